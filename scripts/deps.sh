@@ -1,0 +1,19 @@
+# Debian packages the build, the tests and the demo need; sourced by ./test and ./run.
+NIVALIS_PACKAGES=(cmake g++ make qt6-base-dev libqt6serialport6-dev qt6-tools-dev qt6-tools-dev-tools
+    qt6-l10n-tools libgl-dev xvfb xauth)
+
+install_missing_packages() {
+    local missing=()
+    local p
+    for p in "${NIVALIS_PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "Missing Debian packages: ${missing[*]} (run as root to install them)" >&2
+        return 1
+    fi
+    echo "Installing ${missing[*]}" >&2
+    apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
+}

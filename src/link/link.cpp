@@ -1,0 +1,179 @@
+#include "link.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+
+namespace nivalis {
+
+Link::Link(SerialPort& port, Timings timings, QObject* parent)
+    : QObject(parent), port_(port), timings_(timings) {
+    TimerTimeOut.setSingleShot(true);
+    connect(&TimerTimeOut, &QTimer::timeout, this, &Link::TimerTimeOutTimer);
+    connect(&port_, &SerialPort::readyRead, this, &Link::ComPortRxChar);
+    connect(&port_, &SerialPort::failed, this, &Link::failPort);
+}
+
+Link::~Link() = default;
+
+void Link::EcrireCommande(const QByteArray& commande, int taille) {
+    ReplyBuffer.clear();
+    ExpectedReplyLength = taille;
+    port_.purge();
+    port_.write(commande);
+}
+
+void Link::ComPortRxChar() {
+    if (!port_.isOpen())
+        return;
+    const qint64 waiting = port_.bytesAvailable();
+    if (waiting <= 0)
+        return;
+    ReplyBuffer.append(port_.read(waiting));
+    if (ReplyBuffer.size() >= ExpectedReplyLength)
+        ReplyComplete = true;
+    if (ReplyComplete && loop_)
+        loop_->quit();
+}
+
+void Link::StartTimeOut(int dureems) {
+    TimerTimeOut.stop();
+    TimerTimeOut.setInterval(dureems);
+    TimedOut = false;
+    TimerTimeOut.start();
+}
+
+void Link::TimerTimeOutTimer() {
+    TimerTimeOut.stop();
+    TimedOut = true;
+    if (loop_)
+        loop_->quit();
+}
+
+void Link::runLoop() {
+    QEventLoop loop;
+    QEventLoop* outer = loop_;
+    loop_ = &loop;
+    loop.exec();
+    loop_ = outer;
+}
+
+void Link::Pause(unsigned ms) {
+    if (ms == 0)
+        return;
+    QElapsedTimer clock;
+    clock.start();
+    QTimer wake;
+    wake.setSingleShot(true);
+    QEventLoop loop;
+    connect(&wake, &QTimer::timeout, &loop, &QEventLoop::quit);
+    // A precise timer: the pauses are part of the protocol's timing.
+    wake.setTimerType(Qt::PreciseTimer);
+    while (portFailure_.isEmpty() && clock.elapsed() < qint64(ms)) {
+        wake.start(int(qint64(ms) - clock.elapsed()));
+        loop.exec();
+    }
+    throwIfFailed();
+}
+
+void Link::waitReply() {
+    while (!ReplyComplete && !TimedOut && portFailure_.isEmpty())
+        runLoop();
+    throwIfFailed();
+}
+
+bool Link::exchange(const QByteArray& commande, int taille, int timeoutMs) {
+    StartTimeOut(timeoutMs);
+    ReplyBuffer.clear();
+    ReplyComplete = false;
+    EcrireCommande(commande, taille);
+    waitReply();
+    return !TimedOut;
+}
+
+void Link::sendWithoutWait(const QByteArray& commande, int taille) {
+    ReplyBuffer.clear();
+    ReplyComplete = false;
+    EcrireCommande(commande, taille);
+}
+
+int Link::ConnectSonde() {
+    StartTimeOut(timings_.commandTimeoutMs);
+    port_.setRts(false);
+    Pause(timings_.wakeLineMs);
+    port_.setDtr(false);
+    Pause(timings_.wakeLineMs);
+    port_.setDtr(true);
+    Pause(timings_.wakeSettleMs);
+    ReplyComplete = false;
+    EcrireCommande(QByteArrayLiteral("P"), 1);
+    waitReply();
+    if (ReplyBuffer.size() == 1)
+        return quint8(ReplyBuffer.at(0));
+    return -1;
+}
+
+int Link::ChercheSonde() {
+    const QStringList names = port_.listPorts();
+    int result = -1;
+    for (qsizetype index = 0; result == -1 && index < names.size(); ++index) {
+        port_.setPortName(usablePortName(names.at(index)));
+        try {
+            port_.open();
+            result = ConnectSonde();
+        } catch (const PortError&) {
+            // A port that is absent, held by another program or broken is given up silently.
+            result = -1;
+        }
+        portFailure_.clear();
+        port_.close();
+    }
+    return result;
+}
+
+void Link::setBusy(bool busy) {
+    if (busy_ == busy)
+        return;
+    busy_ = busy;
+    emit busyChanged(busy);
+}
+
+void Link::failPort(const QString& text) {
+    // The adapter was pulled out or a read failed: the port is closed at once and the wait in
+    // progress ends with the error.
+    portFailure_ = text;
+    port_.close();
+    if (loop_)
+        loop_->quit();
+}
+
+void Link::throwIfFailed() {
+    if (portFailure_.isEmpty())
+        return;
+    const QString text = portFailure_;
+    portFailure_.clear();
+    throw PortError(text);
+}
+
+Operation::Operation(Link& link) : link_(link) {
+    if (link_.isBusy())
+        throw LinkBusy();
+    link_.portFailure_.clear();
+    link_.setBusy(true);
+}
+
+Operation::~Operation() {
+    link_.port().close();
+    link_.portFailure_.clear();
+    link_.setBusy(false);
+}
+
+void Operation::open() {
+    link_.port().open();
+}
+
+QString usablePortName(const QString& listed) {
+    const qsizetype nul = listed.indexOf(QChar(u'\0'));
+    return nul < 0 ? listed : listed.left(nul);
+}
+
+} // namespace nivalis

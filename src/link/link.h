@@ -1,0 +1,105 @@
+#pragma once
+
+#include "serialport.h"
+#include "timings.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+class QEventLoop;
+
+namespace nivalis {
+
+// The one exchange state of the program and its primitives: one command, one reply judged by
+// its length, a time-out. Waits run inside Qt's event loop, so the window stays alive and the
+// program uses no CPU while it waits. The link does not own the port.
+class Link : public QObject {
+    Q_OBJECT
+public:
+    explicit Link(SerialPort& port, Timings timings = {}, QObject* parent = nullptr);
+    ~Link() override;
+
+    SerialPort& port() { return port_; }
+    const Timings& timings() const { return timings_; }
+
+    // Exchange state, read by the operations that judge the replies.
+    QByteArray ReplyBuffer;
+    int ExpectedReplyLength = 0;
+    bool ReplyComplete = false;
+    bool TimedOut = false;
+
+    // Empties ReplyBuffer, sets ExpectedReplyLength, purges both queues and writes commande.
+    void EcrireCommande(const QByteArray& commande, int taille);
+    // The characters-received handler: appends what waits and judges completion.
+    void ComPortRxChar();
+    // (Re)starts the command time-out; clears TimedOut.
+    void StartTimeOut(int dureems);
+    // The time-out fired: stops the timer and sets TimedOut.
+    void TimerTimeOutTimer();
+    // Lets events run for ms milliseconds; returns at once for 0.
+    void Pause(unsigned ms);
+    // The reply wait: events run until ReplyComplete or TimedOut is set.
+    void waitReply();
+
+    // One whole exchange: StartTimeOut, buffer emptied, ReplyComplete cleared, EcrireCommande,
+    // reply wait. Returns true when it was answered (TimedOut clear).
+    bool exchange(const QByteArray& commande, int taille, int timeoutMs);
+    // Writes a command without waiting for its reply (the final acknowledgement of "e", "h").
+    void sendWithoutWait(const QByteArray& commande, int taille);
+
+    // Wake-up with status request on the open port: -1 no one-byte answer, else the status.
+    int ConnectSonde();
+    // The search over the listed ports; leaves the port name on the last port tried.
+    int ChercheSonde();
+
+    // One operation at a time: true from the start of an operation to its end.
+    bool isBusy() const { return busy_; }
+
+signals:
+    void busyChanged(bool busy);
+
+private:
+    friend class Operation;
+    void setBusy(bool busy);
+    void failPort(const QString& text);
+    void throwIfFailed();
+    void runLoop();
+
+    SerialPort& port_;
+    Timings timings_;
+    QTimer TimerTimeOut;
+    QEventLoop* loop_ = nullptr;
+    QString portFailure_;
+    bool busy_ = false;
+};
+
+// A second operation asked for while one is in progress. The window never lets it happen; this
+// keeps a slip from interleaving two exchanges on the wire.
+class LinkBusy : public std::logic_error {
+public:
+    LinkBusy() : std::logic_error("an exchange with the instrument is already in progress") {}
+};
+
+// One operation on the instrument, from the opening of the port to its closing: marks the link
+// busy and closes the port on every path, exceptions included. Throws LinkBusy when the link is
+// already busy.
+class Operation {
+public:
+    explicit Operation(Link& link);
+    ~Operation();
+    Operation(const Operation&) = delete;
+    Operation& operator=(const Operation&) = delete;
+
+    // Opens the port (throws PortError when it cannot).
+    void open();
+
+private:
+    Link& link_;
+};
+
+// Port names as the search uses them: a name is cut at its first NUL.
+QString usablePortName(const QString& listed);
+
+} // namespace nivalis

@@ -1,0 +1,143 @@
+#include "qtserialport.h"
+
+#include <QDir>
+#include <QSerialPortInfo>
+#include <algorithm>
+
+namespace nivalis {
+
+QtSerialPort::QtSerialPort(QObject* parent) : SerialPort(parent) {
+    port_.setPortName(QStringLiteral("COM24"));
+    connect(&port_, &QSerialPort::readyRead, this, &SerialPort::readyRead);
+    connect(&port_, &QSerialPort::errorOccurred, this, &QtSerialPort::onError);
+}
+
+QtSerialPort::~QtSerialPort() {
+    close();
+}
+
+QStringList QtSerialPort::listPorts() {
+    return listSerialPorts();
+}
+
+void QtSerialPort::setPortName(const QString& name) {
+    port_.setPortName(name);
+}
+
+QString QtSerialPort::portName() const {
+    return port_.portName();
+}
+
+void QtSerialPort::open() {
+    if (port_.isOpen())
+        return;
+    port_.setBaudRate(QSerialPort::Baud9600);
+    port_.setDataBits(QSerialPort::Data8);
+    port_.setParity(QSerialPort::NoParity);
+    port_.setStopBits(QSerialPort::OneStop);
+    port_.setFlowControl(QSerialPort::NoFlowControl);
+    port_.setReadBufferSize(0);
+    if (!port_.open(QIODevice::ReadWrite)) {
+        const QString reason = port_.errorString();
+        port_.clearError();
+        throw PortError(QStringLiteral("Unable to open com port %1: %2").arg(port_.portName(), reason));
+    }
+    setDtr(false);
+    setRts(false);
+}
+
+void QtSerialPort::close() {
+    if (port_.isOpen())
+        port_.close();
+    port_.clearError();
+}
+
+bool QtSerialPort::isOpen() const {
+    return port_.isOpen();
+}
+
+void QtSerialPort::setRts(bool on) {
+    if (!port_.setRequestToSend(on)) {
+        // A pseudo-terminal has no modem lines: nothing to drive.
+        if (port_.error() == QSerialPort::UnsupportedOperationError) {
+            port_.clearError();
+            return;
+        }
+        raise(QStringLiteral("Unable to set RTS"));
+    }
+}
+
+void QtSerialPort::setDtr(bool on) {
+    if (!port_.setDataTerminalReady(on)) {
+        if (port_.error() == QSerialPort::UnsupportedOperationError) {
+            port_.clearError();
+            return;
+        }
+        raise(QStringLiteral("Unable to set DTR"));
+    }
+}
+
+void QtSerialPort::purge() {
+    if (!port_.clear(QSerialPort::AllDirections))
+        raise(QStringLiteral("Unable to purge com port"));
+}
+
+void QtSerialPort::write(const QByteArray& bytes) {
+    if (port_.write(bytes) != bytes.size())
+        raise(QStringLiteral("Unable to write to com port"));
+    // The write time-out of the port: 100 ms per byte plus one second for the whole write.
+    const int limitMs = 1000 + 100 * int(bytes.size());
+    while (port_.bytesToWrite() > 0) {
+        if (!port_.waitForBytesWritten(limitMs))
+            raise(QStringLiteral("Unable to write to com port"));
+    }
+}
+
+QByteArray QtSerialPort::read(qint64 maxBytes) {
+    return port_.read(maxBytes);
+}
+
+qint64 QtSerialPort::bytesAvailable() const {
+    return port_.bytesAvailable();
+}
+
+void QtSerialPort::onError(QSerialPort::SerialPortError error) {
+    switch (error) {
+    case QSerialPort::ResourceError:
+    case QSerialPort::ReadError:
+    case QSerialPort::WriteError:
+        if (port_.isOpen()) {
+            const QString text = port_.errorString();
+            port_.close();
+            emit failed(text);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void QtSerialPort::raise(const QString& what) {
+    const QString reason = port_.errorString();
+    port_.clearError();
+    throw PortError(QStringLiteral("%1 %2: %3").arg(what, port_.portName(), reason));
+}
+
+void sortPortNames(QStringList& names) {
+    std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
+}
+
+QStringList listSerialPorts() {
+    QStringList names;
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+        names << info.portName();
+    const QString extra = qEnvironmentVariable("NIVALIS_EXTRA_PORTS");
+    for (const QString& name : extra.split(QDir::listSeparator(), Qt::SkipEmptyParts))
+        names << name;
+    sortPortNames(names);
+    return names;
+}
+
+} // namespace nivalis

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "serialport.h"
+
+#include <QSerialPort>
+
+namespace nivalis {
+
+// The real serial port: QSerialPort with the instrument's fixed settings.
+class QtSerialPort : public SerialPort {
+    Q_OBJECT
+public:
+    explicit QtSerialPort(QObject* parent = nullptr);
+    ~QtSerialPort() override;
+
+    QStringList listPorts() override;
+    void setPortName(const QString& name) override;
+    QString portName() const override;
+    void open() override;
+    void close() override;
+    bool isOpen() const override;
+    void setRts(bool on) override;
+    void setDtr(bool on) override;
+    void purge() override;
+    void write(const QByteArray& bytes) override;
+    QByteArray read(qint64 maxBytes) override;
+    qint64 bytesAvailable() const override;
+
+private:
+    void onError(QSerialPort::SerialPortError error);
+    [[noreturn]] void raise(const QString& what);
+
+    QSerialPort port_;
+};
+
+// The names the search tries: the system's serial ports and those listed in the environment
+// variable NIVALIS_EXTRA_PORTS (simulated instruments), in ascending order without regard to case.
+QStringList listSerialPorts();
+void sortPortNames(QStringList& names);
+
+} // namespace nivalis

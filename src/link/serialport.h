@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <stdexcept>
+
+namespace nivalis {
+
+// A failure inside the serial port: the port cannot be opened or configured, a line cannot be
+// set, the queues cannot be purged, a write or read fails. The text is what the user is shown.
+class PortError : public std::runtime_error {
+public:
+    explicit PortError(const QString& text) : std::runtime_error(text.toStdString()), text_(text) {}
+    QString text() const { return text_; }
+
+private:
+    QString text_;
+};
+
+// The operations the program needs from a serial port, and nothing more. The real port wraps
+// QSerialPort (9600 baud, 8N1, no flow control, DTR and RTS off at opening); the tests use an
+// in-process instrument. Every operation but close may throw PortError.
+class SerialPort : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    ~SerialPort() override = default;
+
+    // Names of the ports present, in the order the search tries them.
+    virtual QStringList listPorts() = 0;
+    virtual void setPortName(const QString& name) = 0;
+    virtual QString portName() const = 0;
+    // Opens with the fixed settings, DTR and RTS off; does nothing when already open.
+    virtual void open() = 0;
+    // Closes and stops delivering readyRead; does nothing when already closed. Never throws.
+    virtual void close() = 0;
+    virtual bool isOpen() const = 0;
+    virtual void setRts(bool on) = 0;
+    virtual void setDtr(bool on) = 0;
+    // Discards what waits in the input and output queues.
+    virtual void purge() = 0;
+    // Sends the bytes unchanged; returns once they are written.
+    virtual void write(const QByteArray& bytes) = 0;
+    // Up to maxBytes of what has already arrived, without waiting.
+    virtual QByteArray read(qint64 maxBytes) = 0;
+    virtual qint64 bytesAvailable() const = 0;
+
+signals:
+    // Bytes have arrived (the characters-received event); delivered on the owning thread.
+    void readyRead();
+    // The port broke while open (adapter pulled out, read failure): the text of the error.
+    void failed(const QString& text);
+};
+
+} // namespace nivalis
