@@ -1,0 +1,220 @@
+#include "link/link.h"
+#include "link/qtserialport.h"
+#include "scriptedport.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+using namespace nivalis;
+using nivalis::test::ScriptedPort;
+
+namespace {
+const Timings fast{300, 600, 1, 2, 5};
+
+QByteArray bytesOf(int size, char first = 0) {
+    QByteArray out(size, '\0');
+    for (int i = 0; i < size; ++i)
+        out[i] = char(first + i);
+    return out;
+}
+} // namespace
+
+class TestLink : public QObject {
+    Q_OBJECT
+private slots:
+    void replyInPiecesCompletesWithTheLastPiece();
+    void shortReplyWaitsForTheTimeOut();
+    void longerReplyIsAcceptedAndSurplusKept();
+    void staleTimeOutLeavesTheNextExchangeAlone();
+    void lateBytesAreDroppedByTheNextCommand();
+    void everyByteValuePassesUnchanged();
+    void pauseWaitsWithoutSpinning();
+    void wakeUp_data();
+    void wakeUp();
+    void searchKeepsTheFirstAnsweringPortInListOrder();
+    void searchWithNoPortListed();
+    void portFailureEndsTheWaitWithItsText();
+    void secondOperationIsRefusedWhileBusy();
+    void portNamesAreSortedWithoutRegardToCase();
+};
+
+void TestLink::replyInPiecesCompletesWithTheLastPiece() {
+    ScriptedPort port;
+    Link link(port, fast);
+    port.open();
+    const QByteArray reply = bytesOf(133);
+    port.answers = {{{5, reply.left(60)}, {10, reply.mid(60, 60)}, {15, reply.mid(120)}}};
+    QVERIFY(link.exchange("e", 133, 3000));
+    QVERIFY(link.ReplyComplete);
+    QCOMPARE(link.ReplyBuffer, reply);
+}
+
+void TestLink::shortReplyWaitsForTheTimeOut() {
+    ScriptedPort port;
+    Link link(port, fast);
+    port.open();
+    port.answers = {{{1, bytesOf(132)}}};
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!link.exchange("e", 133, 300));
+    QVERIFY(clock.elapsed() >= 290);
+    QVERIFY(link.TimedOut);
+    QVERIFY(!link.ReplyComplete);
+    QCOMPARE(link.ReplyBuffer.size(), 132);
+}
+
+void TestLink::longerReplyIsAcceptedAndSurplusKept() {
+    ScriptedPort port;
+    Link link(port, fast);
+    port.open();
+    port.answers = {{{1, QByteArray("\x06\x06", 2)}}};
+    QVERIFY(link.exchange("A", 1, 300));
+    QCOMPARE(link.ReplyBuffer, QByteArray("\x06\x06", 2));
+}
+
+void TestLink::staleTimeOutLeavesTheNextExchangeAlone() {
+    ScriptedPort port;
+    Link link(port, fast);
+    port.open();
+    port.answers = {{{1, "x"}}, {{150, "y"}}};
+    QVERIFY(link.exchange("A", 1, 100));
+    // The first time-out fires during the second exchange's wait only if it was not restarted.
+    QVERIFY(link.exchange("A", 1, 300));
+    QCOMPARE(link.ReplyBuffer, QByteArray("y"));
+}
+
+void TestLink::lateBytesAreDroppedByTheNextCommand() {
+    ScriptedPort port;
+    Link link(port, fast);
+    port.open();
+    port.answers = {{{1, bytesOf(133)}, {30, "late"}}, {}, {{10, QByteArray(1, '\0')}}};
+    QVERIFY(link.exchange("e", 133, 300));
+    link.sendWithoutWait(QByteArray(1, 0x06), 2);
+    QTest::qWait(60);
+    QVERIFY(link.ReplyBuffer.endsWith("late"));
+    QVERIFY(link.exchange("P", 1, 300));
+    QCOMPARE(link.ReplyBuffer, QByteArray(1, '\0'));
+}
+
+void TestLink::everyByteValuePassesUnchanged() {
+    ScriptedPort port;
+    Link link(port, fast);
+    port.open();
+    QByteArray all(256, '\0');
+    for (int i = 0; i < 256; ++i)
+        all[i] = char(i);
+    port.answers = {{{1, all}}};
+    QVERIFY(link.exchange(all, 256, 300));
+    QCOMPARE(port.written.last(), all);
+    QCOMPARE(link.ReplyBuffer, all);
+}
+
+void TestLink::pauseWaitsWithoutSpinning() {
+    ScriptedPort port;
+    Link link(port, fast);
+    QElapsedTimer wall;
+    wall.start();
+    const std::clock_t cpuStart = std::clock();
+    link.Pause(300);
+    const double cpuMs = double(std::clock() - cpuStart) * 1000.0 / CLOCKS_PER_SEC;
+    QVERIFY(wall.elapsed() >= 300);
+    QVERIFY2(cpuMs < 30, qPrintable(QString::number(cpuMs)));
+
+    bool ran = false;
+    QTimer::singleShot(0, [&] { ran = true; });
+    link.Pause(0);
+    QVERIFY2(!ran, "Pause(0) must return without processing events");
+    QTest::qWait(5);
+}
+
+void TestLink::wakeUp_data() {
+    QTest::addColumn<QList<ScriptedPort::Piece>>("reply");
+    QTest::addColumn<int>("result");
+    QTest::newRow("ready") << QList<ScriptedPort::Piece>{{1, QByteArray(1, '\0')}} << 0;
+    QTest::newRow("low battery") << QList<ScriptedPort::Piece>{{1, "\x05"}} << 5;
+    QTest::newRow("status 0xFF") << QList<ScriptedPort::Piece>{{1, "\xff"}} << 255;
+    QTest::newRow("silent") << QList<ScriptedPort::Piece>{} << -1;
+    QTest::newRow("two bytes at once") << QList<ScriptedPort::Piece>{{1, QByteArray(2, '\0')}}
+                                       << -1;
+}
+
+void TestLink::wakeUp() {
+    QFETCH(QList<ScriptedPort::Piece>, reply);
+    QFETCH(int, result);
+    ScriptedPort port;
+    Link link(port, fast);
+    port.open();
+    port.answers = {reply};
+    QCOMPARE(link.ConnectSonde(), result);
+    QCOMPARE(port.written, QList<QByteArray>{"P"});
+    const QList<QPair<char, bool>> pulse{{'R', false}, {'D', false}, {'D', true}};
+    QCOMPARE(port.lines, pulse);
+}
+
+void TestLink::searchKeepsTheFirstAnsweringPortInListOrder() {
+    ScriptedPort port;
+    Link link(port, fast);
+    port.names = {"COM10", "COM3", QStringLiteral("COM4") + QChar(u'\0') + "junk", "COM5"};
+    port.failingOpens = {"COM10"};
+    // COM3 stays silent, COM4 answers ready; COM5 would answer too but must never be tried.
+    port.answers = {{}, {{1, QByteArray(1, '\0')}}, {{1, QByteArray(1, '\0')}}};
+    QCOMPARE(link.ChercheSonde(), 0);
+    QCOMPARE(port.opened, (QStringList{"COM3", "COM4"}));
+    QCOMPARE(port.portName(), QStringLiteral("COM4"));
+    QVERIFY(!port.isOpen());
+}
+
+void TestLink::searchWithNoPortListed() {
+    ScriptedPort port;
+    Link link(port, fast);
+    QCOMPARE(link.ChercheSonde(), -1);
+    QCOMPARE(port.portName(), QStringLiteral("COM24"));
+}
+
+void TestLink::portFailureEndsTheWaitWithItsText() {
+    ScriptedPort port;
+    Link link(port, fast);
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        Operation operation(link);
+        operation.open();
+        QTimer::singleShot(20, &port, &ScriptedPort::breakDown);
+        link.exchange("L", 133, 3000);
+        QFAIL("the port error was not raised");
+    } catch (const PortError& error) {
+        QCOMPARE(error.text(), QStringLiteral("The device was removed"));
+    }
+    QVERIFY(clock.elapsed() < 1000);
+    QVERIFY(!port.isOpen());
+    QVERIFY(!link.isBusy());
+}
+
+void TestLink::secondOperationIsRefusedWhileBusy() {
+    ScriptedPort port;
+    Link link(port, fast);
+    QList<bool> changes;
+    connect(&link, &Link::busyChanged, [&](bool busy) { changes << busy; });
+    {
+        Operation first(link);
+        QVERIFY(link.isBusy());
+        QVERIFY_THROWS_EXCEPTION(LinkBusy, Operation second(link));
+    }
+    QVERIFY(!link.isBusy());
+    QCOMPARE(changes, (QList<bool>{true, false}));
+}
+
+void TestLink::portNamesAreSortedWithoutRegardToCase() {
+    QStringList names{"COM4", "com10", "COM3", "/tmp/b", "/tmp/A"};
+    sortPortNames(names);
+    QCOMPARE(names, (QStringList{"/tmp/A", "/tmp/b", "com10", "COM3", "COM4"}));
+
+    qputenv("NIVALIS_EXTRA_PORTS", "/tmp/zz-sim:/tmp/aa-sim");
+    const QStringList listed = listSerialPorts();
+    QVERIFY(listed.contains("/tmp/zz-sim"));
+    QVERIFY(listed.indexOf("/tmp/aa-sim") < listed.indexOf("/tmp/zz-sim"));
+    qunsetenv("NIVALIS_EXTRA_PORTS");
+}
+
+QTEST_GUILESS_MAIN(TestLink)
+#include "test_link.moc"
