@@ -1,0 +1,36 @@
+#pragma once
+
+#include "formats/record.h"
+
+#include <QByteArrayView>
+#include <QList>
+#include <optional>
+
+namespace nivalis {
+
+// The replies of a download ("L", then one per acknowledgement), every one 133 bytes long.
+constexpr int DownloadReplyLength = 133;
+
+// The number of stored measurements in the reply to "L" (bytes 54-55, low byte first);
+// nothing when those bytes did not arrive.
+std::optional<int> measurementCountOf(QByteArrayView firstReply);
+
+// Cuts the replies of one download into records. Records run on from reply to reply: the last
+// three bytes of each reply begin a record that the next reply ends, and the stream holds them
+// in between. A reply shorter than DownloadReplyLength gives no record and changes nothing.
+class RecordStream {
+public:
+    // The nine records of the reply to "L". Which of them stand for stored measurements is the
+    // caller's to judge from the count.
+    QList<MeasurementRecord> firstReply(QByteArrayView reply);
+    // The record begun by the previous reply, always, then those of the fifteen whole records
+    // that do not hold 0xFF in byte 1, 2 or 3 (erased memory).
+    QList<MeasurementRecord> continuation(QByteArrayView reply);
+
+private:
+    void keepPending(QByteArrayView reply);
+
+    std::array<quint8, 3> pending_{};
+};
+
+} // namespace nivalis

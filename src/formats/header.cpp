@@ -1,0 +1,257 @@
+#include "formats/header.h"
+
+#include "formats/cp1252.h"
+#include "formats/numbertext.h"
+
+#include <QDate>
+#include <QStringList>
+#include <algorithm>
+
+namespace nivalis {
+
+const Block HeaderTemplate = {
+    0x05, 0x0A, 0x59, 0x80, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+    0x28, 0x48, 0x48, 0x00, 0x00, 0x00, 0x02, 0x08, 0x08, 0x32, 0x32, 0x00, 0x01,
+    0x05, 0x00, 0x02, 0x31, 0x54, 0x65, 0x73, 0x74, 0x20, 0x20, 0x20, 0x20, 0x20,
+    0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x08, 0x58, 0x21, 0x03, 0x13,
+};
+
+namespace {
+
+// Offsets of the fields within the block.
+enum Offset {
+    VersionAt = 0,
+    MaintenanceDateAt = 1,
+    TypeAt = 4,
+    BackgroundAt = 13,
+    BackgroundTimeAt = 14,
+    CoefficientAt = 22,
+    PeriodAt = 26,
+    NumberTensAt = 28,
+    NumberUnitsAt = 29,
+    CommentAt = 30,
+    StartAt = 46,
+};
+constexpr int CommentLength = 16;
+constexpr int StartLength = 5;
+constexpr int ReplyBlockOffset = 3;
+
+const QDate DayZero(1998, 1, 1);
+constexpr qint64 LastDay = 0xFFFF;
+constexpr int ByteMax = 0xFF;
+
+QString twoDigits(int value) {
+    return QStringLiteral("%1").arg(value, 2, 10, QChar(u'0'));
+}
+
+// A BCD byte as the instrument's digits: each nibble in decimal, so a nibble above 9 gives two.
+QString nibbleDigits(quint8 byte) {
+    return QString::number(byte >> 4) + QString::number(byte & 0x0F);
+}
+
+QString quoted(const QString& text) {
+    return u'\'' + text + u'\'';
+}
+
+quint8 integerField(const QString& text, int maximum, EncodeError::Field field) {
+    const auto value = parseIntegerText(text);
+    if (!value || *value < 0 || *value > maximum)
+        throw EncodeError(
+            field,
+            QStringLiteral("%1 is not an integer from 0 to %2").arg(quoted(text)).arg(maximum));
+    return static_cast<quint8>(*value);
+}
+
+// A date written day, month, four-digit year with the regional separator; invalid otherwise.
+QDate parseDate(const QString& text, QChar separator) {
+    const QStringList parts = text.split(separator);
+    if (parts.size() != 3 || parts[0].size() > 2 || parts[1].size() > 2 || parts[2].size() != 4)
+        return {};
+    const auto unsignedValue = [](const QString& part) {
+        const auto value = parseIntegerText(part);
+        const bool signedText = !part.isEmpty() && !part.front().isDigit();
+        return value && !signedText ? int(*value) : -1;
+    };
+    return QDate(unsignedValue(parts[2]), unsignedValue(parts[1]), unsignedValue(parts[0]));
+}
+
+int startDigit(const QString& text, int position) {
+    const QChar c = text[position];
+    if (c < u'0' || c > u'9')
+        throw EncodeError(EncodeError::Field::StartDateTime,
+                          QStringLiteral("%1 holds %2 where a digit belongs")
+                              .arg(quoted(text), quoted(QString(c))));
+    return c.unicode() - u'0';
+}
+
+} // namespace
+
+QString DecodeVersion(quint8 byte0) {
+    return QString::number(byte0);
+}
+
+QString DecodeMaintenanceDate(quint8 byte1, quint8 byte2, const Regional& regional) {
+    const QDate date = DayZero.addDays(byte1 * 256 + byte2);
+    return twoDigits(date.day()) + regional.dateSeparator + twoDigits(date.month()) +
+           regional.dateSeparator + QString::number(date.year());
+}
+
+int DecodeInstrumentType(quint8 byte4) {
+    return byte4;
+}
+
+QString DecodeBackground(quint8 byte13, const Regional& regional) {
+    return QString::number(byte13 / 10) + regional.decimalSeparator + QString::number(byte13 % 10);
+}
+
+QString DecodeBackgroundTime(quint8 byte14) {
+    return QString::number(byte14);
+}
+
+QString DecodeCoefficient(quint8 byte22) {
+    return QString::number(byte22);
+}
+
+QString DecodePeriod(quint8 byte26) {
+    return QString::number(byte26);
+}
+
+QString DecodeInstrumentNumber(quint8 byte28, quint8 byte29) {
+    // The two digits are read together as one number, so a leading zero disappears.
+    const QString digits = QString::number(byte28 & 0x0F) + QString::number(byte29 >> 4);
+    return QString::number(digits.toInt());
+}
+
+QString DecodeStartDateTime(QByteArrayView bytes46to50) {
+    if (bytes46to50.size() < StartLength)
+        return {};
+    const auto piece = [&](int i) { return nibbleDigits(quint8(bytes46to50[i])); };
+    return piece(0) + u':' + piece(1) + u' ' + piece(2) + u'/' + piece(3) + QStringLiteral("/20") +
+           piece(4);
+}
+
+QString DecodeMeasurementCount(quint8 low, quint8 high) {
+    return QString::number(low + 256 * high);
+}
+
+void decodeParameterReply(QByteArrayView reply, const Regional& regional,
+                          InstrumentHeader& header) {
+    const auto arrived = [&](int offset, int width) {
+        return reply.size() >= ReplyBlockOffset + offset + width;
+    };
+    const auto at = [&](int offset) { return quint8(reply[ReplyBlockOffset + offset]); };
+    const auto text = [&](int offset, int width, auto decode) {
+        return arrived(offset, width) ? decode() : QString();
+    };
+
+    header.Version = text(VersionAt, 1, [&] { return DecodeVersion(at(VersionAt)); });
+    header.MaintenanceDate = text(MaintenanceDateAt, 2, [&] {
+        return DecodeMaintenanceDate(at(MaintenanceDateAt), at(MaintenanceDateAt + 1), regional);
+    });
+    header.TypeIndex = arrived(TypeAt, 1) ? DecodeInstrumentType(at(TypeAt)) : -1;
+    header.Background =
+        text(BackgroundAt, 1, [&] { return DecodeBackground(at(BackgroundAt), regional); });
+    header.BackgroundTime =
+        text(BackgroundTimeAt, 1, [&] { return DecodeBackgroundTime(at(BackgroundTimeAt)); });
+    header.Coefficient =
+        text(CoefficientAt, 1, [&] { return DecodeCoefficient(at(CoefficientAt)); });
+    header.Number = text(NumberTensAt, 2, [&] {
+        return DecodeInstrumentNumber(at(NumberTensAt), at(NumberUnitsAt));
+    });
+    header.StartDateTime = text(StartAt, StartLength, [&] {
+        return DecodeStartDateTime(reply.sliced(ReplyBlockOffset + StartAt, StartLength));
+    });
+    header.Period = text(PeriodAt, 1, [&] { return DecodePeriod(at(PeriodAt)); });
+    header.Comment = text(CommentAt, CommentLength, [&] {
+        return fromWindows1252(reply.sliced(ReplyBlockOffset + CommentAt, CommentLength));
+    });
+}
+
+void EncodeInstrumentNumber(Block& HeaderBuffer, const QString& text) {
+    const quint8 number = integerField(text, 99, EncodeError::Field::Number);
+    // Only the middle nibbles of bytes 28-29 hold the number; the outer ones keep their values.
+    HeaderBuffer[NumberTensAt] = (HeaderBuffer[NumberTensAt] & 0xF0) | (number / 10);
+    HeaderBuffer[NumberUnitsAt] = ((number % 10) << 4) | (HeaderBuffer[NumberUnitsAt] & 0x0F);
+}
+
+void EncodeInstrumentType(Block& HeaderBuffer, int listIndex) {
+    if (listIndex < -1 || listIndex > 1)
+        throw EncodeError(EncodeError::Field::Type,
+                          QStringLiteral("no instrument type has the index %1").arg(listIndex));
+    HeaderBuffer[TypeAt] = listIndex < 0 ? 0xFF : quint8(listIndex);
+}
+
+void EncodeStartDateTime(Block& HeaderBuffer, const QString& text) {
+    // Characters of the tens digits of hour, minute, day, month and year within the century.
+    static constexpr int TensAt[StartLength] = {0, 3, 6, 9, 14};
+    if (text.size() < 16)
+        throw EncodeError(EncodeError::Field::StartDateTime,
+                          QStringLiteral("%1 is shorter than hh:nn dd/mm/yyyy").arg(quoted(text)));
+    std::array<quint8, StartLength> bytes;
+    for (int i = 0; i < StartLength; ++i)
+        bytes[i] = 16 * startDigit(text, TensAt[i]) + startDigit(text, TensAt[i] + 1);
+    std::copy(bytes.begin(), bytes.end(), HeaderBuffer.begin() + StartAt);
+}
+
+void EncodeMaintenanceDate(Block& HeaderBuffer, const QString& text, const Regional& regional) {
+    const QDate date = parseDate(text, regional.dateSeparator);
+    if (!date.isValid())
+        throw EncodeError(EncodeError::Field::MaintenanceDate,
+                          QStringLiteral("%1 is not a date").arg(quoted(text)));
+    const qint64 days = DayZero.daysTo(date);
+    if (days < 0 || days > LastDay)
+        throw EncodeError(
+            EncodeError::Field::MaintenanceDate,
+            QStringLiteral("%1 is outside 01/01/1998 to 06/06/2177").arg(quoted(text)));
+    HeaderBuffer[MaintenanceDateAt] = quint8(days >> 8);
+    HeaderBuffer[MaintenanceDateAt + 1] = quint8(days & 0xFF);
+}
+
+void EncodePeriod(Block& HeaderBuffer, const QString& text) {
+    HeaderBuffer[PeriodAt] = integerField(text, ByteMax, EncodeError::Field::Period);
+}
+
+void EncodeCoefficient(Block& HeaderBuffer, const QString& text) {
+    HeaderBuffer[CoefficientAt] = integerField(text, ByteMax, EncodeError::Field::Coefficient);
+}
+
+void EncodeBackground(Block& HeaderBuffer, const QString& text, const Regional& regional) {
+    const auto tenths = parseTenthsText(text, regional.decimalSeparator);
+    if (!tenths || *tenths < 0 || *tenths > ByteMax)
+        throw EncodeError(EncodeError::Field::Background,
+                          QStringLiteral("%1 is not a number from 0 to 25.5").arg(quoted(text)));
+    HeaderBuffer[BackgroundAt] = quint8(*tenths);
+}
+
+void EncodeBackgroundTime(Block& HeaderBuffer, const QString& text) {
+    HeaderBuffer[BackgroundTimeAt] =
+        integerField(text, ByteMax, EncodeError::Field::BackgroundTime);
+}
+
+void EncodeComment(Block& HeaderBuffer, const QString& text) {
+    const QList<uint> characters = text.toUcs4();
+    for (int i = 0; i < CommentLength; ++i) {
+        const uint c = i < characters.size() ? characters[i] : uint(u' ');
+        // Latin-1 characters keep their code; beyond, the code page gives the byte.
+        HeaderBuffer[CommentAt + i] = c <= 0xFF ? quint8(c) : quint8(windows1252Char(c));
+    }
+}
+
+QByteArray buildInitPayload(const TransferFields& fields, const Regional& regional) {
+    Block HeaderBuffer = HeaderTemplate;
+    EncodeInstrumentNumber(HeaderBuffer, fields.number);
+    EncodeInstrumentType(HeaderBuffer, fields.typeIndex);
+    EncodeStartDateTime(HeaderBuffer, fields.startDateTime);
+    EncodeMaintenanceDate(HeaderBuffer, fields.maintenanceDate, regional);
+    EncodePeriod(HeaderBuffer, fields.period);
+    EncodeCoefficient(HeaderBuffer, fields.coefficient);
+    EncodeBackground(HeaderBuffer, fields.background, regional);
+    EncodeBackgroundTime(HeaderBuffer, fields.backgroundTime);
+    EncodeComment(HeaderBuffer, fields.comment);
+
+    QByteArray payload(1, 'I');
+    payload.append(reinterpret_cast<const char*>(HeaderBuffer.data()), BlockSize);
+    return payload;
+}
+
+} // namespace nivalis

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "formats/regional.h"
+
+#include <QString>
+#include <array>
+
+namespace nivalis {
+
+// One stored measurement: battery and year bits, time-stamp word, cumulative impulse counter,
+// flags.
+using MeasurementRecord = std::array<quint8, 8>;
+
+// The parameter texts a conversion reads back: those of the block as last read.
+struct ConversionParams {
+    QString coefficient;
+    QString background;
+    QString period;
+};
+
+// The line of one record: time stamp, battery volts, impulses per hour, Bq/m3, shock flag,
+// battery-fault flag, impulses, separated by tabs. PreviousCounter is the counter of the
+// record converted before (0 for the first) and becomes this record's. Every record gives a
+// line; the rate and concentration columns stay empty when the parameters they need do not
+// parse or the period is 0, and when their floored value does not fit a 64-bit integer.
+QString ConvertMesure(const MeasurementRecord& record, int& PreviousCounter,
+                      const ConversionParams& params, int pcYear, const Regional& regional);
+
+} // namespace nivalis
