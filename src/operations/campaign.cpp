@@ -1,0 +1,100 @@
+#include "operations.h"
+
+#include <QDateTime>
+#include <QSaveFile>
+
+#include "formats/resultfile.h"
+
+namespace nivalis {
+
+namespace {
+
+bool acknowledged(const Link& link) {
+    return !link.TimedOut && link.ReplyBuffer.startsWith(char(0x06));
+}
+
+// Sends the clock payload on an open port with the instrument awake, then pauses and wakes it
+// again whatever the answer, as the instrument expects before the next command.
+bool sendClock(Link& link, const QByteArray& payload) {
+    link.exchange(payload, 1, link.timings().commandTimeoutMs);
+    const bool set = acknowledged(link);
+    link.Pause(link.timings().betweenExchangesMs);
+    link.ConnectSonde();
+    return set;
+}
+
+} // namespace
+
+ClockStepOutcome clockStep(Link& link, const std::optional<QString>& newClock,
+                           const Regional& regional, InstrumentHeader& header) {
+    // Encoded before the port is opened: a text that cannot be sent sends nothing.
+    const QByteArray payload = newClock ? clockPayload(*newClock) : QByteArray();
+    Operation operation(link);
+    operation.open();
+    if (link.ConnectSonde() != 0)
+        return ClockStepOutcome::NoAnswer;
+    if (newClock && !sendClock(link, payload))
+        return ClockStepOutcome::NotAcknowledged;
+    LireParametres(link, regional, header);
+    return ClockStepOutcome::Done;
+}
+
+SetClockOutcome setClock(Link& link, const QString& clockText) {
+    const QByteArray payload = clockPayload(clockText);
+    Operation operation(link);
+    operation.open();
+    if (link.ConnectSonde() != 0)
+        return SetClockOutcome::NoAnswer;
+    return sendClock(link, payload) ? SetClockOutcome::Done : SetClockOutcome::NotAcknowledged;
+}
+
+InitOutcome initialiseInstrument(Link& link, const TransferFields& fields,
+                                 const Regional& regional) {
+    const QByteArray payload = buildInitPayload(fields, regional);
+    const Timings& timings = link.timings();
+    Operation operation(link);
+    operation.open();
+    if (link.ConnectSonde() != 0)
+        return InitOutcome::NoAnswer;
+
+    // The stop's answer does not matter: the write that follows is what counts.
+    link.exchange(QByteArrayLiteral("A"), 1, timings.commandTimeoutMs);
+    link.Pause(timings.betweenExchangesMs);
+    link.ConnectSonde();
+    link.Pause(timings.betweenExchangesMs);
+
+    link.exchange(payload, 1, timings.writeBlockTimeoutMs);
+    const bool written = acknowledged(link);
+    try {
+        link.Pause(timings.betweenExchangesMs);
+        link.ConnectSonde();
+    } catch (const PortError&) {
+        // The block is in the instrument: losing the port afterwards must not report a failure.
+        if (!written)
+            throw;
+    }
+    return written ? InitOutcome::Written : InitOutcome::WriteError;
+}
+
+QString saveResultFile(const QString& path, const InstrumentHeader& header,
+                       const QStringList& lines) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    const QByteArray bytes = buildResultFile(header, lines);
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return reason;
+    }
+    if (!file.commit())
+        return file.errorString();
+    return {};
+}
+
+QString proposedResultFileName(const QDateTime& now) {
+    return QStringLiteral("NivP") + now.toString(QStringLiteral("yyMMddHHmm")) +
+           QStringLiteral(".txt");
+}
+
+} // namespace nivalis

@@ -1,0 +1,75 @@
+#pragma once
+
+// The user-level operations on the instrument, written once for the window and the command-line
+// tool. None of them touches a widget: each takes the link, reports progress through callbacks,
+// opens the port itself, closes it on every path and returns its outcome. A port error is thrown
+// as PortError after the port has been closed; the caller shows its text.
+
+#include "formats/clock.h"
+#include "formats/header.h"
+#include "formats/regional.h"
+#include "link/link.h"
+
+#include <QStringList>
+#include <functional>
+
+namespace nivalis {
+
+// Reads of the instrument, on an open port with the instrument woken.
+void LireParametres(Link& link, const Regional& regional, InstrumentHeader& header);
+// Replaces ClockText only when the reply came complete.
+void LireHorloge(Link& link, int pcYear, QString& ClockText);
+
+// The search of every listed port. Returns -1 (nobody), 0 (ready) or the low-battery status.
+// The port name is left on the port that answered (or the last one tried).
+int searchInstrument(Link& link);
+
+// Menu reads: wake-up then read. Return the wake-up result (0 when the read was made).
+int readParameters(Link& link, const Regional& regional, InstrumentHeader& header);
+int readClock(Link& link, int pcYear, QString& ClockText);
+
+// The stop: -1 no answer to the wake-up, 1 "A" not acknowledged, 0 stopped.
+int ArretSonde(Link& link);
+
+// The download of the stored measurements.
+enum class DownloadOutcome { NoAnswer, NoMeasurement, Finished };
+struct DownloadCallbacks {
+    std::function<void()> linesCleared;  // the instrument answered: earlier lines are dropped
+    std::function<void(const InstrumentHeader&)> headerRead;  // block read, before "L"
+    std::function<void(const QString& count)> countRead;  // MeasurementCount of the "L" reply
+    std::function<void(const QStringList& newLines)> linesAdded;
+    // Once per acknowledgement: lines so far and the count announced; dataUnsaved is now set.
+    std::function<void(int lines, const QString& count)> progress;
+};
+struct DownloadState {
+    InstrumentHeader& header;  // the block read and MeasurementCount
+    QStringList& lines;  // every line converted, kept on every path
+    bool& dataUnsaved;
+};
+DownloadOutcome downloadMeasurements(Link& link, const Regional& regional, DownloadState state,
+                                     const DownloadCallbacks& callbacks = {});
+
+// The clock step before an initialisation. newClock empty = "Conserver", else the masked text of
+// the clock to set ("Modifier"), encoded before anything is sent (EncodeError when it cannot be).
+// On Done the header holds the block just read.
+enum class ClockStepOutcome { NoAnswer, NotAcknowledged, Done };
+ClockStepOutcome clockStep(Link& link, const std::optional<QString>& newClock,
+                           const Regional& regional, InstrumentHeader& header);
+// Sets the instrument's clock alone (command-line tool): true when acknowledged.
+enum class SetClockOutcome { NoAnswer, NotAcknowledged, Done };
+SetClockOutcome setClock(Link& link, const QString& clockText);
+
+// The initialisation: the payload is built first (EncodeError names the field, nothing is sent
+// and the port is not even opened), then "A", the write of the block, its acknowledgement.
+enum class InitOutcome { NoAnswer, Written, WriteError };
+InitOutcome initialiseInstrument(Link& link, const TransferFields& fields,
+                                 const Regional& regional);
+
+// The result file, written whole or not at all: returns an empty text on success, else the
+// system's reason. A file it was to replace is left untouched on failure.
+QString saveResultFile(const QString& path, const InstrumentHeader& header,
+                       const QStringList& lines);
+// "NivP" + yymmddhhnn + ".txt" for the given local time.
+QString proposedResultFileName(const QDateTime& now);
+
+} // namespace nivalis
