@@ -1,0 +1,85 @@
+#include "dialogs.h"
+
+#include "ui_messagedialog.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QProcess>
+#include <QUrl>
+
+namespace nivalis {
+
+namespace {
+
+// The information and question dialogs: the label shows the text as plain text, so leading
+// and trailing blanks stay and nothing is read as markup.
+int showMessage(QWidget* parent, const QString& text, bool question) {
+    QDialog dialog(parent);
+    Ui::MessageDialog ui;
+    ui.setupUi(&dialog);
+    dialog.setObjectName(question ? QStringLiteral("MessageDialogQuestion")
+                                  : QStringLiteral("MessageDialogInfo"));
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    ui.LabelMessage->setText(shown);
+    ui.ButtonOk->setVisible(!question);
+    ui.ButtonOui->setVisible(question);
+    ui.ButtonNon->setVisible(question);
+    QObject::connect(ui.ButtonOk, &QPushButton::clicked, &dialog,
+                     [&] { dialog.done(QuestionYes); });
+    QObject::connect(ui.ButtonOui, &QPushButton::clicked, &dialog,
+                     [&] { dialog.done(QuestionYes); });
+    QObject::connect(ui.ButtonNon, &QPushButton::clicked, &dialog,
+                     [&] { dialog.done(QuestionNo); });
+    (question ? ui.ButtonOui : ui.ButtonOk)->setDefault(true);
+    dialog.setFixedSize(dialog.sizeHint());
+    return dialog.exec() == QuestionYes ? QuestionYes : QuestionNo;
+}
+
+} // namespace
+
+void WidgetDialogs::information(QWidget* parent, const QString& text) {
+    showMessage(parent, text, false);
+}
+
+int WidgetDialogs::question(QWidget* parent, const QString& text) {
+    return showMessage(parent, text, true);
+}
+
+QString WidgetDialogs::saveFileName(QWidget* parent, const QString& proposedPath,
+                                    const QString& filter) {
+    QFileDialog dialog(parent, QCoreApplication::translate("Dialogs", "Enregistrer sous"),
+                       proposedPath, filter);
+    dialog.setObjectName(QStringLiteral("SaveDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("txt"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+void WidgetDialogs::error(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Nivalis P 2012"), text, QMessageBox::Ok,
+                    parent);
+    box.setObjectName(QStringLiteral("ErrorBox"));
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+bool DesktopLauncher::startProgram(const QString& program, const QString& workingDirectory) {
+    return QProcess::startDetached(program, {}, workingDirectory);
+}
+
+void DesktopLauncher::terminate() {
+    QCoreApplication::exit(0);
+}
+
+void DesktopLauncher::openUrl(const QUrl& address) {
+    QDesktopServices::openUrl(address);
+}
+
+} // namespace nivalis

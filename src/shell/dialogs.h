@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+
+class QUrl;
+class QWidget;
+
+namespace nivalis {
+
+// Results of the question dialog, as the buttons "Oui" and "Non" give them.
+constexpr int QuestionYes = 6;
+constexpr int QuestionNo = 7;
+
+// Every modal dialog the window shows goes through here, so that tests can answer them.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // MessageDialogInfo: the text exactly as given, blanks and line breaks included; one "Ok".
+    virtual void information(QWidget* parent, const QString& text) = 0;
+    // MessageDialogQuestion: QuestionYes or QuestionNo (closing the dialog counts as "Non").
+    virtual int question(QWidget* parent, const QString& text) = 0;
+    // The save dialog, asking before an existing file is replaced: the path chosen, or an empty
+    // text when the user cancels.
+    virtual QString saveFileName(QWidget* parent, const QString& proposedPath,
+                                 const QString& filter) = 0;
+    // The error box.
+    virtual void error(QWidget* parent, const QString& text) = 0;
+};
+
+// The real dialogs.
+class WidgetDialogs : public Dialogs {
+public:
+    void information(QWidget* parent, const QString& text) override;
+    int question(QWidget* parent, const QString& text) override;
+    QString saveFileName(QWidget* parent, const QString& proposedPath,
+                         const QString& filter) override;
+    void error(QWidget* parent, const QString& text) override;
+};
+
+// What the window asks of the desktop: starting a program, ending this one, opening a web
+// address. Tests record these requests instead.
+class Launcher {
+public:
+    virtual ~Launcher() = default;
+    // Starts program detached in workingDirectory; false when it could not be started.
+    virtual bool startProgram(const QString& program, const QString& workingDirectory) = 0;
+    // Ends the running program without asking anything.
+    virtual void terminate() = 0;
+    virtual void openUrl(const QUrl& address) = 0;
+};
+
+class DesktopLauncher : public Launcher {
+public:
+    bool startProgram(const QString& program, const QString& workingDirectory) override;
+    void terminate() override;
+    void openUrl(const QUrl& address) override;
+};
+
+} // namespace nivalis

@@ -1,0 +1,567 @@
+#include "formmain.h"
+
+#include "dialogs.h"
+#include "formpassword.h"
+#include "operations/operations.h"
+#include "pictures.h"
+#include "splashscreen.h"
+#include "ui_formmain.h"
+
+#include <QCloseEvent>
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QIntValidator>
+#include <QMouseEvent>
+#include <QRegularExpressionValidator>
+#include <QUrl>
+
+namespace nivalis {
+
+namespace {
+
+const QString tagProperty = QStringLiteral("Tag");
+constexpr int cubeShiftInEnglish = 16;
+constexpr int autoConnectMs = 10;
+constexpr int liveClockMs = 1000;
+
+QString clockNow() {
+    return QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+}
+
+} // namespace
+
+TFormMain::TFormMain(const ShellContext& context)
+    : StartDirectory(startDirectory()), ui(std::make_unique<Ui::TFormMain>()), link_(context.link),
+      dialogs_(context.dialogs), launcher_(context.launcher), programFile_(context.programFile),
+      regional_(context.regional), settings_(StartDirectory),
+      installation_(Installation::read(Installation::pathBeside(context.programFile))) {
+    LanguageId = settings_.readLanguage();
+    // The module must be active before the window's texts are set up.
+    language_.load(programFile_, LanguageId);
+    ui->setupUi(this);
+
+    ui->ButtonLangueEn->setProperty(tagProperty.toUtf8(), LanguageEnglish);
+    ui->ButtonLangueFr->setProperty(tagProperty.toUtf8(), LanguageFrench);
+    if (LanguageId == LanguageEnglish) {
+        ui->Label15->move(ui->Label15->pos() + QPoint(cubeShiftInEnglish, 0));
+        ui->Label18->move(ui->Label18->pos() + QPoint(cubeShiftInEnglish, 0));
+    }
+    setFixedSize(540, 376);
+    for (QWidget* panel :
+         {ui->PanelAccueil, ui->PanelLecture, ui->PanelInitialisation, ui->PanelHeader}) {
+        panel->setGeometry(8, 41, 505, 288);
+        panel->installEventFilter(this);
+    }
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    ui->MegaMenu->setEnabled(false);
+    ui->AdvSmoothLabel4->setText(installation_.webAddress);
+    ui->EditCoefHeaderTransfert->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), this));
+    setUpPictures();
+
+    splash_ = std::make_unique<SplashScreen>(this);
+    password_ = std::make_unique<TFormPassword>(installation_.maintenancePassword, dialogs_);
+    connectControls();
+    hidePanels();
+    showPanel(ui->PanelAccueil);
+
+    TimerAutoConnect.setSingleShot(true);
+    TimerAutoConnect.setInterval(autoConnectMs);
+    TimerHorloge.setInterval(liveClockMs);
+    TimerAutoConnect.start();
+}
+
+TFormMain::~TFormMain() = default;
+
+void TFormMain::setUpPictures() {
+    ui->Image3->setPixmap(productPicture(ui->Image3->size()));
+    ui->Image1->setPixmap(arrowPicture(ui->Image1->size()));
+    ui->Image2->setPixmap(arrowPicture(ui->Image2->size()));
+    ui->ImageConnexion->setPixmap(connectionPicture(ui->ImageConnexion->size()));
+    ui->ButtonLangueFr->setIcon(frenchFlag(ui->ButtonLangueFr->iconSize()));
+    ui->ButtonLangueEn->setIcon(britishFlag(ui->ButtonLangueEn->iconSize()));
+    ui->AdvSmoothLabel1->setStyleSheet(QStringLiteral("color: #1d4f7a;"));
+    ui->AdvSmoothLabel2->setStyleSheet(QStringLiteral("color: #555555;"));
+    ui->AdvSmoothLabel4->setStyleSheet(
+        QStringLiteral("color: #1a5fb4; text-decoration: underline;"));
+    ui->PanelInfoConnexion->setStyleSheet(
+        QStringLiteral("#PanelInfoConnexion { background: #eef4fa; border: 1px solid #8fb3d3;"
+                       " border-radius: 12px; }"));
+}
+
+void TFormMain::connectControls() {
+    ui->MegaMenu->attachEntries();
+    connect(ui->MegaMenu, &MegaMenu::MenuItemClick, this, &TFormMain::MegaMenuMenuItemClick);
+    connect(&TimerAutoConnect, &QTimer::timeout, this, &TFormMain::TimerAutoConnectTimer);
+    connect(&TimerHorloge, &QTimer::timeout, this, &TFormMain::TimerHorlogeTimer);
+    connect(ui->ButtonConnexion, &QPushButton::clicked, this, &TFormMain::ButtonConnexionClick);
+    for (QAbstractButton* flag : {ui->ButtonLangueFr, ui->ButtonLangueEn})
+        connect(flag, &QPushButton::clicked, this, [this, flag] { ButtonLangueClick(flag); });
+    connect(ui->ButtonLecture, &QPushButton::clicked, this, &TFormMain::ButtonLectureClick);
+    connect(ui->ButtonSauver, &QPushButton::clicked, this, &TFormMain::ButtonSauverClick);
+    for (QAbstractButton* button : {ui->ButtonModifier, ui->ButtonConserver})
+        connect(button, &QPushButton::clicked, this,
+                [this, button] { ButtonHorlogeClick(button); });
+    connect(ui->ButtonInit, &QPushButton::clicked, this, &TFormMain::ButtonInitClick);
+    ui->AdvSmoothLabel4->installEventFilter(this);
+    ui->EditHorlogeInitTransfert->installEventFilter(this);
+    connect(password_.get(), &TFormPassword::maintenanceGranted, this,
+            [this] { MaintenanceMode = true; });
+    connect(password_.get(), &TFormPassword::closed, this, [this] {
+        setEnabled(true);
+        showPanel(ui->PanelAccueil);
+    });
+}
+
+bool TFormMain::busy() const {
+    return link_.isBusy();
+}
+
+// Panels -------------------------------------------------------------------------------------
+
+void TFormMain::hidePanels() {
+    // Focus left inside a panel being hidden would wander into the next visible field, where
+    // it could freeze the live clock.
+    if (QWidget* focused = focusWidget())
+        focused->clearFocus();
+    for (QWidget* panel :
+         {ui->PanelAccueil, ui->PanelLecture, ui->PanelInitialisation, ui->PanelHeader})
+        panel->hide();
+}
+
+void TFormMain::showPanel(QWidget* panel) {
+    panel->show();
+}
+
+void TFormMain::updateWaitingPicture() {
+    const bool anyPanel =
+        ui->PanelAccueil->isVisibleTo(this) || ui->PanelLecture->isVisibleTo(this) ||
+        ui->PanelInitialisation->isVisibleTo(this) || ui->PanelHeader->isVisibleTo(this);
+    ui->ImageWait->setVisible(!anyPanel);
+}
+
+bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::ShowToParent || type == QEvent::HideToParent) && watched->parent() == this)
+        updateWaitingPicture();
+    if (watched == ui->AdvSmoothLabel4 && type == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        AdvSmoothLabel4Click();
+    if (watched == ui->EditHorlogeInitTransfert && type == QEvent::FocusIn) {
+        // Only the user entering the field freezes the clock (EditHorlogeInitTransfertEnter).
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            LiveClock = false;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// Messages -----------------------------------------------------------------------------------
+
+void TFormMain::AfficheInfo(const QString& texte) {
+    splash_->setStatus(texte);
+}
+
+void TFormMain::message(const QString& text) {
+    dialogs_.information(this, text);
+}
+
+void TFormMain::endOnUnansweredWakeUp() {
+    showPanel(ui->PanelAccueil);
+    ui->MegaMenu->setEnabled(false);
+    ui->PanelInfoConnexion->setVisible(true);
+}
+
+void TFormMain::endOnPortError(const QString& text) {
+    // The port is already closed by the operation; the window comes back as after a wake-up
+    // that got no answer, so that a new search is the way on.
+    splash_->hide();
+    setEnabled(true);
+    hidePanels();
+    endOnUnansweredWakeUp();
+    dialogs_.error(this, text);
+}
+
+// Search -------------------------------------------------------------------------------------
+
+void TFormMain::TimerAutoConnectTimer() {
+    TimerAutoConnect.stop();
+    if (busy())
+        return;
+    AfficheInfo(tr("Recherche instrument en cours..."));
+    splash_->setProgress(0, 0);
+    splash_->showOver(this);
+    const int r = searchInstrument(link_);
+    splash_->hide();
+    const QString found =
+        tr("      Instrument détecté sur ") + link_.port().portName() + QStringLiteral("      ");
+    if (r == -1) {
+        message(tr("Aucun instrument n'a été détecté"));
+        ui->PanelInfoConnexion->setVisible(true);
+    } else if (r != 0) {
+        message(found + QStringLiteral("\r\n") +
+                tr("   Tension pile trop faible. Remplacer la pile.   "));
+        ui->PanelInfoConnexion->setVisible(true);
+    } else {
+        message(found);
+        ui->PanelInfoConnexion->setVisible(false);
+    }
+    ui->MegaMenu->setEnabled(true);
+}
+
+void TFormMain::ButtonConnexionClick() {
+    // A press while a search runs starts no second search.
+    if (busy())
+        return;
+    TimerAutoConnect.start();
+}
+
+// Menu ---------------------------------------------------------------------------------------
+
+void TFormMain::MegaMenuMenuItemClick(int ItemIndex) {
+    if (busy())
+        return;
+    hidePanels();
+    int entry = ItemIndex;
+    if (entry == 1 || entry == 2) {
+        int wake = -1;
+        try {
+            wake = entry == 1 ? readParameters(link_, regional_, header_)
+                              : readClock(link_, QDate::currentDate().year(), ClockText);
+        } catch (const PortError& failure) {
+            endOnPortError(failure.text());
+            return;
+        }
+        if (wake != 0) {
+            entry = 0;
+            ui->MegaMenu->setEnabled(false);
+            ui->PanelInfoConnexion->setVisible(true);
+            message(tr("     La sonde ne répond pas      "));
+        }
+    }
+    switch (entry) {
+    case 0:
+        showPanel(ui->PanelAccueil);
+        break;
+    case 1:
+        showPanel(ui->PanelLecture);
+        showHeaderOnReadPanel();
+        break;
+    case 2:
+        showPanel(ui->PanelInitialisation);
+        ui->EditHorlogeInitActuel->setText(ClockText);
+        ui->EditHorlogeInitTransfert->setText(clockNow());
+        TimerHorloge.start();
+        LiveClock = true;
+        break;
+    case 3: {
+        int result = -1;
+        try {
+            result = ArretSonde(link_);
+        } catch (const PortError& failure) {
+            endOnPortError(failure.text());
+            return;
+        }
+        message(result == -1  ? tr("    La sonde ne répond pas     ")
+                : result == 1 ? tr("     Erreur de communication      ")
+                              : tr("    L'instrument a été arrêté     "));
+        showPanel(ui->PanelAccueil);
+        break;
+    }
+    case 4:
+        askPasswordWindow();
+        break;
+    default:
+        break;
+    }
+}
+
+void TFormMain::askPasswordWindow() {
+    setEnabled(false);
+    const QRect screen = geometry();
+    password_->move(screen.center() - password_->rect().center());
+    password_->show();
+    password_->raise();
+    password_->activateWindow();
+}
+
+void TFormMain::showHeaderOnReadPanel() {
+    ui->EditCoefLecture->setText(header_.Coefficient);
+    ui->EditBDFLecture->setText(header_.Background);
+    ui->EditTBLecture->setText(header_.BackgroundTime);
+    ui->EditNumeroLecture->setText(header_.Number);
+    ui->EditTypeLecture->setCurrentIndex(
+        header_.TypeIndex == 0 || header_.TypeIndex == 1 ? header_.TypeIndex : -1);
+    ui->EditDateDebutLecture->setText(header_.StartDateTime);
+    ui->EditDateMaintLecture->setText(header_.MaintenanceDate);
+    ui->EditPeriodeLecture->setText(header_.Period);
+    ui->EditCommentsLecture->setText(header_.Comment);
+}
+
+// Language and web link ----------------------------------------------------------------------
+
+void TFormMain::ButtonLangueClick(QAbstractButton* Sender) {
+    // A restart in the middle of an exchange would leave it waiting forever.
+    if (busy())
+        return;
+    const int v = Sender->property(tagProperty.toUtf8()).toInt();
+    if (v == LanguageId)
+        return;
+    if (DataUnsaved && !FormCloseQuery())
+        return;
+    LanguageId = v;
+    if (!settings_.writeLanguage(v)) {
+        dialogs_.error(this, tr("Impossible d'écrire dans %1").arg(settings_.path()));
+        return;
+    }
+    if (!launcher_.startProgram(programFile_, StartDirectory)) {
+        dialogs_.error(this, tr("Impossible de relancer le programme %1").arg(programFile_));
+        return;
+    }
+    terminating_ = true;
+    launcher_.terminate();
+}
+
+void TFormMain::AdvSmoothLabel4Click() {
+    if (!installation_.webAddress.isEmpty())
+        launcher_.openUrl(QUrl(installation_.webAddress));
+}
+
+// Closing ------------------------------------------------------------------------------------
+
+bool TFormMain::FormCloseQuery() {
+    if (!DataUnsaved)
+        return true;
+    return dialogs_.question(this, tr("     Les données n'ont pas été sauvées.      \r\n"
+                                      "     Quitter tout de même le logiciel ?")) == QuestionYes;
+}
+
+void TFormMain::closeEvent(QCloseEvent* event) {
+    // Closing in the middle of an exchange would end the program inside its wait.
+    if (!terminating_ && (busy() || !FormCloseQuery())) {
+        event->ignore();
+        return;
+    }
+    password_->hide();
+    event->accept();
+}
+
+// Download and result file -------------------------------------------------------------------
+
+void TFormMain::ButtonLectureClick() {
+    if (busy())
+        return;
+    setEnabled(false);
+    AfficheInfo(tr("Lecture en cours"));
+    splash_->setProgress(0, 0);
+    splash_->showOver(this);
+
+    DownloadCallbacks callbacks;
+    callbacks.linesCleared = [this] { ui->MemoLecture->clear(); };
+    callbacks.headerRead = [this](const InstrumentHeader&) { showHeaderOnReadPanel(); };
+    callbacks.countRead = [this](const QString& count) { ui->EditNombreLecture->setText(count); };
+    callbacks.linesAdded = [this](const QStringList& newLines) {
+        // One block per reply keeps a long download from stalling the window.
+        ui->MemoLecture->appendPlainText(newLines.join(u'\n'));
+    };
+    callbacks.progress = [this](int lines, const QString& count) {
+        AfficheInfo(tr("Lecture en cours") + QStringLiteral(" : ") + QString::number(lines) + u'/' +
+                    count + tr(" mesures"));
+        splash_->setProgress(lines, count.toInt());
+    };
+
+    QString text;
+    try {
+        switch (downloadMeasurements(link_, regional_, {header_, lines_, DataUnsaved}, callbacks)) {
+        case DownloadOutcome::NoAnswer:
+            text = tr("     La sonde ne répond pas      ");
+            break;
+        case DownloadOutcome::NoMeasurement:
+            text = tr("  Aucune mesure en mémoire  ");
+            break;
+        case DownloadOutcome::Finished:
+            text = tr("     Lecture terminée      ");
+            break;
+        }
+    } catch (const PortError& failure) {
+        endOnPortError(failure.text());
+        return;
+    }
+    setEnabled(true);
+    splash_->hide();
+    message(text);
+    ui->ButtonSauver->setEnabled(true);
+}
+
+void TFormMain::ButtonSauverClick() {
+    if (lines_.isEmpty()) {
+        message(tr("     Pas de données à sauver      "));
+        return;
+    }
+    const QString proposed =
+        QDir(StartDirectory).filePath(proposedResultFileName(QDateTime::currentDateTime()));
+    const QString path = dialogs_.saveFileName(this, proposed, tr("Fichier Résultat (*.txt)"));
+    if (path.isEmpty())
+        return;
+    const QString reason = saveResultFile(path, header_, lines_);
+    if (!reason.isEmpty()) {
+        dialogs_.error(this, tr("Impossible d'enregistrer le fichier %1 :\n%2")
+                                 .arg(QDir::toNativeSeparators(path), reason));
+        return;
+    }
+    message(tr("     Les données ont été sauvées      "));
+    DataUnsaved = false;
+}
+
+// Clock step and initialisation --------------------------------------------------------------
+
+void TFormMain::TimerHorlogeTimer() {
+    if (LiveClock)
+        ui->EditHorlogeInitTransfert->setText(clockNow());
+}
+
+void TFormMain::ButtonHorlogeClick(QAbstractButton* Sender) {
+    if (busy())
+        return;
+    std::optional<QString> newClock;
+    // The masked text with its blank positions: the encoder reads the digits by position.
+    if (Sender == ui->ButtonModifier)
+        newClock = ui->EditHorlogeInitTransfert->displayText();
+    hidePanels();
+    ClockStepOutcome outcome = ClockStepOutcome::NoAnswer;
+    try {
+        outcome = clockStep(link_, newClock, regional_, header_);
+    } catch (const PortError& failure) {
+        endOnPortError(failure.text());
+        return;
+    } catch (const EncodeError& failure) {
+        message(tr("     Valeur incorrecte : %1      ").arg(fieldName(failure.field())));
+        showPanel(ui->PanelInitialisation);
+        return;
+    }
+    switch (outcome) {
+    case ClockStepOutcome::NoAnswer:
+        endOnUnansweredWakeUp();
+        message(tr("     La sonde ne répond pas      "));
+        break;
+    case ClockStepOutcome::NotAcknowledged:
+        message(tr("     Erreur de communication      "));
+        showPanel(ui->PanelInitialisation);
+        break;
+    case ClockStepOutcome::Done:
+        fillParametersPanel();
+        showPanel(ui->PanelHeader);
+        break;
+    }
+}
+
+void TFormMain::fillParametersPanel() {
+    const int type = header_.TypeIndex == 0 || header_.TypeIndex == 1 ? header_.TypeIndex : -1;
+    ui->EditCoefHeaderActuel->setText(header_.Coefficient);
+    ui->EditCoefHeaderTransfert->setText(header_.Coefficient);
+    ui->EditBDFHeaderActuel->setText(header_.Background);
+    ui->EditBDFHeaderTransfert->setText(header_.Background);
+    ui->EditTBHeaderActuel->setText(header_.BackgroundTime);
+    ui->EditTBHeaderTransfert->setText(header_.BackgroundTime);
+    ui->EditNumeroHeaderActuel->setText(header_.Number);
+    ui->EditNumeroHeaderTransfert->setText(header_.Number);
+    ui->EditTypeHeaderActuel->setCurrentIndex(type);
+    ui->EditTypeHeaderTransfert->setCurrentIndex(type);
+    ui->EditDateDebutHeaderActuel->setText(header_.StartDateTime);
+    ui->EditDateMaintHeaderActuel->setText(header_.MaintenanceDate);
+    ui->EditDateMaintHeaderTransfert->setText(header_.MaintenanceDate);
+    ui->EditPeriodeHeaderActuel->setText(header_.Period);
+    ui->EditPeriodeHeaderTransfert->setCurrentIndex(
+        ui->EditPeriodeHeaderTransfert->findText(header_.Period, Qt::MatchExactly));
+    ui->EditCommentsHeaderActuel->setText(header_.Comment);
+    ui->EditCommentsHeaderTransfert->setText(header_.Comment);
+
+    for (QWidget* field : {static_cast<QWidget*>(ui->EditCoefHeaderTransfert),
+                           static_cast<QWidget*>(ui->EditBDFHeaderTransfert),
+                           static_cast<QWidget*>(ui->EditTBHeaderTransfert),
+                           static_cast<QWidget*>(ui->EditNumeroHeaderTransfert),
+                           static_cast<QWidget*>(ui->EditTypeHeaderTransfert),
+                           static_cast<QWidget*>(ui->EditDateMaintHeaderTransfert)})
+        field->setEnabled(MaintenanceMode);
+    ui->EditDateDebutHeaderTransfert->setText(
+        QDateTime::currentDateTime().toString(QStringLiteral("HH:mm dd/MM/yyyy")));
+}
+
+TransferFields TFormMain::transferFields() const {
+    TransferFields fields;
+    fields.number = ui->EditNumeroHeaderTransfert->text();
+    fields.typeIndex = ui->EditTypeHeaderTransfert->currentIndex();
+    fields.startDateTime = ui->EditDateDebutHeaderTransfert->displayText();
+    fields.maintenanceDate = ui->EditDateMaintHeaderTransfert->displayText();
+    const QComboBox* period = ui->EditPeriodeHeaderTransfert;
+    fields.period = period->currentIndex() < 0 ? QString() : period->currentText();
+    fields.coefficient = ui->EditCoefHeaderTransfert->text();
+    fields.background = ui->EditBDFHeaderTransfert->text();
+    fields.backgroundTime = ui->EditTBHeaderTransfert->text();
+    fields.comment = ui->EditCommentsHeaderTransfert->text();
+    return fields;
+}
+
+void TFormMain::ButtonInitClick() {
+    if (busy())
+        return;
+    setEnabled(false);
+    AfficheInfo(tr("Initialisation de l'instrument en cours\r\n"
+                   "Cette opération peut durer jusqu'à 30 secondes."));
+    splash_->setProgress(0, 0);
+    splash_->showOver(this);
+    QString text;
+    bool blockSent = false;
+    try {
+        const InitOutcome outcome = initialiseInstrument(link_, transferFields(), regional_);
+        blockSent = outcome != InitOutcome::NoAnswer;
+        text = outcome == InitOutcome::NoAnswer  ? tr("     La sonde ne répond pas      ")
+               : outcome == InitOutcome::Written ? tr("     Initialisation terminée      ")
+                                                 : tr("     Erreur d'écriture      ");
+    } catch (const PortError& failure) {
+        endOnPortError(failure.text());
+        return;
+    } catch (const EncodeError& failure) {
+        // Nothing was sent: the parameters panel stays for a correction.
+        text = tr("     Valeur incorrecte : %1      ").arg(fieldName(failure.field()));
+    }
+    if (blockSent) {
+        hidePanels();
+        showPanel(ui->PanelAccueil);
+    }
+    setEnabled(true);
+    splash_->hide();
+    message(text);
+}
+
+QString TFormMain::fieldName(EncodeError::Field field) const {
+    switch (field) {
+    case EncodeError::Field::Number:
+        return tr("Numéro d'instrument");
+    case EncodeError::Field::Type:
+        return tr("Type d'instrument");
+    case EncodeError::Field::StartDateTime:
+        return tr("Date/Heure de lancement");
+    case EncodeError::Field::MaintenanceDate:
+        return tr("Date de maintenance");
+    case EncodeError::Field::Period:
+        return tr("Période de mesure (mn)");
+    case EncodeError::Field::Coefficient:
+        return tr("Coef d'étalonnage");
+    case EncodeError::Field::Background:
+        return tr("Bruit de fond (c/h)");
+    case EncodeError::Field::BackgroundTime:
+        return tr("Temps de mesure du BDF (h)");
+    case EncodeError::Field::Comment:
+        return tr("Commentaires");
+    case EncodeError::Field::Clock:
+        return tr("Horloge à transférer");
+    }
+    return {};
+}
+
+} // namespace nivalis

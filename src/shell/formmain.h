@@ -1,0 +1,118 @@
+#pragma once
+
+#include "formats/encodeerror.h"
+#include "formats/header.h"
+#include "formats/regional.h"
+#include "installation.h"
+#include "language.h"
+#include "startup.h"
+
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+
+class QAbstractButton;
+
+namespace Ui {
+class TFormMain;
+}
+
+namespace nivalis {
+
+class Dialogs;
+class Launcher;
+class Link;
+class SplashScreen;
+class TFormPassword;
+
+// What the main window needs from outside: the link to the instrument, the dialogs and the
+// desktop, the program file (the language modules and the installation file lie beside it) and
+// the user's regional settings.
+struct ShellContext {
+    Link& link;
+    Dialogs& dialogs;
+    Launcher& launcher;
+    QString programFile;
+    Regional regional;
+};
+
+// The program's window: the menu over four panels, the waiting display and the messages. It
+// turns clicks into operations and their outcomes into messages; the operations themselves
+// live in operations/.
+class TFormMain : public QWidget {
+    Q_OBJECT
+public:
+    // FormCreate: reads the settings, activates the language, lays the window out and arms the
+    // first instrument search.
+    explicit TFormMain(const ShellContext& context);
+    ~TFormMain() override;
+
+    QString StartDirectory;
+    int LanguageId = SettingsFile::defaultLanguage;
+    bool MaintenanceMode = false;
+    bool DataUnsaved = false;
+    bool LiveClock = false;
+
+    const InstrumentHeader& instrumentHeader() const { return header_; }
+    const QStringList& measurementLines() const { return lines_; }
+    QString ClockText;
+
+    // The panels' and menu's handlers.
+    void MegaMenuMenuItemClick(int ItemIndex);
+    void TimerAutoConnectTimer();
+    void ButtonConnexionClick();
+    void ButtonLangueClick(QAbstractButton* Sender);
+    void AdvSmoothLabel4Click();
+    void ButtonLectureClick();
+    void ButtonSauverClick();
+    void ButtonHorlogeClick(QAbstractButton* Sender);
+    void TimerHorlogeTimer();
+    void ButtonInitClick();
+
+    // Sets the status line of the waiting display.
+    void AfficheInfo(const QString& texte);
+
+    TFormPassword& passwordWindow() { return *password_; }
+    SplashScreen& splashScreen() { return *splash_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void setUpPictures();
+    void connectControls();
+    void hidePanels();
+    void showPanel(QWidget* panel);
+    void updateWaitingPicture();
+    bool FormCloseQuery();
+    void message(const QString& text);
+    void endOnPortError(const QString& text);
+    void endOnUnansweredWakeUp();
+    void showHeaderOnReadPanel();
+    void fillParametersPanel();
+    TransferFields transferFields() const;
+    void askPasswordWindow();
+    QString fieldName(EncodeError::Field field) const;
+    bool busy() const;
+
+    std::unique_ptr<Ui::TFormMain> ui;
+    Link& link_;
+    Dialogs& dialogs_;
+    Launcher& launcher_;
+    const QString programFile_;
+    const Regional regional_;
+    SettingsFile settings_;
+    LanguageModule language_;
+    Installation installation_;
+    std::unique_ptr<SplashScreen> splash_;
+    std::unique_ptr<TFormPassword> password_;
+    QTimer TimerAutoConnect;
+    QTimer TimerHorloge;
+    InstrumentHeader header_;
+    QStringList lines_;
+    bool terminating_ = false;
+};
+
+} // namespace nivalis

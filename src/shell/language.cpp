@@ -1,0 +1,66 @@
+#include "language.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+namespace nivalis {
+
+QString abbreviatedLanguageName(int localeId) {
+    static const QHash<int, QString> names{
+        {1036, QStringLiteral("FRA")}, {2057, QStringLiteral("ENG")}, {1033, QStringLiteral("ENU")},
+        {1031, QStringLiteral("DEU")}, {1034, QStringLiteral("ESP")}, {1040, QStringLiteral("ITA")},
+        {2060, QStringLiteral("FRB")}, {4108, QStringLiteral("FRS")},
+    };
+    return names.value(localeId);
+}
+
+QStringList languageModuleCandidates(const QString& programFile, int localeId) {
+    const QString name = abbreviatedLanguageName(localeId);
+    if (name.isEmpty())
+        return {};
+    const QFileInfo program(programFile);
+    const QString fileName = program.fileName();
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    const QString stem = dot < 0 ? fileName : fileName.left(dot);
+    const QString base = program.absoluteDir().filePath(stem + u'.');
+    return {base + name, base + name.left(2)};
+}
+
+LanguageModule::~LanguageModule() {
+    if (!activeFile_.isEmpty())
+        QCoreApplication::removeTranslator(&translator_);
+}
+
+bool LanguageModule::load(const QString& programFile, int localeId) {
+    for (const QString& path : languageModuleCandidates(programFile, localeId)) {
+        if (tryFile(path))
+            return true;
+    }
+    return false;
+}
+
+bool LanguageModule::tryFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray data = file.readAll();
+    QTranslator probe;
+    if (!probe.load(reinterpret_cast<const uchar*>(data.constData()), int(data.size())))
+        return false;
+    // The module is sound: it replaces the one that was active.
+    if (!activeFile_.isEmpty()) {
+        QCoreApplication::removeTranslator(&translator_);
+        activeFile_.clear();
+    }
+    data_ = std::move(data);
+    if (!translator_.load(reinterpret_cast<const uchar*>(data_.constData()), int(data_.size())))
+        return false;
+    QCoreApplication::installTranslator(&translator_);
+    activeFile_ = path;
+    return true;
+}
+
+} // namespace nivalis

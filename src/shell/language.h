@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QTranslator>
+
+namespace nivalis {
+
+// Windows locale identifiers of the languages of the window.
+constexpr int LanguageFrench = 1036;
+constexpr int LanguageEnglish = 2057;
+
+// The abbreviated language name Windows gives a locale ("ENG" for 2057, "FRA" for 1036); empty
+// for a locale we do not know.
+QString abbreviatedLanguageName(int localeId);
+
+// The files tried, in order, for the language module of a locale: the program file with its
+// extension replaced by the abbreviated name, then by its first two letters. A program file
+// without extension (Linux) gets them appended.
+QStringList languageModuleCandidates(const QString& programFile, int localeId);
+
+// The active language module: French is built in, every other language is a compiled Qt
+// translation beside the program file. Loading one installs it for the whole application.
+class LanguageModule {
+public:
+    LanguageModule() = default;
+    ~LanguageModule();
+    LanguageModule(const LanguageModule&) = delete;
+    LanguageModule& operator=(const LanguageModule&) = delete;
+
+    // LoadLanguage: true when a module for the locale was found and made active; false (and
+    // nothing changes) when none was.
+    bool load(const QString& programFile, int localeId);
+    QString activeFile() const { return activeFile_; }
+
+private:
+    bool tryFile(const QString& path);
+
+    QTranslator translator_;
+    QByteArray data_; // the translator reads its texts from here for as long as it is active
+    QString activeFile_;
+};
+
+} // namespace nivalis

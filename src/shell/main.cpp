@@ -1,0 +1,20 @@
+#include "dialogs.h"
+#include "formmain.h"
+#include "link/link.h"
+#include "link/qtserialport.h"
+
+#include <QApplication>
+#include <QLocale>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    nivalis::QtSerialPort port;
+    port.setPortName(QStringLiteral("COM24"));
+    nivalis::Link link(port);
+    nivalis::WidgetDialogs dialogs;
+    nivalis::DesktopLauncher launcher;
+    nivalis::TFormMain window({link, dialogs, launcher, QCoreApplication::applicationFilePath(),
+                               nivalis::Regional::fromLocale(QLocale::system())});
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,44 @@
+#include "splashscreen.h"
+
+#include "ui_splashscreen.h"
+
+namespace nivalis {
+
+SplashScreen::SplashScreen(QWidget* owner)
+    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      ui(std::make_unique<Ui::SplashScreen>()) {
+    ui->setupUi(this);
+    setFixedSize(400, 100);
+    ui->SplashFrame->setStyleSheet(QStringLiteral(
+        "#SplashFrame { background: white; border: 2px solid #1d4f7a; border-radius: 6px; }"));
+}
+
+SplashScreen::~SplashScreen() = default;
+
+void SplashScreen::setStatus(const QString& text) {
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    ui->StatusLine->setText(shown);
+    ui->StatusLine->setProperty("status", text);
+}
+
+QString SplashScreen::status() const {
+    return ui->StatusLine->property("status").toString();
+}
+
+void SplashScreen::setProgress(int value, int maximum) {
+    ui->ProgressBar->setVisible(maximum > 0);
+    if (maximum <= 0)
+        return;
+    ui->ProgressBar->setMaximum(maximum);
+    ui->ProgressBar->setValue(std::min(value, maximum));
+}
+
+void SplashScreen::showOver(QWidget* owner) {
+    const QRect area = owner->frameGeometry();
+    move(area.center() - rect().center());
+    show();
+    raise();
+}
+
+} // namespace nivalis

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+namespace Ui {
+class SplashScreen;
+}
+
+namespace nivalis {
+
+// The waiting display: a small window without title bar holding one status line and, for the
+// download, a progress bar under it. Operations show it and hide it around long exchanges.
+class SplashScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit SplashScreen(QWidget* owner);
+    ~SplashScreen() override;
+
+    // Replaces the status line.
+    void setStatus(const QString& text);
+    QString status() const;
+    // Shows the progress bar at value out of maximum; a maximum of 0 or less hides it.
+    void setProgress(int value, int maximum);
+    // Shows the display centred over its owner.
+    void showOver(QWidget* owner);
+
+private:
+    std::unique_ptr<Ui::SplashScreen> ui;
+};
+
+} // namespace nivalis
