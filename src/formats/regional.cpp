@@ -15,7 +15,12 @@ Regional Regional::fromLocale(const QLocale& locale) {
         regional.decimalSeparator = point.front();
     // The short format is made of field letters and separators ("dd/MM/yyyy", "dd.MM.yy");
     // quoted literals never stand before the first separator in the formats Qt ships.
-    for (const QChar c : locale.dateFormat(QLocale::ShortFormat)) {
+    const QString format = locale.dateFormat(QLocale::ShortFormat);
+    // A format that spells the month out ("d MMM yyyy" of the C locale) has no numeric date
+    // separator: keep the slash.
+    if (format.contains(QStringLiteral("MMM")))
+        return regional;
+    for (const QChar c : format) {
         if (!c.isLetter() && c != u'\'') {
             regional.dateSeparator = c;
             break;

@@ -200,6 +200,7 @@ private slots:
         QTest::newRow("British") << "en_GB" << QChar(u'.') << QChar(u'/');
         QTest::newRow("American") << "en_US" << QChar(u'.') << QChar(u'/');
         QTest::newRow("German") << "de_DE" << QChar(u',') << QChar(u'.');
+        QTest::newRow("C (month spelt out)") << "C" << QChar(u'.') << QChar(u'/');
     }
 
     void regionalFromLocale() {
