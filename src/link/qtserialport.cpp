@@ -40,7 +40,8 @@ void QtSerialPort::open() {
     if (!port_.open(QIODevice::ReadWrite)) {
         const QString reason = port_.errorString();
         port_.clearError();
-        throw PortError(QStringLiteral("Unable to open com port %1: %2").arg(port_.portName(), reason));
+        throw PortError(
+            QStringLiteral("Unable to open com port %1: %2").arg(port_.portName(), reason));
     }
     setDtr(false);
     setRts(false);

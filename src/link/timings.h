@@ -5,11 +5,11 @@ namespace nivalis {
 // Every time-out and pause of the protocol, in milliseconds. The program always uses the
 // defaults; tests shorten them to run fast.
 struct Timings {
-    int commandTimeoutMs = 3000;  // every command but the write of the parameter block
-    int writeBlockTimeoutMs = 30000;  // "I": the instrument's own work takes long
-    int wakeLineMs = 10;  // after each line change of the wake-up
-    int wakeSettleMs = 100;  // after DTR rises, before "P"
-    int betweenExchangesMs = 500;  // pause between the exchanges of an operation
+    int commandTimeoutMs = 3000;     // every command but the write of the parameter block
+    int writeBlockTimeoutMs = 30000; // "I": the instrument's own work takes long
+    int wakeLineMs = 10;             // after each line change of the wake-up
+    int wakeSettleMs = 100;          // after DTR rises, before "P"
+    int betweenExchangesMs = 500;    // pause between the exchanges of an operation
 
     static Timings fast() { return {200, 400, 1, 2, 5}; }
 };

@@ -34,16 +34,16 @@ int ArretSonde(Link& link);
 // The download of the stored measurements.
 enum class DownloadOutcome { NoAnswer, NoMeasurement, Finished };
 struct DownloadCallbacks {
-    std::function<void()> linesCleared;  // the instrument answered: earlier lines are dropped
-    std::function<void(const InstrumentHeader&)> headerRead;  // block read, before "L"
-    std::function<void(const QString& count)> countRead;  // MeasurementCount of the "L" reply
+    std::function<void()> linesCleared; // the instrument answered: earlier lines are dropped
+    std::function<void(const InstrumentHeader&)> headerRead; // block read, before "L"
+    std::function<void(const QString& count)> countRead;     // MeasurementCount of the "L" reply
     std::function<void(const QStringList& newLines)> linesAdded;
     // Once per acknowledgement: lines so far and the count announced; dataUnsaved is now set.
     std::function<void(int lines, const QString& count)> progress;
 };
 struct DownloadState {
-    InstrumentHeader& header;  // the block read and MeasurementCount
-    QStringList& lines;  // every line converted, kept on every path
+    InstrumentHeader& header; // the block read and MeasurementCount
+    QStringList& lines;       // every line converted, kept on every path
     bool& dataUnsaved;
 };
 DownloadOutcome downloadMeasurements(Link& link, const Regional& regional, DownloadState state,

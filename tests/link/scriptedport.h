@@ -17,11 +17,11 @@ public:
     };
 
     QStringList names;
-    QStringList failingOpens;  // names whose open throws
-    QList<QList<Piece>> answers;  // consumed one per write
+    QStringList failingOpens;    // names whose open throws
+    QList<QList<Piece>> answers; // consumed one per write
     QList<QByteArray> written;
     QStringList opened;
-    QList<QPair<char, bool>> lines;  // ('D' or 'R', state)
+    QList<QPair<char, bool>> lines; // ('D' or 'R', state)
 
     QStringList listPorts() override { return names; }
     void setPortName(const QString& name) override { name_ = name; }

@@ -134,8 +134,8 @@ void TestLink::wakeUp_data() {
     QTest::newRow("low battery") << QList<ScriptedPort::Piece>{{1, "\x05"}} << 5;
     QTest::newRow("status 0xFF") << QList<ScriptedPort::Piece>{{1, "\xff"}} << 255;
     QTest::newRow("silent") << QList<ScriptedPort::Piece>{} << -1;
-    QTest::newRow("two bytes at once") << QList<ScriptedPort::Piece>{{1, QByteArray(2, '\0')}}
-                                       << -1;
+    QTest::newRow("two bytes at once")
+        << QList<ScriptedPort::Piece>{{1, QByteArray(2, '\0')}} << -1;
 }
 
 void TestLink::wakeUp() {

@@ -1,0 +1,509 @@
+#include "cli.h"
+
+#include "formats/encodeerror.h"
+#include "operations/operations.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace nivalis {
+
+namespace {
+
+QString tr(const char* text) {
+    return QCoreApplication::translate("Cli", text);
+}
+
+const QStringList Periods{"5", "15", "30", "60"};
+
+QString fieldName(EncodeError::Field field) {
+    switch (field) {
+    case EncodeError::Field::Number:
+        return tr("Numéro d'instrument");
+    case EncodeError::Field::Type:
+        return tr("Type d'instrument");
+    case EncodeError::Field::StartDateTime:
+        return tr("Date/Heure de lancement");
+    case EncodeError::Field::MaintenanceDate:
+        return tr("Date de maintenance");
+    case EncodeError::Field::Period:
+        return tr("Période de mesure (mn)");
+    case EncodeError::Field::Coefficient:
+        return tr("Coef d'étalonnage (Bq/m³/c/h)");
+    case EncodeError::Field::Background:
+        return tr("Bruit de fond (c/h)");
+    case EncodeError::Field::BackgroundTime:
+        return tr("Temps de mesure du BDF (h)");
+    case EncodeError::Field::Comment:
+        return tr("Commentaires");
+    case EncodeError::Field::Clock:
+        return tr("Horloge à transférer");
+    }
+    return {};
+}
+
+QString typeName(int index) {
+    switch (index) {
+    case 0:
+        return QStringLiteral("Corvane MC");
+    case 1:
+        return QStringLiteral("Nivalis P");
+    default:
+        return {};
+    }
+}
+
+QString nowAsClockText() {
+    return QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+}
+
+// One command of the tool: its options, its help, and what it does on the instrument.
+class Command {
+public:
+    Command(CliEnvironment& environment, const QString& name)
+        : env_(environment), name_(name), link_(environment.port, environment.timings) {
+        parser_.setApplicationDescription(description());
+        parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+        parser_.addOption({"help", tr("Affiche cette aide.")});
+        if (name_ != "ports")
+            parser_.addOption({"port", tr("Utilise ce port sans recherche."), tr("NOM")});
+        if (name_ == "ports" || name_ == "detect" || name_ == "info" || name_ == "clock")
+            parser_.addOption({"json", tr("Écrit un objet JSON.")});
+        if (name_ == "download")
+            parser_.addOption({"output", tr("Fichier résultat à écrire."), tr("FICHIER")});
+        if (name_ == "clock")
+            parser_.addOption(
+                {"set", tr("Règle l'horloge : now ou \"jj/mm/aaaa hh:mm:ss\"."), tr("HEURE")});
+        if (name_ == "init")
+            addInitOptions();
+    }
+
+    int run(const QStringList& arguments) {
+        if (!parser_.parse(QStringList{"nivalis " + name_} + arguments))
+            return usage(parser_.errorText());
+        if (!parser_.positionalArguments().isEmpty())
+            return usage(tr("Argument inattendu : %1").arg(parser_.positionalArguments().first()));
+        if (parser_.isSet("help")) {
+            env_.out << help();
+            return Done;
+        }
+        try {
+            return dispatch();
+        } catch (const PortError& error) {
+            env_.err << error.text() << '\n';
+            return PortFailed;
+        } catch (const EncodeError& error) {
+            return refuse(error);
+        }
+    }
+
+    static bool known(const QString& name) {
+        return QStringList{"ports", "detect", "info", "download", "clock", "stop", "init"}.contains(
+            name);
+    }
+
+private:
+    QString description() const {
+        if (name_ == "ports")
+            return tr("Liste les ports série dans l'ordre de la recherche.");
+        if (name_ == "detect")
+            return tr("Recherche l'instrument et indique si sa pile est trop faible.");
+        if (name_ == "info")
+            return tr("Lit les paramètres de l'instrument.");
+        if (name_ == "download")
+            return tr("Lit toutes les mesures et les enregistre dans un fichier résultat.");
+        if (name_ == "clock")
+            return tr("Lit ou règle l'horloge de l'instrument.");
+        if (name_ == "stop")
+            return tr("Arrête l'instrument.");
+        return tr("Lance une nouvelle campagne de mesure. Les options protégées demandent le mot "
+                  "de passe de maintenance, lu sur le terminal ou l'entrée standard.");
+    }
+
+    QString help() const {
+        QString text = parser_.helpText();
+        text.replace(QStringLiteral("nivalis nivalis"), QStringLiteral("nivalis"));
+        return text;
+    }
+
+    void addInitOptions() {
+        parser_.addOptions({
+            {"period", tr("Période de mesure : 5, 15, 30 ou 60 minutes."), tr("MN")},
+            {"comment", tr("Commentaire (16 caractères au plus)."), tr("TEXTE")},
+            {"keep-clock", tr("Conserve l'horloge de l'instrument (par défaut).")},
+            {"set-clock", tr("Règle l'horloge : now ou \"jj/mm/aaaa hh:mm:ss\"."), tr("HEURE")},
+            {"number", tr("Numéro d'instrument (protégé)."), tr("N")},
+            {"type", tr("Type d'instrument : 0 Corvane MC, 1 Nivalis P (protégé)."), tr("T")},
+            {"coefficient", tr("Coefficient d'étalonnage (protégé)."), tr("C")},
+            {"background", tr("Bruit de fond en c/h (protégé)."), tr("B")},
+            {"background-time", tr("Temps de mesure du bruit de fond en h (protégé)."), tr("H")},
+            {"maintenance-date", tr("Date de maintenance jj/mm/aaaa (protégé)."), tr("DATE")},
+        });
+    }
+
+    int usage(const QString& message) {
+        env_.err << message << '\n' << tr("Voir : nivalis %1 --help").arg(name_) << '\n';
+        return BadUsage;
+    }
+
+    int refuse(const EncodeError& error) {
+        env_.err << tr("Valeur impossible pour « %1 » : %2")
+                        .arg(fieldName(error.field()), error.detail())
+                 << '\n';
+        return BadUsage;
+    }
+
+    int fail(const QString& message) {
+        env_.err << message << '\n';
+        return InstrumentFailed;
+    }
+
+    void print(const QJsonObject& object) {
+        env_.out << QJsonDocument(object).toJson(QJsonDocument::Compact) << '\n';
+    }
+
+    int dispatch() {
+        if (name_ == "ports")
+            return ports();
+        if (name_ == "detect")
+            return detect();
+        // Every entry is checked before the instrument is looked for: a refused entry sends
+        // nothing.
+        if (name_ == "download" && !parser_.isSet("output"))
+            return usage(tr("L'option --output est obligatoire."));
+        if (name_ == "clock" && parser_.isSet("set") && parser_.value("set") != "now")
+            EncodeClock(parser_.value("set"));
+        Overlay overlay;
+        if (name_ == "init") {
+            if (const auto refused = readOverlay(overlay))
+                return *refused;
+        }
+        if (!choosePort())
+            return InstrumentFailed;
+        if (name_ == "info")
+            return info();
+        if (name_ == "download")
+            return download();
+        if (name_ == "clock")
+            return clock();
+        if (name_ == "stop")
+            return stop();
+        return initialise(overlay);
+    }
+
+    int ports() {
+        QStringList names;
+        for (const QString& listed : env_.port.listPorts())
+            names << usablePortName(listed);
+        if (parser_.isSet("json"))
+            print({{"ports", QJsonArray::fromStringList(names)}});
+        else
+            for (const QString& name : names)
+                env_.out << name << '\n';
+        return Done;
+    }
+
+    int search() {
+        if (parser_.isSet("port")) {
+            env_.port.setPortName(parser_.value("port"));
+            Operation operation(link_);
+            operation.open();
+            return link_.ConnectSonde();
+        }
+        return searchInstrument(link_);
+    }
+
+    int detect() {
+        const int status = search();
+        const bool found = status != -1;
+        if (parser_.isSet("json")) {
+            QJsonObject object{{"found", found}};
+            if (found) {
+                object.insert("port", env_.port.portName());
+                object.insert("status", status);
+                object.insert("battery_low", status != 0);
+            }
+            print(object);
+        } else if (found) {
+            env_.out << tr("Instrument détecté sur %1").arg(env_.port.portName()) << '\n';
+            if (status != 0)
+                env_.out << tr("Tension pile trop faible. Remplacer la pile.") << '\n';
+        }
+        return found ? Done : fail(tr("Aucun instrument n'a été détecté"));
+    }
+
+    // Without --port the search chooses the port, and refuses an instrument with a low battery
+    // as every operation does.
+    bool choosePort() {
+        if (parser_.isSet("port")) {
+            env_.port.setPortName(parser_.value("port"));
+            return true;
+        }
+        const int status = searchInstrument(link_);
+        if (status == -1)
+            fail(tr("Aucun instrument n'a été détecté"));
+        else if (status != 0)
+            fail(tr("Instrument détecté sur %1 : tension pile trop faible. Remplacer la pile.")
+                     .arg(env_.port.portName()));
+        return status == 0;
+    }
+
+    int info() {
+        InstrumentHeader header;
+        if (readParameters(link_, env_.regional, header) != 0)
+            return fail(tr("La sonde ne répond pas"));
+        if (parser_.isSet("json")) {
+            print({{"number", header.Number},
+                   {"type_index", header.TypeIndex},
+                   {"type", typeName(header.TypeIndex)},
+                   {"start", header.StartDateTime},
+                   {"maintenance_date", header.MaintenanceDate},
+                   {"period_min", header.Period},
+                   {"coefficient", header.Coefficient},
+                   {"background_cph", header.Background},
+                   {"background_time_h", header.BackgroundTime},
+                   {"comment", header.Comment},
+                   {"version", header.Version}});
+            return Done;
+        }
+        const QList<std::pair<QString, QString>> rows{
+            {tr("Numéro d'instrument"), header.Number},
+            {tr("Type d'instrument"), typeName(header.TypeIndex)},
+            {tr("Date/Heure de lancement"), header.StartDateTime},
+            {tr("Date de maintenance"), header.MaintenanceDate},
+            {tr("Période de mesure (mn)"), header.Period},
+            {tr("Coef d'étalonnage (Bq/m³/c/h)"), header.Coefficient},
+            {tr("Bruit de fond (c/h)"), header.Background},
+            {tr("Temps de mesure du BDF (h)"), header.BackgroundTime},
+            {tr("Commentaires"), header.Comment}};
+        for (const auto& [label, value] : rows)
+            env_.out << label << " : " << value << '\n';
+        return Done;
+    }
+
+    void drawProgress(int lines, const QString& count) {
+        const int total = qMax(1, count.toInt());
+        const int width = 30;
+        const int filled = qMin(width, lines * width / total);
+        env_.err << '\r' << '[' << QString(filled, '#') << QString(width - filled, '.') << "] "
+                 << tr("%1/%2 mesures").arg(lines).arg(count);
+        env_.err.flush();
+    }
+
+    int download() {
+        InstrumentHeader header;
+        QStringList lines;
+        bool unsaved = false;
+        DownloadCallbacks callbacks;
+        if (env_.errIsTerminal)
+            callbacks.progress = [this](int read, const QString& count) {
+                drawProgress(read, count);
+            };
+        const DownloadOutcome outcome =
+            downloadMeasurements(link_, env_.regional, {header, lines, unsaved}, callbacks);
+        if (outcome == DownloadOutcome::NoAnswer)
+            return fail(tr("La sonde ne répond pas"));
+        if (outcome == DownloadOutcome::NoMeasurement)
+            return fail(tr("Aucune mesure en mémoire"));
+        if (env_.errIsTerminal)
+            env_.err << '\n';
+        else
+            env_.err << tr("%1/%2 mesures").arg(lines.size()).arg(header.MeasurementCount) << '\n';
+        if (lines.isEmpty())
+            return fail(tr("Pas de données à sauver"));
+        const QString output = parser_.value("output");
+        const QString reason = saveResultFile(output, header, lines);
+        if (!reason.isEmpty())
+            return fail(tr("Impossible d'écrire %1 : %2").arg(output, reason));
+        env_.out << tr("%1 mesures enregistrées dans %2").arg(lines.size()).arg(output) << '\n';
+        return Done;
+    }
+
+    int clock() {
+        if (parser_.isSet("set")) {
+            const QString value = parser_.value("set");
+            const QString text = value == "now" ? nowAsClockText() : value;
+            switch (setClock(link_, text)) {
+            case SetClockOutcome::NoAnswer:
+                return fail(tr("La sonde ne répond pas"));
+            case SetClockOutcome::NotAcknowledged:
+                return fail(tr("Erreur de communication"));
+            case SetClockOutcome::Done:
+                env_.out << tr("Horloge réglée : %1").arg(text) << '\n';
+                return Done;
+            }
+        }
+        QString clockText;
+        if (readClock(link_, QDate::currentDate().year(), clockText) != 0)
+            return fail(tr("La sonde ne répond pas"));
+        if (clockText.isEmpty())
+            return fail(tr("Erreur de communication"));
+        if (parser_.isSet("json"))
+            print({{"clock", clockText}});
+        else
+            env_.out << clockText << '\n';
+        return Done;
+    }
+
+    int stop() {
+        switch (ArretSonde(link_)) {
+        case -1:
+            return fail(tr("La sonde ne répond pas"));
+        case 0:
+            env_.out << tr("L'instrument a été arrêté") << '\n';
+            return Done;
+        default:
+            return fail(tr("Erreur de communication"));
+        }
+    }
+
+    // The options of a new campaign, each checked by its own encoder before anything is sent.
+    struct Overlay {
+        std::optional<QString> number, maintenanceDate, period, coefficient, background,
+            backgroundTime, comment;
+        std::optional<int> type;
+    };
+
+    std::optional<int> readOverlay(Overlay& overlay) {
+        const QStringList protectedOptions{
+            "number", "type", "coefficient", "background", "background-time", "maintenance-date"};
+        bool needsPassword = false;
+        for (const QString& option : protectedOptions)
+            needsPassword = needsPassword || parser_.isSet(option);
+        if (parser_.isSet("keep-clock") && parser_.isSet("set-clock"))
+            return usage(tr("--keep-clock et --set-clock s'excluent."));
+        if (parser_.isSet("period") && !Periods.contains(parser_.value("period")))
+            return usage(tr("La période doit valoir 5, 15, 30 ou 60."));
+        auto take = [this](const char* name) -> std::optional<QString> {
+            return parser_.isSet(name) ? std::optional(parser_.value(name)) : std::nullopt;
+        };
+        overlay = {
+            take("number"),     take("maintenance-date"), take("period"),  take("coefficient"),
+            take("background"), take("background-time"),  take("comment"), std::nullopt};
+        if (parser_.isSet("type")) {
+            bool ok = false;
+            overlay.type = parser_.value("type").toInt(&ok);
+            if (!ok || (*overlay.type != 0 && *overlay.type != 1))
+                return usage(tr("Le type doit valoir 0 (Corvane MC) ou 1 (Nivalis P)."));
+        }
+        if (overlay.comment && overlay.comment->size() > 16)
+            return usage(tr("Le commentaire a 16 caractères au plus."));
+        Block scratch = HeaderTemplate;
+        if (overlay.number)
+            EncodeInstrumentNumber(scratch, *overlay.number);
+        if (overlay.maintenanceDate)
+            EncodeMaintenanceDate(scratch, *overlay.maintenanceDate, env_.regional);
+        if (overlay.coefficient)
+            EncodeCoefficient(scratch, *overlay.coefficient);
+        if (overlay.background)
+            EncodeBackground(scratch, *overlay.background, env_.regional);
+        if (overlay.backgroundTime)
+            EncodeBackgroundTime(scratch, *overlay.backgroundTime);
+        if (parser_.isSet("set-clock") && parser_.value("set-clock") != "now")
+            EncodeClock(parser_.value("set-clock"));
+        if (needsPassword && !maintenanceAllowed())
+            return usage(tr("Mot de passe incorrect"));
+        return std::nullopt;
+    }
+
+    bool maintenanceAllowed() {
+        if (!env_.readPassword || !env_.passwordMatches)
+            return false;
+        env_.err << tr("Mot de passe de maintenance : ");
+        env_.err.flush();
+        const std::optional<QString> password = env_.readPassword();
+        return password && env_.passwordMatches(*password);
+    }
+
+    static void apply(const Overlay& overlay, TransferFields& fields) {
+        fields.number = overlay.number.value_or(fields.number);
+        fields.typeIndex = overlay.type.value_or(fields.typeIndex);
+        fields.maintenanceDate = overlay.maintenanceDate.value_or(fields.maintenanceDate);
+        fields.period = overlay.period.value_or(fields.period);
+        fields.coefficient = overlay.coefficient.value_or(fields.coefficient);
+        fields.background = overlay.background.value_or(fields.background);
+        fields.backgroundTime = overlay.backgroundTime.value_or(fields.backgroundTime);
+        fields.comment = overlay.comment.value_or(fields.comment);
+    }
+
+    int initialise(const Overlay& overlay) {
+        std::optional<QString> newClock;
+        if (parser_.isSet("set-clock")) {
+            const QString value = parser_.value("set-clock");
+            newClock = value == "now" ? nowAsClockText() : value;
+        }
+        InstrumentHeader header;
+        switch (clockStep(link_, newClock, env_.regional, header)) {
+        case ClockStepOutcome::NoAnswer:
+            return fail(tr("La sonde ne répond pas"));
+        case ClockStepOutcome::NotAcknowledged:
+            return fail(tr("Erreur de communication"));
+        case ClockStepOutcome::Done:
+            break;
+        }
+        // The new campaign starts now, with the block just read as the base, as in the window.
+        TransferFields fields{
+            header.Number,
+            header.TypeIndex,
+            QDateTime::currentDateTime().toString(QStringLiteral("HH:mm dd/MM/yyyy")),
+            header.MaintenanceDate,
+            Periods.contains(header.Period) ? header.Period : QString(),
+            header.Coefficient,
+            header.Background,
+            header.BackgroundTime,
+            header.Comment};
+        apply(overlay, fields);
+        switch (initialiseInstrument(link_, fields, env_.regional)) {
+        case InitOutcome::NoAnswer:
+            return fail(tr("La sonde ne répond pas"));
+        case InitOutcome::WriteError:
+            return fail(tr("Erreur d'écriture"));
+        case InitOutcome::Written:
+            env_.out << tr("Initialisation terminée") << '\n';
+            return Done;
+        }
+        return InstrumentFailed;
+    }
+
+    CliEnvironment& env_;
+    QString name_;
+    Link link_;
+    QCommandLineParser parser_;
+};
+
+QString overview() {
+    return tr("Usage : nivalis COMMANDE [options]\n"
+              "\n"
+              "Commandes :\n"
+              "  ports      les ports série dans l'ordre de la recherche\n"
+              "  detect     recherche l'instrument\n"
+              "  info       les paramètres de l'instrument\n"
+              "  download   lit les mesures et écrit le fichier résultat (--output FICHIER)\n"
+              "  clock      lit ou règle l'horloge (--set now|\"jj/mm/aaaa hh:mm:ss\")\n"
+              "  stop       arrête l'instrument\n"
+              "  init       lance une nouvelle campagne\n"
+              "\n"
+              "nivalis COMMANDE --help décrit les options d'une commande.\n");
+}
+
+} // namespace
+
+int runCli(const QStringList& arguments, CliEnvironment& environment) {
+    if (arguments.isEmpty() || arguments.first() == "--help" || arguments.first() == "help") {
+        (arguments.isEmpty() ? environment.err : environment.out) << overview();
+        return arguments.isEmpty() ? BadUsage : Done;
+    }
+    if (!Command::known(arguments.first())) {
+        environment.err << tr("Commande inconnue : %1").arg(arguments.first()) << "\n\n"
+                        << overview();
+        return BadUsage;
+    }
+    Command command(environment, arguments.first());
+    return command.run(arguments.mid(1));
+}
+
+} // namespace nivalis

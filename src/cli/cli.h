@@ -1,0 +1,40 @@
+#pragma once
+
+#include "formats/regional.h"
+#include "link/serialport.h"
+#include "link/timings.h"
+
+#include <QStringList>
+#include <QTextStream>
+#include <functional>
+#include <optional>
+
+namespace nivalis {
+
+// What a run of the command-line tool needs from the world around it, so that the tests can
+// give it an in-process instrument and read what it prints.
+struct CliEnvironment {
+    SerialPort& port;
+    QTextStream& out;
+    QTextStream& err;
+    Timings timings;
+    Regional regional;
+    // The progress of a download is drawn as a bar when standard error is a terminal.
+    bool errIsTerminal = false;
+    // Reads the maintenance password from the terminal or standard input (never an argument).
+    std::function<std::optional<QString>()> readPassword;
+    std::function<bool(const QString&)> passwordMatches;
+};
+
+// Exit statuses of the tool.
+enum CliStatus {
+    Done = 0,
+    InstrumentFailed = 1, // no answer, not acknowledged, or nothing to save
+    BadUsage = 2,         // bad usage, or an entry that cannot be encoded
+    PortFailed = 3,
+};
+
+// Runs one command; arguments exclude the program name.
+int runCli(const QStringList& arguments, CliEnvironment& environment);
+
+} // namespace nivalis

@@ -1,0 +1,391 @@
+#include "formats/record.h"
+#include "formats/resultfile.h"
+#include "operations/operations.h"
+#include "sim/simport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace nivalis;
+
+namespace {
+
+const QString Com = QStringLiteral("COM3");
+const QByteArray Ack(1, 0x06);
+
+// Counters that climb by an uneven step and wrap past 9999 more than once in long campaigns.
+QList<QByteArray> campaign(int count) {
+    QList<QByteArray> records;
+    QDateTime time(QDate(2026, 3, 1), QTime(8, 0));
+    int counter = 9000;
+    for (int i = 0; i < count; ++i) {
+        counter += 3 + (i * 37) % 90;
+        records << makeRecord(time, 3.6 - i * 0.0001, counter, i % 11 == 3, i % 13 == 5);
+        time = time.addSecs(15 * 60);
+    }
+    return records;
+}
+
+// The lines the records give when converted one after the other.
+QStringList converted(const QList<QByteArray>& records, const InstrumentHeader& header) {
+    QStringList lines;
+    int previous = 0;
+    for (const QByteArray& bytes : records) {
+        MeasurementRecord record{};
+        std::copy(bytes.begin(), bytes.end(), record.begin());
+        lines << ConvertMesure(record, previous,
+                               {header.Coefficient, header.Background, header.Period},
+                               QDate::currentDate().year(), Regional::french());
+    }
+    return lines;
+}
+
+struct Bench {
+    SimPort port;
+    Link link{port, Timings::fast()};
+    SimInstrument* instrument = nullptr;
+    InstrumentHeader header;
+    QStringList lines;
+    bool dataUnsaved = false;
+
+    Bench() {
+        instrument = &port.addInstrument(Com);
+        port.setPortName(Com);
+    }
+    DownloadOutcome download(const DownloadCallbacks& callbacks = {}) {
+        return downloadMeasurements(link, Regional::french(), {header, lines, dataUnsaved},
+                                    callbacks);
+    }
+    // Commands written, each as hexadecimal, wake-ups included.
+    QStringList writes() const {
+        QStringList out;
+        for (const QString& event : port.events(Com))
+            if (event.startsWith("write "))
+                out << event.mid(6);
+        return out;
+    }
+};
+
+Fault fault(char command, int occurrence, Fault::Action action, int amount = 0,
+            const QByteArray& bytes = {}) {
+    return {quint8(command), occurrence, action, amount, bytes};
+}
+
+TransferFields fieldsOf(const InstrumentHeader& header, const QString& start) {
+    return {header.Number,          header.TypeIndex,      start,
+            header.MaintenanceDate, header.Period,         header.Coefficient,
+            header.Background,      header.BackgroundTime, header.Comment};
+}
+
+} // namespace
+
+class TestOperations : public QObject {
+    Q_OBJECT
+private slots:
+    void downloadKeepsEveryStoredRecord_data();
+    void downloadKeepsEveryStoredRecord();
+    void downloadOfAnEmptyMemory();
+    void downloadWithoutAnswer_data();
+    void downloadWithoutAnswer();
+    void downloadThatStopsMidwayKeepsItsLines();
+    void downloadFirstReplyHonoursTheCount();
+    void downloadLosingThePortKeepsItsLines();
+    void resultFileIsWrittenWholeOrNotAtAll();
+    void clockSteps_data();
+    void clockSteps();
+    void clockTextThatCannotBeSentSendsNothing();
+    void initialisations_data();
+    void initialisations();
+    void initialisationRefusesAnEntryBeforeSendingAnything();
+    void stops_data();
+    void stops();
+    void secondOperationIsRefusedWhileOneRuns();
+};
+
+void TestOperations::downloadKeepsEveryStoredRecord_data() {
+    QTest::addColumn<int>("count");
+    for (int count : {5, 9, 10, 24, 25, 130, 2000})
+        QTest::addRow("%d", count) << count;
+}
+
+void TestOperations::downloadKeepsEveryStoredRecord() {
+    QFETCH(int, count);
+    Bench bench;
+    const QList<QByteArray> records = campaign(count);
+    bench.instrument->setRecords(records);
+    bench.lines << "an earlier line";
+    int progressCalls = 0;
+    int announced = 0;
+    QStringList shown;
+    const DownloadCallbacks callbacks{[&] { shown.clear(); },
+                                      {},
+                                      [&](const QString& c) { announced = c.toInt(); },
+                                      [&](const QStringList& batch) { shown += batch; },
+                                      [&](int lines, const QString&) {
+                                          ++progressCalls;
+                                          QCOMPARE(lines, shown.size());
+                                      }};
+
+    QCOMPARE(bench.download(callbacks), DownloadOutcome::Finished);
+    QCOMPARE(announced, count);
+    QCOMPARE(bench.header.MeasurementCount, QString::number(count));
+    QCOMPARE(bench.lines, converted(records, bench.header));
+    QCOMPARE(shown, bench.lines);
+    QVERIFY(bench.dataUnsaved);
+    QVERIFY(progressCalls >= 1);
+    QVERIFY(!bench.port.isOpen());
+    // The wrap from 9999 is counted with 9999, never 10000.
+    for (const QString& line : bench.lines.mid(1))
+        QVERIFY(line.section('\t', 6).toInt() < 100);
+}
+
+void TestOperations::downloadOfAnEmptyMemory() {
+    Bench bench;
+    QCOMPARE(bench.download(), DownloadOutcome::NoMeasurement);
+    QCOMPARE(bench.header.MeasurementCount, QStringLiteral("0"));
+    QVERIFY(bench.lines.isEmpty());
+    QVERIFY(!bench.dataUnsaved);
+    // "e", its acknowledgement, the second wake-up and "L": no acknowledgement of "L" follows.
+    QCOMPARE(bench.writes(), (QStringList{"50", "65", "06", "50", "4c"}));
+}
+
+void TestOperations::downloadWithoutAnswer_data() {
+    QTest::addColumn<int>("command");
+    QTest::addColumn<bool>("linesCleared");
+    QTest::newRow("wake-up") << int('P') << false;
+    QTest::newRow("L") << int('L') << true;
+}
+
+void TestOperations::downloadWithoutAnswer() {
+    QFETCH(int, command);
+    QFETCH(bool, linesCleared);
+    Bench bench;
+    bench.instrument->setRecords(campaign(3));
+    bench.port.faults(Com).add(fault(char(command), 0, Fault::NoAnswer));
+    bench.lines << "kept unless the instrument answered";
+    QCOMPARE(bench.download(), DownloadOutcome::NoAnswer);
+    QCOMPARE(bench.lines.isEmpty(), linesCleared);
+    QVERIFY(!bench.dataUnsaved);
+    QVERIFY(!bench.port.isOpen());
+}
+
+void TestOperations::downloadThatStopsMidwayKeepsItsLines() {
+    Bench bench;
+    const QList<QByteArray> records = campaign(130);
+    bench.instrument->setRecords(records);
+    // The first 0x06 acknowledges "e"; the fourth asks for the third continuation block.
+    bench.port.faults(Com).add(fault(0x06, 4, Fault::Truncate, 132));
+    QCOMPARE(bench.download(), DownloadOutcome::Finished);
+    QCOMPARE(bench.lines, converted(records.mid(0, 9 + 15 + 1 + 15 + 1), bench.header));
+    QVERIFY(bench.dataUnsaved);
+}
+
+void TestOperations::downloadFirstReplyHonoursTheCount() {
+    Bench bench;
+    const QList<QByteArray> records = campaign(30);
+    bench.instrument->setRecords(records);
+    bench.instrument->setAnnouncedCount(4);
+    QCOMPARE(bench.download(), DownloadOutcome::Finished);
+    // Four of the first nine, then the continuation blocks whatever the count says.
+    QCOMPARE(bench.lines.size(), 4 + 21);
+    QCOMPARE(bench.lines.mid(0, 4), converted(records.mid(0, 4), bench.header));
+}
+
+void TestOperations::downloadLosingThePortKeepsItsLines() {
+    Bench bench;
+    bench.instrument->setRecords(campaign(200));
+    bench.port.faults(Com).add(fault(0x06, 5, Fault::Vanish));
+    try {
+        bench.download();
+        QFAIL("the port error was not raised");
+    } catch (const PortError&) {
+    }
+    QCOMPARE(bench.lines.size(), 9 + 16 * 3);
+    QVERIFY(bench.dataUnsaved);
+    QVERIFY(!bench.link.isBusy());
+    QVERIFY(!bench.port.isOpen());
+}
+
+void TestOperations::resultFileIsWrittenWholeOrNotAtAll() {
+    QTemporaryDir dir;
+    InstrumentHeader header;
+    header.Number = "12";
+    header.StartDateTime = "08:30 15/06/2014";
+    header.Comment = "Cave";
+    const QStringList lines{"08:45 15/06/2014\t3,6\t489\t22027\t1\t0\t123"};
+    const QString path = dir.filePath("campaign.txt");
+    QCOMPARE(saveResultFile(path, header, lines), QString());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), buildResultFile(header, lines));
+    file.close();
+
+    // Paths that cannot be written give the reason and leave nothing behind.
+    QVERIFY(!saveResultFile(dir.filePath("missing/x.txt"), header, lines).isEmpty());
+    QVERIFY(!saveResultFile(dir.path(), header, lines).isEmpty());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"campaign.txt"});
+    QCOMPARE(proposedResultFileName(QDateTime(QDate(2015, 2, 13), QTime(14, 30, 59))),
+             QStringLiteral("NivP1502131430.txt"));
+
+    // A folder that cannot be written: the file it was to replace stays whole.
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+    const QString reason = saveResultFile(path, header, lines + lines);
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (reason.isEmpty())
+        QSKIP("running with rights that ignore folder permissions");
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), buildResultFile(header, lines));
+}
+
+void TestOperations::clockSteps_data() {
+    QTest::addColumn<bool>("modify");
+    QTest::addColumn<QList<Fault>>("faults");
+    QTest::addColumn<ClockStepOutcome>("outcome");
+    QTest::addColumn<bool>("clockSet");
+    QTest::newRow("modify") << true << QList<Fault>{} << ClockStepOutcome::Done << true;
+    QTest::newRow("keep") << false << QList<Fault>{} << ClockStepOutcome::Done << false;
+    QTest::newRow("no wake-up") << true << QList<Fault>{fault('P', 1, Fault::NoAnswer)}
+                                << ClockStepOutcome::NoAnswer << false;
+    QTest::newRow("H unanswered") << true << QList<Fault>{fault('H', 0, Fault::NoAnswer)}
+                                  << ClockStepOutcome::NotAcknowledged << true;
+    QTest::newRow("H refused") << true << QList<Fault>{fault('H', 0, Fault::WrongAck)}
+                               << ClockStepOutcome::NotAcknowledged << true;
+}
+
+void TestOperations::clockSteps() {
+    QFETCH(bool, modify);
+    QFETCH(QList<Fault>, faults);
+    QFETCH(ClockStepOutcome, outcome);
+    QFETCH(bool, clockSet);
+    Bench bench;
+    for (const Fault& fault : faults)
+        bench.port.faults(Com).add(fault);
+    const QString text = QStringLiteral("01/01/2015 1_:__:__");
+    const auto newClock = modify ? std::optional<QString>(text) : std::nullopt;
+    QCOMPARE(clockStep(bench.link, newClock, Regional::french(), bench.header), outcome);
+    const QStringList writes = bench.writes();
+    QCOMPARE(writes.contains("48000010c101"), clockSet);
+    QCOMPARE(writes.contains("65"), outcome == ClockStepOutcome::Done);
+    if (outcome == ClockStepOutcome::Done)
+        QCOMPARE(bench.header.Coefficient, QStringLiteral("50"));
+    QVERIFY(!bench.port.isOpen());
+}
+
+void TestOperations::clockTextThatCannotBeSentSendsNothing() {
+    Bench bench;
+    QVERIFY_THROWS_EXCEPTION(EncodeError,
+                             clockStep(bench.link, QStringLiteral("31/02/2015 10:00:00"),
+                                       Regional::french(), bench.header));
+    QVERIFY(bench.port.events(Com).isEmpty());
+    QVERIFY(!bench.link.isBusy());
+}
+
+void TestOperations::initialisations_data() {
+    QTest::addColumn<QList<Fault>>("faults");
+    QTest::addColumn<InitOutcome>("outcome");
+    QTest::newRow("written") << QList<Fault>{} << InitOutcome::Written;
+    QTest::newRow("A unanswered") << QList<Fault>{fault('A', 0, Fault::NoAnswer)}
+                                  << InitOutcome::Written;
+    QTest::newRow("several bytes, 0x06 first")
+        << QList<Fault>{fault('I', 0, Fault::Append, 0, "\x15")} << InitOutcome::Written;
+    QTest::newRow("refused") << QList<Fault>{fault('I', 0, Fault::WrongAck)}
+                             << InitOutcome::WriteError;
+    QTest::newRow("unanswered") << QList<Fault>{fault('I', 0, Fault::NoAnswer)}
+                                << InitOutcome::WriteError;
+    QTest::newRow("no wake-up") << QList<Fault>{fault('P', 0, Fault::NoAnswer)}
+                                << InitOutcome::NoAnswer;
+}
+
+void TestOperations::initialisations() {
+    QFETCH(QList<Fault>, faults);
+    QFETCH(InitOutcome, outcome);
+    Bench bench;
+    QCOMPARE(readParameters(bench.link, Regional::french(), bench.header), 0);
+    for (const Fault& fault : faults)
+        bench.port.faults(Com).add(fault);
+    TransferFields fields = fieldsOf(bench.header, "14:05 13/12/2026");
+    fields.period = "60";
+    fields.comment = QStringLiteral("Sous-sol é");
+    const QByteArray payload = buildInitPayload(fields, Regional::french());
+
+    QCOMPARE(initialiseInstrument(bench.link, fields, Regional::french()), outcome);
+    const QStringList writes = bench.writes();
+    QCOMPARE(writes.contains(payload.toHex()), outcome != InitOutcome::NoAnswer);
+    if (outcome != InitOutcome::NoAnswer) {
+        // Stop first, then the block, each after a wake-up.
+        QVERIFY(writes.indexOf("41") < writes.indexOf(payload.toHex()));
+        QCOMPARE(bench.instrument->block(), payload.mid(1));
+        // The period chosen reaches the block.
+        QCOMPARE(quint8(payload.at(1 + 26)), quint8(60));
+    }
+    QVERIFY(!bench.port.isOpen());
+}
+
+void TestOperations::initialisationRefusesAnEntryBeforeSendingAnything() {
+    Bench bench;
+    TransferFields fields = fieldsOf(InstrumentHeader{}, "14:05 13/12/2026");
+    fields.coefficient = "256";
+    try {
+        initialiseInstrument(bench.link, fields, Regional::french());
+        QFAIL("the entry was not refused");
+    } catch (const EncodeError& error) {
+        QVERIFY(error.field() == EncodeError::Field::Number ||
+                error.field() == EncodeError::Field::MaintenanceDate);
+    }
+    fields = fieldsOf(InstrumentHeader{}, "14:05 13/12/2026");
+    fields.number = "23";
+    fields.maintenanceDate = "03/04/2005";
+    fields.period = "";
+    QVERIFY_THROWS_EXCEPTION(EncodeError,
+                             initialiseInstrument(bench.link, fields, Regional::french()));
+    QVERIFY(bench.port.events(Com).isEmpty());
+    QVERIFY(!bench.link.isBusy());
+}
+
+void TestOperations::stops_data() {
+    QTest::addColumn<QList<Fault>>("faults");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<bool>("stopSent");
+    QTest::newRow("stopped") << QList<Fault>{} << 0 << true;
+    QTest::newRow("several bytes")
+        << QList<Fault>{fault('A', 0, Fault::Append, 0, "\x06")} << 0 << true;
+    QTest::newRow("refused") << QList<Fault>{fault('A', 0, Fault::WrongAck)} << 1 << true;
+    QTest::newRow("late") << QList<Fault>{fault('A', 0, Fault::Delay, 400)} << 1 << true;
+    QTest::newRow("no wake-up") << QList<Fault>{fault('P', 0, Fault::NoAnswer)} << -1 << false;
+    QTest::newRow("low battery") << QList<Fault>{fault('P', 0, Fault::WrongAck, 0, "\x05")} << -1
+                                 << false;
+}
+
+void TestOperations::stops() {
+    QFETCH(QList<Fault>, faults);
+    QFETCH(int, result);
+    QFETCH(bool, stopSent);
+    Bench bench;
+    for (const Fault& fault : faults)
+        bench.port.faults(Com).add(fault);
+    QCOMPARE(ArretSonde(bench.link), result);
+    QCOMPARE(bench.writes().contains("41"), stopSent);
+    QVERIFY(!bench.port.isOpen());
+}
+
+void TestOperations::secondOperationIsRefusedWhileOneRuns() {
+    Bench bench;
+    bench.instrument->setRecords(campaign(40));
+    bool refused = false;
+    DownloadCallbacks callbacks;
+    callbacks.linesAdded = [&](const QStringList&) {
+        try {
+            ArretSonde(bench.link);
+        } catch (const LinkBusy&) {
+            refused = true;
+        }
+    };
+    QCOMPARE(bench.download(callbacks), DownloadOutcome::Finished);
+    QVERIFY(refused);
+    QVERIFY(!bench.writes().contains("41"));
+}
+
+QTEST_GUILESS_MAIN(TestOperations)
+#include "test_operations.moc"
