@@ -8,6 +8,7 @@ namespace nivalis {
 Link::Link(SerialPort& port, Timings timings, QObject* parent)
     : QObject(parent), port_(port), timings_(timings) {
     TimerTimeOut.setSingleShot(true);
+    TimerTimeOut.setTimerType(Qt::PreciseTimer);
     connect(&TimerTimeOut, &QTimer::timeout, this, &Link::TimerTimeOutTimer);
     connect(&port_, &SerialPort::readyRead, this, &Link::ComPortRxChar);
     connect(&port_, &SerialPort::failed, this, &Link::failPort);
