@@ -1,5 +1,7 @@
 #include "link.h"
 
+#include "probe.h"
+
 #include <QElapsedTimer>
 #include <QEventLoop>
 
@@ -114,20 +116,47 @@ int Link::ConnectSonde() {
 }
 
 int Link::ChercheSonde() {
-    const QStringList names = port_.listPorts();
-    int result = -1;
-    for (qsizetype index = 0; result == -1 && index < names.size(); ++index) {
-        port_.setPortName(usablePortName(names.at(index)));
-        try {
-            port_.open();
-            result = ConnectSonde();
-        } catch (const PortError&) {
-            // A port that is absent, held by another program or broken is given up silently.
-            result = -1;
+    // Every listed port is probed at once, but the choice is the one a port-by-port search
+    // makes: the first port in list order whose wake-up gave a result, so a later port never
+    // wins over an earlier one that answers.
+    std::vector<std::unique_ptr<PortProbe>> probes;
+    for (const QString& listed : port_.listPorts())
+        probes.push_back(
+            std::make_unique<PortProbe>(port_.sibling(), usablePortName(listed), timings_));
+    if (probes.empty())
+        return -1;
+
+    QEventLoop loop;
+    auto decided = [&probes]() -> bool {
+        for (const auto& probe : probes) {
+            if (!probe->finished())
+                return false;
+            if (probe->result() != -1)
+                return true;
         }
-        portFailure_.clear();
-        port_.close();
+        return true;
+    };
+    for (const auto& probe : probes)
+        connect(probe.get(), &PortProbe::done, &loop, [&] {
+            if (decided())
+                loop.quit();
+        });
+    for (const auto& probe : probes)
+        probe->start();
+    if (!decided())
+        loop.exec();
+
+    // Without an answer the port name is left on the last port listed, as after trying them all.
+    QString chosen = probes.back()->name();
+    int result = -1;
+    for (const auto& probe : probes) {
+        if (probe->result() != -1) {
+            chosen = probe->name();
+            result = probe->result();
+            break;
+        }
     }
+    port_.setPortName(chosen);
     return result;
 }
 

@@ -25,6 +25,7 @@ public:
     void write(const QByteArray& bytes) override;
     QByteArray read(qint64 maxBytes) override;
     qint64 bytesAvailable() const override;
+    std::unique_ptr<SerialPort> sibling() override { return std::make_unique<QtSerialPort>(); }
 
 private:
     void onError(QSerialPort::SerialPortError error);

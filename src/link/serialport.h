@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <stdexcept>
 
 namespace nivalis {
@@ -46,6 +47,8 @@ public:
     // Up to maxBytes of what has already arrived, without waiting.
     virtual QByteArray read(qint64 maxBytes) = 0;
     virtual qint64 bytesAvailable() const = 0;
+    // A new, closed port object on the same ports, so that several ports can be probed at once.
+    virtual std::unique_ptr<SerialPort> sibling() = 0;
 
 signals:
     // Bytes have arrived (the characters-received event); delivered on the owning thread.

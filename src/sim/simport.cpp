@@ -25,17 +25,25 @@ struct SimPort::Port {
     bool vanished = false;
 };
 
-SimPort::SimPort(QObject* parent) : SerialPort(parent) {
+SimPort::SimPort(QObject* parent) : SerialPort(parent), ports_(std::make_shared<Ports>()) {
     connect(&wire_, &SimWire::arrived, this, &SimPort::arrive);
     connect(&wire_, &SimWire::vanished, this, [this] { vanish(); });
 }
 
+SimPort::SimPort(std::shared_ptr<Ports> ports) : SimPort() {
+    ports_ = std::move(ports);
+}
+
 SimPort::~SimPort() = default;
 
+std::unique_ptr<SerialPort> SimPort::sibling() {
+    return std::unique_ptr<SerialPort>(new SimPort(ports_));
+}
+
 SimPort::Port& SimPort::add(const QString& name) {
-    ports_.push_back(std::make_unique<Port>());
-    ports_.back()->listed = name;
-    return *ports_.back();
+    ports_->push_back(std::make_unique<Port>());
+    ports_->back()->listed = name;
+    return *ports_->back();
 }
 
 SimInstrument& SimPort::addInstrument(const QString& name, SimInstrument instrument) {
@@ -54,7 +62,7 @@ void SimPort::addUnopenablePort(const QString& name) {
 }
 
 SimPort::Port* SimPort::find(const QString& name) const {
-    for (const auto& port : ports_) {
+    for (const auto& port : *ports_) {
         if (beforeNul(port->listed) == beforeNul(name))
             return port.get();
     }
@@ -86,7 +94,7 @@ QStringList SimPort::events(const QString& name) const {
 
 QStringList SimPort::listPorts() {
     QStringList names;
-    for (const auto& port : ports_) {
+    for (const auto& port : *ports_) {
         if (!port->vanished)
             names.append(port->listed);
     }

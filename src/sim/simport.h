@@ -62,6 +62,8 @@ public:
     void write(const QByteArray& bytes) override;
     QByteArray read(qint64 maxBytes) override;
     qint64 bytesAvailable() const override;
+    // Another port object on the same set of ports and instruments.
+    std::unique_ptr<SerialPort> sibling() override;
 
 private:
     struct Port;
@@ -72,7 +74,10 @@ private:
     void checkUsable(const char* what) const;
     void arrive(const QByteArray& piece);
 
-    std::vector<std::unique_ptr<Port>> ports_;
+    using Ports = std::vector<std::unique_ptr<Port>>;
+    explicit SimPort(std::shared_ptr<Ports> ports);
+
+    std::shared_ptr<Ports> ports_;
     QString name_;
     Port* current_ = nullptr;
     QString failure_;

@@ -50,6 +50,8 @@ public:
         return out;
     }
     qint64 bytesAvailable() const override { return queue_.size(); }
+    // The script answers one exchange after another: it cannot serve a search over several ports.
+    std::unique_ptr<SerialPort> sibling() override { return nullptr; }
 
     void arrive(const QByteArray& bytes) {
         if (!open_)

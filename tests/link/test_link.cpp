@@ -1,6 +1,7 @@
 #include "link/link.h"
 #include "link/qtserialport.h"
 #include "scriptedport.h"
+#include "sim/simport.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -31,8 +32,8 @@ private slots:
     void pauseWaitsWithoutSpinning();
     void wakeUp_data();
     void wakeUp();
-    void searchKeepsTheFirstAnsweringPortInListOrder();
-    void searchWithNoPortListed();
+    void search_data();
+    void search();
     void portFailureEndsTheWaitWithItsText();
     void secondOperationIsRefusedWhileBusy();
     void portNamesAreSortedWithoutRegardToCase();
@@ -151,24 +152,68 @@ void TestLink::wakeUp() {
     QCOMPARE(port.lines, pulse);
 }
 
-void TestLink::searchKeepsTheFirstAnsweringPortInListOrder() {
-    ScriptedPort port;
-    Link link(port, fast);
-    port.names = {"COM10", "COM3", QStringLiteral("COM4") + QChar(u'\0') + "junk", "COM5"};
-    port.failingOpens = {"COM10"};
-    // COM3 stays silent, COM4 answers ready; COM5 would answer too but must never be tried.
-    port.answers = {{}, {{1, QByteArray(1, '\0')}}, {{1, QByteArray(1, '\0')}}};
-    QCOMPARE(link.ChercheSonde(), 0);
-    QCOMPARE(port.opened, (QStringList{"COM3", "COM4"}));
-    QCOMPARE(port.portName(), QStringLiteral("COM4"));
-    QVERIFY(!port.isOpen());
+void TestLink::search_data() {
+    // Each port: '.' silent, 'R' ready, 'B' low battery (status 5), 'X' cannot be opened,
+    // 'S' ready but slow (answers after 60% of the time-out), 'D' answers two bytes at once.
+    QTest::addColumn<QString>("ports");
+    QTest::newRow("none listed") << "";
+    QTest::newRow("all silent") << "...";
+    QTest::newRow("first ready") << "R.R";
+    QTest::newRow("ready after silent ones") << "..R";
+    QTest::newRow("low battery wins over a later ready") << ".BR";
+    QTest::newRow("unopenable skipped") << "X.R";
+    QTest::newRow("slow earlier beats fast later") << ".SR";
+    QTest::newRow("double byte is no answer") << "DR";
+    QTest::newRow("only unopenable") << "XX";
+    QTest::newRow("six silent before the instrument") << "......R";
 }
 
-void TestLink::searchWithNoPortListed() {
-    ScriptedPort port;
+void TestLink::search() {
+    QFETCH(QString, ports);
+    SimPort port;
+    port.setPortName("COM24");
+    QStringList names;
+    for (int i = 0; i < ports.size(); ++i) {
+        const QString name = QStringLiteral("COM%1").arg(i + 1);
+        names << name;
+        // A listed name may carry a NUL and more after it.
+        const QString listed = i == 1 ? name + QChar(u'\0') + "junk" : name;
+        const char kind = ports.at(i).toLatin1();
+        if (kind == '.') {
+            port.addSilentPort(listed);
+        } else if (kind == 'X') {
+            port.addUnopenablePort(listed);
+        } else {
+            port.addInstrument(listed).setStatus(kind == 'B' ? 5 : 0);
+            if (kind == 'S')
+                port.faults(name).add({'P', 0, Fault::Delay, fast.commandTimeoutMs * 6 / 10, {}});
+            if (kind == 'D')
+                port.faults(name).add({'P', 0, Fault::Append, 0, QByteArray(1, '\0')});
+        }
+    }
+    // What a port-by-port search chooses: the first port whose wake-up gave a result.
+    int expected = -1;
+    QString chosen = names.isEmpty() ? QStringLiteral("COM24") : names.last();
+    for (int i = 0; i < ports.size(); ++i) {
+        if (QStringLiteral("RBS").contains(ports.at(i))) {
+            expected = ports.at(i) == 'B' ? 5 : 0;
+            chosen = names.at(i);
+            break;
+        }
+    }
     Link link(port, fast);
-    QCOMPARE(link.ChercheSonde(), -1);
-    QCOMPARE(port.portName(), QStringLiteral("COM24"));
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(link.ChercheSonde(), expected);
+    QCOMPARE(port.portName(), chosen);
+    QVERIFY(!port.isOpen());
+    // All ports are probed at once: about one time-out, however many are silent.
+    QVERIFY2(clock.elapsed() < fast.commandTimeoutMs * 3 / 2,
+             qPrintable(QString::number(clock.elapsed())));
+    for (int i = 0; i < names.size(); ++i) {
+        if (ports.at(i) != 'X')
+            QVERIFY(port.events(names.at(i)).contains("write 50"));
+    }
 }
 
 void TestLink::portFailureEndsTheWaitWithItsText() {

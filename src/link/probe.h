@@ -1,0 +1,50 @@
+#pragma once
+
+#include "serialport.h"
+#include "timings.h"
+
+#include <QTimer>
+#include <memory>
+
+namespace nivalis {
+
+// The wake-up of one port run without a nested wait, so that every listed port can be probed at
+// the same time: open, RTS off, DTR low then high, "P", and the one-byte status or nothing. It
+// has its own port and its own reply, so probes never share an exchange.
+class PortProbe : public QObject {
+    Q_OBJECT
+public:
+    PortProbe(std::unique_ptr<SerialPort> port, const QString& name, const Timings& timings);
+    ~PortProbe() override;
+
+    void start();
+    QString name() const { return name_; }
+    bool finished() const { return finished_; }
+    // -1 until finished, and when no one-byte answer came; else the status byte.
+    int result() const { return result_; }
+
+signals:
+    void done();
+
+private:
+    // Runs one step of the wake-up; a port error ends the probe without an answer.
+    template <typename Step> void guarded(Step step);
+    void after(int ms, void (PortProbe::*step)());
+    void lowerDtr();
+    void raiseDtr();
+    void sendStatusRequest();
+    void received();
+    void finish(int result);
+
+    std::unique_ptr<SerialPort> port_;
+    QString name_;
+    Timings timings_;
+    QTimer timeOut_;
+    QTimer step_;
+    QByteArray reply_;
+    bool waiting_ = false;
+    bool finished_ = false;
+    int result_ = -1;
+};
+
+} // namespace nivalis
