@@ -1,6 +1,7 @@
 #include "formats/record.h"
 #include "formats/resultfile.h"
 #include "operations/operations.h"
+#include "operations/recovery.h"
 #include "sim/simport.h"
 
 #include <QDir>
@@ -102,6 +103,7 @@ private slots:
     void stops_data();
     void stops();
     void secondOperationIsRefusedWhileOneRuns();
+    void recoveryFileKeepsWhatWasReceived();
 };
 
 void TestOperations::downloadKeepsEveryStoredRecord_data() {
@@ -385,6 +387,44 @@ void TestOperations::secondOperationIsRefusedWhileOneRuns() {
     QCOMPARE(bench.download(callbacks), DownloadOutcome::Finished);
     QVERIFY(refused);
     QVERIFY(!bench.writes().contains("41"));
+}
+
+void TestOperations::recoveryFileKeepsWhatWasReceived() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sub/recovery.txt");
+    InstrumentHeader header;
+    header.Number = "12";
+    header.TypeIndex = 1;
+    header.Comment = QStringLiteral("Cave = 100% é  ");
+    header.MeasurementCount = "3";
+    const QStringList lines{"08:45 15/06/2014\t3,6\t489\t22027\t1\t0\t123",
+                            "09:00 15/06/2014\t3,6\t\t\t0\t0\t7"};
+    {
+        RecoveryFile writer(path);
+        QVERIFY(writer.start(header));
+        QVERIFY(writer.append(lines.mid(0, 1)));
+        QVERIFY(writer.append(lines.mid(1)));
+        // The writer is never closed properly: what it appended must already be on disk.
+        const auto content = RecoveryFile(path).read();
+        QVERIFY(content);
+        QCOMPARE(content->lines, lines);
+        QCOMPARE(content->header.Comment, header.Comment);
+        QCOMPARE(content->header.TypeIndex, 1);
+        QCOMPARE(content->header.MeasurementCount, QStringLiteral("3"));
+    }
+    // A line cut short by the end of the program is dropped, the others stay.
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::Append));
+    file.write("10:00 15/06");
+    file.close();
+    QCOMPARE(RecoveryFile(path).read()->lines, lines);
+
+    RecoveryFile(path).remove();
+    QVERIFY(!RecoveryFile(path).read());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("not a recovery file\nLINES\nx\n");
+    file.close();
+    QVERIFY(!RecoveryFile(path).read());
 }
 
 QTEST_GUILESS_MAIN(TestOperations)
