@@ -38,7 +38,8 @@ TFormMain::TFormMain(const ShellContext& context)
       installation_(Installation::read(Installation::pathBeside(context.programFile))) {
     LanguageId = settings_.readLanguage();
     // The module must be active before the window's texts are set up.
-    language_.load(programFile_, LanguageId);
+    if (!language_.load(programFile_, LanguageId))
+        language_.loadQtFrench();
     ui->setupUi(this);
 
     ui->ButtonLangueEn->setProperty(tagProperty.toUtf8(), LanguageEnglish);
@@ -61,7 +62,7 @@ TFormMain::TFormMain(const ShellContext& context)
     ui->AdvSmoothLabel4->setText(installation_.webAddress);
     ui->EditCoefHeaderTransfert->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), this));
-    setUpPictures();
+    setUpLook();
 
     splash_ = std::make_unique<SplashScreen>(this);
     password_ = std::make_unique<TFormPassword>(installation_.maintenancePassword, dialogs_);
@@ -77,7 +78,7 @@ TFormMain::TFormMain(const ShellContext& context)
 
 TFormMain::~TFormMain() = default;
 
-void TFormMain::setUpPictures() {
+void TFormMain::setUpLook() {
     ui->Image3->setPixmap(productPicture(ui->Image3->size()));
     ui->Image1->setPixmap(arrowPicture(ui->Image1->size()));
     ui->Image2->setPixmap(arrowPicture(ui->Image2->size()));
@@ -88,6 +89,10 @@ void TFormMain::setUpPictures() {
     ui->AdvSmoothLabel2->setStyleSheet(QStringLiteral("color: #555555;"));
     ui->AdvSmoothLabel4->setStyleSheet(
         QStringLiteral("color: #1a5fb4; text-decoration: underline;"));
+    // Disabled fields stay readable: they are how the read panel shows the instrument's values.
+    setStyleSheet(QStringLiteral(
+        "#PanelAccueil, #PanelLecture, #PanelInitialisation, #PanelHeader { background: white; }"
+        "QLineEdit:disabled, QComboBox:disabled { color: #3c3c3c; }"));
     ui->PanelInfoConnexion->setStyleSheet(
         QStringLiteral("#PanelInfoConnexion { background: #eef4fa; border: 1px solid #8fb3d3;"
                        " border-radius: 12px; }"));
@@ -336,8 +341,9 @@ void TFormMain::AdvSmoothLabel4Click() {
 bool TFormMain::FormCloseQuery() {
     if (!DataUnsaved)
         return true;
-    return dialogs_.question(this, tr("     Les données n'ont pas été sauvées.      \r\n"
-                                      "     Quitter tout de même le logiciel ?")) == QuestionYes;
+    return dialogs_.question(
+               this, tr("     Les données n'ont pas été sauvées.      ") + QStringLiteral("\r\n") +
+                         tr("     Quitter tout de même le logiciel ?")) == QuestionYes;
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {
@@ -369,8 +375,7 @@ void TFormMain::ButtonLectureClick() {
         ui->MemoLecture->appendPlainText(newLines.join(u'\n'));
     };
     callbacks.progress = [this](int lines, const QString& count) {
-        AfficheInfo(tr("Lecture en cours") + QStringLiteral(" : ") + QString::number(lines) + u'/' +
-                    count + tr(" mesures"));
+        AfficheInfo(tr("Lecture en cours : %1/%2 mesures").arg(lines).arg(count));
         splash_->setProgress(lines, count.toInt());
     };
 
@@ -510,8 +515,8 @@ void TFormMain::ButtonInitClick() {
     if (busy())
         return;
     setEnabled(false);
-    AfficheInfo(tr("Initialisation de l'instrument en cours\r\n"
-                   "Cette opération peut durer jusqu'à 30 secondes."));
+    AfficheInfo(tr("Initialisation de l'instrument en cours") + QStringLiteral("\r\n") +
+                tr("Cette opération peut durer jusqu'à 30 secondes."));
     splash_->setProgress(0, 0);
     splash_->showOver(this);
     QString text;

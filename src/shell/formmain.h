@@ -81,7 +81,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void setUpPictures();
+    void setUpLook();
     void connectControls();
     void hidePanels();
     void showPanel(QWidget* panel);

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLibraryInfo>
 
 namespace nivalis {
 
@@ -25,13 +26,23 @@ QStringList languageModuleCandidates(const QString& programFile, int localeId) {
     const QString fileName = program.fileName();
     const qsizetype dot = fileName.lastIndexOf(u'.');
     const QString stem = dot < 0 ? fileName : fileName.left(dot);
-    const QString base = program.absoluteDir().filePath(stem + u'.');
+    const QString base = QDir(program.path()).filePath(stem + u'.');
     return {base + name, base + name.left(2)};
 }
 
 LanguageModule::~LanguageModule() {
     if (!activeFile_.isEmpty())
         QCoreApplication::removeTranslator(&translator_);
+    if (qtTextsInstalled_)
+        QCoreApplication::removeTranslator(&qtTexts_);
+}
+
+void LanguageModule::loadQtFrench() {
+    if (qtTextsInstalled_ || !qtTexts_.load(QStringLiteral("qtbase_fr"),
+                                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return;
+    QCoreApplication::installTranslator(&qtTexts_);
+    qtTextsInstalled_ = true;
 }
 
 bool LanguageModule::load(const QString& programFile, int localeId) {

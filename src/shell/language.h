@@ -32,12 +32,17 @@ public:
     // LoadLanguage: true when a module for the locale was found and made active; false (and
     // nothing changes) when none was.
     bool load(const QString& programFile, int localeId);
+    // Qt's own texts (the buttons of the file dialog) in French, to match the built-in texts
+    // when no module is active; nothing happens where Qt's translations are not installed.
+    void loadQtFrench();
     QString activeFile() const { return activeFile_; }
 
 private:
     bool tryFile(const QString& path);
 
     QTranslator translator_;
+    QTranslator qtTexts_;
+    bool qtTextsInstalled_ = false;
     QByteArray data_; // the translator reads its texts from here for as long as it is active
     QString activeFile_;
 };

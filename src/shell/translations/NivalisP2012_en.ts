@@ -5,348 +5,360 @@
     <name>Dialogs</name>
     <message>
         <source>Enregistrer sous</source>
-        <translation type="unfinished"></translation>
+        <translation>Save As</translation>
     </message>
 </context>
 <context>
     <name>MessageDialog</name>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Oui</source>
-        <translation type="unfinished"></translation>
+        <translation>Yes</translation>
     </message>
     <message>
         <source>Non</source>
-        <translation type="unfinished"></translation>
+        <translation>No</translation>
     </message>
 </context>
 <context>
     <name>ResultFile</name>
     <message>
         <source>N° Sonde : </source>
-        <translation type="unfinished"></translation>
+        <translation>Instrument no.: </translation>
     </message>
     <message>
         <source>Version : </source>
-        <translation type="unfinished"></translation>
+        <translation>Version: </translation>
     </message>
     <message>
         <source>Coeff. Radon : </source>
-        <translation type="unfinished"></translation>
+        <translation>Radon coeff.: </translation>
     </message>
     <message>
         <source>Bdf : </source>
-        <translation type="unfinished"></translation>
+        <translation>Background: </translation>
     </message>
     <message>
         <source>tB : </source>
-        <translation type="unfinished"></translation>
+        <translation>Background time: </translation>
     </message>
     <message>
         <source>Pas de mesure : </source>
-        <translation type="unfinished"></translation>
+        <translation>Measuring period: </translation>
     </message>
     <message>
         <source>mn</source>
-        <translation type="unfinished"></translation>
+        <translation>min</translation>
     </message>
     <message>
         <source>Commentaire : </source>
-        <translation type="unfinished"></translation>
+        <translation>Comment: </translation>
     </message>
     <message>
         <source>Heure debut : </source>
-        <translation type="unfinished"></translation>
+        <translation>Start time: </translation>
     </message>
     <message>
         <source>Date debut : </source>
-        <translation type="unfinished"></translation>
+        <translation>Start date: </translation>
     </message>
     <message>
         <source>Nombre de mesures : </source>
-        <translation type="unfinished"></translation>
+        <translation>Number of measurements: </translation>
     </message>
     <message>
         <source>Date    Heure 	Bat(volts)	Rn222(Imp/h)	Rn222(Bq/m3)	Chocs	Def bat	Rn222(Imp)</source>
-        <translation type="unfinished"></translation>
+        <translation>Date    Time  &#x9;Batt(volts)&#x9;Rn222(Pulses/h)&#x9;Rn222(Bq/m3)&#x9;Shocks&#x9;Batt fault&#x9;Rn222(Pulses)</translation>
     </message>
 </context>
 <context>
     <name>TFormMain</name>
     <message>
         <source>Accueil</source>
-        <translation type="unfinished"></translation>
+        <translation>Home</translation>
     </message>
     <message>
         <source>Lecture Sonde</source>
-        <translation type="unfinished"></translation>
+        <translation>Read Instrument</translation>
     </message>
     <message>
         <source>Initialisation</source>
-        <translation type="unfinished"></translation>
+        <translation>Initialisation</translation>
     </message>
     <message>
         <source>Arrêt</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop</translation>
     </message>
     <message>
         <source>Maintenance</source>
-        <translation type="unfinished"></translation>
+        <translation>Maintenance</translation>
     </message>
     <message>
         <source>Connecter le Nivalis P au PC</source>
-        <translation type="unfinished"></translation>
+        <translation>Connect the Nivalis P to the PC</translation>
     </message>
     <message>
         <source>Puis cliquer sur le bouton &quot;Connexion&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Then click the "Connect" button</translation>
     </message>
     <message>
         <source>Connexion</source>
-        <translation type="unfinished"></translation>
+        <translation>Connect</translation>
     </message>
     <message>
         <source>Numéro d&apos;instrument</source>
-        <translation type="unfinished"></translation>
+        <translation>Instrument number</translation>
     </message>
     <message>
         <source>Type d&apos;instrument</source>
-        <translation type="unfinished"></translation>
+        <translation>Instrument type</translation>
     </message>
     <message>
         <source>Date/Heure de lancement</source>
-        <translation type="unfinished"></translation>
+        <translation>Start date/time</translation>
     </message>
     <message>
         <source>Date de maintenance</source>
-        <translation type="unfinished"></translation>
+        <translation>Maintenance date</translation>
     </message>
     <message>
         <source>Période de mesure (mn)</source>
-        <translation type="unfinished"></translation>
+        <translation>Measuring period (min)</translation>
     </message>
     <message>
         <source>Coef d&apos;étalonnage (Bq/m /c/h)</source>
-        <translation type="unfinished"></translation>
+        <translation>Calibration coefficient (Bq/m /c/h)</translation>
     </message>
     <message>
         <source>Bruit de fond (c/h)</source>
-        <translation type="unfinished"></translation>
+        <translation>Background (c/h)</translation>
     </message>
     <message>
         <source>Temps de mesure du BDF (h)</source>
-        <translation type="unfinished"></translation>
+        <translation>Background count time (h)</translation>
     </message>
     <message>
         <source>Commentaires</source>
-        <translation type="unfinished"></translation>
+        <translation>Comments</translation>
     </message>
     <message>
         <source>Nombre de mesures</source>
-        <translation type="unfinished"></translation>
+        <translation>Number of measurements</translation>
     </message>
     <message>
         <source>Lecture</source>
-        <translation type="unfinished"></translation>
+        <translation>Download</translation>
     </message>
     <message>
         <source>Enregistrer</source>
-        <translation type="unfinished"></translation>
+        <translation>Save</translation>
     </message>
     <message>
         <source>Horloge Instrument</source>
-        <translation type="unfinished"></translation>
+        <translation>Instrument clock</translation>
     </message>
     <message>
         <source>Horloge à transférer</source>
-        <translation type="unfinished"></translation>
+        <translation>Clock to transfer</translation>
     </message>
     <message>
         <source>Modifier</source>
-        <translation type="unfinished"></translation>
+        <translation>Change</translation>
     </message>
     <message>
         <source>Conserver</source>
-        <translation type="unfinished"></translation>
+        <translation>Keep</translation>
     </message>
     <message>
         <source>Paramètres actuels</source>
-        <translation type="unfinished"></translation>
+        <translation>Current parameters</translation>
     </message>
     <message>
         <source>Paramètres à transférer</source>
-        <translation type="unfinished"></translation>
+        <translation>Parameters to transfer</translation>
     </message>
     <message>
         <source>Initialiser</source>
-        <translation type="unfinished"></translation>
+        <translation>Initialise</translation>
+    </message>
+    <message>
+        <source>Coef d&apos;étalonnage (Bq/m /c/h)</source>
+        <comment>read panel</comment>
+        <translation>Calibration factor  (Bq/m /c/h)</translation>
     </message>
 </context>
 <context>
     <name>TFormPassword</name>
     <message>
         <source>Maintenance</source>
-        <translation type="unfinished"></translation>
+        <translation>Maintenance</translation>
     </message>
     <message>
         <source>Mot de passe</source>
-        <translation type="unfinished"></translation>
+        <translation>Password</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Annuler</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
     <name>nivalis::TFormMain</name>
     <message>
         <source>Recherche instrument en cours...</source>
-        <translation type="unfinished"></translation>
+        <translation>Searching for the instrument...</translation>
     </message>
     <message>
         <source>      Instrument détecté sur </source>
-        <translation type="unfinished"></translation>
+        <translation>      Instrument detected on </translation>
     </message>
     <message>
         <source>Aucun instrument n&apos;a été détecté</source>
-        <translation type="unfinished"></translation>
+        <translation>No instrument was detected</translation>
     </message>
     <message>
         <source>   Tension pile trop faible. Remplacer la pile.   </source>
-        <translation type="unfinished"></translation>
+        <translation>   Battery voltage too low. Replace the battery.   </translation>
     </message>
     <message>
         <source>     La sonde ne répond pas      </source>
-        <translation type="unfinished"></translation>
+        <translation>     The instrument is not responding      </translation>
     </message>
     <message>
         <source>    La sonde ne répond pas     </source>
-        <translation type="unfinished"></translation>
+        <translation>    The instrument is not responding     </translation>
     </message>
     <message>
         <source>     Erreur de communication      </source>
-        <translation type="unfinished"></translation>
+        <translation>     Communication error      </translation>
     </message>
     <message>
         <source>    L&apos;instrument a été arrêté     </source>
-        <translation type="unfinished"></translation>
+        <translation>    The instrument has been stopped     </translation>
     </message>
     <message>
         <source>Impossible d&apos;écrire dans %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Unable to write to %1</translation>
     </message>
     <message>
         <source>Impossible de relancer le programme %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>     Les données n&apos;ont pas été sauvées.      <byte value="xd"/>
-     Quitter tout de même le logiciel ?</source>
-        <translation type="unfinished"></translation>
+        <translation>Unable to restart the program %1</translation>
     </message>
     <message>
         <source>Lecture en cours</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source> mesures</source>
-        <translation type="unfinished"></translation>
+        <translation>Downloading</translation>
     </message>
     <message>
         <source>  Aucune mesure en mémoire  </source>
-        <translation type="unfinished"></translation>
+        <translation>  No measurements in memory  </translation>
     </message>
     <message>
         <source>     Lecture terminée      </source>
-        <translation type="unfinished"></translation>
+        <translation>     Download complete      </translation>
     </message>
     <message>
         <source>     Pas de données à sauver      </source>
-        <translation type="unfinished"></translation>
+        <translation>     No data to save      </translation>
     </message>
     <message>
         <source>Fichier Résultat (*.txt)</source>
-        <translation type="unfinished"></translation>
+        <translation>Result file (*.txt)</translation>
     </message>
     <message>
         <source>Impossible d&apos;enregistrer le fichier %1 :
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Unable to save the file %1:
+%2</translation>
     </message>
     <message>
         <source>     Les données ont été sauvées      </source>
-        <translation type="unfinished"></translation>
+        <translation>     The data have been saved      </translation>
     </message>
     <message>
         <source>     Valeur incorrecte : %1      </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Initialisation de l&apos;instrument en cours<byte value="xd"/>
-Cette opération peut durer jusqu&apos;à 30 secondes.</source>
-        <translation type="unfinished"></translation>
+        <translation>     Invalid value: %1      </translation>
     </message>
     <message>
         <source>     Initialisation terminée      </source>
-        <translation type="unfinished"></translation>
+        <translation>     Initialisation complete      </translation>
     </message>
     <message>
         <source>     Erreur d&apos;écriture      </source>
-        <translation type="unfinished"></translation>
+        <translation>     Write error      </translation>
     </message>
     <message>
         <source>Numéro d&apos;instrument</source>
-        <translation type="unfinished"></translation>
+        <translation>Instrument number</translation>
     </message>
     <message>
         <source>Type d&apos;instrument</source>
-        <translation type="unfinished"></translation>
+        <translation>Instrument type</translation>
     </message>
     <message>
         <source>Date/Heure de lancement</source>
-        <translation type="unfinished"></translation>
+        <translation>Start date/time</translation>
     </message>
     <message>
         <source>Date de maintenance</source>
-        <translation type="unfinished"></translation>
+        <translation>Maintenance date</translation>
     </message>
     <message>
         <source>Période de mesure (mn)</source>
-        <translation type="unfinished"></translation>
+        <translation>Measuring period (min)</translation>
     </message>
     <message>
         <source>Coef d&apos;étalonnage</source>
-        <translation type="unfinished"></translation>
+        <translation>Calibration coefficient</translation>
     </message>
     <message>
         <source>Bruit de fond (c/h)</source>
-        <translation type="unfinished"></translation>
+        <translation>Background (c/h)</translation>
     </message>
     <message>
         <source>Temps de mesure du BDF (h)</source>
-        <translation type="unfinished"></translation>
+        <translation>Background count time (h)</translation>
     </message>
     <message>
         <source>Commentaires</source>
-        <translation type="unfinished"></translation>
+        <translation>Comments</translation>
     </message>
     <message>
         <source>Horloge à transférer</source>
-        <translation type="unfinished"></translation>
+        <translation>Clock to transfer</translation>
+    </message>
+    <message>
+        <source>     Les données n&apos;ont pas été sauvées.      </source>
+        <translation>     The data have not been saved.      </translation>
+    </message>
+    <message>
+        <source>     Quitter tout de même le logiciel ?</source>
+        <translation>     Quit the program anyway?</translation>
+    </message>
+    <message>
+        <source>Initialisation de l&apos;instrument en cours</source>
+        <translation>Initialising the instrument</translation>
+    </message>
+    <message>
+        <source>Cette opération peut durer jusqu&apos;à 30 secondes.</source>
+        <translation>This may take up to 30 seconds.</translation>
+    </message>
+    <message>
+        <source>Lecture en cours : %1/%2 mesures</source>
+        <translation>Downloading: %1/%2 measurements</translation>
     </message>
 </context>
 <context>
     <name>nivalis::TFormPassword</name>
     <message>
         <source>     Mot de passe incorrect      </source>
-        <translation type="unfinished"></translation>
+        <translation>     Incorrect password      </translation>
     </message>
 </context>
 </TS>

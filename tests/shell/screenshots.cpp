@@ -1,0 +1,81 @@
+// Grabs every panel, the password window, the waiting display and the message dialogs in French
+// and in English, for a person to look at: shell_screenshots OUTPUT-FOLDER.
+
+#include "shell/formpassword.h"
+#include "shell/splashscreen.h"
+#include "shellrig.h"
+
+#include <QApplication>
+#include <QTimer>
+
+using namespace nivalis;
+using namespace nivalis::test;
+
+namespace {
+
+void save(QWidget* widget, const QString& folder, const QString& name) {
+    widget->grab().save(QDir(folder).filePath(name + ".png"));
+}
+
+// Grabs the modal dialog the call opens, then closes it.
+void grabDialog(const QString& folder, const QString& name, const std::function<void()>& open) {
+    QTimer::singleShot(300, [folder, name] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog)
+            return;
+        save(dialog, folder, name);
+        dialog->close();
+    });
+    open();
+}
+
+void shoot(const QString& folder, int language, const QString& suffix) {
+    ShellRig rig;
+    rig.writeSettings("[CONFIG]\nLanguage=" + QByteArray::number(language) + "\n");
+    rig.port.addInstrument("COM3", SimInstrument::plausible());
+    rig.start();
+    TFormMain& window = *rig.window;
+    rig.control<QWidget>("PanelInfoConnexion")->show();
+    save(&window, folder, "home-" + suffix);
+    rig.control<QWidget>("PanelInfoConnexion")->hide();
+
+    rig.menu(1);
+    rig.click("ButtonLecture");
+    save(&window, folder, "read-" + suffix);
+    save(&window.splashScreen(), folder, "splash-" + suffix);
+
+    rig.menu(2);
+    save(&window, folder, "clock-" + suffix);
+    window.MaintenanceMode = true;
+    rig.click("ButtonConserver");
+    save(&window, folder, "parameters-" + suffix);
+
+    rig.menu(4);
+    save(&window.passwordWindow(), folder, "password-" + suffix);
+    window.passwordWindow().close();
+    rig.control<QWidget>("PanelAccueil")->hide();
+    save(&window, folder, "waiting-" + suffix);
+
+    WidgetDialogs real;
+    grabDialog(folder, "information-" + suffix, [&] {
+        real.information(&window, QCoreApplication::translate("nivalis::TFormMain",
+                                                              "     La sonde ne répond pas      "));
+    });
+    grabDialog(folder, "question-" + suffix, [&] {
+        real.question(
+            &window, QCoreApplication::translate("nivalis::TFormMain",
+                                                 "     Les données n'ont pas été sauvées.      \r\n"
+                                                 "     Quitter tout de même le logiciel ?"));
+    });
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    QDir().mkpath(folder);
+    shoot(folder, 1036, "fr");
+    shoot(folder, 2057, "en");
+    return 0;
+}

@@ -1,0 +1,960 @@
+#include "shellrig.h"
+
+#include "formats/clock.h"
+#include "formats/header.h"
+#include "formats/resultfile.h"
+#include "shell/formpassword.h"
+#include "shell/installation.h"
+#include "shell/language.h"
+#include "shell/splashscreen.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QSettings>
+#include <QTimer>
+
+using namespace nivalis;
+using namespace nivalis::test;
+
+namespace {
+
+const QString noAnswer = QStringLiteral("     La sonde ne répond pas      ");
+const QByteArray english = "[CONFIG]\nLanguage=2057\n";
+
+// What the instrument sends in answer to "e" for its block, decoded as the window would.
+InstrumentHeader decodedBlock(const SimInstrument& instrument) {
+    InstrumentHeader header;
+    const QByteArray reply = QByteArray(3, '\0') + instrument.block() + QByteArray(79, '\0');
+    decodeParameterReply(reply, Regional::french(), header);
+    return header;
+}
+
+QByteArray blockWithPeriod(quint8 minutes) {
+    QByteArray block = SimInstrument::templateBlock();
+    block[26] = char(minutes);
+    return block;
+}
+
+// The user clicks into a field (the offscreen platform gives no window the activation that
+// focus needs).
+void enterField(QWidget* field) {
+    QFocusEvent entered(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(field, &entered);
+}
+
+// Lets a dialog opened by the call be looked at, then pressed.
+void answerModal(const QString& button, QString* shownText) {
+    QTimer::singleShot(0, [button, shownText] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog);
+        *shownText = dialog->findChild<QLabel*>("LabelMessage")->text();
+        dialog->findChild<QPushButton*>(button)->click();
+    });
+}
+
+} // namespace
+
+class TestShell : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+
+    void startUp_data();
+    void startUp();
+    void searchOutcomes_data();
+    void searchOutcomes();
+    void connexionSearchesAgainButNeverInsideASearch();
+
+    void homeEntryLeavesThePortAlone();
+    void readEntryShowsTheParameterBlock();
+    void clockEntryStartsTheLiveClock();
+    void failedWakeUpNeedsANewSearch_data();
+    void failedWakeUpNeedsANewSearch();
+    void stop_data();
+    void stop();
+    void portErrorEndsAsAnUnansweredWakeUp_data();
+    void portErrorEndsAsAnUnansweredWakeUp();
+
+    void password_data();
+    void password();
+    void cancelledPasswordKeepsMaintenanceMode();
+    void installationPasswordTool();
+
+    void languageSwitch_data();
+    void languageSwitch();
+    void languageSwitchStopsWhenTheSettingsCannotBeWritten();
+    void languageModules();
+
+    void downloadAndSave();
+    void saveCancelledOrFailed_data();
+    void saveCancelledOrFailed();
+    void closeQuestion_data();
+    void closeQuestion();
+
+    void clockStep_data();
+    void clockStep();
+    void initialisationPayload_data();
+    void initialisationPayload();
+    void initialisationOutcomes_data();
+    void initialisationOutcomes();
+    void unencodableEntrySendsNothing_data();
+    void unencodableEntrySendsNothing();
+
+    void messageDialogsShowTheirTextExactly();
+
+private:
+    int frenchCubeOffset_ = 0;
+};
+
+void TestShell::initTestCase() {
+    ShellRig rig;
+    rig.start();
+    frenchCubeOffset_ = rig.control<QLabel>("Label15")->x();
+    QCOMPARE(rig.control<QLabel>("Label18")->x() -
+                 rig.control<QLabel>("LabelCoefHeaderTransfert")->x(),
+             frenchCubeOffset_ - rig.control<QLabel>("LabelCoefHeaderActuel")->x());
+}
+
+// Start-up ------------------------------------------------------------------------------------
+
+void TestShell::startUp_data() {
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<bool>("module");
+    QTest::addColumn<int>("language");
+    QTest::addColumn<bool>("englishTexts");
+
+    QTest::newRow("no file") << QByteArray() << true << 2057 << true;
+    QTest::newRow("no file, no module") << QByteArray() << false << 2057 << false;
+    QTest::newRow("French") << QByteArray("[CONFIG]\nLanguage=1036\n") << true << 1036 << false;
+    QTest::newRow("English") << english << true << 2057 << true;
+    QTest::newRow("German, no module")
+        << QByteArray("[CONFIG]\nLanguage=1031\n") << true << 1031 << false;
+    QTest::newRow("not a number") << QByteArray("[CONFIG]\nLanguage=abc\n") << true << 2057 << true;
+    QTest::newRow("other section")
+        << QByteArray("[OTHER]\nLanguage=1036\n") << true << 2057 << true;
+}
+
+void TestShell::startUp() {
+    QFETCH(QByteArray, settings);
+    QFETCH(bool, module);
+    QFETCH(int, language);
+    QFETCH(bool, englishTexts);
+
+    ShellRig rig(settings, module);
+    rig.create();
+    QVERIFY(!rig.control<QWidget>("MegaMenu")->isEnabled());
+    QCOMPARE(rig.window->LanguageId, language);
+    QCOMPARE(rig.window->StartDirectory,
+             QDir::toNativeSeparators(QDir::currentPath()) + QDir::separator());
+    QCOMPARE(rig.window->size(), QSize(540, 376));
+    QCOMPARE(rig.visiblePanel(), QString("PanelAccueil"));
+    QCOMPARE(rig.control<QPushButton>("ButtonLecture")->text(),
+             englishTexts ? QString("Download") : QString("Lecture"));
+    QCOMPARE(rig.control<QPushButton>("MenuArret")->text(),
+             englishTexts ? QString("Stop") : QString("Arrêt"));
+    const int shift = language == 2057 ? 16 : 0;
+    QCOMPARE(rig.control<QLabel>("Label15")->x(), frenchCubeOffset_ + shift);
+    QCOMPARE(
+        rig.control<QLabel>("Label18")->x() - rig.control<QLabel>("LabelCoefHeaderTransfert")->x(),
+        rig.control<QLabel>("Label15")->x() - rig.control<QLabel>("LabelCoefHeaderActuel")->x());
+
+    rig.waitForSearch();
+    QCOMPARE(rig.dialogs.last(), englishTexts ? QString("No instrument was detected")
+                                              : QString("Aucun instrument n'a été détecté"));
+    // Reading never creates the settings file.
+    QCOMPARE(QFile::exists(rig.settingsPath()), !settings.isEmpty());
+}
+
+void TestShell::searchOutcomes_data() {
+    QTest::addColumn<int>("setup");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("prompt");
+
+    QTest::newRow("nobody") << 0 << "Aucun instrument n'a été détecté" << true;
+    QTest::newRow("ready after a silent port")
+        << 1 << "      Instrument détecté sur COM4      " << false;
+    QTest::newRow("low battery") << 2
+                                 << "      Instrument détecté sur COM3      \r\n"
+                                    "   Tension pile trop faible. Remplacer la pile.   "
+                                 << true;
+}
+
+void TestShell::searchOutcomes() {
+    QFETCH(int, setup);
+    QFETCH(QString, text);
+    QFETCH(bool, prompt);
+
+    ShellRig rig;
+    if (setup == 1) {
+        rig.port.addSilentPort("COM3");
+        rig.port.addInstrument("COM4");
+    } else if (setup == 2) {
+        rig.port.addInstrument("COM3").setStatus(5);
+    }
+    rig.start();
+    QCOMPARE(rig.dialogs.texts("information"), QStringList{text});
+    QCOMPARE(rig.visible("PanelInfoConnexion"), prompt);
+    QVERIFY(rig.control<QWidget>("MegaMenu")->isEnabled());
+    QVERIFY(!rig.window->splashScreen().isVisible());
+}
+
+void TestShell::connexionSearchesAgainButNeverInsideASearch() {
+    ShellRig rig;
+    rig.port.addSilentPort("COM3");
+    rig.start();
+    QVERIFY(rig.visible("PanelInfoConnexion"));
+
+    // A second press while the search of the first waits starts nothing.
+    bool pressedWhileBusy = false;
+    QTimer::singleShot(100, [&] {
+        pressedWhileBusy = rig.link.isBusy();
+        rig.click("ButtonConnexion");
+    });
+    rig.click("ButtonConnexion");
+    QTRY_VERIFY(pressedWhileBusy);
+    QTRY_VERIFY(!rig.link.isBusy());
+    QTest::qWait(300);
+    QVERIFY(!rig.link.isBusy());
+    QCOMPARE(rig.dialogs.texts("information").size(), 2);
+
+    rig.port.addInstrument("COM7");
+    rig.click("ButtonConnexion");
+    QTRY_COMPARE(rig.dialogs.last(), QString("      Instrument détecté sur COM7      "));
+    QVERIFY(!rig.visible("PanelInfoConnexion"));
+}
+
+// Menu ----------------------------------------------------------------------------------------
+
+void TestShell::homeEntryLeavesThePortAlone() {
+    ShellRig rig;
+    rig.port.addInstrument("COM3");
+    rig.start();
+    const QStringList before = rig.port.events("COM3");
+    rig.menu(0);
+    QCOMPARE(rig.port.events("COM3"), before);
+    QCOMPARE(rig.visiblePanel(), QString("PanelAccueil"));
+    QVERIFY(!rig.visible("ImageWait"));
+}
+
+void TestShell::readEntryShowsTheParameterBlock() {
+    ShellRig rig;
+    SimInstrument& instrument = rig.port.addInstrument("COM3");
+    QByteArray block = SimInstrument::templateBlock();
+    block[22] = char(130); // coefficient
+    block[4] = 0;          // Corvane MC
+    instrument.setBlock(block);
+    rig.start();
+    rig.menu(1);
+
+    const InstrumentHeader expected = decodedBlock(instrument);
+    QCOMPARE(rig.visiblePanel(), QString("PanelLecture"));
+    QCOMPARE(rig.control<QLineEdit>("EditCoefLecture")->text(), QString("130"));
+    QCOMPARE(rig.control<QLineEdit>("EditBDFLecture")->text(), expected.Background);
+    QCOMPARE(rig.control<QLineEdit>("EditTBLecture")->text(), expected.BackgroundTime);
+    QCOMPARE(rig.control<QLineEdit>("EditNumeroLecture")->text(), expected.Number);
+    QCOMPARE(rig.control<QComboBox>("EditTypeLecture")->currentIndex(), 0);
+    QCOMPARE(rig.control<QLineEdit>("EditDateDebutLecture")->text(), expected.StartDateTime);
+    QCOMPARE(rig.control<QLineEdit>("EditDateMaintLecture")->text(), expected.MaintenanceDate);
+    QCOMPARE(rig.control<QLineEdit>("EditPeriodeLecture")->text(), expected.Period);
+    QCOMPARE(rig.control<QLineEdit>("EditCommentsLecture")->text(), expected.Comment);
+    QVERIFY(!rig.port.isOpen());
+    QVERIFY(rig.dialogs.texts("information").size() == 1); // the search's only
+}
+
+void TestShell::clockEntryStartsTheLiveClock() {
+    ShellRig rig;
+    SimInstrument& instrument = rig.port.addInstrument("COM3");
+    instrument.setClock(QDateTime(QDate(2026, 3, 15), QTime(10, 20, 30)));
+    rig.start();
+    rig.menu(2);
+
+    auto* transfer = rig.control<QLineEdit>("EditHorlogeInitTransfert");
+    const auto shown = [transfer] {
+        return QDateTime::fromString(transfer->text(), "dd/MM/yyyy HH:mm:ss");
+    };
+    QCOMPARE(rig.visiblePanel(), QString("PanelInitialisation"));
+    QVERIFY(
+        rig.control<QLineEdit>("EditHorlogeInitActuel")->text().startsWith("15/03/2026 10:20:"));
+    QCOMPARE(rig.control<QLineEdit>("EditHorlogeInitActuel")->text(), rig.window->ClockText);
+    QVERIFY(rig.window->LiveClock);
+    QVERIFY(qAbs(shown().secsTo(QDateTime::currentDateTime())) <= 1);
+    QTest::qWait(2100);
+    QVERIFY(qAbs(shown().secsTo(QDateTime::currentDateTime())) <= 1);
+
+    // The user entering the field freezes it; the menu entry starts it again.
+    enterField(transfer);
+    QVERIFY(!rig.window->LiveClock);
+    transfer->setText("01/01/2015 12:00:00");
+    QTest::qWait(1100);
+    QCOMPARE(transfer->text(), QString("01/01/2015 12:00:00"));
+    rig.menu(2);
+    QVERIFY(rig.window->LiveClock);
+    QVERIFY(qAbs(shown().secsTo(QDateTime::currentDateTime())) <= 1);
+}
+
+void TestShell::failedWakeUpNeedsANewSearch_data() {
+    QTest::addColumn<int>("entry");
+    QTest::newRow("Lecture Sonde") << 1;
+    QTest::newRow("Initialisation") << 2;
+}
+
+void TestShell::failedWakeUpNeedsANewSearch() {
+    QFETCH(int, entry);
+    ShellRig rig;
+    SimInstrument& instrument = rig.port.addInstrument("COM3");
+    rig.start();
+    instrument.setStatus(3); // answers, but not ready: refused like silence
+    rig.menu(entry);
+
+    QCOMPARE(rig.dialogs.last(), noAnswer);
+    QCOMPARE(rig.visiblePanel(), QString("PanelAccueil"));
+    QVERIFY(rig.visible("PanelInfoConnexion"));
+    QVERIFY(!rig.control<QWidget>("MegaMenu")->isEnabled());
+    QVERIFY(!rig.port.isOpen());
+
+    instrument.setStatus(0);
+    rig.click("ButtonConnexion");
+    QTRY_VERIFY(rig.control<QWidget>("MegaMenu")->isEnabled());
+    QCOMPARE(rig.dialogs.last(), QString("      Instrument détecté sur COM3      "));
+    QVERIFY(!rig.visible("PanelInfoConnexion"));
+}
+
+void TestShell::stop_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("fault"); // -1 none, else a Fault::Action on "A"
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("stopped") << 0 << -1 << "    L'instrument a été arrêté     ";
+    QTest::newRow("no wake-up") << 3 << -1 << "    La sonde ne répond pas     ";
+    QTest::newRow("wrong acknowledgement")
+        << 0 << int(Fault::WrongAck) << "     Erreur de communication      ";
+    QTest::newRow("no answer to A")
+        << 0 << int(Fault::NoAnswer) << "     Erreur de communication      ";
+}
+
+void TestShell::stop() {
+    QFETCH(int, status);
+    QFETCH(int, fault);
+    QFETCH(QString, text);
+
+    ShellRig rig;
+    SimInstrument& instrument = rig.port.addInstrument("COM3");
+    rig.start();
+    instrument.setStatus(quint8(status));
+    if (fault >= 0)
+        rig.port.faults("COM3").add({'A', 0, Fault::Action(fault), 0, {}});
+    const qsizetype before = rig.port.written("COM3").size();
+    rig.menu(3);
+
+    QCOMPARE(rig.dialogs.last(), text);
+    QCOMPARE(rig.visiblePanel(), QString("PanelAccueil"));
+    QVERIFY(rig.control<QWidget>("MegaMenu")->isEnabled());
+    QVERIFY(!rig.visible("PanelInfoConnexion"));
+    QCOMPARE(rig.port.written("COM3").mid(before).contains('A'), status == 0);
+    QVERIFY(!rig.port.isOpen());
+}
+
+void TestShell::portErrorEndsAsAnUnansweredWakeUp_data() {
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<int>("command");
+    QTest::addColumn<int>("occurrence");
+
+    QTest::newRow("read entry") << 1 << int('e') << 1;
+    QTest::newRow("clock entry") << 2 << int('h') << 1;
+    QTest::newRow("stop entry") << 3 << int('A') << 1;
+    QTest::newRow("download") << 10 << int(0x06) << 3;
+    QTest::newRow("clock step") << 11 << int('e') << 1;
+    QTest::newRow("initialisation") << 12 << int('I') << 1;
+}
+
+void TestShell::portErrorEndsAsAnUnansweredWakeUp() {
+    QFETCH(int, operation);
+    QFETCH(int, command);
+    QFETCH(int, occurrence);
+
+    ShellRig rig;
+    rig.port.addInstrument("COM3", SimInstrument::plausible());
+    rig.start();
+    rig.port.faults("COM3").add({quint8(command), occurrence, Fault::Vanish, 0, {}});
+    if (operation == 10) {
+        rig.menu(1);
+        rig.click("ButtonLecture");
+    } else if (operation >= 11) {
+        rig.menu(2);
+        rig.click("ButtonConserver");
+        if (operation == 12)
+            rig.click("ButtonInit");
+    } else {
+        rig.menu(operation);
+    }
+
+    QCOMPARE(rig.dialogs.shown.constLast().kind, QString("error"));
+    QCOMPARE(rig.dialogs.last(), QString("The serial port was removed"));
+    QVERIFY(rig.window->isEnabled());
+    QVERIFY(!rig.window->splashScreen().isVisible());
+    QCOMPARE(rig.visiblePanel(), QString("PanelAccueil"));
+    QVERIFY(rig.visible("PanelInfoConnexion"));
+    QVERIFY(!rig.control<QWidget>("MegaMenu")->isEnabled());
+    QVERIFY(!rig.port.isOpen());
+    QVERIFY(!rig.link.isBusy());
+}
+
+// Maintenance ---------------------------------------------------------------------------------
+
+void TestShell::password_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("how"); // 0 the OK button, 1 Enter, 2 Ctrl+Enter
+    QTest::addColumn<bool>("granted");
+
+    QTest::newRow("right, OK") << "mirtol42" << 0 << true;
+    QTest::newRow("right, Enter") << "mirtol42" << 1 << true;
+    QTest::newRow("right, Ctrl+Enter") << "mirtol42" << 2 << true;
+    QTest::newRow("trailing blank") << "mirtol42 " << 0 << false;
+    QTest::newRow("capitals") << "MIRTOL42" << 1 << false;
+    QTest::newRow("empty") << "" << 0 << false;
+}
+
+void TestShell::password() {
+    QFETCH(QString, typed);
+    QFETCH(int, how);
+    QFETCH(bool, granted);
+
+    ShellRig rig;
+    rig.start();
+    rig.menu(4);
+    TFormPassword& window = rig.window->passwordWindow();
+    QVERIFY(window.isVisible());
+    QVERIFY(!rig.window->isEnabled());
+    QCOMPARE(rig.visiblePanel(), QString());
+    QVERIFY(rig.visible("ImageWait"));
+
+    auto* field = window.findChild<QLineEdit*>("EditPassword");
+    QCOMPARE(field->echoMode(), QLineEdit::Password);
+    QTest::keyClicks(field, typed);
+    if (how == 0)
+        window.findChild<QPushButton*>("ButtonOK")->click();
+    else
+        QTest::keyClick(field, Qt::Key_Return, how == 2 ? Qt::ControlModifier : Qt::NoModifier);
+
+    QCOMPARE(rig.window->MaintenanceMode, granted);
+    QCOMPARE(window.isVisible(), !granted);
+    QCOMPARE(rig.window->isEnabled(), granted);
+    if (granted) {
+        QCOMPARE(rig.visiblePanel(), QString("PanelAccueil"));
+        QCOMPARE(rig.dialogs.texts("information").size(), 1);
+    } else {
+        QCOMPARE(rig.dialogs.last(), QString("     Mot de passe incorrect      "));
+        QVERIFY(field->text().isEmpty());
+    }
+}
+
+void TestShell::cancelledPasswordKeepsMaintenanceMode() {
+    ShellRig rig;
+    rig.start();
+    for (const bool before : {false, true}) {
+        rig.window->MaintenanceMode = before;
+        rig.menu(4);
+        TFormPassword& window = rig.window->passwordWindow();
+        QTest::keyClicks(window.findChild<QLineEdit*>("EditPassword"), "mirtol4");
+        window.findChild<QPushButton*>("ButtonAnnuler")->click();
+        QVERIFY(!window.isVisible());
+        QCOMPARE(rig.window->MaintenanceMode, before);
+        QVERIFY(rig.window->isEnabled());
+        QCOMPARE(rig.visiblePanel(), QString("PanelAccueil"));
+        // Shown again, the field starts empty.
+        rig.menu(4);
+        QVERIFY(window.findChild<QLineEdit*>("EditPassword")->text().isEmpty());
+        window.close();
+    }
+}
+
+void TestShell::installationPasswordTool() {
+    const Installation shipped =
+        Installation::read(NIVALIS_SOURCE_DIR "/src/shell/install/NivalisP2012-install.ini");
+    QVERIFY(shipped.maintenancePassword.matches("mirtol42"));
+    QVERIFY(!shipped.maintenancePassword.matches("mirtol4"));
+    QVERIFY(!shipped.webAddress.isEmpty());
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath("install.ini");
+    QVERIFY(QFile::copy(NIVALIS_SOURCE_DIR "/src/shell/install/NivalisP2012-install.ini", path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    const auto run = [&](const QByteArray& input) {
+        QProcess tool;
+        tool.start(NIVALIS_BUILD_DIR "/nivalis-password", {path});
+        tool.write(input);
+        tool.closeWriteChannel();
+        tool.waitForFinished(10000);
+        return tool.exitCode();
+    };
+    QCOMPARE(run("Tr0ub4dor &3\n"), 0);
+    const Installation changed = Installation::read(path);
+    QVERIFY(changed.maintenancePassword.matches("Tr0ub4dor &3"));
+    QVERIFY(!changed.maintenancePassword.matches("mirtol42"));
+    QCOMPARE(changed.webAddress, shipped.webAddress);
+    QFile stored(path);
+    QVERIFY(stored.open(QIODevice::ReadOnly));
+    QVERIFY(!stored.readAll().contains("Tr0ub4dor"));
+
+    QCOMPARE(run("12345678901234567\n"), 1); // longer than the field takes
+    QCOMPARE(run("\n"), 1);
+    QVERIFY(Installation::read(path).maintenancePassword.matches("Tr0ub4dor &3"));
+}
+
+// Language ------------------------------------------------------------------------------------
+
+void TestShell::languageSwitch_data() {
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QString>("flag");
+    QTest::addColumn<bool>("unsaved");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("written"); // 0: nothing written, no restart
+
+    QTest::newRow("English, English flag") << english << "ButtonLangueEn" << false << 0 << 0;
+    QTest::newRow("English, French flag") << english << "ButtonLangueFr" << false << 0 << 1036;
+    QTest::newRow("French, English flag")
+        << QByteArray("[CONFIG]\nLanguage=1036\n") << "ButtonLangueEn" << false << 0 << 2057;
+    QTest::newRow("German, English flag")
+        << QByteArray("[CONFIG]\nLanguage=1031\n") << "ButtonLangueEn" << false << 0 << 2057;
+    QTest::newRow("German, French flag")
+        << QByteArray("[CONFIG]\nLanguage=1031\n") << "ButtonLangueFr" << false << 0 << 1036;
+    QTest::newRow("unsaved, Non") << english << "ButtonLangueFr" << true << QuestionNo << 0;
+    QTest::newRow("unsaved, Oui") << english << "ButtonLangueFr" << true << QuestionYes << 1036;
+}
+
+void TestShell::languageSwitch() {
+    QFETCH(QByteArray, settings);
+    QFETCH(QString, flag);
+    QFETCH(bool, unsaved);
+    QFETCH(int, answer);
+    QFETCH(int, written);
+
+    ShellRig rig(settings);
+    rig.start();
+    rig.window->DataUnsaved = unsaved;
+    rig.dialogs.answers = {answer};
+    rig.click(flag);
+
+    QCOMPARE(rig.dialogs.texts("question").size(), unsaved ? 1 : 0);
+    if (unsaved)
+        QCOMPARE(rig.dialogs.texts("question").constFirst(),
+                 settings == english ? QString("     The data have not been saved.      \r\n"
+                                               "     Quit the program anyway?")
+                                     : QString("     Les données n'ont pas été sauvées.      \r\n"
+                                               "     Quitter tout de même le logiciel ?"));
+    QFile file(rig.settingsPath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    if (written == 0) {
+        QCOMPARE(file.readAll(), settings);
+        QVERIFY(rig.launcher.started.isEmpty());
+        QCOMPARE(rig.launcher.terminations, 0);
+        return;
+    }
+    QCOMPARE(QSettings(rig.settingsPath(), QSettings::IniFormat).value("CONFIG/Language").toInt(),
+             written);
+    QCOMPARE(rig.launcher.started,
+             QStringList{rig.programFile + u'|' + rig.window->StartDirectory});
+    QCOMPARE(rig.launcher.terminations, 1);
+    // Ending for the restart asks nothing more.
+    QVERIFY(rig.window->close());
+    QCOMPARE(rig.dialogs.texts("question").size(), unsaved ? 1 : 0);
+}
+
+void TestShell::languageSwitchStopsWhenTheSettingsCannotBeWritten() {
+    ShellRig rig(QByteArray{});
+    QVERIFY(QDir(rig.workDir.path()).mkdir("NivalisP2012.ini"));
+    rig.start();
+    QCOMPARE(rig.window->LanguageId, 2057);
+    rig.click("ButtonLangueFr");
+    QCOMPARE(rig.dialogs.shown.constLast().kind, QString("error"));
+    QCOMPARE(rig.dialogs.last(),
+             QString("Unable to write to %1").arg(rig.window->StartDirectory + "NivalisP2012.ini"));
+    QVERIFY(rig.launcher.started.isEmpty());
+    QCOMPARE(rig.launcher.terminations, 0);
+}
+
+void TestShell::languageModules() {
+    QCOMPARE(languageModuleCandidates("C:/Nivalis/NivalisP2012.exe", 2057),
+             QStringList({"C:/Nivalis/NivalisP2012.ENG", "C:/Nivalis/NivalisP2012.EN"}));
+    QCOMPARE(languageModuleCandidates("/opt/nivalis.v1/NivalisP2012", 1036),
+             QStringList({"/opt/nivalis.v1/NivalisP2012.FRA", "/opt/nivalis.v1/NivalisP2012.FR"}));
+    QCOMPARE(languageModuleCandidates("/opt/NivalisP2012", 4108).constFirst(),
+             QString("/opt/NivalisP2012.FRS"));
+    QVERIFY(languageModuleCandidates("/opt/NivalisP2012", 9999).isEmpty());
+
+    // Only the two-letter module is there: it serves.
+    QTemporaryDir folder;
+    QVERIFY(QFile::copy(NIVALIS_BUILD_DIR "/NivalisP2012.ENG", folder.filePath("NivalisP2012.EN")));
+    LanguageModule module;
+    QVERIFY(module.load(folder.filePath("NivalisP2012"), 2057));
+    QCOMPARE(module.activeFile(), folder.filePath("NivalisP2012.EN"));
+    QCOMPARE(QCoreApplication::translate("nivalis::TFormMain", "     Lecture terminée      "),
+             QString("     Download complete      "));
+    // A file that is no translation is refused and leaves the active one.
+    QFile bogus(folder.filePath("NivalisP2012.FRA"));
+    QVERIFY(bogus.open(QIODevice::WriteOnly));
+    bogus.write("not a module");
+    bogus.close();
+    QVERIFY(!module.load(folder.filePath("NivalisP2012"), 1036));
+    QCOMPARE(module.activeFile(), folder.filePath("NivalisP2012.EN"));
+}
+
+// Download and result file --------------------------------------------------------------------
+
+void TestShell::downloadAndSave() {
+    ShellRig rig;
+    SimInstrument& instrument = rig.port.addInstrument("COM3", SimInstrument::plausible());
+    rig.start();
+    rig.menu(1);
+    QVERIFY(!rig.control<QPushButton>("ButtonSauver")->isEnabled());
+    rig.window->ButtonSauverClick();
+    QCOMPARE(rig.dialogs.last(), QString("     Pas de données à sauver      "));
+
+    rig.click("ButtonLecture");
+    const QStringList& lines = rig.window->measurementLines();
+    QCOMPARE(lines.size(), instrument.recordCount());
+    QCOMPARE(rig.control<QPlainTextEdit>("MemoLecture")->toPlainText(), lines.join(u'\n'));
+    const QString count = QString::number(instrument.recordCount());
+    QCOMPARE(rig.control<QLineEdit>("EditNombreLecture")->text(), count);
+    QCOMPARE(rig.window->splashScreen().status(),
+             QString("Lecture en cours : %1/%1 mesures").arg(count));
+    QVERIFY(!rig.window->splashScreen().isVisible());
+    QCOMPARE(rig.dialogs.last(), QString("     Lecture terminée      "));
+    QVERIFY(rig.window->isEnabled());
+    QVERIFY(rig.window->DataUnsaved);
+    QVERIFY(rig.control<QPushButton>("ButtonSauver")->isEnabled());
+
+    rig.dialogs.savePath = rig.workDir.filePath("campaign.txt");
+    rig.click("ButtonSauver");
+    QVERIFY(QRegularExpression(R"(^NivP\d{10}\.txt$)")
+                .match(QFileInfo(rig.dialogs.proposedPath).fileName())
+                .hasMatch());
+    QCOMPARE(QFileInfo(rig.dialogs.proposedPath).absolutePath(), QDir::currentPath());
+    QCOMPARE(rig.dialogs.saveFilter, QString("Fichier Résultat (*.txt)"));
+    QFile saved(rig.dialogs.savePath);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), buildResultFile(rig.window->instrumentHeader(), lines));
+    QCOMPARE(rig.dialogs.last(), QString("     Les données ont été sauvées      "));
+    QVERIFY(!rig.window->DataUnsaved);
+
+    // Reading the block again leaves the lines.
+    rig.menu(1);
+    QCOMPARE(rig.control<QPlainTextEdit>("MemoLecture")->blockCount(), lines.size());
+}
+
+void TestShell::saveCancelledOrFailed_data() {
+    QTest::addColumn<QString>("path");
+    QTest::newRow("cancelled") << QString();
+    QTest::newRow("folder missing") << QString("missing/campaign.txt");
+}
+
+void TestShell::saveCancelledOrFailed() {
+    QFETCH(QString, path);
+    ShellRig rig;
+    rig.port.addInstrument("COM3", SimInstrument::plausible());
+    rig.start();
+    rig.menu(1);
+    rig.click("ButtonLecture");
+    rig.dialogs.savePath = path.isEmpty() ? path : rig.workDir.filePath(path);
+    const qsizetype before = rig.dialogs.shown.size();
+    rig.click("ButtonSauver");
+
+    QVERIFY(rig.window->DataUnsaved);
+    const QList<ScriptedDialogs::Shown> after = rig.dialogs.shown.mid(before);
+    QCOMPARE(after.size(), path.isEmpty() ? 1 : 2); // the save dialog, then the error
+    if (!path.isEmpty()) {
+        QCOMPARE(after.at(1).kind, QString("error"));
+        QVERIFY(after.at(1).text.contains(QDir::toNativeSeparators(rig.dialogs.savePath)));
+    }
+    QVERIFY(!QFile::exists(rig.dialogs.savePath));
+}
+
+void TestShell::closeQuestion_data() {
+    QTest::addColumn<bool>("unsaved");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closes");
+
+    QTest::newRow("saved") << false << QuestionNo << true;
+    QTest::newRow("unsaved, Non") << true << QuestionNo << false;
+    QTest::newRow("unsaved, Oui") << true << QuestionYes << true;
+}
+
+void TestShell::closeQuestion() {
+    QFETCH(bool, unsaved);
+    QFETCH(int, answer);
+    QFETCH(bool, closes);
+
+    ShellRig rig;
+    rig.start();
+    rig.window->DataUnsaved = unsaved;
+    rig.dialogs.answers = {answer};
+    QCOMPARE(rig.window->close(), closes);
+    QCOMPARE(rig.window->isVisible(), !closes);
+    QCOMPARE(rig.dialogs.texts("question"),
+             unsaved ? QStringList{"     Les données n'ont pas été sauvées.      \r\n"
+                                   "     Quitter tout de même le logiciel ?"}
+                     : QStringList{});
+    QCOMPARE(rig.window->DataUnsaved, unsaved);
+}
+
+// Clock step and initialisation ---------------------------------------------------------------
+
+void TestShell::clockStep_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("typed"); // empty: the field as the live clock left it
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("acknowledged");
+    QTest::addColumn<bool>("maintenance");
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("keep") << "ButtonConserver" << QString() << 0 << true << false << "PanelHeader"
+                          << QString();
+    QTest::newRow("keep, maintenance")
+        << "ButtonConserver" << QString() << 0 << true << true << "PanelHeader" << QString();
+    QTest::newRow("change, live clock")
+        << "ButtonModifier" << QString() << 0 << true << false << "PanelHeader" << QString();
+    QTest::newRow("change, typed in part")
+        << "ButtonModifier"
+        << "01/01/2015 1" << 0 << true << true << "PanelHeader" << QString();
+    QTest::newRow("change, not acknowledged")
+        << "ButtonModifier" << QString() << 0 << false << false << "PanelInitialisation"
+        << "     Erreur de communication      ";
+    QTest::newRow("no wake-up") << "ButtonConserver" << QString() << 3 << true << false
+                                << "PanelAccueil" << noAnswer;
+}
+
+void TestShell::clockStep() {
+    QFETCH(QString, button);
+    QFETCH(QString, typed);
+    QFETCH(int, status);
+    QFETCH(bool, acknowledged);
+    QFETCH(bool, maintenance);
+    QFETCH(QString, panel);
+    QFETCH(QString, text);
+
+    ShellRig rig;
+    SimInstrument& instrument = rig.port.addInstrument("COM3", SimInstrument::plausible());
+    rig.start();
+    rig.window->MaintenanceMode = maintenance;
+    rig.menu(2);
+    auto* clock = rig.control<QLineEdit>("EditHorlogeInitTransfert");
+    if (!typed.isEmpty()) {
+        enterField(clock);
+        clock->setText(typed);
+    }
+    const QString sent = clock->displayText();
+    if (!acknowledged)
+        rig.port.faults("COM3").add({'H', 0, Fault::WrongAck, 0, {}});
+    instrument.setStatus(quint8(status));
+    const qsizetype before = rig.port.written("COM3").size();
+    rig.click(button);
+
+    const QByteArray traffic = rig.port.written("COM3").mid(before);
+    const bool change = button == "ButtonModifier" && status == 0;
+    QCOMPARE(traffic.contains(clockPayload(sent)), change);
+    QCOMPARE(traffic.contains('H'), change);
+    QCOMPARE(rig.visiblePanel(), panel);
+    QCOMPARE(rig.dialogs.texts("information").size(), text.isEmpty() ? 1 : 2);
+    if (!text.isEmpty())
+        QCOMPARE(rig.dialogs.last(), text);
+    QCOMPARE(rig.control<QWidget>("MegaMenu")->isEnabled(), status == 0);
+    QCOMPARE(rig.visible("PanelInfoConnexion"), status != 0);
+    QVERIFY(!rig.port.isOpen());
+    if (panel != "PanelHeader")
+        return;
+
+    const InstrumentHeader expected = decodedBlock(instrument);
+    QCOMPARE(rig.control<QLineEdit>("EditCoefHeaderActuel")->text(), expected.Coefficient);
+    QCOMPARE(rig.control<QLineEdit>("EditCoefHeaderTransfert")->text(), expected.Coefficient);
+    QCOMPARE(rig.control<QLineEdit>("EditDateDebutHeaderActuel")->text(), expected.StartDateTime);
+    QCOMPARE(rig.control<QLineEdit>("EditDateMaintHeaderTransfert")->displayText(),
+             expected.MaintenanceDate);
+    QCOMPARE(rig.control<QComboBox>("EditPeriodeHeaderTransfert")->currentText(), expected.Period);
+    QCOMPARE(rig.control<QComboBox>("EditTypeHeaderTransfert")->currentIndex(), expected.TypeIndex);
+    QCOMPARE(rig.control<QLineEdit>("EditCommentsHeaderTransfert")->text(), expected.Comment);
+    const QDateTime start = QDateTime::fromString(
+        rig.control<QLineEdit>("EditDateDebutHeaderTransfert")->displayText(), "HH:mm dd/MM/yyyy");
+    QVERIFY(qAbs(start.secsTo(QDateTime::currentDateTime())) <= 60);
+    for (const char* name :
+         {"EditCoefHeaderTransfert", "EditBDFHeaderTransfert", "EditTBHeaderTransfert",
+          "EditNumeroHeaderTransfert", "EditTypeHeaderTransfert", "EditDateMaintHeaderTransfert"})
+        QCOMPARE(rig.control<QWidget>(name)->isEnabled(), maintenance);
+    QVERIFY(rig.control<QWidget>("EditPeriodeHeaderTransfert")->isEnabled());
+    QVERIFY(rig.control<QWidget>("EditCommentsHeaderTransfert")->isEnabled());
+    QVERIFY(!rig.control<QWidget>("EditDateDebutHeaderTransfert")->isEnabled());
+}
+
+void TestShell::initialisationPayload_data() {
+    QTest::addColumn<bool>("maintenance");
+    QTest::addColumn<QStringList>("edits"); // control=value pairs typed before "Initialiser"
+
+    QTest::newRow("as read") << false << QStringList{};
+    QTest::newRow("period and comment")
+        << false
+        << QStringList{"EditPeriodeHeaderTransfert=30", "EditCommentsHeaderTransfert=Cave"};
+    QTest::newRow("maintenance") << true << QStringList{"EditNumeroHeaderTransfert=7",
+                                                        "EditTypeHeaderTransfert=Corvane MC",
+                                                        "EditCoefHeaderTransfert=45",
+                                                        "EditBDFHeaderTransfert=2,5",
+                                                        "EditTBHeaderTransfert=24",
+                                                        "EditDateMaintHeaderTransfert=03/04/2005",
+                                                        "EditCommentsHeaderTransfert=é"};
+}
+
+void TestShell::initialisationPayload() {
+    QFETCH(bool, maintenance);
+    QFETCH(QStringList, edits);
+
+    ShellRig rig;
+    SimInstrument& instrument = rig.port.addInstrument("COM3", SimInstrument::plausible());
+    rig.start();
+    rig.window->MaintenanceMode = maintenance;
+    rig.menu(2);
+    rig.click("ButtonConserver");
+
+    const InstrumentHeader read = decodedBlock(instrument);
+    TransferFields expected{read.Number,
+                            read.TypeIndex,
+                            rig.control<QLineEdit>("EditDateDebutHeaderTransfert")->displayText(),
+                            read.MaintenanceDate,
+                            read.Period,
+                            read.Coefficient,
+                            read.Background,
+                            read.BackgroundTime,
+                            read.Comment};
+    for (const QString& edit : edits) {
+        const QString name = edit.section(u'=', 0, 0), value = edit.section(u'=', 1);
+        if (auto* box = rig.window->findChild<QComboBox*>(name)) {
+            box->setCurrentIndex(box->findText(value));
+        } else {
+            rig.control<QLineEdit>(name)->setText(value);
+        }
+    }
+    if (!edits.isEmpty() && maintenance)
+        expected = {"7",  0,  expected.startDateTime, "03/04/2005", read.Period, "45", "2,5",
+                    "24", "é"};
+    else if (!edits.isEmpty())
+        expected.period = "30", expected.comment = "Cave";
+    const QByteArray payload = buildInitPayload(expected, Regional::french());
+    const qsizetype before = rig.port.written("COM3").size();
+    rig.click("ButtonInit");
+
+    // After the payload the instrument is only woken once more ("P").
+    const QByteArray traffic = rig.port.written("COM3").mid(before);
+    QCOMPARE(traffic.right(53), payload + "P");
+    QCOMPARE(instrument.block(), payload.mid(1));
+    QCOMPARE(rig.dialogs.last(), QString("     Initialisation terminée      "));
+    QCOMPARE(rig.visiblePanel(), QString("PanelAccueil"));
+}
+
+void TestShell::initialisationOutcomes_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("acknowledged");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("panel");
+
+    QTest::newRow("written") << 0 << true << "     Initialisation terminée      "
+                             << "PanelAccueil";
+    QTest::newRow("not acknowledged") << 0 << false << "     Erreur d'écriture      "
+                                      << "PanelAccueil";
+    QTest::newRow("no wake-up") << 3 << true << noAnswer << "PanelHeader";
+}
+
+void TestShell::initialisationOutcomes() {
+    QFETCH(int, status);
+    QFETCH(bool, acknowledged);
+    QFETCH(QString, text);
+    QFETCH(QString, panel);
+
+    ShellRig rig;
+    SimInstrument& instrument = rig.port.addInstrument("COM3");
+    rig.start();
+    rig.menu(2);
+    rig.click("ButtonConserver");
+    instrument.setStatus(quint8(status));
+    if (!acknowledged)
+        rig.port.faults("COM3").add({'I', 0, Fault::WrongAck, 0, {}});
+    const qsizetype before = rig.port.written("COM3").size();
+    rig.click("ButtonInit");
+
+    QCOMPARE(rig.dialogs.last(), text);
+    QCOMPARE(rig.visiblePanel(), panel);
+    QCOMPARE(rig.window->splashScreen().status(),
+             QString("Initialisation de l'instrument en cours\r\n"
+                     "Cette opération peut durer jusqu'à 30 secondes."));
+    QVERIFY(!rig.window->splashScreen().isVisible());
+    QVERIFY(rig.window->isEnabled());
+    QCOMPARE(rig.port.written("COM3").mid(before).contains('I'), status == 0);
+    QVERIFY(!rig.port.isOpen());
+}
+
+void TestShell::unencodableEntrySendsNothing_data() {
+    QTest::addColumn<int>("period");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("field");
+
+    QTest::newRow("period not in the list")
+        << 45 << QString() << QString() << "Période de mesure (mn)";
+    QTest::newRow("empty number") << 5 << "EditNumeroHeaderTransfert"
+                                  << ""
+                                  << "Numéro d'instrument";
+    QTest::newRow("background not a number") << 5 << "EditBDFHeaderTransfert"
+                                             << "abc"
+                                             << "Bruit de fond (c/h)";
+    QTest::newRow("maintenance date incomplete") << 5 << "EditDateMaintHeaderTransfert"
+                                                 << "03/04"
+                                                 << "Date de maintenance";
+}
+
+void TestShell::unencodableEntrySendsNothing() {
+    QFETCH(int, period);
+    QFETCH(QString, control);
+    QFETCH(QString, value);
+    QFETCH(QString, field);
+
+    ShellRig rig;
+    rig.port.addInstrument("COM3").setBlock(blockWithPeriod(quint8(period)));
+    rig.start();
+    rig.window->MaintenanceMode = true;
+    rig.menu(2);
+    rig.click("ButtonConserver");
+    if (!control.isEmpty())
+        rig.control<QLineEdit>(control)->setText(value);
+    const QStringList events = rig.port.events("COM3");
+    rig.click("ButtonInit");
+
+    QCOMPARE(rig.dialogs.last(), QString("     Valeur incorrecte : %1      ").arg(field));
+    QCOMPARE(rig.port.events("COM3"), events);
+    QCOMPARE(rig.visiblePanel(), QString("PanelHeader"));
+    QVERIFY(rig.window->isEnabled());
+    QVERIFY(!rig.window->splashScreen().isVisible());
+    QVERIFY(!rig.link.isBusy());
+}
+
+// Dialogs -------------------------------------------------------------------------------------
+
+void TestShell::messageDialogsShowTheirTextExactly() {
+    WidgetDialogs dialogs;
+    QString shown;
+    answerModal("ButtonOk", &shown);
+    dialogs.information(nullptr, "     Lecture terminée      ");
+    QCOMPARE(shown, QString("     Lecture terminée      "));
+
+    const QString question = "     Les données n'ont pas été sauvées.      \r\n"
+                             "     Quitter tout de même le logiciel ?";
+    answerModal("ButtonNon", &shown);
+    QCOMPARE(dialogs.question(nullptr, question), QuestionNo);
+    QCOMPARE(shown, QString(question).replace("\r\n", "\n"));
+    answerModal("ButtonOui", &shown);
+    QCOMPARE(dialogs.question(nullptr, "<b>x</b>"), QuestionYes);
+    QCOMPARE(shown, QString("<b>x</b>"));
+}
+
+QTEST_MAIN(TestShell)
+#include "test_shell.moc"
