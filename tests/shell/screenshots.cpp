@@ -62,10 +62,11 @@ void shoot(const QString& folder, int language, const QString& suffix) {
                                                               "     La sonde ne répond pas      "));
     });
     grabDialog(folder, "question-" + suffix, [&] {
-        real.question(
-            &window, QCoreApplication::translate("nivalis::TFormMain",
-                                                 "     Les données n'ont pas été sauvées.      \r\n"
-                                                 "     Quitter tout de même le logiciel ?"));
+        const auto text = [](const char* source) {
+            return QCoreApplication::translate("nivalis::TFormMain", source);
+        };
+        real.question(&window, text("     Les données n'ont pas été sauvées.      ") + "\r\n" +
+                                   text("     Quitter tout de même le logiciel ?"));
     });
 }
 
