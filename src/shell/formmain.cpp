@@ -11,7 +11,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
-#include <QIntValidator>
 #include <QMouseEvent>
 #include <QRegularExpressionValidator>
 #include <QUrl>
@@ -20,10 +19,16 @@ namespace nivalis {
 
 namespace {
 
-const QString tagProperty = QStringLiteral("Tag");
+// The locale identifier a flag button stands for.
+const char* const tagProperty = "Tag";
 constexpr int cubeShiftInEnglish = 16;
 constexpr int autoConnectMs = 10;
 constexpr int liveClockMs = 1000;
+
+// The list entry of a type index: 0 "Corvane MC", 1 "Nivalis P", none for any other value.
+int typeEntry(int TypeIndex) {
+    return TypeIndex == 0 || TypeIndex == 1 ? TypeIndex : -1;
+}
 
 QString clockNow() {
     return QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
@@ -42,8 +47,8 @@ TFormMain::TFormMain(const ShellContext& context)
         language_.loadQtFrench();
     ui->setupUi(this);
 
-    ui->ButtonLangueEn->setProperty(tagProperty.toUtf8(), LanguageEnglish);
-    ui->ButtonLangueFr->setProperty(tagProperty.toUtf8(), LanguageFrench);
+    ui->ButtonLangueEn->setProperty(tagProperty, LanguageEnglish);
+    ui->ButtonLangueFr->setProperty(tagProperty, LanguageFrench);
     if (LanguageId == LanguageEnglish) {
         ui->Label15->move(ui->Label15->pos() + QPoint(cubeShiftInEnglish, 0));
         ui->Label18->move(ui->Label18->pos() + QPoint(cubeShiftInEnglish, 0));
@@ -68,7 +73,7 @@ TFormMain::TFormMain(const ShellContext& context)
     password_ = std::make_unique<TFormPassword>(installation_.maintenancePassword, dialogs_);
     connectControls();
     hidePanels();
-    showPanel(ui->PanelAccueil);
+    ui->PanelAccueil->show();
 
     TimerAutoConnect.setSingleShot(true);
     TimerAutoConnect.setInterval(autoConnectMs);
@@ -118,7 +123,7 @@ void TFormMain::connectControls() {
             [this] { MaintenanceMode = true; });
     connect(password_.get(), &TFormPassword::closed, this, [this] {
         setEnabled(true);
-        showPanel(ui->PanelAccueil);
+        ui->PanelAccueil->show();
     });
 }
 
@@ -136,10 +141,6 @@ void TFormMain::hidePanels() {
     for (QWidget* panel :
          {ui->PanelAccueil, ui->PanelLecture, ui->PanelInitialisation, ui->PanelHeader})
         panel->hide();
-}
-
-void TFormMain::showPanel(QWidget* panel) {
-    panel->show();
 }
 
 void TFormMain::updateWaitingPicture() {
@@ -176,18 +177,16 @@ void TFormMain::message(const QString& text) {
 }
 
 void TFormMain::endOnUnansweredWakeUp() {
-    showPanel(ui->PanelAccueil);
+    ui->PanelAccueil->show();
     ui->MegaMenu->setEnabled(false);
     ui->PanelInfoConnexion->setVisible(true);
 }
 
-void TFormMain::endOnPortError(const QString& text) {
-    // The port is already closed by the operation; the window comes back as after a wake-up
-    // that got no answer, so that a new search is the way on.
+void TFormMain::reportPortError(const QString& text) {
+    // The operation has already closed the port; each caller then ends as after a wake-up that
+    // got no answer.
     splash_->hide();
     setEnabled(true);
-    hidePanels();
-    endOnUnansweredWakeUp();
     dialogs_.error(this, text);
 }
 
@@ -238,7 +237,8 @@ void TFormMain::MegaMenuMenuItemClick(int ItemIndex) {
             wake = entry == 1 ? readParameters(link_, regional_, header_)
                               : readClock(link_, QDate::currentDate().year(), ClockText);
         } catch (const PortError& failure) {
-            endOnPortError(failure.text());
+            endOnUnansweredWakeUp();
+            reportPortError(failure.text());
             return;
         }
         if (wake != 0) {
@@ -250,14 +250,14 @@ void TFormMain::MegaMenuMenuItemClick(int ItemIndex) {
     }
     switch (entry) {
     case 0:
-        showPanel(ui->PanelAccueil);
+        ui->PanelAccueil->show();
         break;
     case 1:
-        showPanel(ui->PanelLecture);
+        ui->PanelLecture->show();
         showHeaderOnReadPanel();
         break;
     case 2:
-        showPanel(ui->PanelInitialisation);
+        ui->PanelInitialisation->show();
         ui->EditHorlogeInitActuel->setText(ClockText);
         ui->EditHorlogeInitTransfert->setText(clockNow());
         TimerHorloge.start();
@@ -268,13 +268,14 @@ void TFormMain::MegaMenuMenuItemClick(int ItemIndex) {
         try {
             result = ArretSonde(link_);
         } catch (const PortError& failure) {
-            endOnPortError(failure.text());
+            ui->PanelAccueil->show();
+            reportPortError(failure.text());
             return;
         }
         message(result == -1  ? tr("    La sonde ne répond pas     ")
                 : result == 1 ? tr("     Erreur de communication      ")
                               : tr("    L'instrument a été arrêté     "));
-        showPanel(ui->PanelAccueil);
+        ui->PanelAccueil->show();
         break;
     }
     case 4:
@@ -299,8 +300,7 @@ void TFormMain::showHeaderOnReadPanel() {
     ui->EditBDFLecture->setText(header_.Background);
     ui->EditTBLecture->setText(header_.BackgroundTime);
     ui->EditNumeroLecture->setText(header_.Number);
-    ui->EditTypeLecture->setCurrentIndex(
-        header_.TypeIndex == 0 || header_.TypeIndex == 1 ? header_.TypeIndex : -1);
+    ui->EditTypeLecture->setCurrentIndex(typeEntry(header_.TypeIndex));
     ui->EditDateDebutLecture->setText(header_.StartDateTime);
     ui->EditDateMaintLecture->setText(header_.MaintenanceDate);
     ui->EditPeriodeLecture->setText(header_.Period);
@@ -313,7 +313,7 @@ void TFormMain::ButtonLangueClick(QAbstractButton* Sender) {
     // A restart in the middle of an exchange would leave it waiting forever.
     if (busy())
         return;
-    const int v = Sender->property(tagProperty.toUtf8()).toInt();
+    const int v = Sender->property(tagProperty).toInt();
     if (v == LanguageId)
         return;
     if (DataUnsaved && !FormCloseQuery())
@@ -393,7 +393,9 @@ void TFormMain::ButtonLectureClick() {
             break;
         }
     } catch (const PortError& failure) {
-        endOnPortError(failure.text());
+        // The lines read before the failure stay, ready to be saved.
+        reportPortError(failure.text());
+        ui->ButtonSauver->setEnabled(true);
         return;
     }
     setEnabled(true);
@@ -441,11 +443,12 @@ void TFormMain::ButtonHorlogeClick(QAbstractButton* Sender) {
     try {
         outcome = clockStep(link_, newClock, regional_, header_);
     } catch (const PortError& failure) {
-        endOnPortError(failure.text());
+        endOnUnansweredWakeUp();
+        reportPortError(failure.text());
         return;
     } catch (const EncodeError& failure) {
         message(tr("     Valeur incorrecte : %1      ").arg(fieldName(failure.field())));
-        showPanel(ui->PanelInitialisation);
+        ui->PanelInitialisation->show();
         return;
     }
     switch (outcome) {
@@ -455,17 +458,17 @@ void TFormMain::ButtonHorlogeClick(QAbstractButton* Sender) {
         break;
     case ClockStepOutcome::NotAcknowledged:
         message(tr("     Erreur de communication      "));
-        showPanel(ui->PanelInitialisation);
+        ui->PanelInitialisation->show();
         break;
     case ClockStepOutcome::Done:
         fillParametersPanel();
-        showPanel(ui->PanelHeader);
+        ui->PanelHeader->show();
         break;
     }
 }
 
 void TFormMain::fillParametersPanel() {
-    const int type = header_.TypeIndex == 0 || header_.TypeIndex == 1 ? header_.TypeIndex : -1;
+    const int type = typeEntry(header_.TypeIndex);
     ui->EditCoefHeaderActuel->setText(header_.Coefficient);
     ui->EditCoefHeaderTransfert->setText(header_.Coefficient);
     ui->EditBDFHeaderActuel->setText(header_.Background);
@@ -528,7 +531,7 @@ void TFormMain::ButtonInitClick() {
                : outcome == InitOutcome::Written ? tr("     Initialisation terminée      ")
                                                  : tr("     Erreur d'écriture      ");
     } catch (const PortError& failure) {
-        endOnPortError(failure.text());
+        reportPortError(failure.text());
         return;
     } catch (const EncodeError& failure) {
         // Nothing was sent: the parameters panel stays for a correction.
@@ -536,7 +539,7 @@ void TFormMain::ButtonInitClick() {
     }
     if (blockSent) {
         hidePanels();
-        showPanel(ui->PanelAccueil);
+        ui->PanelAccueil->show();
     }
     setEnabled(true);
     splash_->hide();

@@ -84,11 +84,10 @@ private:
     void setUpLook();
     void connectControls();
     void hidePanels();
-    void showPanel(QWidget* panel);
     void updateWaitingPicture();
     bool FormCloseQuery();
     void message(const QString& text);
-    void endOnPortError(const QString& text);
+    void reportPortError(const QString& text);
     void endOnUnansweredWakeUp();
     void showHeaderOnReadPanel();
     void fillParametersPanel();

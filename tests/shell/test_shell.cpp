@@ -362,19 +362,23 @@ void TestShell::portErrorEndsAsAnUnansweredWakeUp_data() {
     QTest::addColumn<int>("operation");
     QTest::addColumn<int>("command");
     QTest::addColumn<int>("occurrence");
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<bool>("prompt"); // the menu is disabled with it
 
-    QTest::newRow("read entry") << 1 << int('e') << 1;
-    QTest::newRow("clock entry") << 2 << int('h') << 1;
-    QTest::newRow("stop entry") << 3 << int('A') << 1;
-    QTest::newRow("download") << 10 << int(0x06) << 3;
-    QTest::newRow("clock step") << 11 << int('e') << 1;
-    QTest::newRow("initialisation") << 12 << int('I') << 1;
+    QTest::newRow("read entry") << 1 << int('e') << 1 << "PanelAccueil" << true;
+    QTest::newRow("clock entry") << 2 << int('h') << 1 << "PanelAccueil" << true;
+    QTest::newRow("stop entry") << 3 << int('A') << 1 << "PanelAccueil" << false;
+    QTest::newRow("download") << 10 << int(0x06) << 3 << "PanelLecture" << false;
+    QTest::newRow("clock step") << 11 << int('e') << 1 << "PanelAccueil" << true;
+    QTest::newRow("initialisation") << 12 << int('I') << 1 << "PanelHeader" << false;
 }
 
 void TestShell::portErrorEndsAsAnUnansweredWakeUp() {
     QFETCH(int, operation);
     QFETCH(int, command);
     QFETCH(int, occurrence);
+    QFETCH(QString, panel);
+    QFETCH(bool, prompt);
 
     ShellRig rig;
     rig.port.addInstrument("COM3", SimInstrument::plausible());
@@ -396,11 +400,17 @@ void TestShell::portErrorEndsAsAnUnansweredWakeUp() {
     QCOMPARE(rig.dialogs.last(), QString("The serial port was removed"));
     QVERIFY(rig.window->isEnabled());
     QVERIFY(!rig.window->splashScreen().isVisible());
-    QCOMPARE(rig.visiblePanel(), QString("PanelAccueil"));
-    QVERIFY(rig.visible("PanelInfoConnexion"));
-    QVERIFY(!rig.control<QWidget>("MegaMenu")->isEnabled());
+    QCOMPARE(rig.visiblePanel(), panel);
+    QCOMPARE(rig.visible("PanelInfoConnexion"), prompt);
+    QCOMPARE(rig.control<QWidget>("MegaMenu")->isEnabled(), !prompt);
     QVERIFY(!rig.port.isOpen());
     QVERIFY(!rig.link.isBusy());
+    if (operation == 10) {
+        // The lines of the first reply stay and can be saved.
+        QCOMPARE(rig.window->measurementLines().size(), 9);
+        QCOMPARE(rig.control<QPlainTextEdit>("MemoLecture")->blockCount(), 9);
+        QVERIFY(rig.control<QPushButton>("ButtonSauver")->isEnabled());
+    }
 }
 
 // Maintenance ---------------------------------------------------------------------------------
