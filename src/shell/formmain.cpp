@@ -69,7 +69,7 @@ TFormMain::TFormMain(const ShellContext& context)
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), this));
     setUpLook();
 
-    splash_ = std::make_unique<SplashScreen>(this);
+    splash_ = std::make_unique<SplashScreen>();
     password_ = std::make_unique<TFormPassword>(installation_.maintenancePassword, dialogs_);
     connectControls();
     hidePanels();

@@ -4,9 +4,10 @@
 
 namespace nivalis {
 
-SplashScreen::SplashScreen(QWidget* owner)
-    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                         Qt::WindowDoesNotAcceptFocus),
+SplashScreen::SplashScreen()
+    // Not a child of the main window, which is disabled while the display shows.
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                           Qt::WindowDoesNotAcceptFocus),
       ui(std::make_unique<Ui::SplashScreen>()) {
     ui->setupUi(this);
     setFixedSize(400, 100);

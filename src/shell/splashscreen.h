@@ -14,7 +14,7 @@ namespace nivalis {
 class SplashScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit SplashScreen(QWidget* owner);
+    SplashScreen();
     ~SplashScreen() override;
 
     // Replaces the status line.

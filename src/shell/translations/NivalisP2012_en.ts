@@ -51,7 +51,7 @@
     </message>
     <message>
         <source>mn</source>
-        <translation>min</translation>
+        <translation> min</translation>
     </message>
     <message>
         <source>Commentaire : </source>
