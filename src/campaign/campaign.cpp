@@ -1,0 +1,321 @@
+#include "campaign/campaign.h"
+
+#include "formats/cp1252.h"
+#include "formats/numbertext.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <array>
+
+namespace nivalis {
+
+namespace {
+
+QString trCampaign(const char* text) {
+    return QCoreApplication::translate("Campaign", text);
+}
+
+// The labels of the header rows as the program writes them in French and in English, whatever
+// language runs now: a file keeps the language it was saved in.
+struct Label {
+    const char* french;
+    const char* english;
+};
+
+constexpr std::array<Label, 9> HeaderLabels{{
+    {"N° Sonde : ", "Instrument no.: "},
+    {"Version : ", "Version: "},
+    {"Coeff. Radon : ", "Radon coeff.: "},
+    {"Bdf : ", "Background: "},
+    {"tB : ", "Background time: "},
+    {"Pas de mesure : ", "Measuring period: "},
+    {"Commentaire : ", "Comment: "},
+    {"Heure debut : ", "Start time: "},
+    {"Date debut : ", "Start date: "},
+}};
+constexpr Label CountLabel{"Nombre de mesures : ", "Number of measurements: "};
+constexpr Label PeriodUnit{"mn", "min"};
+constexpr Label ColumnHeader{
+    "Date    Heure \tBat(volts)\tRn222(Imp/h)\tRn222(Bq/m3)\tChocs\tDef bat\tRn222(Imp)",
+    "Date    Time  \tBatt(volts)\tRn222(Pulses/h)\tRn222(Bq/m3)\tShocks\tBatt "
+    "fault\tRn222(Pulses)"};
+constexpr int ColumnCount = 7;
+
+std::optional<double> decimalText(const QString& text) {
+    QString comma = text.trimmed();
+    comma.replace(u'.', u',');
+    return parseDecimalText(comma, u',');
+}
+
+std::optional<qint64> countText(const QString& text) {
+    const auto value = parseIntegerText(text);
+    if (!value || *value < 0)
+        return std::nullopt;
+    return value;
+}
+
+// The value after a label, in either language. Editors strip trailing blanks, so a label is
+// matched without its own and one blank after it belongs to the label.
+std::optional<QString> valueAfter(const QString& row, const Label& label) {
+    for (const char* text : {label.french, label.english}) {
+        const QString prefix = QString::fromUtf8(text).trimmed();
+        if (row.startsWith(prefix)) {
+            QString value = row.mid(prefix.size());
+            if (value.startsWith(u' '))
+                value.remove(0, 1);
+            return value;
+        }
+    }
+    return std::nullopt;
+}
+
+QString notAResultFile(int line, const QString& expected) {
+    return trCampaign(
+               "Ligne %1 : « %2 » attendu. Ce fichier n'est pas un fichier résultat ou il est "
+               "endommagé.")
+        .arg(line)
+        .arg(expected);
+}
+
+QString damagedLine(int line, const QString& reason) {
+    return trCampaign("Ligne %1 : mesure illisible, %2.").arg(line).arg(reason);
+}
+
+enum class RowKind { Measurement, Undated, Damaged };
+
+struct Row {
+    RowKind kind = RowKind::Damaged;
+    Measurement measurement;
+    QString reason; // why a damaged row is
+};
+
+std::optional<qint64> columnNumber(const QStringList& fields, int column, bool mayBeEmpty,
+                                   Row& row) {
+    const QString& text = fields.at(column);
+    if (mayBeEmpty && text.isEmpty())
+        return std::nullopt;
+    const auto value = countText(text);
+    if (!value && row.reason.isEmpty())
+        row.reason =
+            trCampaign("colonne %1 : « %2 » n'est pas un nombre entier").arg(column + 1).arg(text);
+    return value;
+}
+
+bool parseTimeStamp(const QString& text, Row& row) {
+    // The digits as the record gives them: a field above 9 writes two characters, so erased
+    // memory still has this shape, with values that make no date.
+    static const QRegularExpression shape(
+        QStringLiteral(R"(^(\d{1,3}):(\d{1,3}) (\d{1,3})/(\d{1,3})/(\d{1,5})$)"));
+    const QRegularExpressionMatch match = shape.match(text);
+    if (!match.hasMatch()) {
+        row.reason = trCampaign("« %1 » n'est pas une date et une heure").arg(text);
+        return false;
+    }
+    auto number = [&match](int i) { return match.captured(i).toInt(); };
+    const QDate date(number(5), number(4), number(3));
+    const QTime time(number(1), number(2));
+    if (!date.isValid() || !time.isValid() || match.capturedLength(5) != 4) {
+        row.kind = RowKind::Undated;
+        return true;
+    }
+    row.measurement.time = QDateTime(date, time, Qt::UTC);
+    return true;
+}
+
+bool parseFlag(const QString& text, int column, bool& flag, Row& row) {
+    if (text != u"0" && text != u"1") {
+        row.reason = trCampaign("colonne %1 : « %2 » au lieu de 0 ou 1").arg(column + 1).arg(text);
+        return false;
+    }
+    flag = text == u"1";
+    return true;
+}
+
+Row parseRow(const QString& text) {
+    Row row;
+    const QStringList fields = text.split(u'\t');
+    if (fields.size() != ColumnCount) {
+        row.reason =
+            trCampaign("%1 colonnes séparées par des tabulations au lieu de 7").arg(fields.size());
+        return row;
+    }
+    Measurement& m = row.measurement;
+    const auto volts = decimalText(fields.at(1));
+    if (!volts) {
+        row.reason = trCampaign("colonne 2 : « %1 » n'est pas un nombre").arg(fields.at(1));
+        return row;
+    }
+    m.batteryVolts = *volts;
+    m.ratePerHour = columnNumber(fields, 2, true, row);
+    m.concentration = columnNumber(fields, 3, true, row);
+    const auto impulses = columnNumber(fields, 6, false, row);
+    if (!row.reason.isEmpty())
+        return row;
+    m.impulses = *impulses;
+    if (!parseFlag(fields.at(4), 4, m.shock, row) ||
+        !parseFlag(fields.at(5), 5, m.batteryFault, row))
+        return row;
+    row.kind = RowKind::Measurement;
+    if (!parseTimeStamp(fields.at(0), row))
+        row.kind = RowKind::Damaged;
+    return row;
+}
+
+// The rows of the file without their line ends; blank lines an editor left at the end dropped.
+QStringList splitRows(const QByteArray& bytes) {
+    QStringList rows = fromWindows1252(bytes).split(u'\n');
+    for (QString& row : rows) {
+        if (row.endsWith(u'\r'))
+            row.chop(1);
+    }
+    while (!rows.isEmpty() && rows.constLast().trimmed().isEmpty())
+        rows.removeLast();
+    return rows;
+}
+
+bool isColumnHeader(const QString& row) {
+    auto cells = [](const QString& text) {
+        QStringList list = text.split(u'\t');
+        for (QString& cell : list)
+            cell = cell.trimmed();
+        return list;
+    };
+    const QStringList found = cells(row);
+    return found == cells(QString::fromUtf8(ColumnHeader.french)) ||
+           found == cells(QString::fromUtf8(ColumnHeader.english));
+}
+
+// The eleven header rows and the column header; false with the error at the first row that
+// is not what the program writes.
+bool readHeader(const QStringList& rows, InstrumentHeader& header, ReadError& error) {
+    auto fail = [&error](int line, const QString& message) {
+        error = {line, message};
+        return false;
+    };
+    auto label = [](const Label& l) {
+        return QCoreApplication::translate("ResultFile", l.french).trimmed();
+    };
+    QStringList values;
+    for (int i = 0; i < int(HeaderLabels.size()); ++i) {
+        const auto value = i < rows.size() ? valueAfter(rows.at(i), HeaderLabels[i]) : std::nullopt;
+        if (!value)
+            return fail(i + 1, notAResultFile(i + 1, label(HeaderLabels[i])));
+        values << *value;
+    }
+    if (rows.size() <= 9 || !rows.at(9).trimmed().isEmpty())
+        return fail(10, notAResultFile(10, trCampaign("une ligne vide")));
+    const auto count = rows.size() > 10 ? valueAfter(rows.at(10), CountLabel) : std::nullopt;
+    if (!count)
+        return fail(11, notAResultFile(11, label(CountLabel)));
+    if (rows.size() <= 11 || !isColumnHeader(rows.at(11)))
+        return fail(12, notAResultFile(12, trCampaign("l'en-tête des colonnes")));
+
+    QString period = values.at(5).trimmed();
+    for (const char* unit : {PeriodUnit.french, PeriodUnit.english}) {
+        if (period.endsWith(QLatin1String(unit)))
+            period.chop(int(qstrlen(unit)));
+    }
+    header.Number = values.at(0).trimmed();
+    header.Version = values.at(1).trimmed();
+    header.Coefficient = values.at(2).trimmed();
+    header.Background = values.at(3).trimmed();
+    header.BackgroundTime = values.at(4).trimmed();
+    header.Period = period.trimmed();
+    header.Comment = values.at(6);
+    header.StartDateTime = values.at(7).trimmed() + u' ' + values.at(8).trimmed();
+    header.MeasurementCount = count->trimmed();
+    return true;
+}
+
+// Appends a row to the campaign; false for a damaged one.
+bool addRow(Campaign& campaign, const QString& text, QString& reason) {
+    Row row = parseRow(text);
+    switch (row.kind) {
+    case RowKind::Measurement:
+        campaign.measurements.append(row.measurement);
+        return true;
+    case RowKind::Undated:
+        ++campaign.skippedLines;
+        return true;
+    case RowKind::Damaged:
+        break;
+    }
+    reason = row.reason;
+    return false;
+}
+
+} // namespace
+
+std::optional<int> Campaign::periodMinutes() const {
+    const auto value = parseIntegerText(header.Period);
+    if (!value || *value <= 0 || *value > 24 * 60)
+        return std::nullopt;
+    return int(*value);
+}
+
+std::optional<int> Campaign::coefficient() const {
+    const auto value = parseIntegerText(header.Coefficient);
+    if (!value || *value < 0 || *value > 1'000'000)
+        return std::nullopt;
+    return int(*value);
+}
+
+std::optional<double> Campaign::background() const {
+    return decimalText(header.Background);
+}
+
+std::optional<double> Campaign::backgroundHours() const {
+    return decimalText(header.BackgroundTime);
+}
+
+Campaign fromDownload(const InstrumentHeader& header, const QStringList& lines) {
+    Campaign campaign;
+    campaign.header = header;
+    for (const QString& line : lines) {
+        QString reason;
+        if (!addRow(campaign, line, reason))
+            ++campaign.skippedLines;
+    }
+    return campaign;
+}
+
+ReadResult readResultFile(const QByteArray& bytes) {
+    ReadResult result;
+    const QStringList rows = splitRows(bytes);
+    Campaign campaign;
+    if (!readHeader(rows, campaign.header, result.error))
+        return result;
+    constexpr int FirstLine = 13;
+    if (rows.size() < FirstLine) {
+        result.error = {
+            FirstLine,
+            trCampaign("Ligne %1 : le fichier ne contient aucune mesure.").arg(FirstLine)};
+        return result;
+    }
+    for (int i = FirstLine - 1; i < rows.size(); ++i) {
+        QString reason;
+        if (!addRow(campaign, rows.at(i), reason)) {
+            result.error = {i + 1, damagedLine(i + 1, reason)};
+            return result;
+        }
+    }
+    result.campaign = std::move(campaign);
+    return result;
+}
+
+ReadResult loadResultFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ReadResult result;
+        result.error = {0, trCampaign("Impossible de lire %1 : %2").arg(path, file.errorString())};
+        return result;
+    }
+    ReadResult result = readResultFile(file.readAll());
+    if (result.campaign)
+        result.campaign->fileName = QFileInfo(path).fileName();
+    return result;
+}
+
+} // namespace nivalis

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "formats/header.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace nivalis {
+
+// One measuring period as its line tells it. The time stamp marks the end of the period; it is
+// the instrument's wall-clock time, held in UTC so that no daylight-saving rule of the PC moves
+// or merges periods.
+struct Measurement {
+    QDateTime time;
+    double batteryVolts = 0;
+    std::optional<qint64> ratePerHour;   // empty when the line's column is
+    std::optional<qint64> concentration; // Bq/m3, empty when the line's column is
+    bool shock = false;
+    bool batteryFault = false;
+    qint64 impulses = 0;
+};
+
+// A downloaded campaign, or one read back from its result file: the header rows as their texts
+// (StartDateTime "hh:mm dd/mm/yyyy", MaintenanceDate and TypeIndex unused) and the periods.
+struct Campaign {
+    InstrumentHeader header;
+    QList<Measurement> measurements;
+    // Lines whose digits form no date, as records of erased memory give: kept out of the chart
+    // and the statistics.
+    int skippedLines = 0;
+    // The file it was read from, empty for a download.
+    QString fileName;
+
+    // The settings the statistics need, parsed from the header texts (decimal comma or point).
+    std::optional<int> periodMinutes() const;
+    std::optional<int> coefficient() const;
+    std::optional<double> background() const;
+    std::optional<double> backgroundHours() const;
+    QString comment() const { return header.Comment.trimmed(); }
+};
+
+// The campaign of the lines a download left in the memo, with the header as read. The decimal
+// separator of the user's settings and the point are both read.
+Campaign fromDownload(const InstrumentHeader& header, const QStringList& lines);
+
+struct ReadError {
+    int line = 0;    // 1-based line of the file where reading stopped
+    QString message; // the whole text for the user, naming the line
+};
+
+struct ReadResult {
+    std::optional<Campaign> campaign;
+    ReadError error;
+    bool ok() const { return campaign.has_value(); }
+};
+
+// A result file as the program writes it, with its French or English labels and a decimal
+// comma or point; CR LF or LF line ends.
+ReadResult readResultFile(const QByteArray& bytes);
+// The same from a file on disk; the campaign remembers the file's name.
+ReadResult loadResultFile(const QString& path);
+
+} // namespace nivalis

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace nivalis {
+
+// The modal dialogs of the campaign window and of the opening of a result file, so that tests
+// can answer them.
+class CampaignDialogs {
+public:
+    virtual ~CampaignDialogs() = default;
+    // The path of an existing file to open, or an empty text when the user cancels.
+    virtual QString openFileName(QWidget* parent, const QString& filter) = 0;
+    // The path to write, asking before an existing file is replaced; empty when cancelled.
+    virtual QString saveFileName(QWidget* parent, const QString& proposedPath,
+                                 const QString& filter) = 0;
+    virtual void error(QWidget* parent, const QString& text) = 0;
+};
+
+// The real dialogs.
+class WidgetCampaignDialogs : public CampaignDialogs {
+public:
+    QString openFileName(QWidget* parent, const QString& filter) override;
+    QString saveFileName(QWidget* parent, const QString& proposedPath,
+                         const QString& filter) override;
+    void error(QWidget* parent, const QString& text) override;
+};
+
+} // namespace nivalis

@@ -1,0 +1,267 @@
+#include "campaign/campaignwindow.h"
+
+#include "campaign/chartwidget.h"
+#include "campaign/report.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+namespace nivalis {
+
+namespace {
+
+QString trCampaign(const char* text) {
+    return QCoreApplication::translate("Campaign", text);
+}
+
+// The objectName of each statistics row, after "StatWhole" or "StatRange".
+const QStringList RowNames{"Mean",     "Periods", "Start",  "End",
+                           "Duration", "Highest", "Lowest", "Above"};
+
+CampaignDialogs& realDialogs() {
+    static WidgetCampaignDialogs dialogs;
+    return dialogs;
+}
+
+QFrame* card(const QString& name) {
+    auto* frame = new QFrame;
+    frame->setObjectName(name);
+    frame->setStyleSheet(QStringLiteral("QFrame#%1 { background: white; border: 1px solid "
+                                        "#d5dbe3; border-radius: 6px; }")
+                             .arg(name));
+    return frame;
+}
+
+QLabel* label(const QString& text, const QString& color, double scale = 1, bool bold = false) {
+    auto* widget = new QLabel(text);
+    QFont font = widget->font();
+    font.setPointSizeF(font.pointSizeF() * scale);
+    font.setBold(bold);
+    widget->setFont(font);
+    widget->setStyleSheet(QStringLiteral("color: %1; border: none;").arg(color));
+    return widget;
+}
+
+QString identityTitle(const Campaign& campaign) {
+    QString text = trCampaign("Sonde n° %1").arg(campaign.header.Number);
+    if (!campaign.comment().isEmpty())
+        text += QStringLiteral(" — ") + campaign.comment();
+    return text;
+}
+
+QString settingsLine(const Campaign& campaign) {
+    const InstrumentHeader& h = campaign.header;
+    QStringList parts{
+        trCampaign("Coefficient %1").arg(h.Coefficient),
+        trCampaign("Bruit de fond %1 c/h (tB %2 h)").arg(h.Background, h.BackgroundTime),
+        trCampaign("Pas de mesure %1 mn").arg(h.Period),
+        trCampaign("Début %1")
+            .arg(h.StartDateTime.mid(6).trimmed() + u' ' + h.StartDateTime.left(5)),
+        trCampaign("%1 mesures").arg(h.MeasurementCount),
+    };
+    if (!campaign.fileName.isEmpty())
+        parts << campaign.fileName;
+    if (campaign.skippedLines > 0)
+        parts << trCampaign("%1 lignes sans date ignorées").arg(campaign.skippedLines);
+    return parts.join(QStringLiteral("   ·   "));
+}
+
+} // namespace
+
+CampaignWindow::CampaignWindow(Campaign campaign, const CampaignWindowOptions& options,
+                               QWidget* parent)
+    : QWidget(parent, Qt::Window), campaign_(std::move(campaign)),
+      dialogs_(options.dialogs ? options.dialogs : &realDialogs()) {
+    setObjectName(QStringLiteral("CampaignWindow"));
+    setWindowTitle(trCampaign("Campagne de mesure — %1").arg(identityTitle(campaign_)));
+    setStyleSheet(QStringLiteral("QWidget#CampaignWindow { background: #f3f6f9; }"));
+
+    chart_ = new ChartWidget(campaign_);
+    auto* chartCard = card(QStringLiteral("ChartCard"));
+    auto* chartLayout = new QVBoxLayout(chartCard);
+    chartLayout->setContentsMargins(8, 8, 8, 6);
+    chartLayout->addWidget(chart_);
+
+    status_ = label(QString(), QStringLiteral("#5f6b7a"), 0.9);
+    status_->setObjectName(QStringLiteral("LabelStatus"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 14, 16, 10);
+    layout->setSpacing(10);
+    layout->addWidget(buildHeader());
+    layout->addWidget(buildToolBar());
+    layout->addWidget(chartCard, 1);
+    layout->addWidget(buildStatistics());
+    layout->addWidget(status_);
+
+    reference_->setValue(qRound(options.referenceLevel));
+    chart_->setReferenceLevel(reference_->value());
+    connect(chart_, &ChartWidget::rangeChanged, this, &CampaignWindow::showStatistics);
+    connect(reference_, &QSpinBox::valueChanged, this, [this](int value) {
+        chart_->setReferenceLevel(value);
+        showStatistics();
+        emit referenceLevelChanged(value);
+    });
+    showStatistics();
+    resize(980, 720);
+}
+
+double CampaignWindow::referenceLevel() const {
+    return reference_->value();
+}
+
+QWidget* CampaignWindow::buildHeader() {
+    auto* header = new QWidget;
+    auto* layout = new QVBoxLayout(header);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    QLabel* title = label(identityTitle(campaign_), QStringLiteral("#1d6fb8"), 1.45, true);
+    title->setObjectName(QStringLiteral("LabelIdentity"));
+    QLabel* settings = label(settingsLine(campaign_), QStringLiteral("#5f6b7a"));
+    settings->setObjectName(QStringLiteral("LabelSettings"));
+    settings->setWordWrap(true);
+    layout->addWidget(title);
+    layout->addWidget(settings);
+    return header;
+}
+
+QWidget* CampaignWindow::buildToolBar() {
+    auto* bar = new QWidget;
+    auto* layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(0, 0, 0, 0);
+    whole_ = new QPushButton(trCampaign("Vue entière"));
+    whole_->setObjectName(QStringLiteral("ButtonVueEntiere"));
+    connect(whole_, &QPushButton::clicked, chart_, &ChartWidget::showWhole);
+    QLabel* hint =
+        label(trCampaign("Glisser sur le graphique pour agrandir une plage ; double-clic ou "
+                         "clic droit pour revenir."),
+              QStringLiteral("#5f6b7a"), 0.9);
+    reference_ = new QSpinBox;
+    reference_->setObjectName(QStringLiteral("SpinNiveauReference"));
+    reference_->setRange(1, 100000);
+    reference_->setSingleStep(50);
+    reference_->setSuffix(QStringLiteral(" Bq/m³"));
+    auto* report = new QPushButton(trCampaign("Rapport PDF"));
+    report->setObjectName(QStringLiteral("ButtonRapportPdf"));
+    report->setDefault(true);
+    connect(report, &QPushButton::clicked, this, &CampaignWindow::saveReport);
+
+    layout->addWidget(whole_);
+    layout->addWidget(hint, 1);
+    layout->addWidget(label(trCampaign("Niveau de référence"), QStringLiteral("#2d343e")));
+    layout->addWidget(reference_);
+    layout->addSpacing(12);
+    layout->addWidget(report);
+    return bar;
+}
+
+QWidget* CampaignWindow::buildStatistics() {
+    QFrame* frame = card(QStringLiteral("StatisticsCard"));
+    auto* grid = new QGridLayout(frame);
+    grid->setContentsMargins(14, 10, 14, 10);
+    grid->setHorizontalSpacing(24);
+    grid->setVerticalSpacing(5);
+    grid->addWidget(label(trCampaign("Campagne entière"), QStringLiteral("#5f6b7a"), 0.95, true), 0,
+                    1);
+    rangeTitle_ = label(trCampaign("Plage affichée"), QStringLiteral("#5f6b7a"), 0.95, true);
+    rangeTitle_->setObjectName(QStringLiteral("LabelRangeTitle"));
+    grid->addWidget(rangeTitle_, 0, 2);
+    for (int row = 0; row < RowNames.size(); ++row) {
+        const bool mean = row == 0;
+        const double scale = mean ? 1.3 : 1;
+        const QString color = mean ? QStringLiteral("#1d6fb8") : QStringLiteral("#22293a");
+        QLabel* name = label(QString(), QStringLiteral("#2d343e"), 1, mean);
+        name->setObjectName(QStringLiteral("StatLabel") + RowNames.at(row));
+        QLabel* whole = label(QString(), color, scale, mean);
+        whole->setObjectName(QStringLiteral("StatWhole") + RowNames.at(row));
+        QLabel* range = label(QString(), color, scale, mean);
+        range->setObjectName(QStringLiteral("StatRange") + RowNames.at(row));
+        for (QLabel* value : {whole, range})
+            value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        grid->addWidget(name, row + 1, 0);
+        grid->addWidget(whole, row + 1, 1);
+        grid->addWidget(range, row + 1, 2);
+        wholeValues_ << name << whole;
+        rangeValues_ << range;
+    }
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(2, 1);
+    return frame;
+}
+
+void CampaignWindow::showStatistics() {
+    const double level = referenceLevel();
+    const QList<StatisticsRow> whole =
+        statisticsRows(computeStatistics(campaign_, std::nullopt, level));
+    for (int row = 0; row < whole.size(); ++row) {
+        wholeValues_.at(2 * row)->setText(whole.at(row).label);
+        wholeValues_.at(2 * row + 1)->setText(whole.at(row).value);
+    }
+    const std::optional<TimeRange> range = chart_->range();
+    whole_->setEnabled(range.has_value());
+    rangeTitle_->setVisible(range.has_value());
+    const QList<StatisticsRow> part =
+        range ? statisticsRows(computeStatistics(campaign_, range, level)) : whole;
+    for (int row = 0; row < part.size(); ++row) {
+        rangeValues_.at(row)->setText(part.at(row).value);
+        rangeValues_.at(row)->setVisible(range.has_value());
+    }
+}
+
+QString CampaignWindow::proposedReportPath() const {
+    const auto span = campaignSpan(campaign_);
+    const QString day = span ? span->from.toString(QStringLiteral("yyyyMMdd")) : QString();
+    const QString name =
+        trCampaign("Rapport radon sonde %1 %2.pdf").arg(campaign_.header.Number, day);
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(name);
+}
+
+void CampaignWindow::saveReport() {
+    QString path =
+        dialogs_->saveFileName(this, proposedReportPath(), trCampaign("Rapport PDF (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".pdf");
+    ReportOptions options;
+    options.referenceLevel = referenceLevel();
+    options.range = chart_->range();
+    const QString reason = writeReport(path, campaign_, options);
+    if (!reason.isEmpty()) {
+        dialogs_->error(this, trCampaign("Impossible d'écrire %1 : %2").arg(path, reason));
+        return;
+    }
+    status_->setText(trCampaign("Rapport enregistré : %1").arg(QDir::toNativeSeparators(path)));
+}
+
+CampaignWindow* openCampaignWindow(const Campaign& campaign, QWidget* parent,
+                                   const CampaignWindowOptions& options) {
+    auto* window = new CampaignWindow(campaign, options, parent);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    return window;
+}
+
+std::optional<Campaign> openResultFileInteractively(QWidget* parent, CampaignDialogs* dialogs) {
+    CampaignDialogs& ask = dialogs ? *dialogs : realDialogs();
+    const QString path = ask.openFileName(parent, trCampaign("Fichier Résultat (*.txt)"));
+    if (path.isEmpty())
+        return std::nullopt;
+    ReadResult result = loadResultFile(path);
+    if (!result.ok()) {
+        ask.error(parent, result.error.message);
+        return std::nullopt;
+    }
+    return std::move(result.campaign);
+}
+
+} // namespace nivalis

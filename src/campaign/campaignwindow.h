@@ -1,0 +1,75 @@
+#pragma once
+
+#include "campaign/campaign.h"
+#include "campaign/campaigndialogs.h"
+#include "campaign/statistics.h"
+
+#include <QList>
+#include <QWidget>
+#include <optional>
+
+class QSpinBox;
+class QLabel;
+class QPushButton;
+
+namespace nivalis {
+
+class ChartWidget;
+
+struct CampaignWindowOptions {
+    double referenceLevel = DefaultReferenceLevel;
+    // The dialogs to ask through; the real ones when null.
+    CampaignDialogs* dialogs = nullptr;
+};
+
+// The window of one campaign: its identity and settings, the chart, the statistics of the
+// whole campaign and of the time shown, and the PDF report. Resizable, and separate from the
+// main window.
+class CampaignWindow : public QWidget {
+    Q_OBJECT
+public:
+    CampaignWindow(Campaign campaign, const CampaignWindowOptions& options,
+                   QWidget* parent = nullptr);
+
+    const Campaign& campaign() const { return campaign_; }
+    ChartWidget* chart() const { return chart_; }
+    double referenceLevel() const;
+
+public slots:
+    // Asks where to save the report and writes it: the whole campaign, and the time shown when
+    // the chart is zoomed.
+    void saveReport();
+
+signals:
+    // The user changed the reference level; the program keeps it as a setting.
+    void referenceLevelChanged(double bqPerM3);
+
+private:
+    QWidget* buildHeader();
+    QWidget* buildToolBar();
+    QWidget* buildStatistics();
+    void showStatistics();
+    QString proposedReportPath() const;
+
+    Campaign campaign_;
+    CampaignDialogs* dialogs_;
+    ChartWidget* chart_ = nullptr;
+    QSpinBox* reference_ = nullptr;
+    QPushButton* whole_ = nullptr;
+    QLabel* rangeTitle_ = nullptr;
+    QLabel* status_ = nullptr;
+    QList<QLabel*> wholeValues_;
+    QList<QLabel*> rangeValues_;
+};
+
+// Opens a window on the campaign, owned by parent and deleted when closed; returns it shown.
+CampaignWindow* openCampaignWindow(const Campaign& campaign, QWidget* parent,
+                                   const CampaignWindowOptions& options = {});
+
+// Asks for a result file (*.txt) and reads it. A file that cannot be read, is not a result file
+// or is damaged gets the error dialog naming the line, and nothing is returned; so does a
+// cancelled dialog, silently.
+std::optional<Campaign> openResultFileInteractively(QWidget* parent,
+                                                    CampaignDialogs* dialogs = nullptr);
+
+} // namespace nivalis

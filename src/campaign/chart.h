@@ -1,0 +1,46 @@
+#pragma once
+
+#include "campaign/campaign.h"
+#include "campaign/statistics.h"
+
+#include <QDateTime>
+#include <QRectF>
+#include <optional>
+
+class QPainter;
+
+namespace nivalis {
+
+struct ChartOptions {
+    double referenceLevel = DefaultReferenceLevel;
+    // A part of the time shown as a band behind the curve (the report's selected range).
+    std::optional<TimeRange> highlight;
+};
+
+// Where things landed in the last drawing: what the window needs to read the pointer.
+struct ChartLayout {
+    QRectF plot;     // the area inside the axes
+    TimeRange shown; // the time from the left to the right edge of plot
+    double top = 1;  // Bq/m3 at the top edge of plot
+
+    bool isValid() const { return plot.width() > 0 && shown.from < shown.to; }
+    double xOf(const QDateTime& time) const;
+    double yOf(double bqPerM3) const;
+    QDateTime timeAt(double x) const;
+};
+
+// The campaign chart of the window and of the report: the concentration of each period over
+// real time as a line broken where the time stamps jump, the reference level, the periods with
+// the shock or the battery-fault flag, axes in date and time and in Bq/m3. Lengths scale with
+// the resolution of the device, texts with the painter's font.
+class ChartRenderer {
+public:
+    // range: the time to show, the whole campaign when empty.
+    static ChartLayout paint(QPainter& painter, const QRectF& area, const Campaign& campaign,
+                             const std::optional<TimeRange>& range, const ChartOptions& options);
+};
+
+// The period whose time stamp is nearest to the given time, within the time shown; -1 for none.
+int nearestMeasurement(const Campaign& campaign, const TimeRange& shown, const QDateTime& time);
+
+} // namespace nivalis

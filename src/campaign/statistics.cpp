@@ -1,0 +1,125 @@
+#include "campaign/statistics.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <cmath>
+
+namespace nivalis {
+
+namespace {
+
+QString trCampaign(const char* text) {
+    return QCoreApplication::translate("Campaign", text);
+}
+
+void addValue(CampaignStatistics& s, const Measurement& m) {
+    if (!m.concentration)
+        return;
+    const PeriodValue value{m.time, *m.concentration};
+    if (!s.highest || value.concentration > s.highest->concentration)
+        s.highest = value;
+    if (!s.lowest || value.concentration < s.lowest->concentration)
+        s.lowest = value;
+    if (double(value.concentration) > s.referenceLevel)
+        ++s.aboveReference;
+}
+
+void addMean(CampaignStatistics& s, const Campaign& campaign) {
+    const auto coefficient = campaign.coefficient();
+    const auto background = campaign.background();
+    if (!coefficient || !background || s.minutes <= 0)
+        return;
+    const double sum = double(s.impulses);
+    const double rate = sum * 60 / s.minutes;
+    s.mean = *coefficient * std::max(0.0, rate - *background);
+    double variance = sum * 3600 / (s.minutes * s.minutes);
+    const auto hours = campaign.backgroundHours();
+    if (hours && *hours > 0)
+        variance += *background / *hours;
+    s.uncertainty = 2 * *coefficient * std::sqrt(std::max(0.0, variance));
+}
+
+} // namespace
+
+CampaignStatistics computeStatistics(const Campaign& campaign,
+                                     const std::optional<TimeRange>& range, double referenceLevel) {
+    CampaignStatistics s;
+    s.referenceLevel = referenceLevel;
+    QDateTime first;
+    for (const Measurement& m : campaign.measurements) {
+        if (range && !range->contains(m.time))
+            continue;
+        ++s.n;
+        s.impulses += m.impulses;
+        if (!first.isValid() || m.time < first)
+            first = m.time;
+        if (!s.end.isValid() || m.time > s.end)
+            s.end = m.time;
+        addValue(s, m);
+    }
+    const auto period = campaign.periodMinutes();
+    if (s.n == 0 || !period)
+        return s;
+    s.start = first.addSecs(-qint64(*period) * 60);
+    s.minutes = double(s.n) * *period;
+    s.aboveShare = double(s.aboveReference) / s.n;
+    addMean(s, campaign);
+    return s;
+}
+
+std::optional<TimeRange> campaignSpan(const Campaign& campaign) {
+    const CampaignStatistics s = computeStatistics(campaign);
+    if (s.n == 0)
+        return std::nullopt;
+    return TimeRange{s.start.isValid() ? s.start : s.end, s.end};
+}
+
+QString formatTimeStamp(const QDateTime& time) {
+    return time.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+}
+
+QString formatDuration(double minutes) {
+    const qint64 total = qRound64(minutes);
+    const qint64 days = total / (24 * 60);
+    const qint64 hours = total / 60 % 24;
+    const qint64 rest = total % 60;
+    QStringList parts;
+    if (days > 0)
+        parts << trCampaign("%1 j").arg(days);
+    if (hours > 0)
+        parts << trCampaign("%1 h").arg(hours);
+    if (rest > 0 || parts.isEmpty())
+        parts << trCampaign("%1 mn").arg(rest);
+    return parts.join(u' ');
+}
+
+QString formatConcentration(double bqPerM3) {
+    return trCampaign("%1 Bq/m³").arg(qRound64(bqPerM3));
+}
+
+QList<StatisticsRow> statisticsRows(const CampaignStatistics& s) {
+    const QString none = QStringLiteral("—");
+    auto at = [&none](const std::optional<PeriodValue>& value) {
+        if (!value)
+            return none;
+        return trCampaign("%1 le %2")
+            .arg(formatConcentration(double(value->concentration)), formatTimeStamp(value->time));
+    };
+    QString mean = none;
+    if (s.mean && s.uncertainty)
+        mean = trCampaign("%1 ± %2 Bq/m³").arg(qRound64(*s.mean)).arg(qRound64(*s.uncertainty));
+    const QString share = QLocale().toString(s.aboveShare * 100, 'f', 1);
+    return {
+        {trCampaign("Concentration moyenne (k = 2)"), mean},
+        {trCampaign("Périodes de mesure"), QString::number(s.n)},
+        {trCampaign("Début"), s.start.isValid() ? formatTimeStamp(s.start) : none},
+        {trCampaign("Fin"), s.end.isValid() ? formatTimeStamp(s.end) : none},
+        {trCampaign("Durée mesurée"), s.n > 0 ? formatDuration(s.minutes) : none},
+        {trCampaign("Maximum sur une période"), at(s.highest)},
+        {trCampaign("Minimum sur une période"), at(s.lowest)},
+        {trCampaign("Périodes au-dessus de %1").arg(formatConcentration(s.referenceLevel)),
+         s.n > 0 ? trCampaign("%1 sur %2 (%3 %)").arg(s.aboveReference).arg(s.n).arg(share) : none},
+    };
+}
+
+} // namespace nivalis

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "campaign/campaign.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace nivalis {
+
+// The reference level of radon in homes the periods are compared with, in Bq/m3.
+constexpr double DefaultReferenceLevel = 300;
+
+// A closed interval of time stamps: a period belongs to it when its time stamp lies inside.
+struct TimeRange {
+    QDateTime from;
+    QDateTime to;
+    bool contains(const QDateTime& time) const { return from <= time && time <= to; }
+    friend bool operator==(const TimeRange&, const TimeRange&) = default;
+};
+
+struct PeriodValue {
+    QDateTime time;
+    qint64 concentration = 0; // Bq/m3, as the period's line gives it
+};
+
+// The statistics of a campaign or of a part of it, unrounded.
+struct CampaignStatistics {
+    int n = 0;
+    QDateTime start;    // the beginning of the first period (its time stamp less one period)
+    QDateTime end;      // the time stamp of the last period
+    double minutes = 0; // T = N x P
+    qint64 impulses = 0;
+    // C = Coef x max(0, sumA x 60 / T - Bdf), from the total impulses rather than the rounded
+    // lines; U = 2 x Coef x sqrt(sumA x 3600 / T^2 + Bdf / tB), the background's term only when
+    // tB > 0. Both empty when the header's settings do not parse or no period counts.
+    std::optional<double> mean;
+    std::optional<double> uncertainty;
+    // The highest and lowest period concentrations, the earliest period on a tie.
+    std::optional<PeriodValue> highest;
+    std::optional<PeriodValue> lowest;
+    double referenceLevel = DefaultReferenceLevel;
+    int aboveReference = 0; // periods strictly above the reference level
+    double aboveShare = 0;  // aboveReference / n
+};
+
+CampaignStatistics computeStatistics(const Campaign& campaign,
+                                     const std::optional<TimeRange>& range = std::nullopt,
+                                     double referenceLevel = DefaultReferenceLevel);
+
+// The time span the periods cover: the beginning of the first period to the end of the last.
+std::optional<TimeRange> campaignSpan(const Campaign& campaign);
+
+// Texts the window, the report and the command-line tool show, in the program's language.
+QString formatTimeStamp(const QDateTime& time); // dd/mm/yyyy hh:mm
+QString formatDuration(double minutes);
+QString formatConcentration(double bqPerM3); // rounded to whole Bq/m3, with the unit
+
+struct StatisticsRow {
+    QString label;
+    QString value;
+};
+QList<StatisticsRow> statisticsRows(const CampaignStatistics& statistics);
+
+} // namespace nivalis

@@ -1,0 +1,95 @@
+// Not a test: draws the campaign window (whole, then zoomed with the pointer on a period) and
+// the report of a simulated two-week campaign, in French and in English, into a folder.
+//   campaign_screenshots DIR
+
+#include "campaign/campaignwindow.h"
+#include "campaign/chartwidget.h"
+#include "campaign/report.h"
+#include "formats/record.h"
+#include "sim/instrument.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTest>
+#include <QTranslator>
+
+using namespace nivalis;
+
+namespace {
+
+// The simulated campaign as a download gives it, with a shock, a battery fault at the end and
+// six hours when the instrument was unplugged.
+Campaign simulatedCampaign() {
+    const SimInstrument instrument =
+        SimInstrument::plausible(QDateTime(QDate(2024, 3, 18), QTime(9, 0)));
+    InstrumentHeader header;
+    decodeParameterReply(QByteArray(3, '\0') + instrument.block(), Regional::french(), header);
+    header.MeasurementCount = QString::number(instrument.recordCount());
+    QStringList lines;
+    int previous = 0;
+    for (int i = 0; i < instrument.recordCount(); ++i) {
+        const QByteArray bytes = instrument.record(i);
+        MeasurementRecord record;
+        std::copy(bytes.cbegin(), bytes.cend(), record.begin());
+        if (i == 97 || i == 98)
+            record[7] |= 0x40;
+        if (i >= instrument.recordCount() - 5)
+            record[7] |= 0x20;
+        const QString line =
+            ConvertMesure(record, previous, {header.Coefficient, header.Background, header.Period},
+                          2024, Regional::french());
+        if (i < 200 || i >= 206)
+            lines << line;
+    }
+    Campaign campaign = fromDownload(header, lines);
+    campaign.fileName = QStringLiteral("NivP2403180900.txt");
+    return campaign;
+}
+
+void shoot(const QString& dir, const QString& language) {
+    const Campaign campaign = simulatedCampaign();
+    CampaignWindow window(campaign, {});
+    window.resize(1100, 780);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        qWarning("The window was not exposed.");
+    QTest::qWait(100);
+    window.grab().save(dir + "/campaign-window-" + language + ".png");
+
+    ChartWidget* chart = window.chart();
+    const TimeRange shown = chart->lastLayout().shown;
+    chart->zoomTo({shown.from.addDays(4), shown.from.addDays(6)});
+    QTest::qWait(50);
+    const ChartLayout& layout = chart->lastLayout();
+    const QPoint point(int(layout.xOf(shown.from.addDays(5).addSecs(5 * 3600))),
+                       int(layout.plot.center().y()));
+    QMouseEvent move(QEvent::MouseMove, point, chart->mapToGlobal(point), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(chart, &move);
+    QTest::qWait(50);
+    window.grab().save(dir + "/campaign-window-zoom-" + language + ".png");
+
+    ReportOptions options;
+    options.range = chart->range();
+    writeReport(dir + "/campaign-report-" + language + ".pdf", campaign, options);
+    options.range.reset();
+    writeReport(dir + "/campaign-report-whole-" + language + ".pdf", campaign, options);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    const QString dir = application.arguments().value(1, QDir::currentPath());
+    QDir().mkpath(dir);
+    shoot(dir, "fr");
+    QTranslator english;
+    if (!english.load(QStringLiteral(NIVALIS_CAMPAIGN_ENGLISH)))
+        return 1;
+    QApplication::installTranslator(&english);
+    shoot(dir, "en");
+    return 0;
+}

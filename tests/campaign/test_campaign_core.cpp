@@ -1,0 +1,343 @@
+#include "campaign/campaign.h"
+#include "campaign/report.h"
+#include "campaign/statistics.h"
+#include "campaignfixtures.h"
+#include "formats/resultfile.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTranslator>
+#include <cmath>
+
+using namespace nivalis;
+using namespace nivalis::test;
+
+namespace {
+
+// A page that keeps the texts drawn on it and nothing else.
+class TextEngine : public QPaintEngine {
+public:
+    QStringList texts;
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawTextItem(const QPointF&, const QTextItem& item) override { texts << item.text(); }
+    Type type() const override { return User; }
+};
+
+class TextPage : public QPaintDevice {
+public:
+    TextEngine engine;
+    QPaintEngine* paintEngine() const override { return const_cast<TextEngine*>(&engine); }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+        case PdmWidth:
+            return 2480;
+        case PdmHeight:
+            return 3508;
+        case PdmWidthMM:
+            return 210;
+        case PdmHeightMM:
+            return 297;
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        default:
+            return 300; // every resolution
+        }
+    }
+};
+
+QString reportText(const Campaign& campaign, const ReportOptions& options) {
+    TextPage page;
+    QPainter painter(&page);
+    paintReport(painter, QRectF(0, 0, 2480, 3508), campaign, options);
+    painter.end();
+    return page.engine.texts.join(u'\n');
+}
+
+// How a title stands in the PDF's document information: UTF-16 big-endian with its byte-order
+// mark, brackets and backslashes escaped.
+QByteArray pdfTextString(const QString& text) {
+    QByteArray bytes("\xfe\xff");
+    for (const QChar c : text) {
+        for (const char byte : {char(c.unicode() >> 8), char(c.unicode() & 0xff)}) {
+            if (byte == '(' || byte == ')' || byte == '\\')
+                bytes += '\\';
+            bytes += byte;
+        }
+    }
+    return bytes;
+}
+
+QByteArray resultFile(const Campaign& campaign, const QStringList& lines) {
+    InstrumentHeader h = campaign.header;
+    h.MeasurementCount = QString::number(lines.size());
+    return buildResultFile(h, lines);
+}
+
+} // namespace
+
+class TestCampaignCore : public QObject {
+    Q_OBJECT
+private slots:
+    void statistics_data();
+    void statistics();
+    void counterWrapAndRange();
+    void highestLowestAndReference();
+    void readsWhatTheProgramWrites_data();
+    void readsWhatTheProgramWrites();
+    void readsEditedFiles();
+    void refusesForeignAndDamagedFiles_data();
+    void refusesForeignAndDamagedFiles();
+    void reportHoldsTheCampaign();
+    void reportIsWrittenWholeOrNotAtAll();
+};
+
+void TestCampaignCore::statistics_data() {
+    QTest::addColumn<QString>("background");
+    QTest::addColumn<QString>("backgroundTime");
+    QTest::addColumn<QList<int>>("counters");
+    QTest::addColumn<double>("mean");
+    QTest::addColumn<double>("uncertainty");
+    // 42 impulses in 240 mn: 10.5 c/h, less 4 c/h of background, times 50.
+    QTest::newRow("above background") << "4,0"
+                                      << "72" << QList<int>{10, 22, 31, 42} << 325.0
+                                      << 100 * std::sqrt(42.0 * 3600 / (240 * 240) + 4.0 / 72);
+    // 9 impulses in 180 mn: 3 c/h, below the background: the mean is 0, not its uncertainty.
+    QTest::newRow("below background")
+        << "4,0"
+        << "72" << QList<int>{2, 5, 9} << 0.0 << 100 * std::sqrt(1 + 4.0 / 72);
+    QTest::newRow("no background time") << "4,0"
+                                        << "0" << QList<int>{2, 5, 9} << 0.0 << 100.0;
+    QTest::newRow("decimal point")
+        << "4.0"
+        << "72" << QList<int>{2, 5, 9} << 0.0 << 100 * std::sqrt(1 + 4.0 / 72);
+}
+
+void TestCampaignCore::statistics() {
+    QFETCH(QString, background);
+    QFETCH(QString, backgroundTime);
+    QFETCH(QList<int>, counters);
+    QFETCH(double, mean);
+    QFETCH(double, uncertainty);
+    const InstrumentHeader h = header("50", background, backgroundTime);
+    const Campaign campaign = fromDownload(h, downloadLines(h, at("15/06/2014 09:00"), counters));
+    const CampaignStatistics s = computeStatistics(campaign);
+    QCOMPARE(s.n, counters.size());
+    QCOMPARE(s.minutes, 60.0 * counters.size());
+    QCOMPARE(s.start, at("15/06/2014 08:00"));
+    QCOMPARE(s.end, at("15/06/2014 08:00").addSecs(3600 * counters.size()));
+    QVERIFY(s.mean && s.uncertainty);
+    QCOMPARE(*s.mean, mean);
+    QVERIFY2(std::abs(*s.uncertainty - uncertainty) < 1e-9,
+             qPrintable(QString::number(*s.uncertainty, 'g', 17)));
+}
+
+void TestCampaignCore::counterWrapAndRange() {
+    // The counter passes 9999 between 11:00 and 12:00: 14 impulses, not 9985 fewer.
+    const InstrumentHeader h = header("50", "4,0", "72");
+    const Campaign campaign =
+        fromDownload(h, downloadLines(h, at("15/06/2014 09:00"), {9970, 9990, 5, 20}));
+    const CampaignStatistics whole = computeStatistics(campaign);
+    QCOMPARE(whole.impulses, qint64(9970 + 20 + 14 + 15));
+
+    // The last three periods: 49 impulses in 180 mn.
+    const CampaignStatistics part =
+        computeStatistics(campaign, TimeRange{at("15/06/2014 10:00"), at("15/06/2014 12:00")});
+    QCOMPARE(part.n, 3);
+    QCOMPARE(part.start, at("15/06/2014 09:00"));
+    QCOMPARE(part.end, at("15/06/2014 12:00"));
+    QCOMPARE(part.impulses, qint64(49));
+    QCOMPARE(*part.mean, 50 * (49.0 * 60 / 180 - 4));
+    QVERIFY(std::abs(*part.uncertainty - 100 * std::sqrt(49.0 * 3600 / (180 * 180) + 4.0 / 72)) <
+            1e-9);
+
+    const CampaignStatistics none =
+        computeStatistics(campaign, TimeRange{at("16/06/2014 10:00"), at("16/06/2014 12:00")});
+    QCOMPARE(none.n, 0);
+    QVERIFY(!none.mean && !none.highest);
+}
+
+void TestCampaignCore::highestLowestAndReference() {
+    const Campaign campaign = fourHours(); // 300, 400, 250, 350 Bq/m3
+    const CampaignStatistics s = computeStatistics(campaign);
+    QCOMPARE(s.highest->concentration, qint64(400));
+    QCOMPARE(s.highest->time, at("15/06/2014 10:00"));
+    QCOMPARE(s.lowest->concentration, qint64(250));
+    QCOMPARE(s.lowest->time, at("15/06/2014 11:00"));
+    QCOMPARE(s.aboveReference, 2); // 300 itself is not above
+    QCOMPARE(s.aboveShare, 0.5);
+    QCOMPARE(computeStatistics(campaign, std::nullopt, 299).aboveReference, 3);
+
+    const QList<StatisticsRow> rows = statisticsRows(s);
+    QCOMPARE(rows.first().value, QStringLiteral("325 ± 164 Bq/m³"));
+}
+
+void TestCampaignCore::readsWhatTheProgramWrites_data() {
+    QTest::addColumn<bool>("english");
+    QTest::newRow("French") << false;
+    QTest::newRow("English") << true;
+}
+
+void TestCampaignCore::readsWhatTheProgramWrites() {
+    QFETCH(bool, english);
+    QTranslator translator;
+    if (english) {
+        QVERIFY(translator.load(QStringLiteral(NIVALIS_CAMPAIGN_ENGLISH)));
+        QCoreApplication::installTranslator(&translator);
+    }
+    const InstrumentHeader h = header("50", "4,0", "72");
+    QStringList lines = downloadLines(h, at("15/06/2014 09:00"), {10, 22, 31, 42}, {0, 0x40});
+    // A record of erased memory ends the download: it carries no date.
+    int previous = 42;
+    lines << ConvertMesure({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, previous,
+                           {"50", "4,0", "60"}, 2014, Regional::french());
+    const QByteArray file = resultFile(fromDownload(h, {}), lines);
+    QCoreApplication::removeTranslator(&translator);
+
+    const ReadResult result = readResultFile(file);
+    QVERIFY2(result.ok(), qPrintable(result.error.message));
+    const Campaign& c = *result.campaign;
+    QCOMPARE(c.header.Number, QStringLiteral("17"));
+    QCOMPARE(c.header.Coefficient, QStringLiteral("50"));
+    QCOMPARE(c.header.Background, QStringLiteral("4,0"));
+    QCOMPARE(c.header.BackgroundTime, QStringLiteral("72"));
+    QCOMPARE(c.header.Period, QStringLiteral("60"));
+    QCOMPARE(c.header.Comment, QStringLiteral("Cave nord       "));
+    QCOMPARE(c.header.StartDateTime, QStringLiteral("08:00 15/06/2014"));
+    QCOMPARE(c.header.MeasurementCount, QStringLiteral("5"));
+    QCOMPARE(c.measurements.size(), 4);
+    QCOMPARE(c.skippedLines, 1);
+    const Measurement& second = c.measurements.at(1);
+    QCOMPARE(second.time, at("15/06/2014 10:00"));
+    QCOMPARE(second.batteryVolts, 3.6);
+    QCOMPARE(second.ratePerHour, std::optional<qint64>(8));
+    QCOMPARE(second.concentration, std::optional<qint64>(400));
+    QCOMPARE(second.impulses, qint64(12));
+    QVERIFY(second.shock && !second.batteryFault);
+    QCOMPARE(*computeStatistics(c).mean, 325.0);
+}
+
+void TestCampaignCore::readsEditedFiles() {
+    // Saved again by an editor: LF line ends, trailing blanks stripped, a point as separator,
+    // a blank line at the end, a period whose parameters did not parse (empty columns).
+    const QByteArray file = "N\xb0 Sonde : 17\nVersion : 3\nCoeff. Radon : 50\nBdf : 4.0\n"
+                            "tB : 72\nPas de mesure : 60mn\nCommentaire :\nHeure debut : 08:00\n"
+                            "Date debut : 15/06/2014\n\nNombre de mesures : 2\n"
+                            "Date    Heure\tBat(volts)\tRn222(Imp/h)\tRn222(Bq/m3)\tChocs\tDef "
+                            "bat\tRn222(Imp)\n"
+                            "09:00 15/06/2014\t3.6\t6\t300\t0\t0\t10\n"
+                            "10:00 15/06/2014\t3.6\t\t\t0\t1\t12\n\n";
+    const ReadResult result = readResultFile(file);
+    QVERIFY2(result.ok(), qPrintable(result.error.message));
+    QCOMPARE(result.campaign->header.Comment, QString());
+    QCOMPARE(result.campaign->measurements.size(), 2);
+    QVERIFY(!result.campaign->measurements.at(1).concentration);
+    QVERIFY(result.campaign->measurements.at(1).batteryFault);
+    QCOMPARE(*computeStatistics(*result.campaign).mean, 50 * (22.0 * 60 / 120 - 4));
+}
+
+void TestCampaignCore::refusesForeignAndDamagedFiles_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("says");
+
+    const InstrumentHeader h = header("50", "4,0", "72");
+    const QStringList lines = downloadLines(h, at("15/06/2014 09:00"), {10, 22, 31});
+    const QByteArray good = resultFile(fromDownload(h, {}), lines);
+    QList<QByteArray> rows = good.split('\n');
+    auto with = [&rows](int line, const QByteArray& row) {
+        QList<QByteArray> changed = rows;
+        changed[line - 1] = row + "\r";
+        return changed.join('\n');
+    };
+    auto cut = [&rows](int lineCount) { return rows.mid(0, lineCount).join('\n'); };
+
+    QTest::newRow("empty") << QByteArray() << 1 << "N° Sonde :";
+    QTest::newRow("spreadsheet") << QByteArray("Date;Radon\r\n15/06/2014;300\r\n") << 1
+                                 << "N° Sonde :";
+    QTest::newRow("image") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << 1 << "N° Sonde :";
+    QTest::newRow("header cut short") << cut(6) << 7 << "Commentaire :";
+    QTest::newRow("no blank row") << with(10, "x") << 10 << "ligne vide";
+    QTest::newRow("no column header") << with(12, "Date\tHeure") << 12 << "en-tête";
+    QTest::newRow("no measurement") << cut(12) << 13 << "aucune mesure";
+    QTest::newRow("columns missing")
+        << with(14, "10:00 15/06/2014\t3,6\t8\t400") << 14 << "4 colonnes";
+    QTest::newRow("not a number") << with(13, "09:00 15/06/2014\t3,6\t6\t3OO\t0\t0\t10") << 13
+                                  << "3OO";
+    QTest::newRow("flag not 0 or 1")
+        << with(15, "11:00 15/06/2014\t3,6\t5\t250\t2\t0\t9") << 15 << "0 ou 1";
+    QTest::newRow("no time stamp") << with(13, "hier\t3,6\t6\t300\t0\t0\t10") << 13 << "hier";
+}
+
+void TestCampaignCore::refusesForeignAndDamagedFiles() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, line);
+    QFETCH(QString, says);
+    const ReadResult result = readResultFile(bytes);
+    QVERIFY(!result.ok());
+    QCOMPARE(result.error.line, line);
+    QVERIFY2(result.error.message.startsWith(QStringLiteral("Ligne %1 :").arg(line)),
+             qPrintable(result.error.message));
+    QVERIFY2(result.error.message.contains(says), qPrintable(result.error.message));
+}
+
+void TestCampaignCore::reportHoldsTheCampaign() {
+    const Campaign campaign = fourHours();
+    ReportOptions options;
+    options.madeAt = at("02/07/2014 16:20");
+    const QString french = reportText(campaign, options);
+    for (const QString& expected :
+         {QStringLiteral("Rapport de mesure du radon"), QStringLiteral("Cave nord"),
+          QStringLiteral("325 ± 164 Bq/m³"), QStringLiteral("400 Bq/m³ le 15/06/2014 10:00"),
+          QStringLiteral("Rapport établi le 02/07/2014 à 16:20"), QStringLiteral("Choc")})
+        QVERIFY2(french.contains(expected), qPrintable(expected + " in\n" + french));
+    QVERIFY(!french.contains(QStringLiteral("Plage sélectionnée")));
+
+    options.range = TimeRange{at("15/06/2014 10:00"), at("15/06/2014 11:00")};
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(NIVALIS_CAMPAIGN_ENGLISH)));
+    QCoreApplication::installTranslator(&translator);
+    const QString english = reportText(campaign, options);
+    QCoreApplication::removeTranslator(&translator);
+    // The selected range: 21 impulses in 2 hours, (10.5 - 4) x 50.
+    for (const QString& expected :
+         {QStringLiteral("Radon measurement report"), QStringLiteral("Selected range"),
+          QStringLiteral("325 ± 230 Bq/m³"), QStringLiteral("Report made on 02/07/2014 at 16:20")})
+        QVERIFY2(english.contains(expected), qPrintable(expected + " in\n" + english));
+}
+
+void TestCampaignCore::reportIsWrittenWholeOrNotAtAll() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("rapport.pdf");
+    QCOMPARE(writeReport(path, fourHours(), {}), QString());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = file.readAll();
+    QVERIFY(pdf.startsWith("%PDF-"));
+    QVERIFY(pdf.contains("/Type /Page\n") || pdf.contains("/Type /Page\r"));
+    QVERIFY(pdf.contains(pdfTextString(QStringLiteral("Rapport de mesure du radon"))));
+    QVERIFY(pdf.size() > 4000);
+
+    const QString nowhere = dir.filePath("missing/rapport.pdf");
+    QVERIFY(!writeReport(nowhere, fourHours(), {}).isEmpty());
+    QVERIFY(!QFile::exists(nowhere));
+}
+
+QTEST_MAIN(TestCampaignCore)
+#include "test_campaign_core.moc"

@@ -1,0 +1,224 @@
+#include "campaign/campaignwindow.h"
+#include "campaign/chartwidget.h"
+#include "campaignfixtures.h"
+#include "formats/resultfile.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace nivalis;
+using namespace nivalis::test;
+
+namespace {
+
+// Answers every dialog at once and remembers what was shown.
+class ScriptedDialogs : public CampaignDialogs {
+public:
+    QString openPath; // empty = cancelled
+    QString savePath; // empty = cancelled
+    QString proposedPath;
+    QStringList errors;
+
+    QString openFileName(QWidget*, const QString&) override { return openPath; }
+    QString saveFileName(QWidget*, const QString& proposed, const QString&) override {
+        proposedPath = proposed;
+        return savePath;
+    }
+    void error(QWidget*, const QString& text) override { errors << text; }
+};
+
+// The window on the four hours of 300, 400, 250 and 350 Bq/m3, shown and painted once.
+struct Rig {
+    ScriptedDialogs dialogs;
+    CampaignWindow window{fourHours(), {DefaultReferenceLevel, &dialogs}};
+    ChartWidget* chart = nullptr;
+
+    Rig() {
+        window.resize(900, 640);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            qFatal("The campaign window was not exposed.");
+        chart = window.findChild<ChartWidget*>("ChartCampaign");
+        chart->repaint();
+    }
+    QString text(const char* name) const {
+        return window.findChild<QLabel*>(QString::fromLatin1(name))->text();
+    }
+    bool visible(const char* name) const {
+        return window.findChild<QLabel*>(QString::fromLatin1(name))->isVisible();
+    }
+    QPoint pointAt(const QString& time) const {
+        const ChartLayout& layout = chart->lastLayout();
+        return QPoint(qRound(layout.xOf(at(time))), qRound(layout.plot.center().y()));
+    }
+    void drag(const QString& from, const QString& to) {
+        QTest::mousePress(chart, Qt::LeftButton, {}, pointAt(from));
+        QTest::mouseRelease(chart, Qt::LeftButton, {}, pointAt(to));
+        chart->repaint();
+    }
+};
+
+} // namespace
+
+class TestCampaignWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void statisticsOfTheWholeAndOfTheRangeShown();
+    void hoverReadsThePeriod();
+    void referenceLevelIsASetting();
+    void reportButton_data();
+    void reportButton();
+    void openingAResultFile_data();
+    void openingAResultFile();
+    void openedWindowIsSeparateAndDeletedOnClose();
+};
+
+void TestCampaignWindow::statisticsOfTheWholeAndOfTheRangeShown() {
+    Rig rig;
+    auto* whole = rig.window.findChild<QPushButton*>("ButtonVueEntiere");
+    QCOMPARE(rig.text("StatWholeMean"), QStringLiteral("325 ± 164 Bq/m³"));
+    QVERIFY(!rig.visible("StatRangeMean"));
+    QVERIFY(!whole->isEnabled());
+
+    // Over 10:00 and 11:00: 21 impulses in two hours.
+    rig.drag("15/06/2014 09:30", "15/06/2014 11:30");
+    QVERIFY(rig.visible("StatRangeMean"));
+    QCOMPARE(rig.text("StatRangeMean"), QStringLiteral("325 ± 230 Bq/m³"));
+    QCOMPARE(rig.text("StatRangePeriods"), QStringLiteral("2"));
+    QCOMPARE(rig.text("StatRangeStart"), QStringLiteral("15/06/2014 09:00"));
+    QCOMPARE(rig.text("StatWholeMean"), QStringLiteral("325 ± 164 Bq/m³"));
+
+    // A second zoom, then back one step by double click, then to the whole campaign.
+    rig.drag("15/06/2014 10:30", "15/06/2014 11:30");
+    QCOMPARE(rig.text("StatRangePeriods"), QStringLiteral("1"));
+    QTest::mouseDClick(rig.chart, Qt::LeftButton, {}, rig.pointAt("15/06/2014 11:00"));
+    QCOMPARE(rig.text("StatRangePeriods"), QStringLiteral("2"));
+    QTest::mouseClick(rig.chart, Qt::RightButton, {}, rig.pointAt("15/06/2014 11:00"));
+    QVERIFY(!rig.visible("StatRangeMean"));
+    rig.drag("15/06/2014 09:30", "15/06/2014 11:30");
+    QTest::mouseClick(whole, Qt::LeftButton);
+    QVERIFY(!rig.chart->range());
+    QVERIFY(!rig.visible("StatRangeMean"));
+
+    // A click is not a drag.
+    rig.drag("15/06/2014 10:00", "15/06/2014 10:00");
+    QVERIFY(!rig.chart->range());
+}
+
+void TestCampaignWindow::hoverReadsThePeriod() {
+    Rig rig;
+    const QPoint point = rig.pointAt("15/06/2014 10:05");
+    QMouseEvent move(QEvent::MouseMove, point, rig.chart->mapToGlobal(point), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(rig.chart, &move);
+    QCOMPARE(rig.chart->hoverText(), QStringLiteral("15/06/2014 10:00\n400 Bq/m³\nChoc"));
+}
+
+void TestCampaignWindow::referenceLevelIsASetting() {
+    Rig rig;
+    QSignalSpy changed(&rig.window, &CampaignWindow::referenceLevelChanged);
+    QVERIFY(rig.text("StatWholeAbove").startsWith(QStringLiteral("2 sur 4")));
+    rig.window.findChild<QSpinBox*>("SpinNiveauReference")->setValue(350);
+    QVERIFY(rig.text("StatLabelAbove").contains(QStringLiteral("350 Bq/m³")));
+    QVERIFY(rig.text("StatWholeAbove").startsWith(QStringLiteral("1 sur 4")));
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.first().first().toDouble(), 350.0);
+
+    CampaignWindow window(fourHours(), {250, nullptr});
+    QVERIFY(window.findChild<QLabel*>("StatWholeAbove")->text().startsWith("3 sur 4"));
+}
+
+void TestCampaignWindow::reportButton_data() {
+    QTest::addColumn<QString>("name"); // chosen in the dialog; empty = cancelled
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<bool>("error");
+    QTest::newRow("saved") << "cave.pdf"
+                           << "cave.pdf" << false;
+    QTest::newRow("extension added") << "cave"
+                                     << "cave.pdf" << false;
+    QTest::newRow("cancelled") << ""
+                               << "" << false;
+    QTest::newRow("folder missing") << "missing/cave.pdf"
+                                    << "" << true;
+}
+
+void TestCampaignWindow::reportButton() {
+    QFETCH(QString, name);
+    QFETCH(QString, written);
+    QFETCH(bool, error);
+    QTemporaryDir dir;
+    Rig rig;
+    rig.dialogs.savePath = name.isEmpty() ? QString() : dir.filePath(name);
+    QTest::mouseClick(rig.window.findChild<QPushButton*>("ButtonRapportPdf"), Qt::LeftButton);
+    QVERIFY(
+        rig.dialogs.proposedPath.endsWith(QStringLiteral("Rapport radon sonde 17 20140615.pdf")));
+    QCOMPARE(rig.dialogs.errors.size(), error ? 1 : 0);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
+             written.isEmpty() ? QStringList() : QStringList{written});
+    if (!written.isEmpty()) {
+        QFile file(dir.filePath(written));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.read(5) == "%PDF-");
+        QVERIFY(rig.text("LabelStatus").contains(written));
+    }
+}
+
+void TestCampaignWindow::openingAResultFile_data() {
+    QTest::addColumn<QByteArray>("content"); // empty: the dialog is cancelled
+    QTest::addColumn<bool>("opened");
+    QTest::addColumn<QString>("error");
+    const InstrumentHeader h = header("50", "4,0", "72");
+    QStringList lines = downloadLines(h, at("15/06/2014 09:00"), {10, 22, 31, 42});
+    const QByteArray good = buildResultFile(h, lines);
+    lines[2] = "11:00 15/06/2014\t3,6";
+    QTest::newRow("result file") << good << true << "";
+    QTest::newRow("damaged") << buildResultFile(h, lines) << false << "Ligne 15 :";
+    QTest::newRow("cancelled") << QByteArray() << false << "";
+}
+
+void TestCampaignWindow::openingAResultFile() {
+    QFETCH(QByteArray, content);
+    QFETCH(bool, opened);
+    QFETCH(QString, error);
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    if (!content.isEmpty()) {
+        dialogs.openPath = dir.filePath("NivP1406151200.txt");
+        QFile file(dialogs.openPath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    const std::optional<Campaign> campaign = openResultFileInteractively(nullptr, &dialogs);
+    QCOMPARE(campaign.has_value(), opened);
+    if (opened) {
+        QCOMPARE(campaign->fileName, QStringLiteral("NivP1406151200.txt"));
+        QCOMPARE(campaign->measurements.size(), 4);
+    }
+    QCOMPARE(dialogs.errors.size(), error.isEmpty() ? 0 : 1);
+    if (!error.isEmpty())
+        QVERIFY2(dialogs.errors.first().startsWith(error), qPrintable(dialogs.errors.first()));
+}
+
+void TestCampaignWindow::openedWindowIsSeparateAndDeletedOnClose() {
+    QWidget main;
+    main.show();
+    QPointer<CampaignWindow> window = openCampaignWindow(fourHours(), &main);
+    QVERIFY(window->isVisible());
+    QVERIFY(window->isWindow());
+    QCOMPARE(window->parentWidget(), &main);
+    QCOMPARE(window->objectName(), QStringLiteral("CampaignWindow"));
+    QVERIFY(window->windowTitle().contains(QStringLiteral("Sonde n° 17")));
+    window->resize(1200, 800); // resizable, not fixed as the main window
+    QCOMPARE(window->size(), QSize(1200, 800));
+    window->close();
+    QTRY_VERIFY(window.isNull());
+}
+
+QTEST_MAIN(TestCampaignWindow)
+#include "test_campaign_window.moc"
