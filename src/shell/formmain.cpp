@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QMouseEvent>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QUrl>
 
 namespace nivalis {
@@ -288,8 +289,7 @@ void TFormMain::MegaMenuMenuItemClick(int ItemIndex) {
 
 void TFormMain::askPasswordWindow() {
     setEnabled(false);
-    const QRect screen = geometry();
-    password_->move(screen.center() - password_->rect().center());
+    password_->move(screen()->availableGeometry().center() - password_->rect().center());
     password_->show();
     password_->raise();
     password_->activateWindow();

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QScreen>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -15,6 +16,7 @@ int main(int argc, char* argv[]) {
     nivalis::DesktopLauncher launcher;
     nivalis::TFormMain window({link, dialogs, launcher, QCoreApplication::applicationFilePath(),
                                nivalis::Regional::fromLocale(QLocale::system())});
+    window.move(window.screen()->availableGeometry().center() - window.rect().center());
     window.show();
     return app.exec();
 }

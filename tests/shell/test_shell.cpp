@@ -69,7 +69,7 @@ private slots:
     void searchOutcomes();
     void connexionSearchesAgainButNeverInsideASearch();
 
-    void homeEntryLeavesThePortAlone();
+    void homeEntryLeavesThePortAloneAndLinksToTheMaker();
     void readEntryShowsTheParameterBlock();
     void clockEntryStartsTheLiveClock();
     void failedWakeUpNeedsANewSearch_data();
@@ -229,7 +229,7 @@ void TestShell::connexionSearchesAgainButNeverInsideASearch() {
 
 // Menu ----------------------------------------------------------------------------------------
 
-void TestShell::homeEntryLeavesThePortAlone() {
+void TestShell::homeEntryLeavesThePortAloneAndLinksToTheMaker() {
     ShellRig rig;
     rig.port.addInstrument("COM3");
     rig.start();
@@ -238,6 +238,12 @@ void TestShell::homeEntryLeavesThePortAlone() {
     QCOMPARE(rig.port.events("COM3"), before);
     QCOMPARE(rig.visiblePanel(), QString("PanelAccueil"));
     QVERIFY(!rig.visible("ImageWait"));
+
+    // The maker's web address: shown, and opened by a click.
+    auto* address = rig.control<QLabel>("AdvSmoothLabel4");
+    QCOMPARE(address->text(), QString("https://www.example.com/nivalis-p"));
+    QTest::mouseClick(address, Qt::LeftButton);
+    QCOMPARE(rig.launcher.opened, QList<QUrl>{QUrl("https://www.example.com/nivalis-p")});
 }
 
 void TestShell::readEntryShowsTheParameterBlock() {
