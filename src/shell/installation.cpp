@@ -36,8 +36,8 @@ bool sameBytes(const QByteArray& a, const QByteArray& b) {
 PasswordHash PasswordHash::of(const QString& password, int iterations) {
     PasswordHash result;
     result.salt.resize(saltBytes);
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(result.salt.data()),
-                                          saltBytes / int(sizeof(quint32)));
+    for (char& byte : result.salt)
+        byte = char(QRandomGenerator::system()->bounded(256));
     result.iterations = iterations;
     result.hash = derive(password, result.salt, iterations);
     return result;
