@@ -71,7 +71,7 @@
     </message>
     <message>
         <source>Date    Heure 	Bat(volts)	Rn222(Imp/h)	Rn222(Bq/m3)	Chocs	Def bat	Rn222(Imp)</source>
-        <translation>Date    Time  &#x9;Batt(volts)&#x9;Rn222(Pulses/h)&#x9;Rn222(Bq/m3)&#x9;Shocks&#x9;Batt fault&#x9;Rn222(Pulses)</translation>
+        <translation>Date    Time  	Batt(volts)	Rn222(Pulses/h)	Rn222(Bq/m3)	Shocks	Batt fault	Rn222(Pulses)</translation>
     </message>
 </context>
 <context>
@@ -102,7 +102,7 @@
     </message>
     <message>
         <source>Puis cliquer sur le bouton &quot;Connexion&quot;</source>
-        <translation>Then click the "Connect" button</translation>
+        <translation>Then click the &quot;Connect&quot; button</translation>
     </message>
     <message>
         <source>Connexion</source>
@@ -187,6 +187,7 @@
     <message>
         <source>Coef d&apos;étalonnage (Bq/m /c/h)</source>
         <comment>read panel</comment>
+        <translatorcomment>Two blanks before the bracket: the raised 3 is placed by position, right after the m.</translatorcomment>
         <translation>Calibration factor  (Bq/m /c/h)</translation>
     </message>
 </context>
