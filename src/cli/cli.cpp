@@ -1,5 +1,7 @@
 #include "cli.h"
 
+#include "campaign/report.h"
+#include "campaign/statistics.h"
 #include "formats/encodeerror.h"
 #include "operations/operations.h"
 
@@ -69,12 +71,21 @@ public:
         parser_.setApplicationDescription(description());
         parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         parser_.addOption({"help", tr("Affiche cette aide.")});
-        if (name_ != "ports")
+        if (name_ != "ports" && !readsAFile())
             parser_.addOption({"port", tr("Utilise ce port sans recherche."), tr("NOM")});
-        if (name_ == "ports" || name_ == "detect" || name_ == "info" || name_ == "clock")
+        if (name_ == "ports" || name_ == "detect" || name_ == "info" || name_ == "clock" ||
+            name_ == "stats")
             parser_.addOption({"json", tr("Écrit un objet JSON.")});
         if (name_ == "download")
             parser_.addOption({"output", tr("Fichier résultat à écrire."), tr("FICHIER")});
+        if (name_ == "report")
+            parser_.addOption({"output", tr("Rapport PDF à écrire."), tr("FICHIER")});
+        if (readsAFile()) {
+            parser_.addPositionalArgument(tr("FICHIER_RESULTAT"),
+                                          tr("Fichier résultat enregistré par le programme."));
+            parser_.addOption({"reference", tr("Niveau de référence en Bq/m³ (300 par défaut)."),
+                               tr("BQ"), QString::number(DefaultReferenceLevel)});
+        }
         if (name_ == "clock")
             parser_.addOption(
                 {"set", tr("Règle l'horloge : now ou \"jj/mm/aaaa hh:mm:ss\"."), tr("HEURE")});
@@ -85,12 +96,16 @@ public:
     int run(const QStringList& arguments) {
         if (!parser_.parse(QStringList{"nivalis " + name_} + arguments))
             return usage(parser_.errorText());
-        if (!parser_.positionalArguments().isEmpty())
-            return usage(tr("Argument inattendu : %1").arg(parser_.positionalArguments().first()));
+        const int positionals = readsAFile() ? 1 : 0;
+        if (parser_.positionalArguments().size() > positionals)
+            return usage(
+                tr("Argument inattendu : %1").arg(parser_.positionalArguments().at(positionals)));
         if (parser_.isSet("help")) {
             env_.out << help();
             return Done;
         }
+        if (parser_.positionalArguments().size() < positionals)
+            return usage(tr("Indiquez le fichier résultat."));
         try {
             return dispatch();
         } catch (const PortError& error) {
@@ -102,11 +117,15 @@ public:
     }
 
     static bool known(const QString& name) {
-        return QStringList{"ports", "detect", "info", "download", "clock", "stop", "init"}.contains(
-            name);
+        return QStringList{"ports", "detect", "info",  "download", "clock",
+                           "stop",  "init",   "stats", "report"}
+            .contains(name);
     }
 
 private:
+    // The commands that work on a saved result file rather than on the instrument.
+    bool readsAFile() const { return name_ == "stats" || name_ == "report"; }
+
     QString description() const {
         if (name_ == "ports")
             return tr("Liste les ports série dans l'ordre de la recherche.");
@@ -120,6 +139,10 @@ private:
             return tr("Lit ou règle l'horloge de l'instrument.");
         if (name_ == "stop")
             return tr("Arrête l'instrument.");
+        if (name_ == "stats")
+            return tr("Calcule les statistiques d'une campagne enregistrée.");
+        if (name_ == "report")
+            return tr("Écrit le rapport PDF d'une campagne enregistrée.");
         return tr("Lance une nouvelle campagne de mesure. Les options protégées demandent le mot "
                   "de passe de maintenance, lu sur le terminal ou l'entrée standard.");
     }
@@ -171,6 +194,8 @@ private:
             return ports();
         if (name_ == "detect")
             return detect();
+        if (readsAFile())
+            return campaignCommand();
         // Every entry is checked before the instrument is looked for: a refused entry sends
         // nothing.
         if (name_ == "download" && !parser_.isSet("output"))
@@ -361,6 +386,70 @@ private:
         }
     }
 
+    int campaignCommand() {
+        bool numeric = false;
+        const double reference = parser_.value("reference").toDouble(&numeric);
+        if (!numeric || !(reference >= 0))
+            return usage(tr("Niveau de référence impossible : %1").arg(parser_.value("reference")));
+        if (name_ == "report" && !parser_.isSet("output"))
+            return usage(tr("L'option --output est obligatoire."));
+        const QString path = parser_.positionalArguments().first();
+        const ReadResult read = loadResultFile(path);
+        if (!read.ok())
+            return fail(read.error.line > 0
+                            ? QStringLiteral("%1 : %2").arg(path, read.error.message)
+                            : read.error.message);
+        if (name_ == "stats")
+            return stats(*read.campaign, reference);
+        return report(*read.campaign, reference);
+    }
+
+    int stats(const Campaign& campaign, double reference) {
+        const CampaignStatistics s = computeStatistics(campaign, std::nullopt, reference);
+        if (!parser_.isSet("json")) {
+            for (const StatisticsRow& row : statisticsRows(s))
+                env_.out << row.label << " : " << row.value << '\n';
+            return Done;
+        }
+        auto number = [](const std::optional<double>& value) {
+            return value ? QJsonValue(*value) : QJsonValue();
+        };
+        auto time = [](const QDateTime& value) {
+            return value.isValid() ? QJsonValue(value.toString(Qt::ISODate).remove(u'Z'))
+                                   : QJsonValue();
+        };
+        auto concentration = [](const std::optional<PeriodValue>& value) {
+            return value ? QJsonValue(double(value->concentration)) : QJsonValue();
+        };
+        auto when = [&time](const std::optional<PeriodValue>& value) {
+            return value ? time(value->time) : QJsonValue();
+        };
+        print({{"n", s.n},
+               {"start", time(s.start)},
+               {"end", time(s.end)},
+               {"minutes", s.minutes},
+               {"mean_bq_m3", number(s.mean)},
+               {"uncertainty_bq_m3", number(s.uncertainty)},
+               {"max_bq_m3", concentration(s.highest)},
+               {"max_at", when(s.highest)},
+               {"min_bq_m3", concentration(s.lowest)},
+               {"min_at", when(s.lowest)},
+               {"reference_bq_m3", s.referenceLevel},
+               {"above_reference", s.aboveReference}});
+        return Done;
+    }
+
+    int report(const Campaign& campaign, double reference) {
+        const QString output = parser_.value("output");
+        ReportOptions options;
+        options.referenceLevel = reference;
+        const QString reason = writeReport(output, campaign, options);
+        if (!reason.isEmpty())
+            return fail(tr("Impossible d'écrire %1 : %2").arg(output, reason));
+        env_.out << tr("Rapport écrit dans %1").arg(output) << '\n';
+        return Done;
+    }
+
     // The options of a new campaign, each checked by its own encoder before anything is sent.
     struct Overlay {
         std::optional<QString> number, maintenanceDate, period, coefficient, background,
@@ -486,6 +575,8 @@ QString overview() {
               "  clock      lit ou règle l'horloge (--set now|\"jj/mm/aaaa hh:mm:ss\")\n"
               "  stop       arrête l'instrument\n"
               "  init       lance une nouvelle campagne\n"
+              "  stats      statistiques d'un fichier résultat (FICHIER [--json])\n"
+              "  report     rapport PDF d'un fichier résultat (FICHIER --output RAPPORT.pdf)\n"
               "\n"
               "nivalis COMMANDE --help décrit les options d'une commande.\n");
 }

@@ -8,8 +8,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLocale>
 #include <cstdio>
+#include <memory>
 
 #ifdef _WIN32
 #include <io.h>
@@ -21,8 +23,26 @@
 
 using namespace nivalis;
 
+namespace {
+
+// The report draws text, and fonts need a graphical application; every other command runs
+// without one. The report shows no window: without a display (a script over SSH, a service)
+// the platform is forced to the one that draws off screen, unless the user chose one.
+std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv) {
+    if (argc < 2 || qstrcmp(argv[1], "report") != 0)
+        return std::make_unique<QCoreApplication>(argc, argv);
+#if !defined(_WIN32) && !defined(__APPLE__)
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
+    const std::unique_ptr<QCoreApplication> application = makeApplication(argc, argv);
 
     // The language of the program: its settings file in the working directory, its module
     // beside the program file (the tool shares the program's folder and modules).
@@ -48,5 +68,5 @@ int main(int argc, char** argv) {
     environment.passwordMatches = [&installation](const QString& password) {
         return installation.maintenancePassword.matches(password);
     };
-    return runCli(application.arguments().mid(1), environment);
+    return runCli(QCoreApplication::arguments().mid(1), environment);
 }

@@ -61,9 +61,8 @@ inline QStringList downloadLines(const InstrumentHeader& h, const QDateTime& fir
 }
 
 inline QDateTime at(const QString& text) {
-    QDateTime time = QDateTime::fromString(text, QStringLiteral("dd/MM/yyyy HH:mm"));
-    time.setTimeSpec(Qt::UTC);
-    return time;
+    const QDateTime local = QDateTime::fromString(text, QStringLiteral("dd/MM/yyyy HH:mm"));
+    return QDateTime(local.date(), local.time(), Qt::UTC);
 }
 
 // Four hourly periods of 10, 12, 9 and 11 impulses (300, 400, 250 and 350 Bq/m3) ending at

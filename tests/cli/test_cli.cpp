@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 
 using namespace nivalis;
 
@@ -69,6 +70,31 @@ Fault fault(char command, Fault::Action action, const QByteArray& bytes = {}) {
     return {quint8(command), 0, action, 0, bytes};
 }
 
+// A saved campaign of four hourly periods: 10, 12, 9 and 11 impulses with a coefficient of 50
+// and a background of 4 c/h, that is 300, 400, 250 and 350 Bq/m3.
+QString savedCampaign(const QTemporaryDir& dir, const QStringList& lines = {}) {
+    InstrumentHeader header;
+    header.Number = "17";
+    header.Version = "3";
+    header.Coefficient = "50";
+    header.Background = "4,0";
+    header.BackgroundTime = "72";
+    header.Period = "60";
+    header.Comment = "Cave nord       ";
+    header.StartDateTime = "08:00 15/06/2014";
+    header.MeasurementCount = "4";
+    const QString path = dir.filePath("NivP1406151200.txt");
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(buildResultFile(
+            header, lines.isEmpty() ? QStringList{"09:00 15/06/2014\t3,6\t6\t300\t0\t0\t10",
+                                                  "10:00 15/06/2014\t3,6\t8\t400\t1\t0\t12",
+                                                  "11:00 15/06/2014\t3,6\t5\t250\t0\t0\t9",
+                                                  "12:00 15/06/2014\t3,6\t7\t350\t0\t1\t11"}
+                                    : lines));
+    return path;
+}
+
 } // namespace
 
 class TestCli : public QObject {
@@ -89,6 +115,10 @@ private slots:
     void initRefusesBeforeSendingAnything();
     void initProtectedFieldsWithThePassword();
     void portErrorAndUsage();
+    void statsOfASavedCampaign();
+    void statsAndReportRefuse_data();
+    void statsAndReportRefuse();
+    void reportWritesThePdf();
 };
 
 void TestCli::portsInSearchOrder() {
@@ -276,5 +306,85 @@ void TestCli::portErrorAndUsage() {
     QVERIFY(bench.port.events(Com).isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestCli)
+void TestCli::statsOfASavedCampaign() {
+    QTemporaryDir dir;
+    const QString path = savedCampaign(dir);
+    Bench bench;
+    const Run run = bench.run({"stats", path, "--json"});
+    QCOMPARE(run.status, 0);
+    const QJsonObject stats = json(run.out);
+    QCOMPARE(stats.value("n").toInt(), 4);
+    QCOMPARE(stats.value("start").toString(), QStringLiteral("2014-06-15T08:00:00"));
+    QCOMPARE(stats.value("end").toString(), QStringLiteral("2014-06-15T12:00:00"));
+    QCOMPARE(stats.value("minutes").toDouble(), 240.0);
+    // 42 impulses in 4 hours: (10.5 - 4) x 50, unrounded.
+    QCOMPARE(stats.value("mean_bq_m3").toDouble(), 325.0);
+    QCOMPARE(stats.value("uncertainty_bq_m3").toDouble(),
+             100 * std::sqrt(42.0 * 3600 / (240 * 240) + 4.0 / 72));
+    QCOMPARE(stats.value("max_bq_m3").toDouble(), 400.0);
+    QCOMPARE(stats.value("min_bq_m3").toDouble(), 250.0);
+    QCOMPARE(stats.value("above_reference").toInt(), 2);
+    QCOMPARE(json(bench.run({"stats", "--reference", "250", path, "--json"}).out)
+                 .value("above_reference")
+                 .toInt(),
+             3);
+
+    const Run text = bench.run({"stats", path});
+    QCOMPARE(text.status, 0);
+    QVERIFY2(text.out.contains(QStringLiteral("Concentration moyenne (k = 2) : 325 ± 164 Bq/m³\n")),
+             qPrintable(text.out));
+    QVERIFY(bench.port.events(Com).isEmpty());
+}
+
+void TestCli::statsAndReportRefuse_data() {
+    QTest::addColumn<QStringList>("arguments"); // FILE stands for a saved campaign
+    QTest::addColumn<bool>("damaged");
+    QTest::addColumn<int>("exit");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("no file named") << QStringList{"stats"} << false << 2 << "fichier résultat";
+    QTest::newRow("two files") << QStringList{"stats", "FILE", "FILE"} << false << 2 << "inattendu";
+    QTest::newRow("missing file") << QStringList{"stats", "nowhere.txt"} << false << 1
+                                  << "nowhere.txt";
+    QTest::newRow("damaged file") << QStringList{"stats", "FILE"} << true << 1 << "Ligne 14 :";
+    QTest::newRow("bad reference")
+        << QStringList{"stats", "FILE", "--reference", "beaucoup"} << false << 2 << "beaucoup";
+    QTest::newRow("report without output")
+        << QStringList{"report", "FILE"} << false << 2 << "--output";
+    QTest::newRow("report of a damaged file")
+        << QStringList{"report", "FILE", "--output", "OUT"} << true << 1 << "Ligne 14 :";
+}
+
+void TestCli::statsAndReportRefuse() {
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, damaged);
+    QFETCH(int, exit);
+    QFETCH(QString, says);
+    QTemporaryDir dir;
+    const QString path =
+        damaged ? savedCampaign(dir, {"09:00 15/06/2014\t3,6\t6\t300\t0\t0\t10", "10:00"})
+                : savedCampaign(dir);
+    arguments.replaceInStrings(QStringLiteral("FILE"), path);
+    arguments.replaceInStrings(QStringLiteral("OUT"), dir.filePath("report.pdf"));
+    Bench bench;
+    const Run run = bench.run(arguments);
+    QCOMPARE(run.status, exit);
+    QVERIFY2(run.err.contains(says), qPrintable(run.err));
+    QVERIFY(run.out.isEmpty());
+    QVERIFY(!QFile::exists(dir.filePath("report.pdf")));
+}
+
+void TestCli::reportWritesThePdf() {
+    QTemporaryDir dir;
+    const QString output = dir.filePath("report.pdf");
+    Bench bench;
+    const Run run = bench.run({"report", savedCampaign(dir), "--output", output});
+    QCOMPARE(run.status, 0);
+    QVERIFY(run.out.contains(output));
+    QFile file(output);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().startsWith("%PDF-"));
+}
+
+// The report draws text, which needs a graphical application.
+QTEST_MAIN(TestCli)
 #include "test_cli.moc"

@@ -288,4 +288,55 @@
         <translation>%1 of %2 (%3 %)</translation>
     </message>
 </context>
+<context>
+    <name>Cli</name>
+    <message>
+        <source>Rapport PDF à écrire.</source>
+        <translation>PDF report to write.</translation>
+    </message>
+    <message>
+        <source>FICHIER_RESULTAT</source>
+        <translation>RESULT_FILE</translation>
+    </message>
+    <message>
+        <source>Fichier résultat enregistré par le programme.</source>
+        <translation>Result file saved by the program.</translation>
+    </message>
+    <message>
+        <source>Niveau de référence en Bq/m³ (300 par défaut).</source>
+        <translation>Reference level in Bq/m³ (300 by default).</translation>
+    </message>
+    <message>
+        <source>BQ</source>
+        <translation>BQ</translation>
+    </message>
+    <message>
+        <source>Indiquez le fichier résultat.</source>
+        <translation>Name the result file.</translation>
+    </message>
+    <message>
+        <source>Calcule les statistiques d'une campagne enregistrée.</source>
+        <translation>Computes the statistics of a saved campaign.</translation>
+    </message>
+    <message>
+        <source>Écrit le rapport PDF d'une campagne enregistrée.</source>
+        <translation>Writes the PDF report of a saved campaign.</translation>
+    </message>
+    <message>
+        <source>Niveau de référence impossible : %1</source>
+        <translation>Impossible reference level: %1</translation>
+    </message>
+    <message>
+        <source>Rapport écrit dans %1</source>
+        <translation>Report written to %1</translation>
+    </message>
+    <message>
+        <source>Impossible d'écrire %1 : %2</source>
+        <translation>Cannot write %1: %2</translation>
+    </message>
+    <message>
+        <source>L'option --output est obligatoire.</source>
+        <translation>The --output option is required.</translation>
+    </message>
+</context>
 </TS>
