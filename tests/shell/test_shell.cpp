@@ -76,6 +76,8 @@ private slots:
     void failedWakeUpNeedsANewSearch();
     void stop_data();
     void stop();
+    void secondActionDuringAnExchangeIsIgnored_data();
+    void secondActionDuringAnExchangeIsIgnored();
     void portErrorEndsAsAnUnansweredWakeUp_data();
     void portErrorEndsAsAnUnansweredWakeUp();
 
@@ -362,6 +364,50 @@ void TestShell::stop() {
     QVERIFY(!rig.visible("PanelInfoConnexion"));
     QCOMPARE(rig.port.written("COM3").mid(before).contains('A'), status == 0);
     QVERIFY(!rig.port.isOpen());
+}
+
+void TestShell::secondActionDuringAnExchangeIsIgnored_data() {
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<int>("command"); // whose reply comes late, while the user acts
+
+    QTest::newRow("read entry") << 1 << int('e');
+    QTest::newRow("stop entry") << 3 << int('A');
+    QTest::newRow("clock step") << 11 << int('e');
+}
+
+void TestShell::secondActionDuringAnExchangeIsIgnored() {
+    QFETCH(int, operation);
+    QFETCH(int, command);
+
+    ShellRig rig;
+    rig.port.addInstrument("COM3");
+    rig.start();
+    if (operation == 11)
+        rig.menu(2);
+    rig.port.faults("COM3").add({quint8(command), 0, Fault::Delay, 100, {}});
+    const qsizetype before = rig.port.written("COM3").size();
+    bool acted = false;
+    QTimer::singleShot(40, [&] {
+        acted = rig.link.isBusy();
+        rig.menu(2);
+        rig.click("ButtonConnexion");
+        rig.click("ButtonLangueEn");
+        rig.click("ButtonConserver");
+        QVERIFY(!rig.window->close());
+    });
+    if (operation == 11)
+        rig.click("ButtonConserver");
+    else
+        rig.menu(operation);
+
+    QTRY_VERIFY(acted);
+    QTest::qWait(100);
+    // One wake-up, one command (and the acknowledgement of "e"): nothing of the second actions.
+    QCOMPARE(rig.port.written("COM3").mid(before).count('P'), 1);
+    QVERIFY(!rig.port.written("COM3").mid(before).contains('h'));
+    QVERIFY(rig.launcher.started.isEmpty());
+    QVERIFY(rig.window->isVisible());
+    QVERIFY(!rig.link.isBusy());
 }
 
 void TestShell::portErrorEndsAsAnUnansweredWakeUp_data() {
