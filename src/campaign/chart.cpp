@@ -377,7 +377,7 @@ private:
         bold.setBold(true);
         p_.save();
         p_.setFont(bold);
-        p_.drawText(QRectF(area.left(), area.top(), area.width() / 3, line * 1.6),
+        p_.drawText(QRectF(area.left(), area.top(), area.width() / 4, line * 1.6),
                     Qt::AlignLeft | Qt::AlignVCenter, trCampaign("Bq/m³"));
         p_.restore();
 
@@ -401,7 +401,8 @@ private:
         double width = 0;
         for (const LegendItem& item : items)
             width += swatch + 6 * u_ + metrics_.horizontalAdvance(item.text) + gap;
-        double x = std::max(area.left() + area.width() / 4, area.right() - width);
+        const double title = metrics_.horizontalAdvance(trCampaign("Bq/m³")) * 1.2;
+        double x = std::max(area.left() + title + gap, area.right() - width);
         const double y = area.top() + line * 0.8;
         for (const LegendItem& item : items) {
             drawSwatch(QRectF(x, y - 5 * u_, swatch, 10 * u_), item.kind);
