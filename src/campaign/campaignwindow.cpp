@@ -190,7 +190,8 @@ QWidget* CampaignWindow::buildStatistics() {
         grid->addWidget(name, row + 1, 0);
         grid->addWidget(whole, row + 1, 1);
         grid->addWidget(range, row + 1, 2);
-        wholeValues_ << name << whole;
+        rowLabels_ << name;
+        wholeValues_ << whole;
         rangeValues_ << range;
     }
     grid->setColumnStretch(1, 1);
@@ -203,8 +204,8 @@ void CampaignWindow::showStatistics() {
     const QList<StatisticsRow> whole =
         statisticsRows(computeStatistics(campaign_, std::nullopt, level));
     for (int row = 0; row < whole.size(); ++row) {
-        wholeValues_.at(2 * row)->setText(whole.at(row).label);
-        wholeValues_.at(2 * row + 1)->setText(whole.at(row).value);
+        rowLabels_.at(row)->setText(whole.at(row).label);
+        wholeValues_.at(row)->setText(whole.at(row).value);
     }
     const std::optional<TimeRange> range = chart_->range();
     whole_->setEnabled(range.has_value());

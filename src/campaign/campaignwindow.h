@@ -31,7 +31,6 @@ public:
     CampaignWindow(Campaign campaign, const CampaignWindowOptions& options,
                    QWidget* parent = nullptr);
 
-    const Campaign& campaign() const { return campaign_; }
     ChartWidget* chart() const { return chart_; }
     double referenceLevel() const;
 
@@ -58,6 +57,7 @@ private:
     QPushButton* whole_ = nullptr;
     QLabel* rangeTitle_ = nullptr;
     QLabel* status_ = nullptr;
+    QList<QLabel*> rowLabels_;
     QList<QLabel*> wholeValues_;
     QList<QLabel*> rangeValues_;
 };

@@ -124,9 +124,12 @@ void TestCampaignCore::statistics_data() {
         << "72" << QList<int>{2, 5, 9} << 0.0 << 100 * std::sqrt(1 + 4.0 / 72);
     QTest::newRow("no background time") << "4,0"
                                         << "0" << QList<int>{2, 5, 9} << 0.0 << 100.0;
-    QTest::newRow("decimal point")
+    // 2 then 8 impulses: the lines say 0 and 200 Bq/m3, but the campaign counted 5 c/h in all,
+    // 1 c/h above the background, hence 50 Bq/m3 and not the 100 of the lines' average.
+    QTest::newRow("total impulses, decimal point")
         << "4.0"
-        << "72" << QList<int>{2, 5, 9} << 0.0 << 100 * std::sqrt(1 + 4.0 / 72);
+        << "72" << QList<int>{2, 10} << 50.0
+        << 100 * std::sqrt(10.0 * 3600 / (120 * 120) + 4.0 / 72);
 }
 
 void TestCampaignCore::statistics() {
