@@ -281,6 +281,7 @@ void TestShell::clockEntryStartsTheLiveClock() {
     rig.menu(2);
 
     auto* transfer = rig.control<QLineEdit>("EditHorlogeInitTransfert");
+    // The field shows whole seconds of the last tick, at most a second and a bit behind.
     const auto shown = [transfer] {
         return QDateTime::fromString(transfer->text(), "dd/MM/yyyy HH:mm:ss");
     };
@@ -289,9 +290,9 @@ void TestShell::clockEntryStartsTheLiveClock() {
         rig.control<QLineEdit>("EditHorlogeInitActuel")->text().startsWith("15/03/2026 10:20:"));
     QCOMPARE(rig.control<QLineEdit>("EditHorlogeInitActuel")->text(), rig.window->ClockText);
     QVERIFY(rig.window->LiveClock);
-    QVERIFY(qAbs(shown().secsTo(QDateTime::currentDateTime())) <= 1);
+    QVERIFY(qAbs(shown().secsTo(QDateTime::currentDateTime())) <= 2);
     QTest::qWait(2100);
-    QVERIFY(qAbs(shown().secsTo(QDateTime::currentDateTime())) <= 1);
+    QVERIFY(qAbs(shown().secsTo(QDateTime::currentDateTime())) <= 2);
 
     // The user entering the field freezes it; the menu entry starts it again.
     enterField(transfer);
@@ -301,7 +302,7 @@ void TestShell::clockEntryStartsTheLiveClock() {
     QCOMPARE(transfer->text(), QString("01/01/2015 12:00:00"));
     rig.menu(2);
     QVERIFY(rig.window->LiveClock);
-    QVERIFY(qAbs(shown().secsTo(QDateTime::currentDateTime())) <= 1);
+    QVERIFY(qAbs(shown().secsTo(QDateTime::currentDateTime())) <= 2);
 }
 
 void TestShell::failedWakeUpNeedsANewSearch_data() {
