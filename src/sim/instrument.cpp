@@ -227,15 +227,14 @@ QByteArray encodeClockBytes(const QDateTime& time) {
     return bytes;
 }
 
-SimInstrument SimInstrument::plausible(const QDateTime& end) {
-    constexpr int Records = 336;
+SimInstrument SimInstrument::plausible(const QDateTime& end, int records) {
     constexpr int PeriodMinutes = 60;
     constexpr int Coefficient = 50;
     constexpr double Background = 4.0;
 
     // The instrument's clock knows no daylight saving time: count in plain wall-clock hours.
     const QDateTime last(end.date(), QTime(end.time().hour(), 0), Qt::UTC);
-    const QDateTime first = last.addSecs(-qint64(Records - 1) * PeriodMinutes * 60);
+    const QDateTime first = last.addSecs(-qint64(records - 1) * PeriodMinutes * 60);
     const QDateTime start = first.addSecs(-PeriodMinutes * 60);
 
     QByteArray block = templateBlock();
@@ -261,14 +260,14 @@ SimInstrument SimInstrument::plausible(const QDateTime& end) {
     // A fixed seed: the same end time gives the same campaign on every run.
     std::mt19937 random(2012);
     int counter = 0;
-    for (int i = 0; i < Records; ++i) {
+    for (int i = 0; i < records; ++i) {
         const QDateTime at = first.addSecs(qint64(i) * PeriodMinutes * 60);
         // Radon peaks in the early morning, when the house is closed and the air still.
         const double hour = at.time().hour();
         const double radon = 350 + 250 * qCos(2 * M_PI * (hour - 6) / 24);
         const double expected = (radon / Coefficient + Background) * PeriodMinutes / 60;
         counter += std::poisson_distribution<int>(expected)(random);
-        const double battery = 3.60 - 0.15 * i / Records;
+        const double battery = 3.60 - 0.15 * i / records;
         instrument.addRecord(makeRecord(at, battery, counter, i == 100));
     }
     return instrument;

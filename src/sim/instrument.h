@@ -33,7 +33,9 @@ public:
 
     // A Nivalis P two weeks into an hourly campaign whose last record is the last whole hour
     // before `end`: a daily radon cycle of roughly 100 to 600 Bq/m3, a slowly falling battery.
-    static SimInstrument plausible(const QDateTime& end = QDateTime::currentDateTime());
+    // `records` sets the length of the campaign (up to the 65,535 the count can announce).
+    static SimInstrument plausible(const QDateTime& end = QDateTime::currentDateTime(),
+                                   int records = 336);
 
     quint8 status() const { return status_; }
     void setStatus(quint8 status) { status_ = status; }

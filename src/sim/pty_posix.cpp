@@ -43,7 +43,8 @@ void onTerminationSignal(int) {
 PtyServer::PtyServer(SimInstrument instrument, FaultPlan faults, int baud, QObject* parent)
     : QObject(parent), instrument_(std::move(instrument)), faults_(std::move(faults)) {
     wire_.setBytesPerSecond(baud / BitsPerByte);
-    wire_.setPieceSize(PieceSize);
+    // Without pacing the line is taken out altogether: a reply leaves in one write.
+    wire_.setPieceSize(baud > 0 ? PieceSize : SimInstrument::ReplySize);
     connect(&wire_, &SimWire::arrived, this, &PtyServer::send);
     connect(&wire_, &SimWire::vanished, this, [this] {
         stop();

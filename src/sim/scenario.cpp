@@ -10,7 +10,7 @@ namespace nivalis {
 
 namespace {
 
-const QStringList Keys{"status", "block", "records", "count", "faults"};
+const QStringList Keys{"status", "block", "records", "count", "faults", "measurements"};
 const QStringList FaultKeys{"command", "occurrence", "action", "amount", "bytes"};
 const QStringList Actions{"no-answer", "truncate", "pieces", "wrong-ack",
                           "append",    "delay",    "vanish"};
@@ -107,7 +107,11 @@ Scenario parseScenario(const QByteArray& json, const QDateTime& now) {
     const QJsonObject object = document.object();
     checkKeys(object, Keys, QStringLiteral("the scenario"));
 
-    Scenario scenario{SimInstrument::plausible(now), {}};
+    const int measurements =
+        object.contains("measurements")
+            ? int(integer(object.value("measurements"), 0, 65535, "\"measurements\""))
+            : 336;
+    Scenario scenario{SimInstrument::plausible(now, measurements), {}};
     SimInstrument& instrument = scenario.instrument;
     if (object.contains("status"))
         instrument.setStatus(quint8(integer(object.value("status"), 0, 255, "\"status\"")));

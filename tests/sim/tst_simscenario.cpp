@@ -62,6 +62,11 @@ void TestSimScenario::missingKeysKeepThePlausibleInstrument() {
     const SimInstrument few = parseScenario(R"({"records": ["0011223344556677"]})", Now).instrument;
     QCOMPARE(few.block(), plausible.block());
     QCOMPARE(few.announcedCount(), 1);
+
+    // A longer campaign of the same instrument, ending at the same hour.
+    const SimInstrument longer = parseScenario(R"({"measurements": 2000})", Now).instrument;
+    QCOMPARE(longer.recordCount(), 2000);
+    QCOMPARE(longer.record(1999).mid(1, 3), plausible.record(335).mid(1, 3));
 }
 
 void TestSimScenario::badScenarios_data() {
@@ -72,6 +77,8 @@ void TestSimScenario::badScenarios_data() {
     QTest::newRow("unknown key") << QByteArray(R"({"stauts": 1})") << "\"stauts\"";
     QTest::newRow("status too big") << QByteArray(R"({"status": 256})") << "\"status\"";
     QTest::newRow("status as text") << QByteArray(R"({"status": "0"})") << "\"status\"";
+    QTest::newRow("too many measurements")
+        << QByteArray(R"({"measurements": 65536})") << "\"measurements\"";
     QTest::newRow("count negative") << QByteArray(R"({"count": -1})") << "\"count\"";
     QTest::newRow("block too short") << QByteArray(R"({"block": "0102"})") << "51 bytes, not 2";
     QTest::newRow("block not hex") << QByteArray(R"({"block": "zz"})") << "hexadecimal";
