@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocale>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 #include <sys/resource.h>
@@ -31,6 +32,7 @@ public:
     void information(QWidget*, const QString&) override {}
     int question(QWidget*, const QString&) override { return QuestionYes; }
     QString saveFileName(QWidget*, const QString&, const QString&) override { return {}; }
+    QString openFileName(QWidget*, const QString&) override { return {}; }
     void error(QWidget*, const QString& text) override {
         std::fprintf(stderr, "error: %s\n", qPrintable(text));
     }
@@ -82,8 +84,10 @@ int main(int argc, char* argv[]) {
     Link link(port);
     SilentDialogs dialogs;
     NoDesktop launcher;
+    QTemporaryDir scratch;
     TFormMain window({link, dialogs, launcher, QCoreApplication::applicationFilePath(),
-                      Regional::fromLocale(QLocale::system())});
+                      Regional::fromLocale(QLocale::system()),
+                      scratch.filePath(QStringLiteral("recovery.txt"))});
 
     if (mode == "start") {
         const qint64 launched = arguments.value(2).toLongLong();

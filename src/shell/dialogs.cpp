@@ -49,6 +49,10 @@ int WidgetDialogs::question(QWidget* parent, const QString& text) {
     return showMessage(parent, text, true);
 }
 
+QString WidgetDialogs::openFileName(QWidget* parent, const QString& filter) {
+    return WidgetCampaignDialogs().openFileName(parent, filter);
+}
+
 QString WidgetDialogs::saveFileName(QWidget* parent, const QString& proposedPath,
                                     const QString& filter) {
     QFileDialog dialog(parent, QCoreApplication::translate("Dialogs", "Enregistrer sous"),

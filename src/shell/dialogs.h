@@ -1,5 +1,7 @@
 #pragma once
 
+#include "campaign/campaigndialogs.h"
+
 #include <QString>
 
 class QUrl;
@@ -11,25 +13,26 @@ namespace nivalis {
 constexpr int QuestionYes = 6;
 constexpr int QuestionNo = 7;
 
-// Every modal dialog the window shows goes through here, so that tests can answer them.
-class Dialogs {
+// Every modal dialog the window shows goes through here, so that tests can answer them; the
+// campaign view's file dialogs and error box are among them.
+class Dialogs : public CampaignDialogs {
 public:
-    virtual ~Dialogs() = default;
     // MessageDialogInfo: the text exactly as given, blanks and line breaks included; one "Ok".
     virtual void information(QWidget* parent, const QString& text) = 0;
     // MessageDialogQuestion: QuestionYes or QuestionNo (closing the dialog counts as "Non").
     virtual int question(QWidget* parent, const QString& text) = 0;
     // The save dialog, asking before an existing file is replaced: the path chosen, or an empty
     // text when the user cancels.
-    virtual QString saveFileName(QWidget* parent, const QString& proposedPath,
-                                 const QString& filter) = 0;
+    QString saveFileName(QWidget* parent, const QString& proposedPath,
+                         const QString& filter) override = 0;
     // The error box.
-    virtual void error(QWidget* parent, const QString& text) = 0;
+    void error(QWidget* parent, const QString& text) override = 0;
 };
 
 // The real dialogs.
 class WidgetDialogs : public Dialogs {
 public:
+    QString openFileName(QWidget* parent, const QString& filter) override;
     void information(QWidget* parent, const QString& text) override;
     int question(QWidget* parent, const QString& text) override;
     QString saveFileName(QWidget* parent, const QString& proposedPath,

@@ -1,5 +1,6 @@
 #include "formmain.h"
 
+#include "campaign/campaignwindow.h"
 #include "dialogs.h"
 #include "formpassword.h"
 #include "operations/operations.h"
@@ -11,6 +12,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QRegularExpressionValidator>
 #include <QScreen>
@@ -25,6 +27,7 @@ const char* const tagProperty = "Tag";
 constexpr int cubeShiftInEnglish = 16;
 constexpr int autoConnectMs = 10;
 constexpr int liveClockMs = 1000;
+constexpr int displayIntervalMs = 100;
 
 // The list entry of a type index: 0 "Corvane MC", 1 "Nivalis P", none for any other value.
 int typeEntry(int TypeIndex) {
@@ -41,7 +44,8 @@ TFormMain::TFormMain(const ShellContext& context)
     : StartDirectory(startDirectory()), ui(std::make_unique<Ui::TFormMain>()), link_(context.link),
       dialogs_(context.dialogs), launcher_(context.launcher), programFile_(context.programFile),
       regional_(context.regional), settings_(StartDirectory),
-      installation_(Installation::read(Installation::pathBeside(context.programFile))) {
+      installation_(Installation::read(Installation::pathBeside(context.programFile))),
+      recovery_(context.recoveryPath) {
     LanguageId = settings_.readLanguage();
     // The module must be active before the window's texts are set up.
     if (!language_.load(programFile_, LanguageId))
@@ -114,6 +118,8 @@ void TFormMain::connectControls() {
         connect(flag, &QPushButton::clicked, this, [this, flag] { ButtonLangueClick(flag); });
     connect(ui->ButtonLecture, &QPushButton::clicked, this, &TFormMain::ButtonLectureClick);
     connect(ui->ButtonSauver, &QPushButton::clicked, this, &TFormMain::ButtonSauverClick);
+    connect(ui->ButtonGraphique, &QPushButton::clicked, this, &TFormMain::ButtonGraphiqueClick);
+    connect(ui->ButtonOuvrir, &QPushButton::clicked, this, &TFormMain::ButtonOuvrirClick);
     for (QAbstractButton* button : {ui->ButtonModifier, ui->ButtonConserver})
         connect(button, &QPushButton::clicked, this,
                 [this, button] { ButtonHorlogeClick(button); });
@@ -216,6 +222,34 @@ void TFormMain::TimerAutoConnectTimer() {
         ui->PanelInfoConnexion->setVisible(false);
     }
     ui->MegaMenu->setEnabled(true);
+    offerRecovery();
+}
+
+void TFormMain::offerRecovery() {
+    // Once, after the first search: what an earlier run downloaded and never saved.
+    if (recoveryOffered_)
+        return;
+    recoveryOffered_ = true;
+    const std::optional<RecoveryFile::Content> kept = recovery_.read();
+    if (!kept)
+        return;
+    const QString question =
+        tr("     Mesures téléchargées et non enregistrées : %1      ").arg(kept->lines.size()) +
+        QStringLiteral("\r\n") + tr("     Les restaurer dans la lecture ?");
+    if (dialogs_.question(this, question) != QuestionYes) {
+        recovery_.remove();
+        return;
+    }
+    header_ = kept->header;
+    lines_ = kept->lines;
+    DataUnsaved = true;
+    showHeaderOnReadPanel();
+    ui->EditNombreLecture->setText(header_.MeasurementCount);
+    ui->MemoLecture->setPlainText(lines_.join(u'\n'));
+    ui->ButtonSauver->setEnabled(true);
+    ui->ButtonGraphique->setEnabled(true);
+    hidePanels();
+    ui->PanelLecture->show();
 }
 
 void TFormMain::ButtonConnexionClick() {
@@ -353,6 +387,9 @@ void TFormMain::closeEvent(QCloseEvent* event) {
         return;
     }
     password_->hide();
+    // Leaving with unsaved lines on purpose gives them up; a language switch keeps them.
+    if (!terminating_)
+        recovery_.remove();
     event->accept();
 }
 
@@ -366,17 +403,43 @@ void TFormMain::ButtonLectureClick() {
     splash_->setProgress(0, 0);
     splash_->showOver(this);
 
-    DownloadCallbacks callbacks;
-    callbacks.linesCleared = [this] { ui->MemoLecture->clear(); };
-    callbacks.headerRead = [this](const InstrumentHeader&) { showHeaderOnReadPanel(); };
-    callbacks.countRead = [this](const QString& count) { ui->EditNombreLecture->setText(count); };
-    callbacks.linesAdded = [this](const QStringList& newLines) {
-        // One block per reply keeps a long download from stalling the window.
-        ui->MemoLecture->appendPlainText(newLines.join(u'\n'));
+    // The memo and the progress are brought up to date a few times a second: redrawing them
+    // for every reply would cost more than the download itself on a long campaign.
+    QElapsedTimer sinceShown;
+    sinceShown.start();
+    QStringList notShown;
+    int linesRead = 0;
+    QString announced;
+    auto showProgress = [&] {
+        if (!notShown.isEmpty())
+            ui->MemoLecture->appendPlainText(notShown.join(u'\n'));
+        notShown.clear();
+        if (!announced.isEmpty()) {
+            AfficheInfo(tr("Lecture en cours : %1/%2 mesures").arg(linesRead).arg(announced));
+            splash_->setProgress(linesRead, announced.toInt());
+        }
+        sinceShown.restart();
     };
-    callbacks.progress = [this](int lines, const QString& count) {
-        AfficheInfo(tr("Lecture en cours : %1/%2 mesures").arg(lines).arg(count));
-        splash_->setProgress(lines, count.toInt());
+    DownloadCallbacks callbacks;
+    callbacks.linesCleared = [this] {
+        ui->MemoLecture->clear();
+        ui->ButtonGraphique->setEnabled(false);
+    };
+    callbacks.headerRead = [this](const InstrumentHeader&) { showHeaderOnReadPanel(); };
+    callbacks.countRead = [this](const QString& count) {
+        ui->EditNombreLecture->setText(count);
+        recovery_.start(header_);
+    };
+    callbacks.linesAdded = [&](const QStringList& newLines) {
+        // On disk at once, whatever happens to the program next.
+        recovery_.append(newLines);
+        notShown += newLines;
+    };
+    callbacks.progress = [&](int lines, const QString& count) {
+        linesRead = lines;
+        announced = count;
+        if (sinceShown.elapsed() >= displayIntervalMs)
+            showProgress();
     };
 
     QString text;
@@ -394,14 +457,30 @@ void TFormMain::ButtonLectureClick() {
         }
     } catch (const PortError& failure) {
         // The lines read before the failure stay, ready to be saved.
+        showProgress();
         reportPortError(failure.text());
         ui->ButtonSauver->setEnabled(true);
+        ui->ButtonGraphique->setEnabled(!lines_.isEmpty());
         return;
     }
+    showProgress();
     setEnabled(true);
     splash_->hide();
     message(text);
     ui->ButtonSauver->setEnabled(true);
+    ui->ButtonGraphique->setEnabled(!lines_.isEmpty());
+}
+
+void TFormMain::ButtonGraphiqueClick() {
+    if (lines_.isEmpty())
+        return;
+    openCampaignWindow(fromDownload(header_, lines_), this,
+                       {installation_.referenceLevel, &dialogs_});
+}
+
+void TFormMain::ButtonOuvrirClick() {
+    if (const std::optional<Campaign> campaign = openResultFileInteractively(this, &dialogs_))
+        openCampaignWindow(*campaign, this, {installation_.referenceLevel, &dialogs_});
 }
 
 void TFormMain::ButtonSauverClick() {
@@ -422,6 +501,7 @@ void TFormMain::ButtonSauverClick() {
     }
     message(tr("     Les données ont été sauvées      "));
     DataUnsaved = false;
+    recovery_.remove();
 }
 
 // Clock step and initialisation --------------------------------------------------------------

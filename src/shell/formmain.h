@@ -5,6 +5,7 @@
 #include "formats/regional.h"
 #include "installation.h"
 #include "language.h"
+#include "operations/recovery.h"
 #include "startup.h"
 
 #include <QStringList>
@@ -35,6 +36,8 @@ struct ShellContext {
     Launcher& launcher;
     QString programFile;
     Regional regional;
+    // Where the lines of a download wait until they are saved.
+    QString recoveryPath = RecoveryFile::defaultPath();
 };
 
 // The program's window: the menu over four panels, the waiting display and the messages. It
@@ -69,6 +72,8 @@ public:
     void ButtonHorlogeClick(QAbstractButton* Sender);
     void TimerHorlogeTimer();
     void ButtonInitClick();
+    void ButtonGraphiqueClick();
+    void ButtonOuvrirClick();
 
     // Sets the status line of the waiting display.
     void AfficheInfo(const QString& texte);
@@ -95,6 +100,7 @@ private:
     void askPasswordWindow();
     QString fieldName(EncodeError::Field field) const;
     bool busy() const;
+    void offerRecovery();
 
     std::unique_ptr<Ui::TFormMain> ui;
     Link& link_;
@@ -111,6 +117,8 @@ private:
     QTimer TimerHorloge;
     InstrumentHeader header_;
     QStringList lines_;
+    RecoveryFile recovery_;
+    bool recoveryOffered_ = false;
     bool terminating_ = false;
 };
 

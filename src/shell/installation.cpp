@@ -17,6 +17,7 @@ const QString saltKey = QStringLiteral("Maintenance/PasswordSalt");
 const QString iterationsKey = QStringLiteral("Maintenance/PasswordIterations");
 const QString hashKey = QStringLiteral("Maintenance/PasswordHash");
 const QString webKey = QStringLiteral("Maker/WebAddress");
+const QString referenceLevelKey = QStringLiteral("Campaign/ReferenceLevel");
 
 QByteArray derive(const QString& password, const QByteArray& salt, int iterations) {
     return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt,
@@ -62,6 +63,10 @@ Installation Installation::read(const QString& path) {
     result.maintenancePassword.iterations = file.value(iterationsKey).toInt();
     result.maintenancePassword.hash = QByteArray::fromHex(file.value(hashKey).toByteArray());
     result.webAddress = file.value(webKey).toString();
+    bool levelOk = false;
+    const double level = file.value(referenceLevelKey).toDouble(&levelOk);
+    if (levelOk && level > 0)
+        result.referenceLevel = level;
     return result;
 }
 

@@ -26,6 +26,8 @@ struct PasswordHash {
 struct Installation {
     PasswordHash maintenancePassword;
     QString webAddress;
+    // The radon reference level of the campaign view, in Bq/m3.
+    double referenceLevel = 300;
 
     static QString fileName() { return QStringLiteral("NivalisP2012-install.ini"); }
     // The installation file beside the given program file.

@@ -22,12 +22,13 @@ namespace nivalis::test {
 class ScriptedDialogs : public Dialogs {
 public:
     struct Shown {
-        QString kind; // "information", "question", "save", "error"
+        QString kind; // "information", "question", "save", "open", "error"
         QString text;
     };
     QList<Shown> shown;
     QList<int> answers; // for the questions, in order; "Non" once they run out
     QString savePath;   // what the save dialog returns; empty = cancelled
+    QString openPath;   // what the open dialog returns; empty = cancelled
     QString proposedPath;
     QString saveFilter;
 
@@ -45,6 +46,10 @@ public:
         return savePath;
     }
     void error(QWidget*, const QString& text) override { shown.append({"error", text}); }
+    QString openFileName(QWidget*, const QString& filter) override {
+        shown.append({"open", filter});
+        return openPath;
+    }
 
     QString last() const { return shown.isEmpty() ? QString() : shown.constLast().text; }
     QStringList texts(const QString& kind) const {
@@ -106,7 +111,8 @@ public:
     // Creates the window; the first search starts by itself.
     void create() {
         window = std::make_unique<TFormMain>(
-            ShellContext{link, dialogs, launcher, programFile, Regional::french()});
+            ShellContext{link, dialogs, launcher, programFile, Regional::french(),
+                         QDir(workDir.path()).filePath("recovery.txt")});
         window->show();
     }
     // Creates the window and lets the first search run to its end.

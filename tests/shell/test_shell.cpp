@@ -96,6 +96,9 @@ private slots:
     void saveCancelledOrFailed();
     void closeQuestion_data();
     void closeQuestion();
+    void unsavedLinesSurviveTheEndOfTheProgram_data();
+    void unsavedLinesSurviveTheEndOfTheProgram();
+    void campaignViewFromTheMemoAndFromAFile();
 
     void clockStep_data();
     void clockStep();
@@ -707,6 +710,79 @@ void TestShell::downloadAndSave() {
     // Reading the block again leaves the lines.
     rig.menu(1);
     QCOMPARE(rig.control<QPlainTextEdit>("MemoLecture")->blockCount(), lines.size());
+}
+
+void TestShell::unsavedLinesSurviveTheEndOfTheProgram_data() {
+    QTest::addColumn<int>("answer");
+    QTest::newRow("restored") << QuestionYes;
+    QTest::newRow("given up") << QuestionNo;
+}
+
+void TestShell::unsavedLinesSurviveTheEndOfTheProgram() {
+    QFETCH(int, answer);
+    ShellRig rig;
+    rig.port.addInstrument("COM3", SimInstrument::plausible());
+    rig.start();
+    rig.menu(1);
+    rig.click("ButtonLecture");
+    const QStringList lines = rig.window->measurementLines();
+    const InstrumentHeader header = rig.window->instrumentHeader();
+    const QString recovery = rig.workDir.filePath("recovery.txt");
+    QVERIFY(QFile::exists(recovery));
+
+    // The program ends without its close question (a crash, a power cut); the next start asks.
+    rig.window.reset();
+    rig.dialogs.answers = {answer};
+    rig.start();
+    const QString question = rig.dialogs.texts("question").value(0);
+    QVERIFY2(question.contains(QString::number(lines.size())), qPrintable(question));
+    if (answer == QuestionNo) {
+        QVERIFY(!QFile::exists(recovery));
+        QVERIFY(rig.window->measurementLines().isEmpty());
+        QVERIFY(!rig.window->DataUnsaved);
+        return;
+    }
+    QCOMPARE(rig.window->measurementLines(), lines);
+    QCOMPARE(rig.window->instrumentHeader().Comment, header.Comment);
+    QVERIFY(rig.control<QWidget>("PanelLecture")->isVisible());
+    QCOMPARE(rig.control<QPlainTextEdit>("MemoLecture")->blockCount(), lines.size());
+    QVERIFY(rig.window->DataUnsaved);
+
+    // Saved as usual: the same file as right after the download, and the copy is gone.
+    rig.dialogs.savePath = rig.workDir.filePath("campaign.txt");
+    rig.click("ButtonSauver");
+    QFile saved(rig.dialogs.savePath);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), buildResultFile(header, lines));
+    QVERIFY(!QFile::exists(recovery));
+}
+
+void TestShell::campaignViewFromTheMemoAndFromAFile() {
+    ShellRig rig;
+    rig.port.addInstrument("COM3", SimInstrument::plausible());
+    rig.start();
+    rig.menu(1);
+    QVERIFY(!rig.control<QPushButton>("ButtonGraphique")->isEnabled());
+    rig.click("ButtonLecture");
+    QVERIFY(rig.control<QPushButton>("ButtonGraphique")->isEnabled());
+    rig.click("ButtonGraphique");
+    QCOMPARE(rig.window->findChildren<QWidget*>("CampaignWindow").size(), 1);
+
+    rig.dialogs.savePath = rig.workDir.filePath("campaign.txt");
+    rig.click("ButtonSauver");
+    rig.dialogs.openPath = rig.dialogs.savePath;
+    rig.click("ButtonOuvrir");
+    QCOMPARE(rig.window->findChildren<QWidget*>("CampaignWindow").size(), 2);
+
+    // A file that is not a result file: a message naming the line, and no window.
+    QFile foreign(rig.workDir.filePath("foreign.txt"));
+    QVERIFY(foreign.open(QIODevice::WriteOnly));
+    foreign.write("hello\r\n");
+    foreign.close();
+    rig.dialogs.openPath = foreign.fileName();
+    rig.click("ButtonOuvrir");
+    QCOMPARE(rig.dialogs.shown.constLast().kind, QString("error"));
+    QCOMPARE(rig.window->findChildren<QWidget*>("CampaignWindow").size(), 2);
 }
 
 void TestShell::saveCancelledOrFailed_data() {

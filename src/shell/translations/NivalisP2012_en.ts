@@ -157,6 +157,14 @@
         <translation>Save</translation>
     </message>
     <message>
+        <source>Ouvrir</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Graphique</source>
+        <translation>Chart</translation>
+    </message>
+    <message>
         <source>Horloge Instrument</source>
         <translation>Instrument clock</translation>
     </message>
@@ -353,6 +361,14 @@
     <message>
         <source>Lecture en cours : %1/%2 mesures</source>
         <translation>Downloading: %1/%2 measurements</translation>
+    </message>
+    <message>
+        <source>     Mesures téléchargées et non enregistrées : %1      </source>
+        <translation>     Downloaded measurements not saved: %1      </translation>
+    </message>
+    <message>
+        <source>     Les restaurer dans la lecture ?</source>
+        <translation>     Restore them to the reading?</translation>
     </message>
 </context>
 <context>

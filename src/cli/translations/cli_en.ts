@@ -1,0 +1,303 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_GB">
+<context>
+    <name>Cli</name>
+    <message>
+        <source>Numéro d&apos;instrument</source>
+        <translation>Instrument number</translation>
+    </message>
+    <message>
+        <source>Type d&apos;instrument</source>
+        <translation>Instrument type</translation>
+    </message>
+    <message>
+        <source>Date/Heure de lancement</source>
+        <translation>Start date/time</translation>
+    </message>
+    <message>
+        <source>Date de maintenance</source>
+        <translation>Maintenance date</translation>
+    </message>
+    <message>
+        <source>Période de mesure (mn)</source>
+        <translation>Measuring period (min)</translation>
+    </message>
+    <message>
+        <source>Coef d&apos;étalonnage (Bq/m³/c/h)</source>
+        <translation>Calibration coefficient (Bq/m³/c/h)</translation>
+    </message>
+    <message>
+        <source>Bruit de fond (c/h)</source>
+        <translation>Background (c/h)</translation>
+    </message>
+    <message>
+        <source>Temps de mesure du BDF (h)</source>
+        <translation>Background measuring time (h)</translation>
+    </message>
+    <message>
+        <source>Commentaires</source>
+        <translation>Comments</translation>
+    </message>
+    <message>
+        <source>Horloge à transférer</source>
+        <translation>Clock to transfer</translation>
+    </message>
+    <message>
+        <source>Commande inconnue : %1</source>
+        <translation>Unknown command: %1</translation>
+    </message>
+    <message>
+        <source>Affiche cette aide.</source>
+        <translation>Shows this help.</translation>
+    </message>
+    <message>
+        <source>Utilise ce port sans recherche.</source>
+        <translation>Uses this port without a search.</translation>
+    </message>
+    <message>
+        <source>NOM</source>
+        <translation>NAME</translation>
+    </message>
+    <message>
+        <source>Écrit un objet JSON.</source>
+        <translation>Prints one JSON object.</translation>
+    </message>
+    <message>
+        <source>Fichier résultat à écrire.</source>
+        <translation>Result file to write.</translation>
+    </message>
+    <message>
+        <source>FICHIER</source>
+        <translation>FILE</translation>
+    </message>
+    <message>
+        <source>Règle l&apos;horloge : now ou &quot;jj/mm/aaaa hh:mm:ss&quot;.</source>
+        <translation>Sets the clock: now or &quot;dd/mm/yyyy hh:mm:ss&quot;.</translation>
+    </message>
+    <message>
+        <source>HEURE</source>
+        <translation>TIME</translation>
+    </message>
+    <message>
+        <source>Argument inattendu : %1</source>
+        <translation>Unexpected argument: %1</translation>
+    </message>
+    <message>
+        <source>Liste les ports série dans l&apos;ordre de la recherche.</source>
+        <translation>Lists the serial ports in the order the search tries them.</translation>
+    </message>
+    <message>
+        <source>Recherche l&apos;instrument et indique si sa pile est trop faible.</source>
+        <translation>Looks for the instrument and tells whether its battery is too low.</translation>
+    </message>
+    <message>
+        <source>Lit les paramètres de l&apos;instrument.</source>
+        <translation>Reads the instrument&apos;s parameters.</translation>
+    </message>
+    <message>
+        <source>Lit toutes les mesures et les enregistre dans un fichier résultat.</source>
+        <translation>Reads every measurement and saves them in a result file.</translation>
+    </message>
+    <message>
+        <source>Lit ou règle l&apos;horloge de l&apos;instrument.</source>
+        <translation>Reads or sets the instrument&apos;s clock.</translation>
+    </message>
+    <message>
+        <source>Arrête l&apos;instrument.</source>
+        <translation>Stops the instrument.</translation>
+    </message>
+    <message>
+        <source>Lance une nouvelle campagne de mesure. Les options protégées demandent le mot de passe de maintenance, lu sur le terminal ou l&apos;entrée standard.</source>
+        <translation>Starts a new measuring campaign. The protected options need the maintenance password, read from the terminal or standard input.</translation>
+    </message>
+    <message>
+        <source>Période de mesure : 5, 15, 30 ou 60 minutes.</source>
+        <translation>Measuring period: 5, 15, 30 or 60 minutes.</translation>
+    </message>
+    <message>
+        <source>MN</source>
+        <translation>MIN</translation>
+    </message>
+    <message>
+        <source>Commentaire (16 caractères au plus).</source>
+        <translation>Comment (16 characters at most).</translation>
+    </message>
+    <message>
+        <source>TEXTE</source>
+        <translation>TEXT</translation>
+    </message>
+    <message>
+        <source>Conserve l&apos;horloge de l&apos;instrument (par défaut).</source>
+        <translation>Keeps the instrument&apos;s clock (the default).</translation>
+    </message>
+    <message>
+        <source>Numéro d&apos;instrument (protégé).</source>
+        <translation>Instrument number (protected).</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>Type d&apos;instrument : 0 Corvane MC, 1 Nivalis P (protégé).</source>
+        <translation>Instrument type: 0 Corvane MC, 1 Nivalis P (protected).</translation>
+    </message>
+    <message>
+        <source>T</source>
+        <translation>T</translation>
+    </message>
+    <message>
+        <source>Coefficient d&apos;étalonnage (protégé).</source>
+        <translation>Calibration coefficient (protected).</translation>
+    </message>
+    <message>
+        <source>C</source>
+        <translation>C</translation>
+    </message>
+    <message>
+        <source>Bruit de fond en c/h (protégé).</source>
+        <translation>Background in c/h (protected).</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>Temps de mesure du bruit de fond en h (protégé).</source>
+        <translation>Background measuring time in h (protected).</translation>
+    </message>
+    <message>
+        <source>H</source>
+        <translation>H</translation>
+    </message>
+    <message>
+        <source>Date de maintenance jj/mm/aaaa (protégé).</source>
+        <translation>Maintenance date dd/mm/yyyy (protected).</translation>
+    </message>
+    <message>
+        <source>DATE</source>
+        <translation>DATE</translation>
+    </message>
+    <message>
+        <source>Voir : nivalis %1 --help</source>
+        <translation>See: nivalis %1 --help</translation>
+    </message>
+    <message>
+        <source>Valeur impossible pour « %1 » : %2</source>
+        <translation>Invalid value for &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Instrument détecté sur %1</source>
+        <translation>Instrument detected on %1</translation>
+    </message>
+    <message>
+        <source>Tension pile trop faible. Remplacer la pile.</source>
+        <translation>Battery voltage too low. Replace the battery.</translation>
+    </message>
+    <message>
+        <source>Aucun instrument n&apos;a été détecté</source>
+        <translation>No instrument was detected</translation>
+    </message>
+    <message>
+        <source>Instrument détecté sur %1 : tension pile trop faible. Remplacer la pile.</source>
+        <translation>Instrument detected on %1: battery voltage too low. Replace the battery.</translation>
+    </message>
+    <message>
+        <source>La sonde ne répond pas</source>
+        <translation>The instrument does not answer</translation>
+    </message>
+    <message>
+        <source>%1/%2 mesures</source>
+        <translation>%1/%2 measurements</translation>
+    </message>
+    <message>
+        <source>Aucune mesure en mémoire</source>
+        <translation>No measurement in memory</translation>
+    </message>
+    <message>
+        <source>Pas de données à sauver</source>
+        <translation>No data to save</translation>
+    </message>
+    <message>
+        <source>%1 mesures enregistrées dans %2</source>
+        <translation>%1 measurements saved in %2</translation>
+    </message>
+    <message>
+        <source>Erreur de communication</source>
+        <translation>Communication error</translation>
+    </message>
+    <message>
+        <source>Horloge réglée : %1</source>
+        <translation>Clock set: %1</translation>
+    </message>
+    <message>
+        <source>L&apos;instrument a été arrêté</source>
+        <translation>The instrument has been stopped</translation>
+    </message>
+    <message>
+        <source>--keep-clock et --set-clock s&apos;excluent.</source>
+        <translation>--keep-clock and --set-clock exclude each other.</translation>
+    </message>
+    <message>
+        <source>La période doit valoir 5, 15, 30 ou 60.</source>
+        <translation>The period must be 5, 15, 30 or 60.</translation>
+    </message>
+    <message>
+        <source>Le type doit valoir 0 (Corvane MC) ou 1 (Nivalis P).</source>
+        <translation>The type must be 0 (Corvane MC) or 1 (Nivalis P).</translation>
+    </message>
+    <message>
+        <source>Le commentaire a 16 caractères au plus.</source>
+        <translation>The comment has 16 characters at most.</translation>
+    </message>
+    <message>
+        <source>Mot de passe incorrect</source>
+        <translation>Incorrect password</translation>
+    </message>
+    <message>
+        <source>Mot de passe de maintenance : </source>
+        <translation>Maintenance password: </translation>
+    </message>
+    <message>
+        <source>Erreur d&apos;écriture</source>
+        <translation>Write error</translation>
+    </message>
+    <message>
+        <source>Initialisation terminée</source>
+        <translation>Initialisation complete</translation>
+    </message>
+    <message>
+        <source>Usage : nivalis COMMANDE [options]
+
+Commandes :
+  ports      les ports série dans l&apos;ordre de la recherche
+  detect     recherche l&apos;instrument
+  info       les paramètres de l&apos;instrument
+  download   lit les mesures et écrit le fichier résultat (--output FICHIER)
+  clock      lit ou règle l&apos;horloge (--set now|&quot;jj/mm/aaaa hh:mm:ss&quot;)
+  stop       arrête l&apos;instrument
+  init       lance une nouvelle campagne
+  stats      statistiques d&apos;un fichier résultat (FICHIER [--json])
+  report     rapport PDF d&apos;un fichier résultat (FICHIER --output RAPPORT.pdf)
+
+nivalis COMMANDE --help décrit les options d&apos;une commande.
+</source>
+        <translation>Usage: nivalis COMMAND [options]
+
+Commands:
+  ports      the serial ports in the order the search tries them
+  detect     looks for the instrument
+  info       the instrument&apos;s parameters
+  download   reads the measurements and writes the result file (--output FILE)
+  clock      reads or sets the clock (--set now|&quot;dd/mm/yyyy hh:mm:ss&quot;)
+  stop       stops the instrument
+  init       starts a new campaign
+  stats      statistics of a result file (FILE [--json])
+  report     PDF report of a result file (FILE --output REPORT.pdf)
+
+nivalis COMMAND --help describes the options of a command.
+</translation>
+    </message>
+</context>
+</TS>
