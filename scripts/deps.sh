@@ -1,11 +1,16 @@
 # Debian packages the build, the tests and the demo need; sourced by ./test and ./run.
 NIVALIS_PACKAGES=(cmake g++ make qt6-base-dev libqt6serialport6-dev qt6-tools-dev qt6-tools-dev-tools
     qt6-l10n-tools libgl-dev xvfb xauth)
+# Only ./test fuzz needs them: libFuzzer comes with clang's runtime libraries.
+NIVALIS_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
+# install_missing_packages [PACKAGE...]: NIVALIS_PACKAGES when none is named.
 install_missing_packages() {
+    local wanted=("$@")
+    [ ${#wanted[@]} -eq 0 ] && wanted=("${NIVALIS_PACKAGES[@]}")
     local missing=()
     local p
-    for p in "${NIVALIS_PACKAGES[@]}"; do
+    for p in "${wanted[@]}"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
