@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 
 namespace nivalis {
 
@@ -25,5 +26,20 @@ struct ConversionParams {
 // parse or the period is 0, and when their floored value does not fit a 64-bit integer.
 QString ConvertMesure(const MeasurementRecord& record, int& PreviousCounter,
                       const ConversionParams& params, int pcYear, const Regional& regional);
+
+// The same conversion for a whole download: the parameter texts are read once, not for every
+// record.
+class RecordConverter {
+public:
+    RecordConverter(const ConversionParams& params, int pcYear, const Regional& regional);
+    QString operator()(const MeasurementRecord& record, int& PreviousCounter) const;
+
+private:
+    std::optional<int> coefficient_;
+    std::optional<double> background_;
+    std::optional<int> period_;
+    int pcYear_;
+    QChar decimalSeparator_;
+};
 
 } // namespace nivalis

@@ -86,6 +86,8 @@ void QtSerialPort::purge() {
 void QtSerialPort::write(const QByteArray& bytes) {
     if (port_.write(bytes) != bytes.size())
         raise(QStringLiteral("Unable to write to com port"));
+    // Commands are short enough for the driver's queue: they leave at once, without a wait.
+    port_.flush();
     // The write time-out of the port: 100 ms per byte plus one second for the whole write.
     const int limitMs = 1000 + 100 * int(bytes.size());
     while (port_.bytesToWrite() > 0) {

@@ -15,17 +15,15 @@ const QByteArray Acknowledge(1, 0x06);
 class Converter {
 public:
     Converter(const InstrumentHeader& header, const Regional& regional)
-        : params_{header.Coefficient, header.Background, header.Period}, regional_(regional),
-          pcYear_(QDate::currentDate().year()) {}
+        : convert_({header.Coefficient, header.Background, header.Period},
+                   QDate::currentDate().year(), regional) {}
 
     QString operator()(const MeasurementRecord& record) {
-        return ConvertMesure(record, PreviousCounter, params_, pcYear_, regional_);
+        return convert_(record, PreviousCounter);
     }
 
 private:
-    ConversionParams params_;
-    const Regional& regional_;
-    int pcYear_;
+    RecordConverter convert_;
     int PreviousCounter = 0;
 };
 

@@ -64,8 +64,9 @@ bool RecoveryFile::append(const QStringList& lines) {
     if (!file_.isOpen() || lines.isEmpty())
         return file_.isOpen();
     QByteArray text;
+    // A line of measurements holds no line end: it is written as it is, which costs nothing.
     for (const QString& line : lines)
-        text += encoded(line) + '\n';
+        text += line.toUtf8() + '\n';
     return file_.write(text) == text.size() && file_.flush();
 }
 
@@ -99,7 +100,7 @@ std::optional<RecoveryFile::Content> RecoveryFile::read() const {
     QList<QByteArray> lines = bytes.mid(linesAt + 1 + LinesMark.size()).split('\n');
     lines.removeLast(); // empty after the last line end, or a line cut short by the crash
     for (const QByteArray& line : lines)
-        content.lines << decoded(line);
+        content.lines << QString::fromUtf8(line);
     if (content.lines.isEmpty())
         return std::nullopt;
     return content;

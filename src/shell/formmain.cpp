@@ -245,7 +245,7 @@ void TFormMain::offerRecovery() {
     DataUnsaved = true;
     showHeaderOnReadPanel();
     ui->EditNombreLecture->setText(header_.MeasurementCount);
-    ui->MemoLecture->setPlainText(lines_.join(u'\n'));
+    ui->MemoLecture->setLines(lines_);
     ui->ButtonSauver->setEnabled(true);
     ui->ButtonGraphique->setEnabled(true);
     hidePanels();
@@ -412,7 +412,7 @@ void TFormMain::ButtonLectureClick() {
     QString announced;
     auto showProgress = [&] {
         if (!notShown.isEmpty())
-            ui->MemoLecture->appendPlainText(notShown.join(u'\n'));
+            ui->MemoLecture->appendLines(notShown);
         notShown.clear();
         if (!announced.isEmpty()) {
             AfficheInfo(tr("Lecture en cours : %1/%2 mesures").arg(linesRead).arg(announced));

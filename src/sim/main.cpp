@@ -22,6 +22,9 @@ int fail(const QString& text, int code) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // Qt's own event dispatcher answers a command sooner than the GLib one: the simulator then
+    // adds as little as it can to the time of an unpaced download.
+    qputenv("QT_NO_GLIB", "1");
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("nivalis-sim"));
 

@@ -43,6 +43,7 @@ void onTerminationSignal(int) {
 PtyServer::PtyServer(SimInstrument instrument, FaultPlan faults, int baud, QObject* parent)
     : QObject(parent), instrument_(std::move(instrument)), faults_(std::move(faults)) {
     wire_.setBytesPerSecond(baud / BitsPerByte);
+    unpaced_ = baud <= 0;
     // Without pacing the line is taken out altogether: a reply leaves in one write.
     wire_.setPieceSize(baud > 0 ? PieceSize : SimInstrument::ReplySize);
     connect(&wire_, &SimWire::arrived, this, &PtyServer::send);
@@ -115,8 +116,15 @@ void PtyServer::readCommands() {
         emit failed(text);
         return;
     }
-    for (const SimExchange& exchange : instrument_.receive(QByteArray(buffer, got)))
-        wire_.send(faults_.shape(exchange.command, exchange.reply));
+    for (const SimExchange& exchange : instrument_.receive(QByteArray(buffer, got))) {
+        const Delivery delivery = faults_.shape(exchange.command, exchange.reply);
+        // Without pacing, delay or anything queued, the reply leaves at once.
+        if (unpaced_ && delivery.delayMs == 0 && delivery.pieceSize == 0 && !delivery.vanish &&
+            wire_.isIdle())
+            send(delivery.bytes);
+        else
+            wire_.send(delivery);
+    }
 }
 
 void PtyServer::send(const QByteArray& piece) {

@@ -45,6 +45,7 @@ private:
     QString slaveName_;
     QString linkPath_;
     QSocketNotifier* notifier_ = nullptr;
+    bool unpaced_ = false;
 };
 
 // SIGINT and SIGTERM end the event loop (and so the program) instead of killing it, so that the

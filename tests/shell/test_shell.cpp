@@ -6,6 +6,7 @@
 #include "shell/formpassword.h"
 #include "shell/installation.h"
 #include "shell/language.h"
+#include "shell/linesview.h"
 #include "shell/splashscreen.h"
 
 #include <QApplication>
@@ -464,7 +465,7 @@ void TestShell::portErrorEndsAsAnUnansweredWakeUp() {
     if (operation == 10) {
         // The lines of the first reply stay and can be saved.
         QCOMPARE(rig.window->measurementLines().size(), 9);
-        QCOMPARE(rig.control<QPlainTextEdit>("MemoLecture")->blockCount(), 9);
+        QCOMPARE(rig.control<LinesView>("MemoLecture")->lineCount(), 9);
         QVERIFY(rig.control<QPushButton>("ButtonSauver")->isEnabled());
     }
 }
@@ -683,7 +684,7 @@ void TestShell::downloadAndSave() {
     rig.click("ButtonLecture");
     const QStringList& lines = rig.window->measurementLines();
     QCOMPARE(lines.size(), instrument.recordCount());
-    QCOMPARE(rig.control<QPlainTextEdit>("MemoLecture")->toPlainText(), lines.join(u'\n'));
+    QCOMPARE(rig.control<LinesView>("MemoLecture")->toPlainText(), lines.join(u'\n'));
     const QString count = QString::number(instrument.recordCount());
     QCOMPARE(rig.control<QLineEdit>("EditNombreLecture")->text(), count);
     QCOMPARE(rig.window->splashScreen().status(),
@@ -709,7 +710,7 @@ void TestShell::downloadAndSave() {
 
     // Reading the block again leaves the lines.
     rig.menu(1);
-    QCOMPARE(rig.control<QPlainTextEdit>("MemoLecture")->blockCount(), lines.size());
+    QCOMPARE(rig.control<LinesView>("MemoLecture")->lineCount(), lines.size());
 }
 
 void TestShell::unsavedLinesSurviveTheEndOfTheProgram_data() {
@@ -745,7 +746,7 @@ void TestShell::unsavedLinesSurviveTheEndOfTheProgram() {
     QCOMPARE(rig.window->measurementLines(), lines);
     QCOMPARE(rig.window->instrumentHeader().Comment, header.Comment);
     QVERIFY(rig.control<QWidget>("PanelLecture")->isVisible());
-    QCOMPARE(rig.control<QPlainTextEdit>("MemoLecture")->blockCount(), lines.size());
+    QCOMPARE(rig.control<LinesView>("MemoLecture")->lineCount(), lines.size());
     QVERIFY(rig.window->DataUnsaved);
 
     // Saved as usual: the same file as right after the download, and the copy is gone.

@@ -219,6 +219,13 @@
     </message>
 </context>
 <context>
+    <name>nivalis::LinesView</name>
+    <message>
+        <source>Copier</source>
+        <translation>Copy</translation>
+    </message>
+</context>
+<context>
     <name>nivalis::TFormMain</name>
     <message>
         <source>Recherche instrument en cours...</source>
