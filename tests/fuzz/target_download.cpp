@@ -5,8 +5,6 @@
 
 #include "operations/operations.h"
 
-#include <QCoreApplication>
-
 namespace nivalis::fuzz {
 
 namespace {
@@ -14,15 +12,6 @@ namespace {
 // Short enough for thousands of runs a minute; a late reply arrives after its time-out.
 constexpr Timings FuzzTimings{5, 10, 0, 0, 0};
 constexpr int LateMs = 7;
-
-void ensureApplication() {
-    if (QCoreApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "fuzz";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication application(argc, argv);
-}
 
 bool isCommandOfDownload(const QByteArray& command) {
     return command == "P" || command == "e" || command == "L" || command == "\x06";

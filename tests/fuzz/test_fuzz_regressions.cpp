@@ -37,5 +37,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(FuzzRegressions)
+QTEST_MAIN(FuzzRegressions)
 #include "test_fuzz_regressions.moc"
