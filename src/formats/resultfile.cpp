@@ -6,6 +6,16 @@
 
 namespace nivalis {
 
+namespace {
+
+// The comment is whatever bytes the instrument holds: a line break among them would split its
+// row and shift every row after it, so it is written as a blank.
+QString onOneRow(QString text) {
+    return text.replace(u'\r', u' ').replace(u'\n', u' ');
+}
+
+} // namespace
+
 QByteArray buildResultFile(const InstrumentHeader& header, const QStringList& lines) {
     // StartDateTime reads hh:mm dd/mm/yyyy: the time, a blank, then the date.
     const QStringList rows =
@@ -17,7 +27,7 @@ QByteArray buildResultFile(const InstrumentHeader& header, const QStringList& li
             QCoreApplication::translate("ResultFile", "tB : ") + header.BackgroundTime,
             QCoreApplication::translate("ResultFile", "Pas de mesure : ") + header.Period +
                 QCoreApplication::translate("ResultFile", "mn"),
-            QCoreApplication::translate("ResultFile", "Commentaire : ") + header.Comment,
+            QCoreApplication::translate("ResultFile", "Commentaire : ") + onOneRow(header.Comment),
             QCoreApplication::translate("ResultFile", "Heure debut : ") +
                 header.StartDateTime.mid(0, 5),
             QCoreApplication::translate("ResultFile", "Date debut : ") +
