@@ -3,6 +3,7 @@
 #include "campaign/report.h"
 #include "campaign/statistics.h"
 #include "formats/encodeerror.h"
+#include "operations/fieldnames.h"
 #include "operations/operations.h"
 
 #include <QCommandLineParser>
@@ -21,32 +22,6 @@ QString tr(const char* text) {
 }
 
 const QStringList Periods{"5", "15", "30", "60"};
-
-QString fieldName(EncodeError::Field field) {
-    switch (field) {
-    case EncodeError::Field::Number:
-        return tr("Numéro d'instrument");
-    case EncodeError::Field::Type:
-        return tr("Type d'instrument");
-    case EncodeError::Field::StartDateTime:
-        return tr("Date/Heure de lancement");
-    case EncodeError::Field::MaintenanceDate:
-        return tr("Date de maintenance");
-    case EncodeError::Field::Period:
-        return tr("Période de mesure (mn)");
-    case EncodeError::Field::Coefficient:
-        return tr("Coef d'étalonnage (Bq/m³/c/h)");
-    case EncodeError::Field::Background:
-        return tr("Bruit de fond (c/h)");
-    case EncodeError::Field::BackgroundTime:
-        return tr("Temps de mesure du BDF (h)");
-    case EncodeError::Field::Comment:
-        return tr("Commentaires");
-    case EncodeError::Field::Clock:
-        return tr("Horloge à transférer");
-    }
-    return {};
-}
 
 QString typeName(int index) {
     switch (index) {

@@ -98,7 +98,6 @@ private:
     void fillParametersPanel();
     TransferFields transferFields() const;
     void askPasswordWindow();
-    QString fieldName(EncodeError::Field field) const;
     bool busy() const;
     void offerRecovery();
 

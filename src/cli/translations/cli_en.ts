@@ -4,46 +4,6 @@
 <context>
     <name>Cli</name>
     <message>
-        <source>Numéro d&apos;instrument</source>
-        <translation>Instrument number</translation>
-    </message>
-    <message>
-        <source>Type d&apos;instrument</source>
-        <translation>Instrument type</translation>
-    </message>
-    <message>
-        <source>Date/Heure de lancement</source>
-        <translation>Start date/time</translation>
-    </message>
-    <message>
-        <source>Date de maintenance</source>
-        <translation>Maintenance date</translation>
-    </message>
-    <message>
-        <source>Période de mesure (mn)</source>
-        <translation>Measuring period (min)</translation>
-    </message>
-    <message>
-        <source>Coef d&apos;étalonnage (Bq/m³/c/h)</source>
-        <translation>Calibration coefficient (Bq/m³/c/h)</translation>
-    </message>
-    <message>
-        <source>Bruit de fond (c/h)</source>
-        <translation>Background (c/h)</translation>
-    </message>
-    <message>
-        <source>Temps de mesure du BDF (h)</source>
-        <translation>Background measuring time (h)</translation>
-    </message>
-    <message>
-        <source>Commentaires</source>
-        <translation>Comments</translation>
-    </message>
-    <message>
-        <source>Horloge à transférer</source>
-        <translation>Clock to transfer</translation>
-    </message>
-    <message>
         <source>Commande inconnue : %1</source>
         <translation>Unknown command: %1</translation>
     </message>
