@@ -78,12 +78,14 @@ DownloadOutcome downloadMeasurements(Link& link, const Regional& regional, Downl
     // download, which is its normal end.
     while (link.ReplyComplete) {
         batch.clear();
+        // Set before the acknowledgement is sent: a port lost in its exchange must not leave the
+        // lines received so far looking saved.
+        state.dataUnsaved = true;
         if (link.exchange(Acknowledge, 133, timings.commandTimeoutMs)) {
             for (const MeasurementRecord& record : stream.continuation(link.ReplyBuffer))
                 batch << convert(record);
         }
         append(state, callbacks, batch);
-        state.dataUnsaved = true;
         if (callbacks.progress)
             callbacks.progress(int(state.lines.size()), state.header.MeasurementCount);
     }

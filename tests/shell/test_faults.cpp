@@ -1,0 +1,593 @@
+// Faults of the instrument and of its link, injected through the simulated instrument under the
+// real window: each case writes down where the window must end.
+
+#include "shellrig.h"
+
+#include "formats/resultfile.h"
+#include "shell/formpassword.h"
+#include "shell/linesview.h"
+#include "shell/splashscreen.h"
+
+#include <QLineEdit>
+#include <QTimer>
+
+using namespace nivalis;
+using namespace nivalis::test;
+
+namespace {
+
+// What the user does; each operation but the search starts from the panel it needs.
+enum class Task {
+    Search,      // the search at start-up
+    ReadEntry,   // menu "Lecture Sonde"
+    ClockEntry,  // menu "Initialisation"
+    StopEntry,   // menu "Arrêt"
+    Download,    // "Lecture", after a first download saved to a file
+    ClockChange, // "Modifier"
+    ClockKeep,   // "Conserver"
+    Initialise,  // "Initialiser"
+    Connexion,   // "Connexion", after a search that left the prompt and the menu usable
+};
+
+// Where the window ends. Every case also ends with the port closed, the window enabled, the
+// waiting display hidden and the link free.
+struct Outcome {
+    QString message; // the one message shown, exactly; empty: none
+    QString panel;   // the panel visible
+    bool menu;       // menu bar enabled
+    bool prompt;     // connection prompt visible
+    int lines;       // measurement lines kept, in memory and in the memo
+    bool unsaved;    // DataUnsaved
+    QString shown{}; // what the panel shows of the reading (see readingShown); null: not looked at
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Task)
+Q_DECLARE_METATYPE(Outcome)
+Q_DECLARE_METATYPE(nivalis::Fault)
+
+namespace {
+
+constexpr char Ack = 0x06;
+constexpr int Records = 40; // 9 in the reply to "L", 16 in the next one, 15 in the last
+const QDateTime InstrumentTime(QDate(2026, 3, 15), QTime(10, 20, 30));
+
+const QString noAnswer = QStringLiteral("     La sonde ne répond pas      ");
+const QString stopNoAnswer = QStringLiteral("    La sonde ne répond pas     ");
+const QString commError = QStringLiteral("     Erreur de communication      ");
+const QString stopped = QStringLiteral("    L'instrument a été arrêté     ");
+const QString downloaded = QStringLiteral("     Lecture terminée      ");
+const QString initialised = QStringLiteral("     Initialisation terminée      ");
+const QString writeError = QStringLiteral("     Erreur d'écriture      ");
+const QString nobody = QStringLiteral("Aucun instrument n'a été détecté");
+const QString found = QStringLiteral("      Instrument détecté sur COM3      ");
+const QString portLost = QStringLiteral("The serial port was removed"); // SimPort's error text
+const QString clockRead = QStringLiteral("15/03/2026 10:20:30");
+const QString blankClock = QStringLiteral("__/__/____ __:__:__");
+
+const QString homePanel = QStringLiteral("PanelAccueil");
+const QString readPanel = QStringLiteral("PanelLecture");
+const QString clockPanel = QStringLiteral("PanelInitialisation");
+const QString headerPanel = QStringLiteral("PanelHeader");
+
+// Late: the reply leaves after the time-out of its command has fired.
+const int late = Timings::fast().commandTimeoutMs + 50;
+const int lateWrite = Timings::fast().writeBlockTimeoutMs + 50;
+
+// Faults of the replies to command; occurrence counts from the start of the operation.
+Fault silent(char command, int occurrence = 0) {
+    return {quint8(command), occurrence, Fault::NoAnswer, 0, {}};
+}
+Fault cut(char command, int length, int occurrence = 0) {
+    return {quint8(command), occurrence, Fault::Truncate, length, {}};
+}
+Fault delayed(char command, int ms, int occurrence = 0) {
+    return {quint8(command), occurrence, Fault::Delay, ms, {}};
+}
+Fault extra(char command, const QByteArray& bytes, int occurrence = 0) {
+    return {quint8(command), occurrence, Fault::Append, 0, bytes};
+}
+Fault wrongAck(char command) {
+    return {quint8(command), 0, Fault::WrongAck, 0, {}};
+}
+Fault vanish(char command, int occurrence = 0) {
+    return {quint8(command), occurrence, Fault::Vanish, 0, {}};
+}
+QList<Fault> inPiecesOfOne() {
+    QList<Fault> faults;
+    for (const char command : {'P', 'e', 'h', 'L', Ack, 'A', 'I', 'H'})
+        faults.append({quint8(command), 0, Fault::Pieces, 1, {}});
+    return faults;
+}
+
+// Brings the window to where the operation starts.
+void prepare(ShellRig& rig, Task operation) {
+    switch (operation) {
+    case Task::Download:
+        rig.menu(1);
+        rig.click("ButtonLecture");
+        rig.dialogs.savePath = rig.workDir.filePath("first.txt");
+        rig.click("ButtonSauver");
+        QVERIFY(!rig.window->DataUnsaved);
+        QCOMPARE(int(rig.window->measurementLines().size()), Records);
+        break;
+    case Task::ClockChange:
+    case Task::ClockKeep:
+        rig.menu(2);
+        break;
+    case Task::Initialise:
+        rig.menu(2);
+        rig.click("ButtonConserver");
+        QCOMPARE(rig.visiblePanel(), headerPanel);
+        break;
+    case Task::Connexion: {
+        // The instrument's battery was low at the last search.
+        SimInstrument* instrument = rig.port.instrument("COM3");
+        instrument->setStatus(5);
+        rig.click("ButtonConnexion");
+        QTRY_VERIFY(rig.visible("PanelInfoConnexion") && !rig.link.isBusy());
+        instrument->setStatus(0);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void perform(ShellRig& rig, Task operation) {
+    switch (operation) {
+    case Task::Search:
+        rig.start();
+        break;
+    case Task::ReadEntry:
+        rig.menu(1);
+        break;
+    case Task::ClockEntry:
+        rig.menu(2);
+        break;
+    case Task::StopEntry:
+        rig.menu(3);
+        break;
+    case Task::Download:
+        rig.click("ButtonLecture");
+        break;
+    case Task::ClockChange:
+        rig.click("ButtonModifier");
+        break;
+    case Task::ClockKeep:
+        rig.click("ButtonConserver");
+        break;
+    case Task::Initialise:
+        rig.click("ButtonInit");
+        break;
+    case Task::Connexion: {
+        const qsizetype shown = rig.dialogs.shown.size();
+        rig.click("ButtonConnexion");
+        QTRY_VERIFY(rig.dialogs.shown.size() > shown && !rig.link.isBusy());
+        break;
+    }
+    }
+}
+
+// The field of a panel that tells what the last read brought.
+QString readingShown(const ShellRig& rig, const QString& panel) {
+    if (panel == readPanel)
+        return rig.control<QLineEdit>("EditCoefLecture")->text();
+    if (panel == clockPanel)
+        return rig.control<QLineEdit>("EditHorlogeInitActuel")->displayText();
+    if (panel == headerPanel)
+        return rig.control<QLineEdit>("EditCoefHeaderActuel")->text();
+    return {};
+}
+
+// The instrument of every case: a short hourly campaign and a clock that stands still.
+SimInstrument& addInstrument(ShellRig& rig) {
+    SimInstrument& instrument =
+        rig.port.addInstrument("COM3", SimInstrument::plausible(InstrumentTime, Records));
+    instrument.setTimeSource([] { return InstrumentTime; });
+    return instrument;
+}
+
+// The port's life as "open P e 06 close": opens, closes and the command byte of each write.
+QString portLife(const QStringList& events) {
+    QStringList out;
+    for (const QString& event : events) {
+        if (event == "open" || event == "close") {
+            out << event;
+        } else if (event.startsWith("write ")) {
+            const QByteArray command = QByteArray::fromHex(event.mid(6, 2).toLatin1());
+            out << (command.at(0) == Ack ? QStringLiteral("06") : QString::fromLatin1(command));
+        }
+    }
+    return out.join(u' ');
+}
+
+// Whenever the link is busy, presses every button the user can reach and the window's close
+// button.
+class Meddler {
+public:
+    explicit Meddler(ShellRig& rig) : rig_(rig) {
+        timer_.setInterval(0);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { meddle(); });
+        timer_.start();
+    }
+    QStringList reached; // what was pressed while the link was busy, in name order
+    bool closedWhileBusy = false;
+
+private:
+    void meddle() {
+        if (!rig_.window || !rig_.link.isBusy())
+            return;
+        for (QPushButton* button : rig_.window->findChildren<QPushButton*>()) {
+            if (button->isVisible() && button->isEnabled()) {
+                button->click();
+                reach(button->objectName());
+            }
+        }
+        closedWhileBusy = closedWhileBusy || rig_.window->close();
+        reach(QStringLiteral("close"));
+    }
+    void reach(const QString& name) {
+        if (!reached.contains(name)) {
+            reached.append(name);
+            reached.sort();
+        }
+    }
+
+    ShellRig& rig_;
+    QTimer timer_;
+};
+
+} // namespace
+
+class TestFaults : public QObject {
+    Q_OBJECT
+private slots:
+    void matrix_data();
+    void matrix();
+    void secondClickDuringEveryWait_data();
+    void secondClickDuringEveryWait();
+};
+
+void TestFaults::matrix_data() {
+    QTest::addColumn<Task>("operation");
+    QTest::addColumn<QList<Fault>>("faults");
+    QTest::addColumn<int>("status"); // the status byte the instrument answers to "P"
+    QTest::addColumn<Outcome>("expected");
+
+    const auto row = [](const char* name, Task operation, const QList<Fault>& faults, int status,
+                        const Outcome& expected) {
+        QTest::newRow(name) << operation << faults << status << expected;
+    };
+    using T = Task;
+
+    // message, panel, menu, prompt, lines, DataUnsaved, reading shown
+    row("search: no answer", T::Search, {silent('P')}, 0,
+        {nobody, homePanel, true, true, 0, false});
+    row("search: two bytes", T::Search, {extra('P', QByteArray(1, 0))}, 0,
+        {nobody, homePanel, true, true, 0, false});
+    row("search: late", T::Search, {delayed('P', late)}, 0,
+        {nobody, homePanel, true, true, 0, false});
+    row("search: port vanishes", T::Search, {vanish('P')}, 0,
+        {nobody, homePanel, true, true, 0, false});
+    row("search: battery", T::Search, {}, 5,
+        {found + "\r\n   Tension pile trop faible. Remplacer la pile.   ", homePanel, true, true, 0,
+         false});
+    row("search: pieces of one", T::Search, inPiecesOfOne(), 0,
+        {found, homePanel, true, false, 0, false});
+
+    row("read entry: no answer to P", T::ReadEntry, {silent('P')}, 0,
+        {noAnswer, homePanel, false, true, 0, false});
+    row("read entry: two bytes to P", T::ReadEntry, {extra('P', QByteArray(1, 0))}, 0,
+        {noAnswer, homePanel, false, true, 0, false});
+    row("read entry: late P", T::ReadEntry, {delayed('P', late)}, 0,
+        {noAnswer, homePanel, false, true, 0, false});
+    row("read entry: battery", T::ReadEntry, {}, 5, {noAnswer, homePanel, false, true, 0, false});
+    row("read entry: port vanishes at P", T::ReadEntry, {vanish('P')}, 0,
+        {portLost, homePanel, false, true, 0, false});
+    row("read entry: e cut at 0", T::ReadEntry, {cut('e', 0)}, 0,
+        {{}, readPanel, true, false, 0, false, ""});
+    row("read entry: e cut at 1", T::ReadEntry, {cut('e', 1)}, 0,
+        {{}, readPanel, true, false, 0, false, ""});
+    row("read entry: e cut at 54", T::ReadEntry, {cut('e', 54)}, 0,
+        {{}, readPanel, true, false, 0, false, "50"});
+    row("read entry: e cut at 132", T::ReadEntry, {cut('e', 132)}, 0,
+        {{}, readPanel, true, false, 0, false, "50"});
+    row("read entry: late e", T::ReadEntry, {delayed('e', late)}, 0,
+        {{}, readPanel, true, false, 0, false, ""});
+    row("read entry: extra after e", T::ReadEntry, {extra('e', "\x06\x06\x06")}, 0,
+        {{}, readPanel, true, false, 0, false, "50"});
+    row("read entry: port vanishes at e", T::ReadEntry, {vanish('e')}, 0,
+        {portLost, homePanel, false, true, 0, false});
+    row("read entry: pieces of one", T::ReadEntry, inPiecesOfOne(), 0,
+        {{}, readPanel, true, false, 0, false, "50"});
+
+    row("clock entry: no answer to P", T::ClockEntry, {silent('P')}, 0,
+        {noAnswer, homePanel, false, true, 0, false});
+    row("clock entry: battery", T::ClockEntry, {}, 5, {noAnswer, homePanel, false, true, 0, false});
+    row("clock entry: h cut at 0", T::ClockEntry, {cut('h', 0)}, 0,
+        {{}, clockPanel, true, false, 0, false, blankClock});
+    row("clock entry: h cut at 1", T::ClockEntry, {cut('h', 1)}, 0,
+        {{}, clockPanel, true, false, 0, false, blankClock});
+    row("clock entry: h cut at 54", T::ClockEntry, {cut('h', 54)}, 0,
+        {{}, clockPanel, true, false, 0, false, blankClock});
+    row("clock entry: h cut at 132", T::ClockEntry, {cut('h', 132)}, 0,
+        {{}, clockPanel, true, false, 0, false, blankClock});
+    row("clock entry: late h", T::ClockEntry, {delayed('h', late)}, 0,
+        {{}, clockPanel, true, false, 0, false, blankClock});
+    row("clock entry: port vanishes at h", T::ClockEntry, {vanish('h')}, 0,
+        {portLost, homePanel, false, true, 0, false});
+    row("clock entry: pieces of one", T::ClockEntry, inPiecesOfOne(), 0,
+        {{}, clockPanel, true, false, 0, false, clockRead});
+
+    row("stop: no answer to P", T::StopEntry, {silent('P')}, 0,
+        {stopNoAnswer, homePanel, true, false, 0, false});
+    row("stop: battery", T::StopEntry, {}, 5, {stopNoAnswer, homePanel, true, false, 0, false});
+    row("stop: port vanishes at P", T::StopEntry, {vanish('P')}, 0,
+        {portLost, homePanel, true, false, 0, false});
+    row("stop: no answer to A", T::StopEntry, {silent('A')}, 0,
+        {commError, homePanel, true, false, 0, false});
+    row("stop: wrong acknowledgement", T::StopEntry, {wrongAck('A')}, 0,
+        {commError, homePanel, true, false, 0, false});
+    row("stop: A answered 06 06", T::StopEntry, {extra('A', "\x06")}, 0,
+        {stopped, homePanel, true, false, 0, false});
+    row("stop: late A", T::StopEntry, {delayed('A', late)}, 0,
+        {commError, homePanel, true, false, 0, false});
+    row("stop: port vanishes at A", T::StopEntry, {vanish('A')}, 0,
+        {portLost, homePanel, true, false, 0, false});
+    row("stop: pieces of one", T::StopEntry, inPiecesOfOne(), 0,
+        {stopped, homePanel, true, false, 0, false});
+
+    // The first download's 40 lines are saved: a download that fails before "L" keeps them.
+    row("download: no answer to P", T::Download, {silent('P', 1)}, 0,
+        {noAnswer, readPanel, true, false, Records, false});
+    row("download: two bytes to P", T::Download, {extra('P', QByteArray(1, 0), 1)}, 0,
+        {noAnswer, readPanel, true, false, Records, false});
+    row("download: battery", T::Download, {}, 5,
+        {noAnswer, readPanel, true, false, Records, false});
+    row("download: port vanishes at P", T::Download, {vanish('P', 1)}, 0,
+        {portLost, readPanel, true, false, Records, false});
+    row("download: e cut at 0", T::Download, {cut('e', 0)}, 0,
+        {downloaded, readPanel, true, false, Records, true, ""});
+    row("download: e cut at 54", T::Download, {cut('e', 54)}, 0,
+        {downloaded, readPanel, true, false, Records, true, "50"});
+    row("download: no answer to the second P", T::Download, {silent('P', 2)}, 0,
+        {downloaded, readPanel, true, false, Records, true});
+    row("download: L cut at 0", T::Download, {cut('L', 0)}, 0,
+        {noAnswer, readPanel, true, false, 0, false});
+    row("download: L cut at 1", T::Download, {cut('L', 1)}, 0,
+        {noAnswer, readPanel, true, false, 0, false});
+    row("download: L cut at 54", T::Download, {cut('L', 54)}, 0,
+        {noAnswer, readPanel, true, false, 0, false});
+    row("download: L cut at 132", T::Download, {cut('L', 132)}, 0,
+        {noAnswer, readPanel, true, false, 0, false});
+    row("download: late L", T::Download, {delayed('L', late)}, 0,
+        {noAnswer, readPanel, true, false, 0, false});
+    row("download: extra after L", T::Download, {extra('L', "\x01\x02\x03")}, 0,
+        {downloaded, readPanel, true, false, Records, true});
+    row("download: port vanishes at L", T::Download, {vanish('L')}, 0,
+        {portLost, readPanel, true, false, 0, false});
+    // The first 0x06 acknowledges the block; the second asks for the first continuation.
+    row("download: 06 cut at 0", T::Download, {cut(Ack, 0, 2)}, 0,
+        {downloaded, readPanel, true, false, 9, true});
+    row("download: 06 cut at 1", T::Download, {cut(Ack, 1, 2)}, 0,
+        {downloaded, readPanel, true, false, 9, true});
+    row("download: 06 cut at 54", T::Download, {cut(Ack, 54, 2)}, 0,
+        {downloaded, readPanel, true, false, 9, true});
+    row("download: 06 cut at 132", T::Download, {cut(Ack, 132, 2)}, 0,
+        {downloaded, readPanel, true, false, 9, true});
+    row("download: second 06 cut at 0", T::Download, {cut(Ack, 0, 3)}, 0,
+        {downloaded, readPanel, true, false, 25, true});
+    row("download: late 06", T::Download, {delayed(Ack, late, 2)}, 0,
+        {downloaded, readPanel, true, false, 9, true});
+    row("download: extra after 06", T::Download, {extra(Ack, "\x01\x02\x03", 2)}, 0,
+        {downloaded, readPanel, true, false, Records, true});
+    row("download: port vanishes at the first 06", T::Download, {vanish(Ack, 2)}, 0,
+        {portLost, readPanel, true, false, 9, true});
+    row("download: port vanishes at the second 06", T::Download, {vanish(Ack, 3)}, 0,
+        {portLost, readPanel, true, false, 25, true});
+    row("download: pieces of one", T::Download, inPiecesOfOne(), 0,
+        {downloaded, readPanel, true, false, Records, true});
+
+    row("change clock: no answer to P", T::ClockChange, {silent('P')}, 0,
+        {noAnswer, homePanel, false, true, 0, false});
+    row("change clock: battery", T::ClockChange, {}, 5,
+        {noAnswer, homePanel, false, true, 0, false});
+    row("change clock: port vanishes at P", T::ClockChange, {vanish('P', 1)}, 0,
+        {portLost, homePanel, false, true, 0, false});
+    row("change clock: no answer to H", T::ClockChange, {silent('H')}, 0,
+        {commError, clockPanel, true, false, 0, false});
+    row("change clock: wrong acknowledgement", T::ClockChange, {wrongAck('H')}, 0,
+        {commError, clockPanel, true, false, 0, false});
+    row("change clock: late H", T::ClockChange, {delayed('H', late)}, 0,
+        {commError, clockPanel, true, false, 0, false});
+    row("change clock: H answered 06 06", T::ClockChange, {extra('H', "\x06")}, 0,
+        {{}, headerPanel, true, false, 0, false, "50"});
+    row("change clock: port vanishes at H", T::ClockChange, {vanish('H')}, 0,
+        {portLost, homePanel, false, true, 0, false});
+    row("change clock: no answer to the second P", T::ClockChange, {silent('P', 2)}, 0,
+        {{}, headerPanel, true, false, 0, false, "50"});
+    row("change clock: e cut at 0", T::ClockChange, {cut('e', 0)}, 0,
+        {{}, headerPanel, true, false, 0, false, ""});
+    row("change clock: e cut at 54", T::ClockChange, {cut('e', 54)}, 0,
+        {{}, headerPanel, true, false, 0, false, "50"});
+    row("change clock: port vanishes at e", T::ClockChange, {vanish('e')}, 0,
+        {portLost, homePanel, false, true, 0, false});
+    row("change clock: pieces of one", T::ClockChange, inPiecesOfOne(), 0,
+        {{}, headerPanel, true, false, 0, false, "50"});
+
+    row("keep clock: no answer to P", T::ClockKeep, {silent('P')}, 0,
+        {noAnswer, homePanel, false, true, 0, false});
+    row("keep clock: e cut at 1", T::ClockKeep, {cut('e', 1)}, 0,
+        {{}, headerPanel, true, false, 0, false, ""});
+    row("keep clock: port vanishes at e", T::ClockKeep, {vanish('e')}, 0,
+        {portLost, homePanel, false, true, 0, false});
+    row("keep clock: pieces of one", T::ClockKeep, inPiecesOfOne(), 0,
+        {{}, headerPanel, true, false, 0, false, "50"});
+
+    row("initialise: no answer to P", T::Initialise, {silent('P')}, 0,
+        {noAnswer, headerPanel, true, false, 0, false});
+    row("initialise: battery", T::Initialise, {}, 5,
+        {noAnswer, headerPanel, true, false, 0, false});
+    row("initialise: port vanishes at P", T::Initialise, {vanish('P', 1)}, 0,
+        {portLost, headerPanel, true, false, 0, false});
+    row("initialise: no answer to A", T::Initialise, {silent('A')}, 0,
+        {initialised, homePanel, true, false, 0, false});
+    row("initialise: wrong acknowledgement of A", T::Initialise, {wrongAck('A')}, 0,
+        {initialised, homePanel, true, false, 0, false});
+    row("initialise: late A", T::Initialise, {delayed('A', late)}, 0,
+        {initialised, homePanel, true, false, 0, false});
+    row("initialise: A answered 06 06", T::Initialise, {extra('A', "\x06")}, 0,
+        {initialised, homePanel, true, false, 0, false});
+    row("initialise: port vanishes at A", T::Initialise, {vanish('A')}, 0,
+        {portLost, headerPanel, true, false, 0, false});
+    row("initialise: no answer to the second P", T::Initialise, {silent('P', 2)}, 0,
+        {initialised, homePanel, true, false, 0, false});
+    row("initialise: port vanishes before the write", T::Initialise, {vanish('P', 2)}, 0,
+        {portLost, headerPanel, true, false, 0, false});
+    row("initialise: no answer to I", T::Initialise, {silent('I')}, 0,
+        {writeError, homePanel, true, false, 0, false});
+    row("initialise: wrong acknowledgement of I", T::Initialise, {wrongAck('I')}, 0,
+        {writeError, homePanel, true, false, 0, false});
+    row("initialise: late I", T::Initialise, {delayed('I', lateWrite)}, 0,
+        {writeError, homePanel, true, false, 0, false});
+    row("initialise: extra after I", T::Initialise, {extra('I', "\x06\x15")}, 0,
+        {initialised, homePanel, true, false, 0, false});
+    row("initialise: port vanishes at I", T::Initialise, {vanish('I')}, 0,
+        {portLost, headerPanel, true, false, 0, false});
+    row("initialise: port vanishes after the block was taken", T::Initialise, {vanish('P', 3)}, 0,
+        {initialised, homePanel, true, false, 0, false});
+    row("initialise: pieces of one", T::Initialise, inPiecesOfOne(), 0,
+        {initialised, homePanel, true, false, 0, false});
+}
+
+void TestFaults::matrix() {
+    QFETCH(Task, operation);
+    QFETCH(QList<Fault>, faults);
+    QFETCH(int, status);
+    QFETCH(Outcome, expected);
+
+    ShellRig rig;
+    SimInstrument& instrument = addInstrument(rig);
+    if (operation != Task::Search) {
+        rig.start();
+        prepare(rig, operation);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    // The faults count the commands of the operation alone.
+    rig.port.faults("COM3").clear();
+    for (const Fault& fault : faults)
+        rig.port.faults("COM3").add(fault);
+    instrument.setStatus(quint8(status));
+    const qsizetype before = rig.dialogs.shown.size();
+    perform(rig, operation);
+
+    const QList<ScriptedDialogs::Shown> shown = rig.dialogs.shown.mid(before);
+    if (expected.message.isEmpty()) {
+        QCOMPARE(shown.size(), 0);
+    } else {
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.at(0).text, expected.message);
+        QCOMPARE(shown.at(0).kind, QString(expected.message == portLost ? "error" : "information"));
+    }
+    QCOMPARE(rig.visiblePanel(), expected.panel);
+    QCOMPARE(rig.control<QWidget>("MegaMenu")->isEnabled(), expected.menu);
+    QCOMPARE(rig.visible("PanelInfoConnexion"), expected.prompt);
+    QCOMPARE(int(rig.window->measurementLines().size()), expected.lines);
+    QCOMPARE(rig.control<LinesView>("MemoLecture")->lineCount(), expected.lines);
+    QCOMPARE(rig.window->DataUnsaved, expected.unsaved);
+    if (!expected.shown.isNull())
+        QCOMPARE(readingShown(rig, expected.panel), expected.shown);
+    QVERIFY(!rig.port.isOpen());
+    QVERIFY(rig.window->isEnabled());
+    QVERIFY(!rig.window->splashScreen().isVisible());
+    QVERIFY(!rig.link.isBusy());
+    if (operation != Task::Download || !expected.unsaved)
+        return;
+
+    // Nothing received is lost: the recovery copy holds the lines, and they save as usual.
+    const std::optional<RecoveryFile::Content> kept =
+        RecoveryFile(rig.workDir.filePath("recovery.txt")).read();
+    QVERIFY(kept);
+    QCOMPARE(kept->lines, rig.window->measurementLines());
+    rig.dialogs.savePath = rig.workDir.filePath("second.txt");
+    rig.click("ButtonSauver");
+    QFile saved(rig.dialogs.savePath);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(),
+             buildResultFile(rig.window->instrumentHeader(), rig.window->measurementLines()));
+    QVERIFY(!rig.window->DataUnsaved);
+}
+
+void TestFaults::secondClickDuringEveryWait_data() {
+    QTest::addColumn<Task>("operation");
+    QTest::addColumn<QString>("reachable"); // what the user can press while the link waits
+    QTest::addColumn<QString>("traffic");   // the port's life, as the operation alone makes it
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("panel");
+
+    using T = Task;
+    const QString flags = "ButtonLangueEn ButtonLangueFr";
+    const QString menu =
+        "MenuAccueil MenuArret MenuInitialisation MenuLectureSonde MenuMaintenance";
+    QTest::newRow("search at start-up")
+        << T::Search << flags << "open P close" << found << homePanel;
+    QTest::newRow("search by Connexion") << T::Connexion << "ButtonConnexion " + flags + " " + menu
+                                         << "open P close" << found << homePanel;
+    QTest::newRow("read entry") << T::ReadEntry << menu << "open P e 06 close" << QString()
+                                << readPanel;
+    QTest::newRow("clock entry") << T::ClockEntry << menu << "open P h 06 close" << QString()
+                                 << clockPanel;
+    QTest::newRow("stop") << T::StopEntry << menu << "open P A close" << stopped << homePanel;
+    QTest::newRow("download") << T::Download << QString() << "open P e 06 P L 06 06 06 close"
+                              << downloaded << readPanel;
+    QTest::newRow("change clock") << T::ClockChange << menu << "open P H P e 06 close" << QString()
+                                  << headerPanel;
+    QTest::newRow("keep clock") << T::ClockKeep << menu << "open P e 06 close" << QString()
+                                << headerPanel;
+    QTest::newRow("initialise") << T::Initialise << QString() << "open P A P I P close"
+                                << initialised << homePanel;
+}
+
+void TestFaults::secondClickDuringEveryWait() {
+    QFETCH(Task, operation);
+    QFETCH(QString, reachable);
+    QFETCH(QString, traffic);
+    QFETCH(QString, message);
+    QFETCH(QString, panel);
+
+    ShellRig rig;
+    addInstrument(rig);
+    // Paced, so that every reply keeps the link waiting for a while.
+    rig.port.setBytesPerSecond(5000);
+    if (operation != Task::Search) {
+        rig.start();
+        prepare(rig, operation);
+    }
+    const qsizetype events = rig.port.events("COM3").size();
+    const qsizetype before = rig.dialogs.shown.size();
+    {
+        Meddler meddler(rig);
+        perform(rig, operation);
+        // The window's close button stays within reach even of a disabled window.
+        QCOMPARE(meddler.reached.join(u' '), (reachable + " close").trimmed());
+        QVERIFY(!meddler.closedWhileBusy);
+    }
+
+    QCOMPARE(portLife(rig.port.events("COM3").mid(events)), traffic);
+    QStringList shown;
+    for (const ScriptedDialogs::Shown& dialog : rig.dialogs.shown.mid(before))
+        shown << dialog.kind + ": " + dialog.text;
+    QCOMPARE(shown, message.isEmpty() ? QStringList{} : QStringList{"information: " + message});
+    QCOMPARE(rig.visiblePanel(), panel);
+    QVERIFY(rig.window->isVisible());
+    QVERIFY(rig.window->isEnabled());
+    QVERIFY(!rig.window->passwordWindow().isVisible());
+    QVERIFY(rig.launcher.started.isEmpty());
+    QVERIFY(!rig.link.isBusy());
+}
+
+QTEST_MAIN(TestFaults)
+#include "test_faults.moc"
