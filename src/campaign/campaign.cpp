@@ -91,12 +91,12 @@ struct Row {
     QString reason; // why a damaged row is
 };
 
-std::optional<qint64> columnNumber(const QStringList& fields, int column, bool mayBeEmpty,
-                                   Row& row) {
+std::optional<qint64> columnNumber(const QStringList& fields, int column, bool mayBeEmpty, Row& row,
+                                   bool maybeNegative = false) {
     const QString& text = fields.at(column);
     if (mayBeEmpty && text.isEmpty())
         return std::nullopt;
-    const auto value = countText(text);
+    const auto value = maybeNegative ? parseIntegerText(text) : countText(text);
     if (!value && row.reason.isEmpty())
         row.reason =
             trCampaign("colonne %1 : « %2 » n'est pas un nombre entier").arg(column + 1).arg(text);
@@ -150,7 +150,9 @@ Row parseRow(const QString& text) {
     m.batteryVolts = *volts;
     m.ratePerHour = columnNumber(fields, 2, true, row);
     m.concentration = columnNumber(fields, 3, true, row);
-    const auto impulses = columnNumber(fields, 6, false, row);
+    // A counter of erased memory followed by a real one gives a negative count: the program
+    // writes it, so it reads it back.
+    const auto impulses = columnNumber(fields, 6, false, row, true);
     if (!row.reason.isEmpty())
         return row;
     m.impulses = *impulses;

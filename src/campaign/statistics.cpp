@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace nivalis {
 
@@ -23,6 +24,17 @@ void addValue(CampaignStatistics& s, const Measurement& m) {
         s.lowest = value;
     if (double(value.concentration) > s.referenceLevel)
         ++s.aboveReference;
+}
+
+// A file can hold counts no instrument gives; their total stops at the limits of its type.
+qint64 saturatedSum(qint64 total, qint64 value) {
+    constexpr qint64 Max = std::numeric_limits<qint64>::max();
+    constexpr qint64 Min = std::numeric_limits<qint64>::min();
+    if (value > 0 && total > Max - value)
+        return Max;
+    if (value < 0 && total < Min - value)
+        return Min;
+    return total + value;
 }
 
 void addMean(CampaignStatistics& s, const Campaign& campaign) {
@@ -51,7 +63,7 @@ CampaignStatistics computeStatistics(const Campaign& campaign,
         if (range && !range->contains(m.time))
             continue;
         ++s.n;
-        s.impulses += m.impulses;
+        s.impulses = saturatedSum(s.impulses, m.impulses);
         if (!first.isValid() || m.time < first)
             first = m.time;
         if (!s.end.isValid() || m.time > s.end)

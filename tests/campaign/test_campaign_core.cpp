@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTranslator>
 #include <cmath>
+#include <limits>
 
 using namespace nivalis;
 using namespace nivalis::test;
@@ -174,6 +175,15 @@ void TestCampaignCore::counterWrapAndRange() {
         computeStatistics(campaign, TimeRange{at("16/06/2014 10:00"), at("16/06/2014 12:00")});
     QCOMPARE(none.n, 0);
     QVERIFY(!none.mean && !none.highest);
+
+    // Counts no instrument gives, as a crafted file can hold: the total stops at its limit.
+    Campaign huge = campaign;
+    for (Measurement& m : huge.measurements)
+        m.impulses = std::numeric_limits<qint64>::max() / 2;
+    QCOMPARE(computeStatistics(huge).impulses, std::numeric_limits<qint64>::max());
+    for (Measurement& m : huge.measurements)
+        m.impulses = std::numeric_limits<qint64>::min() / 2;
+    QCOMPARE(computeStatistics(huge).impulses, std::numeric_limits<qint64>::min());
 }
 
 void TestCampaignCore::highestLowestAndReference() {
