@@ -11,38 +11,59 @@ namespace nivalis {
 
 namespace {
 
-// A digit field in decimal; a field above 9 writes two digits.
-void appendDigit(QString& text, quint32 value) {
-    if (value < 10)
-        text += QChar(u'0' + char16_t(value));
-    else
-        text += QString::number(value);
-}
+// The characters of one line, gathered in place and turned into a text once: a line is short
+// and bounded, and building it piece by piece in a QString costs more than all the arithmetic.
+class LineBuilder {
+public:
+    void put(char16_t c) { chars_[size_++] = c; }
+    // An integer in decimal.
+    void number(qint64 value) {
+        char16_t digits[20];
+        int count = 0;
+        quint64 magnitude = value < 0 ? 0 - quint64(value) : quint64(value);
+        do {
+            digits[count++] = char16_t(u'0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude != 0);
+        if (value < 0)
+            put(u'-');
+        while (count > 0)
+            put(digits[--count]);
+    }
+    QString text() const { return QString(reinterpret_cast<const QChar*>(chars_), size_); }
+
+private:
+    // Room for the longest line: a time stamp of at most 26 characters (an int year), six
+    // numbers of at most 20 and six tabs.
+    char16_t chars_[26 + 6 * 20 + 6];
+    int size_ = 0;
+};
 
 // Volts with one decimal, halves away from zero: the field counts steps of 5/64 V, so the
 // tenths are field * 25 / 32, rounded on integers.
-void appendBattery(QString& text, quint8 byte0, QChar decimalSeparator) {
+void putBattery(LineBuilder& line, quint8 byte0, QChar decimalSeparator) {
     const int tenths = ((byte0 & 0x3F) * 25 + 16) / 32;
-    text += QString::number(tenths / 10);
-    text += decimalSeparator;
-    appendDigit(text, quint32(tenths % 10));
+    line.number(tenths / 10);
+    line.put(decimalSeparator.unicode());
+    line.number(tenths % 10);
 }
 
-void appendTimeStamp(QString& text, const MeasurementRecord& record, int pcYear) {
+// Each digit field in decimal (a field above 9 writes two digits), then the year.
+void putTimeStamp(LineBuilder& line, const MeasurementRecord& record, int pcYear) {
     const quint32 word = record[1] | (record[2] << 8) | (record[3] << 16);
-    appendDigit(text, (word >> 22) & 0x3);
-    appendDigit(text, (word >> 18) & 0xF);
-    text += u':';
-    appendDigit(text, (word >> 15) & 0x7);
-    appendDigit(text, (word >> 11) & 0xF);
-    text += u' ';
-    appendDigit(text, (word >> 9) & 0x3);
-    appendDigit(text, (word >> 5) & 0xF);
-    text += u'/';
-    appendDigit(text, (word >> 4) & 0x1);
-    appendDigit(text, word & 0xF);
-    text += u'/';
-    text += QString::number((pcYear & ~3) + (record[0] >> 6));
+    line.number((word >> 22) & 0x3);
+    line.number((word >> 18) & 0xF);
+    line.put(u':');
+    line.number((word >> 15) & 0x7);
+    line.number((word >> 11) & 0xF);
+    line.put(u' ');
+    line.number((word >> 9) & 0x3);
+    line.number((word >> 5) & 0xF);
+    line.put(u'/');
+    line.number((word >> 4) & 0x1);
+    line.number(word & 0xF);
+    line.put(u'/');
+    line.number((pcYear & ~3) + (record[0] >> 6));
 }
 
 // The four counter nibbles read as the decimal number their digits spell; a nibble above 9
@@ -66,13 +87,13 @@ std::optional<int> int32Text(const QString& text) {
 }
 
 // floor(value) in decimal, or nothing when no 64-bit integer holds it.
-void appendFloored(QString& text, std::optional<double> value) {
+void putFloored(LineBuilder& line, std::optional<double> value) {
     constexpr double Limit = 9223372036854775808.0; // 2^63
     if (!value)
         return;
     const double floored = std::floor(*value);
     if (floored >= -Limit && floored < Limit)
-        text += QString::number(qint64(floored));
+        line.number(qint64(floored));
 }
 
 } // namespace
@@ -98,22 +119,21 @@ QString RecordConverter::operator()(const MeasurementRecord& record, int& Previo
     if (rate && coefficient_)
         concentration = std::max(0.0, *coefficient_ * *rate);
 
-    QString line;
-    line.reserve(48);
-    appendTimeStamp(line, record, pcYear_);
-    line += u'\t';
-    appendBattery(line, record[0], decimalSeparator_);
-    line += u'\t';
-    appendFloored(line, rate);
-    line += u'\t';
-    appendFloored(line, concentration);
-    line += u'\t';
-    appendDigit(line, (record[7] >> 6) & 1);
-    line += u'\t';
-    appendDigit(line, (record[7] >> 5) & 1);
-    line += u'\t';
-    line += QString::number(impulses);
-    return line;
+    LineBuilder line;
+    putTimeStamp(line, record, pcYear_);
+    line.put(u'\t');
+    putBattery(line, record[0], decimalSeparator_);
+    line.put(u'\t');
+    putFloored(line, rate);
+    line.put(u'\t');
+    putFloored(line, concentration);
+    line.put(u'\t');
+    line.number((record[7] >> 6) & 1);
+    line.put(u'\t');
+    line.number((record[7] >> 5) & 1);
+    line.put(u'\t');
+    line.number(impulses);
+    return line.text();
 }
 
 QString ConvertMesure(const MeasurementRecord& record, int& PreviousCounter,

@@ -63,11 +63,11 @@ bool RecoveryFile::start(const InstrumentHeader& header) {
 bool RecoveryFile::append(const QStringList& lines) {
     if (!file_.isOpen() || lines.isEmpty())
         return file_.isOpen();
-    QByteArray text;
-    // A line of measurements holds no line end: it is written as it is, which costs nothing.
-    for (const QString& line : lines)
-        text += line.toUtf8() + '\n';
-    return file_.write(text) == text.size() && file_.flush();
+    // A line of measurements holds no line end: the lines are written as they are, in one piece.
+    QString text = lines.join(u'\n');
+    text += u'\n';
+    const QByteArray bytes = text.toUtf8();
+    return file_.write(bytes) == bytes.size() && file_.flush();
 }
 
 void RecoveryFile::remove() {
