@@ -1,5 +1,7 @@
 #include "campaign/campaign.h"
 
+#include "campaign/campaigntext.h"
+
 #include "formats/cp1252.h"
 #include "formats/numbertext.h"
 
@@ -12,10 +14,6 @@
 namespace nivalis {
 
 namespace {
-
-QString trCampaign(const char* text) {
-    return QCoreApplication::translate("Campaign", text);
-}
 
 // The labels of the header rows as the program writes them in French and in English, whatever
 // language runs now: a file keeps the language it was saved in.

@@ -1,5 +1,7 @@
 #include "campaign/campaignwindow.h"
 
+#include "campaign/campaigntext.h"
+
 #include "campaign/chartwidget.h"
 #include "campaign/report.h"
 
@@ -18,10 +20,6 @@
 namespace nivalis {
 
 namespace {
-
-QString trCampaign(const char* text) {
-    return QCoreApplication::translate("Campaign", text);
-}
 
 // The objectName of each statistics row, after "StatWhole" or "StatRange".
 const QStringList RowNames{"Mean",     "Periods", "Start",  "End",

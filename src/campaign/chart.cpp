@@ -1,5 +1,7 @@
 #include "campaign/chart.h"
 
+#include "campaign/campaigntext.h"
+
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPaintDevice>
@@ -12,10 +14,6 @@
 namespace nivalis {
 
 namespace {
-
-QString trCampaign(const char* text) {
-    return QCoreApplication::translate("Campaign", text);
-}
 
 const QColor Ink(0x2d, 0x34, 0x3e);
 const QColor MutedInk(0x5f, 0x6b, 0x7a);

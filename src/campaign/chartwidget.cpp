@@ -1,5 +1,7 @@
 #include "campaign/chartwidget.h"
 
+#include "campaign/campaigntext.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -11,10 +13,6 @@
 namespace nivalis {
 
 namespace {
-
-QString trCampaign(const char* text) {
-    return QCoreApplication::translate("Campaign", text);
-}
 
 // A drag shorter than this is a click.
 constexpr int MinimumDrag = 6;

@@ -1,5 +1,7 @@
 #include "campaign/report.h"
 
+#include "campaign/campaigntext.h"
+
 #include "campaign/chart.h"
 
 #include <QCoreApplication>
@@ -13,10 +15,6 @@
 namespace nivalis {
 
 namespace {
-
-QString trCampaign(const char* text) {
-    return QCoreApplication::translate("Campaign", text);
-}
 
 const QColor Ink(0x22, 0x29, 0x33);
 const QColor MutedInk(0x5f, 0x6b, 0x7a);

@@ -1,5 +1,7 @@
 #include "campaign/statistics.h"
 
+#include "campaign/campaigntext.h"
+
 #include <QCoreApplication>
 #include <QLocale>
 #include <algorithm>
@@ -9,10 +11,6 @@
 namespace nivalis {
 
 namespace {
-
-QString trCampaign(const char* text) {
-    return QCoreApplication::translate("Campaign", text);
-}
 
 void addValue(CampaignStatistics& s, const Measurement& m) {
     if (!m.concentration)
