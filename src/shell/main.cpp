@@ -10,7 +10,6 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     nivalis::QtSerialPort port;
-    port.setPortName(QStringLiteral("COM24"));
     nivalis::Link link(port);
     nivalis::WidgetDialogs dialogs;
     nivalis::DesktopLauncher launcher;

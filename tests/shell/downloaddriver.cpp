@@ -18,7 +18,6 @@ int main(int argc, char* argv[]) {
     // The real program's name, so that its recovery file lies where the real program's does.
     QCoreApplication::setApplicationName(QStringLiteral("NivalisP2012"));
     nivalis::QtSerialPort port;
-    port.setPortName(QStringLiteral("COM24"));
     nivalis::Link link(port);
     nivalis::WidgetDialogs dialogs;
     nivalis::DesktopLauncher launcher;
