@@ -2,14 +2,15 @@
 
 #include "campaign/campaigntext.h"
 
+#include "app/wholefile.h"
 #include "campaign/chart.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace nivalis {
@@ -246,11 +247,11 @@ void paintReport(QPainter& painter, const QRectF& page, const Campaign& campaign
 }
 
 QString writeReport(const QString& path, const Campaign& campaign, const ReportOptions& options) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
+    // Drawn in memory first: the file is then written whole, or the old one is left untouched.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&pdf);
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         writer.setResolution(300);
@@ -259,9 +260,7 @@ QString writeReport(const QString& path, const Campaign& campaign, const ReportO
         QPainter painter(&writer);
         paintReport(painter, QRectF(0, 0, writer.width(), writer.height()), campaign, options);
     }
-    if (!file.commit())
-        return file.errorString();
-    return {};
+    return writeWholeFile(path, pdf.data());
 }
 
 } // namespace nivalis

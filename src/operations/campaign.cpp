@@ -1,9 +1,9 @@
 #include "operations.h"
 
-#include <QDateTime>
-#include <QSaveFile>
-
+#include "app/wholefile.h"
 #include "formats/resultfile.h"
+
+#include <QDateTime>
 
 namespace nivalis {
 
@@ -78,18 +78,7 @@ InitOutcome initialiseInstrument(Link& link, const TransferFields& fields,
 
 QString saveResultFile(const QString& path, const InstrumentHeader& header,
                        const QStringList& lines) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    const QByteArray bytes = buildResultFile(header, lines);
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return reason;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return {};
+    return writeWholeFile(path, buildResultFile(header, lines));
 }
 
 QString proposedResultFileName(const QDateTime& now) {

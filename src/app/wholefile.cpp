@@ -1,0 +1,74 @@
+#include "app/wholefile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryFile>
+
+namespace nivalis {
+
+namespace {
+
+QString tr(const char* text) {
+    return QCoreApplication::translate("WholeFile", text);
+}
+
+QString notARegularFile(const QFileInfo& info) {
+    if (info.isDir())
+        return tr("c'est un dossier");
+    if (info.exists() && !info.isFile())
+        return tr("ce n'est pas un fichier ordinaire");
+    return {};
+}
+
+// A short write is retried for the rest, so that a disk that filled up in the middle reports
+// its reason (a short write sets no error of its own).
+bool writeAll(QSaveFile& file, const QByteArray& bytes) {
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const qint64 step = file.write(bytes.constData() + written, bytes.size() - written);
+        if (step <= 0)
+            return false;
+        written += step;
+    }
+    return true;
+}
+
+} // namespace
+
+QString writeWholeFile(const QString& path, const QByteArray& bytes) {
+    if (const QString refused = notARegularFile(QFileInfo(path)); !refused.isEmpty())
+        return refused;
+    QSaveFile file(path);
+    // Unbuffered: every write goes to the system at once and its failure is seen here. Through
+    // the device's own buffer a short file is written only by commit(), which then renames the
+    // temporary file over the old one even when that last write failed with a full disk.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return file.errorString();
+    if (!writeAll(file, bytes)) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return reason;
+    }
+    if (!file.commit())
+        return file.errorString();
+    return {};
+}
+
+QString whyNotWritable(const QString& path) {
+    const QFileInfo info(path);
+    if (const QString refused = notARegularFile(info); !refused.isEmpty())
+        return refused;
+    const QDir folder = info.absoluteDir();
+    if (!folder.exists())
+        return tr("le dossier %1 n'existe pas").arg(QDir::toNativeSeparators(folder.path()));
+    // The one sure test that a file can be made there is to make one; the file is replaced by
+    // a new one beside it, so it is the folder that must accept new files.
+    QTemporaryFile probe(folder.filePath(QStringLiteral(".nivalis-XXXXXX")));
+    if (!probe.open())
+        return probe.errorString();
+    return {};
+}
+
+} // namespace nivalis
