@@ -1,5 +1,6 @@
 #include "cli.h"
 
+#include "app/wholefile.h"
 #include "campaign/report.h"
 #include "campaign/statistics.h"
 #include "formats/encodeerror.h"
@@ -9,6 +10,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -175,6 +177,14 @@ private:
         // nothing.
         if (name_ == "download" && !parser_.isSet("output"))
             return usage(tr("L'option --output est obligatoire."));
+        // Found out before the instrument is woken, not after the whole download.
+        if (name_ == "download") {
+            const QString output = parser_.value("output");
+            if (const QString why = whyNotWritable(output); !why.isEmpty()) {
+                env_.err << tr("Impossible d'écrire %1 : %2").arg(output, why) << '\n';
+                return FileNotWritten;
+            }
+        }
         if (name_ == "clock" && parser_.isSet("set") && parser_.value("set") != "now")
             EncodeClock(parser_.value("set"));
         Overlay overlay;
@@ -295,32 +305,71 @@ private:
     }
 
     int download() {
+        const QString output = parser_.value("output");
         InstrumentHeader header;
         QStringList lines;
         bool unsaved = false;
+        RecoveryFile recovery(env_.recoveryPath);
+        bool recoveryFailed = false;
+        auto keepCopy = [&](bool written) {
+            if (written || recoveryFailed)
+                return;
+            recoveryFailed = true;
+            env_.err << tr("Attention : la copie de secours %1 ne peut pas être écrite.")
+                            .arg(QDir::toNativeSeparators(recovery.path()))
+                     << '\n';
+        };
         DownloadCallbacks callbacks;
+        callbacks.countRead = [&](const QString&) { keepCopy(recovery.start(header)); };
+        callbacks.linesAdded = [&](const QStringList& added) { keepCopy(recovery.append(added)); };
         if (env_.errIsTerminal)
             callbacks.progress = [this](int read, const QString& count) {
                 drawProgress(read, count);
             };
-        const DownloadOutcome outcome =
+        const DownloadResult result =
             downloadMeasurements(link_, env_.regional, {header, lines, unsaved}, callbacks);
-        if (outcome == DownloadOutcome::NoAnswer)
+        switch (result.outcome) {
+        case DownloadOutcome::NoAnswer:
             return fail(tr("La sonde ne répond pas"));
-        if (outcome == DownloadOutcome::NoMeasurement)
+        case DownloadOutcome::NoParameters:
+            env_.err << tr("Les paramètres de la sonde n'ont pas pu être lus") << '\n';
+            return ParametersUnread;
+        case DownloadOutcome::NoMeasurement:
             return fail(tr("Aucune mesure en mémoire"));
+        default:
+            break;
+        }
         if (env_.errIsTerminal)
             env_.err << '\n';
         else
             env_.err << tr("%1/%2 mesures").arg(lines.size()).arg(header.MeasurementCount) << '\n';
-        if (lines.isEmpty())
-            return fail(tr("Pas de données à sauver"));
-        const QString output = parser_.value("output");
+        for (const QString& warning : downloadWarnings(result))
+            env_.err << warning << '\n';
+        if (lines.isEmpty()) {
+            recovery.remove();
+            return result.outcome == DownloadOutcome::Inconsistent
+                       ? DownloadInconsistent
+                       : fail(tr("Pas de données à sauver"));
+        }
         const QString reason = saveResultFile(output, header, lines);
-        if (!reason.isEmpty())
-            return fail(tr("Impossible d'écrire %1 : %2").arg(output, reason));
+        if (!reason.isEmpty()) {
+            env_.err << tr("Impossible d'écrire %1 : %2").arg(output, reason) << '\n';
+            if (!recoveryFailed)
+                env_.err << tr("Les mesures reçues restent dans %1")
+                                .arg(QDir::toNativeSeparators(recovery.path()))
+                         << '\n';
+            return FileNotWritten;
+        }
+        recovery.remove();
         env_.out << tr("%1 mesures enregistrées dans %2").arg(lines.size()).arg(output) << '\n';
-        return Done;
+        switch (result.outcome) {
+        case DownloadOutcome::Incomplete:
+            return DownloadIncomplete;
+        case DownloadOutcome::Inconsistent:
+            return DownloadInconsistent;
+        default:
+            return Done;
+        }
     }
 
     int clock() {

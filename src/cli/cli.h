@@ -3,6 +3,7 @@
 #include "formats/regional.h"
 #include "link/serialport.h"
 #include "link/timings.h"
+#include "operations/recovery.h"
 
 #include <QStringList>
 #include <QTextStream>
@@ -24,6 +25,8 @@ struct CliEnvironment {
     // Reads the maintenance password from the terminal or standard input (never an argument).
     std::function<std::optional<QString>()> readPassword;
     std::function<bool(const QString&)> passwordMatches;
+    // Where the lines of a download wait until the result file holds them.
+    QString recoveryPath = RecoveryFile::defaultPath();
 };
 
 // Exit statuses of the tool.
@@ -32,6 +35,13 @@ enum CliStatus {
     InstrumentFailed = 1, // no answer, not acknowledged, or nothing to save
     BadUsage = 2,         // bad usage, or an entry that cannot be encoded
     PortFailed = 3,
+    // The download fell short of the count announced, or the link was lost: what arrived is
+    // saved all the same.
+    DownloadIncomplete = 4,
+    // The replies went out of step: the lines are saved, in doubt from the line named.
+    DownloadInconsistent = 5,
+    ParametersUnread = 6, // the parameter block did not arrive
+    FileNotWritten = 7,   // the result file cannot be written (nothing is asked of the instrument)
 };
 
 // Runs one command; arguments exclude the program name.

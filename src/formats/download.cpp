@@ -26,7 +26,44 @@ bool isErased(const MeasurementRecord& record) {
     return record[1] == 0xFF || record[2] == 0xFF || record[3] == 0xFF;
 }
 
+struct TimeStamp {
+    int hour, minute, day, month;
+    bool decimal;
+};
+
+TimeStamp timeStampOf(const MeasurementRecord& record) {
+    const quint32 word = record[1] | (record[2] << 8) | (record[3] << 16);
+    auto field = [word](int shift, quint32 mask) { return int((word >> shift) & mask); };
+    const int units[] = {field(18, 0xF), field(11, 0xF), field(5, 0xF), field(0, 0xF)};
+    return {field(22, 0x3) * 10 + units[0], field(15, 0x7) * 10 + units[1],
+            field(9, 0x3) * 10 + units[2], field(4, 0x1) * 10 + units[3],
+            std::all_of(std::begin(units), std::end(units), [](int digit) { return digit <= 9; })};
+}
+
+// Minutes from the start of a year whose months all have 31 days: enough to order two stamps.
+int minuteOfYear(const TimeStamp& stamp) {
+    return ((stamp.month * 31 + stamp.day) * 24 + stamp.hour) * 60 + stamp.minute;
+}
+
 } // namespace
+
+bool isPlausibleRecord(const MeasurementRecord& record) {
+    const TimeStamp stamp = timeStampOf(record);
+    const quint32 counter = record[4] | (record[5] << 8);
+    bool decimalCounter = true;
+    for (const int shift : {12, 8, 4, 0})
+        decimalCounter = decimalCounter && ((counter >> shift) & 0xF) <= 9;
+    return stamp.decimal && decimalCounter && stamp.hour <= 23 && stamp.minute <= 59 &&
+           stamp.day >= 1 && stamp.day <= 31 && stamp.month >= 1 && stamp.month <= 12;
+}
+
+bool comesAfter(const MeasurementRecord& earlier, const MeasurementRecord& later) {
+    const int earlierYear = earlier[0] >> 6;
+    const int laterYear = later[0] >> 6;
+    if (laterYear == earlierYear)
+        return minuteOfYear(timeStampOf(later)) >= minuteOfYear(timeStampOf(earlier));
+    return laterYear == (earlierYear + 1) % 4;
+}
 
 std::optional<int> measurementCountOf(QByteArrayView firstReply) {
     if (firstReply.size() < CountAt + 2)

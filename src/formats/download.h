@@ -33,4 +33,13 @@ private:
     std::array<quint8, 3> pending_{};
 };
 
+// What an instrument writes: a time stamp whose digits are decimal and name a possible date and
+// time (the year aside) and a counter of four decimal digits. Anything else is a record read out
+// of step with the stream.
+bool isPlausibleRecord(const MeasurementRecord& record);
+
+// The time stamp of later is not before that of earlier. The year bits may step on by one (a
+// new year); any other change of them goes back in time.
+bool comesAfter(const MeasurementRecord& earlier, const MeasurementRecord& later);
+
 } // namespace nivalis

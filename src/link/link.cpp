@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <algorithm>
 
 namespace nivalis {
 
@@ -19,8 +20,16 @@ Link::Link(SerialPort& port, Timings timings, QObject* parent)
 Link::~Link() = default;
 
 void Link::EcrireCommande(const QByteArray& commande, int taille) {
+    if (awaited_ && waitEnded_) {
+        if (TimedOut)
+            drainUntilQuiet();
+        // What the purge would throw away unseen.
+        ComPortRxChar();
+    }
     ReplyBuffer.clear();
     ExpectedReplyLength = taille;
+    awaited_ = true;
+    waitEnded_ = false;
     port_.purge();
     port_.write(commande);
 }
@@ -31,11 +40,30 @@ void Link::ComPortRxChar() {
     const qint64 waiting = port_.bytesAvailable();
     if (waiting <= 0)
         return;
+    const qsizetype before = ReplyBuffer.size();
     ReplyBuffer.append(port_.read(waiting));
+    if (awaited_) {
+        const qsizetype received = ReplyBuffer.size() - before;
+        const qsizetype excess = std::max<qsizetype>(0, ReplyBuffer.size() - ExpectedReplyLength) -
+                                 std::max<qsizetype>(0, before - ExpectedReplyLength);
+        strayBytes_ += waitEnded_ ? received : excess;
+    }
     if (ReplyBuffer.size() >= ExpectedReplyLength)
         ReplyComplete = true;
     if (ReplyComplete && loop_)
         loop_->quit();
+}
+
+void Link::drainUntilQuiet() {
+    // Pause lets the characters-received handler append (and count) what comes meanwhile. An
+    // instrument that never falls quiet is given up on after one command time-out.
+    QElapsedTimer draining;
+    draining.start();
+    qsizetype seen = -1;
+    while (seen != ReplyBuffer.size() && draining.elapsed() < timings_.commandTimeoutMs) {
+        seen = ReplyBuffer.size();
+        Pause(unsigned(timings_.quietLineMs));
+    }
 }
 
 void Link::StartTimeOut(int dureems) {
@@ -81,6 +109,7 @@ void Link::Pause(unsigned ms) {
 void Link::waitReply() {
     while (!ReplyComplete && !TimedOut && portFailure_.isEmpty())
         runLoop();
+    waitEnded_ = true;
     throwIfFailed();
 }
 
@@ -97,6 +126,8 @@ void Link::sendWithoutWait(const QByteArray& commande, int taille) {
     ReplyBuffer.clear();
     ReplyComplete = false;
     EcrireCommande(commande, taille);
+    // Whatever follows an acknowledgement that nobody waits for is let go by the next purge.
+    awaited_ = false;
 }
 
 int Link::ConnectSonde() {
@@ -188,6 +219,9 @@ Operation::Operation(Link& link) : link_(link) {
     if (link_.isBusy())
         throw LinkBusy();
     link_.portFailure_.clear();
+    link_.awaited_ = false;
+    link_.waitEnded_ = false;
+    link_.strayBytes_ = 0;
     link_.setBusy(true);
 }
 

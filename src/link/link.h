@@ -54,6 +54,12 @@ public:
     // The search over the listed ports; leaves the port name on the last port tried.
     int ChercheSonde();
 
+    // Bytes the instrument sent that belong to no awaited reply, since the operation began:
+    // those beyond a reply's length, and those that came after its wait had ended (late, or
+    // waiting in the port when the next command was written). The protocol has no framing, so
+    // after such bytes a reply may hold the end of another one.
+    qint64 strayBytes() const { return strayBytes_; }
+
     // One operation at a time: true from the start of an operation to its end.
     bool isBusy() const { return busy_; }
 
@@ -66,6 +72,7 @@ private:
     void failPort(const QString& text);
     void throwIfFailed();
     void runLoop();
+    void drainUntilQuiet();
 
     SerialPort& port_;
     Timings timings_;
@@ -73,6 +80,11 @@ private:
     QEventLoop* loop_ = nullptr;
     QString portFailure_;
     bool busy_ = false;
+    // The command written last awaits its reply (not the final acknowledgement of a read).
+    bool awaited_ = false;
+    // The wait for that reply has ended: whatever comes now is stray.
+    bool waitEnded_ = false;
+    qint64 strayBytes_ = 0;
 };
 
 // A second operation asked for while one is in progress. The window never lets it happen; this

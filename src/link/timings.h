@@ -10,8 +10,11 @@ struct Timings {
     int wakeLineMs = 10;             // after each line change of the wake-up
     int wakeSettleMs = 100;          // after DTR rises, before "P"
     int betweenExchangesMs = 500;    // pause between the exchanges of an operation
+    // After a time-out, the line must stay this quiet before the next command is written: a
+    // reply that comes late would otherwise be taken for the answer to that command.
+    int quietLineMs = 50;
 
-    static Timings fast() { return {200, 400, 1, 2, 5}; }
+    static Timings fast() { return {200, 400, 1, 2, 5, 10}; }
 };
 
 } // namespace nivalis

@@ -27,69 +27,160 @@ private:
     int PreviousCounter = 0;
 };
 
-void append(DownloadState& state, const DownloadCallbacks& callbacks, const QStringList& batch) {
-    if (batch.isEmpty())
-        return;
-    state.lines += batch;
-    if (callbacks.linesAdded)
-        callbacks.linesAdded(batch);
+// One download from the reply to "L" on: the replies' records turned into lines, and the
+// watch over the stream, which has no framing of its own.
+class Download {
+public:
+    Download(Link& link, const Regional& regional, DownloadState& state,
+             const DownloadCallbacks& callbacks, DownloadResult& result)
+        : link_(link), state_(state), callbacks_(callbacks), result_(result),
+          convert_(state.header, regional) {}
+
+    void firstReply() {
+        if (strayed())
+            return;
+        QStringList batch;
+        // The first reply may carry records beyond the count announced: those are not stored
+        // ones.
+        for (const MeasurementRecord& record : stream_.firstReply(link_.ReplyBuffer)) {
+            if (state_.lines.size() + batch.size() < result_.announced)
+                take(record, batch);
+        }
+        append(batch);
+    }
+
+    // Each acknowledgement asks for the next block; the first one left unanswered ends the
+    // download, which is its normal end.
+    void continuations() {
+        while (link_.ReplyComplete && !outOfStep()) {
+            // Set before the acknowledgement is sent: a port lost in its exchange must not
+            // leave the lines received so far looking saved.
+            state_.dataUnsaved = true;
+            QStringList batch;
+            try {
+                if (link_.exchange(Acknowledge, DownloadReplyLength,
+                                   link_.timings().commandTimeoutMs) &&
+                    !strayed()) {
+                    for (const MeasurementRecord& record : stream_.continuation(link_.ReplyBuffer))
+                        take(record, batch);
+                }
+            } catch (const PortError& failure) {
+                result_.linkLost = failure.text();
+            }
+            append(batch);
+            if (callbacks_.progress)
+                callbacks_.progress(int(state_.lines.size()), state_.header.MeasurementCount);
+            if (!result_.linkLost.isEmpty())
+                return;
+        }
+    }
+
+private:
+    // Stray bytes put every reply after them in doubt: the download stops before this one.
+    bool strayed() {
+        if (link_.strayBytes() == 0)
+            return false;
+        spoiled(StreamFault::StrayBytes, int(state_.lines.size()) + 1);
+        return true;
+    }
+
+    // The download stops once a reply cannot be trusted; a clock set back in the middle of a
+    // campaign gives valid records that go back in time, so that alone lets it go on.
+    bool outOfStep() const {
+        return result_.fault == StreamFault::StrayBytes ||
+               result_.fault == StreamFault::ImpossibleRecord;
+    }
+
+    void take(const MeasurementRecord& record, QStringList& batch) {
+        const int line = int(state_.lines.size() + batch.size()) + 1;
+        if (!isPlausibleRecord(record))
+            spoiled(StreamFault::ImpossibleRecord, line);
+        else if (previous_ && !comesAfter(*previous_, record))
+            spoiled(StreamFault::TimeGoesBack, line);
+        previous_ = record;
+        batch << convert_(record);
+    }
+
+    void spoiled(StreamFault fault, int line) {
+        // The first fault is the one to report; an impossible record outweighs a step back.
+        if (result_.fault == StreamFault::None ||
+            (result_.fault == StreamFault::TimeGoesBack && fault != StreamFault::TimeGoesBack)) {
+            result_.fault = fault;
+            if (result_.doubtfulLine == 0)
+                result_.doubtfulLine = line;
+        }
+    }
+
+    void append(const QStringList& batch) {
+        if (batch.isEmpty())
+            return;
+        state_.lines += batch;
+        if (callbacks_.linesAdded)
+            callbacks_.linesAdded(batch);
+    }
+
+    Link& link_;
+    DownloadState& state_;
+    const DownloadCallbacks& callbacks_;
+    DownloadResult& result_;
+    Converter convert_;
+    RecordStream stream_;
+    std::optional<MeasurementRecord> previous_;
+};
+
+DownloadOutcome judged(const DownloadResult& result) {
+    if (result.fault != StreamFault::None)
+        return DownloadOutcome::Inconsistent;
+    if (!result.linkLost.isEmpty() || result.received < result.announced)
+        return DownloadOutcome::Incomplete;
+    return DownloadOutcome::Complete;
 }
 
 } // namespace
 
-DownloadOutcome downloadMeasurements(Link& link, const Regional& regional, DownloadState state,
-                                     const DownloadCallbacks& callbacks) {
+DownloadResult downloadMeasurements(Link& link, const Regional& regional, DownloadState state,
+                                    const DownloadCallbacks& callbacks) {
     const Timings& timings = link.timings();
+    DownloadResult result;
     Operation operation(link);
     operation.open();
     if (link.ConnectSonde() != 0)
-        return DownloadOutcome::NoAnswer;
+        return result;
 
+    // Without its block the lines could not be converted nor told apart from another
+    // campaign's: the earlier lines and their block stay as they are.
+    InstrumentHeader header = state.header;
+    if (!LireParametres(link, regional, header)) {
+        result.outcome = DownloadOutcome::NoParameters;
+        return result;
+    }
     state.lines.clear();
+    state.header = header;
     if (callbacks.linesCleared)
         callbacks.linesCleared();
-    LireParametres(link, regional, state.header);
     if (callbacks.headerRead)
         callbacks.headerRead(state.header);
 
     link.Pause(timings.betweenExchangesMs);
     link.ConnectSonde();
-    if (!link.exchange(QByteArrayLiteral("L"), 133, timings.commandTimeoutMs))
-        return DownloadOutcome::NoAnswer;
+    if (!link.exchange(QByteArrayLiteral("L"), DownloadReplyLength, timings.commandTimeoutMs))
+        return result;
 
-    const int count = measurementCountOf(link.ReplyBuffer).value_or(0);
-    state.header.MeasurementCount = QString::number(count);
+    result.announced = measurementCountOf(link.ReplyBuffer).value_or(0);
+    state.header.MeasurementCount = QString::number(result.announced);
     if (callbacks.countRead)
         callbacks.countRead(state.header.MeasurementCount);
-    if (count == 0)
-        return DownloadOutcome::NoMeasurement;
-
-    Converter convert(state.header, regional);
-    RecordStream stream;
-    QStringList batch;
-    // The first reply may carry records beyond the count announced: those are not stored ones.
-    for (const MeasurementRecord& record : stream.firstReply(link.ReplyBuffer)) {
-        if (state.lines.size() + batch.size() < count)
-            batch << convert(record);
+    if (result.announced == 0 && link.strayBytes() == 0) {
+        result.outcome = DownloadOutcome::NoMeasurement;
+        return result;
     }
-    append(state, callbacks, batch);
 
-    // Each acknowledgement asks for the next block; the first one left unanswered ends the
-    // download, which is its normal end.
-    while (link.ReplyComplete) {
-        batch.clear();
-        // Set before the acknowledgement is sent: a port lost in its exchange must not leave the
-        // lines received so far looking saved.
-        state.dataUnsaved = true;
-        if (link.exchange(Acknowledge, 133, timings.commandTimeoutMs)) {
-            for (const MeasurementRecord& record : stream.continuation(link.ReplyBuffer))
-                batch << convert(record);
-        }
-        append(state, callbacks, batch);
-        if (callbacks.progress)
-            callbacks.progress(int(state.lines.size()), state.header.MeasurementCount);
-    }
-    return DownloadOutcome::Finished;
+    Download download(link, regional, state, callbacks, result);
+    download.firstReply();
+    download.continuations();
+    result.received = int(state.lines.size());
+    result.outcome = judged(result);
+    return result;
 }
 
 } // namespace nivalis

@@ -16,7 +16,9 @@
 namespace nivalis {
 
 // Reads of the instrument, on an open port with the instrument woken.
-void LireParametres(Link& link, const Regional& regional, InstrumentHeader& header);
+// True when the whole reply arrived; a reply cut short still gives every field whose bytes
+// arrived.
+bool LireParametres(Link& link, const Regional& regional, InstrumentHeader& header);
 // Replaces ClockText only when the reply came complete.
 void LireHorloge(Link& link, int pcYear, QString& ClockText);
 
@@ -25,29 +27,58 @@ void LireHorloge(Link& link, int pcYear, QString& ClockText);
 int searchInstrument(Link& link);
 
 // Menu reads: wake-up then read. Return the wake-up result (0 when the read was made).
-int readParameters(Link& link, const Regional& regional, InstrumentHeader& header);
+// parametersRead, when given, tells whether the whole parameter block arrived.
+int readParameters(Link& link, const Regional& regional, InstrumentHeader& header,
+                   bool* parametersRead = nullptr);
 int readClock(Link& link, int pcYear, QString& ClockText);
 
 // The stop: -1 no answer to the wake-up, 1 "A" not acknowledged, 0 stopped.
 int ArretSonde(Link& link);
 
 // The download of the stored measurements.
-enum class DownloadOutcome { NoAnswer, NoMeasurement, Finished };
+enum class DownloadOutcome {
+    NoAnswer,      // the wake-up or "L" went unanswered: the earlier lines stay
+    NoParameters,  // the parameter block did not arrive: the earlier lines and block stay
+    NoMeasurement, // the instrument holds none
+    Complete,      // every measurement announced arrived
+    Incomplete,    // fewer than announced arrived, or the link was lost: those are kept
+    Inconsistent,  // the replies went out of step: the lines are kept, in doubt from one on
+};
+// How the replies went out of step.
+enum class StreamFault {
+    None,
+    StrayBytes,       // bytes beyond a reply, or late: a reply may hold the end of another
+    ImpossibleRecord, // a record no instrument writes (digits that are not decimal, month 13)
+    TimeGoesBack,     // a record older than the one before it
+};
+struct DownloadResult {
+    DownloadOutcome outcome = DownloadOutcome::NoAnswer;
+    int announced = 0; // the count of the reply to "L"
+    int received = 0;  // the lines kept
+    QString linkLost;  // the system's reason, when the link was lost in the middle
+    StreamFault fault = StreamFault::None;
+    int doubtfulLine = 0; // the first line (from 1) the fault may have spoiled
+};
 struct DownloadCallbacks {
-    std::function<void()> linesCleared; // the instrument answered: earlier lines are dropped
-    std::function<void(const InstrumentHeader&)> headerRead; // block read, before "L"
-    std::function<void(const QString& count)> countRead;     // MeasurementCount of the "L" reply
+    // The block arrived: the earlier lines are dropped, and the new ones belong to it.
+    std::function<void()> linesCleared;
+    std::function<void(const InstrumentHeader&)> headerRead;
+    std::function<void(const QString& count)> countRead; // MeasurementCount of the "L" reply
     std::function<void(const QStringList& newLines)> linesAdded;
     // Once per acknowledgement: lines so far and the count announced; dataUnsaved is now set.
     std::function<void(int lines, const QString& count)> progress;
 };
 struct DownloadState {
-    InstrumentHeader& header; // the block read and MeasurementCount
-    QStringList& lines;       // every line converted, kept on every path
+    // The block of the lines: replaced, with the lines, once the new block has arrived.
+    InstrumentHeader& header;
+    QStringList& lines; // every line converted, kept on every path
     bool& dataUnsaved;
 };
-DownloadOutcome downloadMeasurements(Link& link, const Regional& regional, DownloadState state,
-                                     const DownloadCallbacks& callbacks = {});
+DownloadResult downloadMeasurements(Link& link, const Regional& regional, DownloadState state,
+                                    const DownloadCallbacks& callbacks = {});
+// What the user must be told of a download that did not go as it should, one sentence each, in
+// the program's language; nothing for a complete one.
+QStringList downloadWarnings(const DownloadResult& result);
 
 // The clock step before an initialisation. newClock empty = "Conserver", else the masked text of
 // the clock to set ("Modifier"), encoded before anything is sent (EncodeError when it cannot be).

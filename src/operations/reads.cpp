@@ -6,11 +6,13 @@ namespace {
 constexpr char Ack = 0x06;
 }
 
-void LireParametres(Link& link, const Regional& regional, InstrumentHeader& header) {
+bool LireParametres(Link& link, const Regional& regional, InstrumentHeader& header) {
     link.exchange(QByteArrayLiteral("e"), 133, link.timings().commandTimeoutMs);
+    const bool whole = link.ReplyComplete;
     // A reply cut short still gives every field whose bytes arrived.
     decodeParameterReply(link.ReplyBuffer, regional, header);
     link.sendWithoutWait(QByteArray(1, Ack), 2);
+    return whole;
 }
 
 void LireHorloge(Link& link, int pcYear, QString& ClockText) {
@@ -38,8 +40,13 @@ template <typename Read> int wakeAndRead(Link& link, Read read) {
 }
 } // namespace
 
-int readParameters(Link& link, const Regional& regional, InstrumentHeader& header) {
-    return wakeAndRead(link, [&] { LireParametres(link, regional, header); });
+int readParameters(Link& link, const Regional& regional, InstrumentHeader& header,
+                   bool* parametersRead) {
+    bool whole = false;
+    const int wake = wakeAndRead(link, [&] { whole = LireParametres(link, regional, header); });
+    if (parametersRead)
+        *parametersRead = whole;
+    return wake;
 }
 
 int readClock(Link& link, int pcYear, QString& ClockText) {

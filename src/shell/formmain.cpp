@@ -242,6 +242,7 @@ void TFormMain::offerRecovery() {
         return;
     }
     header_ = kept->header;
+    listHeader_ = kept->header;
     lines_ = kept->lines;
     DataUnsaved = true;
     showHeaderOnReadPanel();
@@ -267,10 +268,11 @@ void TFormMain::MegaMenuMenuItemClick(int ItemIndex) {
         return;
     hidePanels();
     int entry = ItemIndex;
+    bool parametersRead = true;
     if (entry == 1 || entry == 2) {
         int wake = -1;
         try {
-            wake = entry == 1 ? readParameters(link_, regional_, header_)
+            wake = entry == 1 ? readParameters(link_, regional_, header_, &parametersRead)
                               : readClock(link_, QDate::currentDate().year(), ClockText);
         } catch (const PortError& failure) {
             endOnUnansweredWakeUp();
@@ -291,6 +293,8 @@ void TFormMain::MegaMenuMenuItemClick(int ItemIndex) {
     case 1:
         ui->PanelLecture->show();
         showHeaderOnReadPanel();
+        if (!parametersRead)
+            message(tr("     Les paramètres de la sonde n'ont pas pu être lus      "));
         break;
     case 2:
         ui->PanelInitialisation->show();
@@ -340,6 +344,34 @@ void TFormMain::showHeaderOnReadPanel() {
     ui->EditDateMaintLecture->setText(header_.MaintenanceDate);
     ui->EditPeriodeLecture->setText(header_.Period);
     ui->EditCommentsLecture->setText(header_.Comment);
+    showListCampaign();
+}
+
+namespace {
+// Two blocks of one campaign: the same settings and start, whatever the count read with them.
+bool sameCampaign(const InstrumentHeader& a, const InstrumentHeader& b) {
+    return a.Version == b.Version && a.MaintenanceDate == b.MaintenanceDate &&
+           a.TypeIndex == b.TypeIndex && a.Background == b.Background &&
+           a.BackgroundTime == b.BackgroundTime && a.Coefficient == b.Coefficient &&
+           a.Period == b.Period && a.Number == b.Number && a.Comment == b.Comment &&
+           a.StartDateTime == b.StartDateTime;
+}
+} // namespace
+
+void TFormMain::showListCampaign() {
+    // The lines keep the block of their own download: once a newer block is shown above them,
+    // the panel says which campaign they come from.
+    const bool otherCampaign = !lines_.isEmpty() && !sameCampaign(listHeader_, header_);
+    ui->LabelCampagneLecture->setVisible(otherCampaign);
+    if (!otherCampaign)
+        return;
+    ui->LabelCampagneLecture->setText(
+        tr("Mesures de la campagne du %1").arg(listHeader_.StartDateTime));
+    ui->LabelCampagneLecture->setToolTip(
+        tr("Les mesures affichées appartiennent à la campagne commencée le %1 (sonde n° %2, "
+           "période %3 mn), pas à celle des paramètres affichés. Elles seront enregistrées avec "
+           "les paramètres de leur campagne.")
+            .arg(listHeader_.StartDateTime, listHeader_.Number, listHeader_.Period));
 }
 
 // Language and web link ----------------------------------------------------------------------
@@ -426,10 +458,14 @@ void TFormMain::ButtonLectureClick() {
         ui->MemoLecture->clear();
         ui->ButtonGraphique->setEnabled(false);
     };
-    callbacks.headerRead = [this](const InstrumentHeader&) { showHeaderOnReadPanel(); };
+    callbacks.headerRead = [this](const InstrumentHeader& block) {
+        header_ = block;
+        showHeaderOnReadPanel();
+    };
     callbacks.countRead = [this](const QString& count) {
         ui->EditNombreLecture->setText(count);
-        recovery_.start(header_);
+        header_.MeasurementCount = count;
+        recovery_.start(listHeader_);
     };
     callbacks.linesAdded = [&](const QStringList& newLines) {
         // On disk at once, whatever happens to the program next.
@@ -443,21 +479,11 @@ void TFormMain::ButtonLectureClick() {
             showProgress();
     };
 
-    QString text;
+    DownloadResult result;
     try {
-        switch (downloadMeasurements(link_, regional_, {header_, lines_, DataUnsaved}, callbacks)) {
-        case DownloadOutcome::NoAnswer:
-            text = tr("     La sonde ne répond pas      ");
-            break;
-        case DownloadOutcome::NoMeasurement:
-            text = tr("  Aucune mesure en mémoire  ");
-            break;
-        case DownloadOutcome::Finished:
-            text = tr("     Lecture terminée      ");
-            break;
-        }
+        result =
+            downloadMeasurements(link_, regional_, {listHeader_, lines_, DataUnsaved}, callbacks);
     } catch (const PortError& failure) {
-        // The lines read before the failure stay, ready to be saved.
         showProgress();
         reportPortError(failure.text());
         ui->ButtonSauver->setEnabled(true);
@@ -467,15 +493,36 @@ void TFormMain::ButtonLectureClick() {
     showProgress();
     setEnabled(true);
     splash_->hide();
-    message(text);
+    message(downloadMessage(result));
     ui->ButtonSauver->setEnabled(true);
     ui->ButtonGraphique->setEnabled(!lines_.isEmpty());
+}
+
+QString TFormMain::downloadMessage(const DownloadResult& result) const {
+    switch (result.outcome) {
+    case DownloadOutcome::NoAnswer:
+        return tr("     La sonde ne répond pas      ");
+    case DownloadOutcome::NoParameters:
+        return tr("     Les paramètres de la sonde n'ont pas pu être lus      ");
+    case DownloadOutcome::NoMeasurement:
+        return tr("  Aucune mesure en mémoire  ");
+    case DownloadOutcome::Complete:
+        return tr("     Lecture terminée      ");
+    case DownloadOutcome::Incomplete:
+    case DownloadOutcome::Inconsistent:
+        break;
+    }
+    // The lines received stay, ready to be saved; the user learns what they lack.
+    QStringList text = downloadWarnings(result);
+    if (result.received > 0)
+        text << tr("Les mesures reçues peuvent être enregistrées.");
+    return text.join(QStringLiteral("\r\n"));
 }
 
 void TFormMain::ButtonGraphiqueClick() {
     if (lines_.isEmpty())
         return;
-    openCampaignWindow(fromDownload(header_, lines_), this,
+    openCampaignWindow(fromDownload(listHeader_, lines_), this,
                        {installation_.referenceLevel, &dialogs_});
 }
 
@@ -494,7 +541,7 @@ void TFormMain::ButtonSauverClick() {
     const QString path = dialogs_.saveFileName(this, proposed, tr("Fichier Résultat (*.txt)"));
     if (path.isEmpty())
         return;
-    const QString reason = saveResultFile(path, header_, lines_);
+    const QString reason = saveResultFile(path, listHeader_, lines_);
     if (!reason.isEmpty()) {
         dialogs_.error(this, tr("Impossible d'enregistrer le fichier %1 :\n%2")
                                  .arg(QDir::toNativeSeparators(path), reason));

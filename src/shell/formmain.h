@@ -5,6 +5,7 @@
 #include "formats/regional.h"
 #include "installation.h"
 #include "language.h"
+#include "operations/operations.h"
 #include "operations/recovery.h"
 #include "startup.h"
 
@@ -58,6 +59,8 @@ public:
     bool LiveClock = false;
 
     const InstrumentHeader& instrumentHeader() const { return header_; }
+    // The block read by the download of the lines: their file, chart and copy use it.
+    const InstrumentHeader& measurementHeader() const { return listHeader_; }
     const QStringList& measurementLines() const { return lines_; }
     QString ClockText;
 
@@ -95,6 +98,8 @@ private:
     void reportPortError(const QString& text);
     void endOnUnansweredWakeUp();
     void showHeaderOnReadPanel();
+    void showListCampaign();
+    QString downloadMessage(const DownloadResult& result) const;
     void fillParametersPanel();
     TransferFields transferFields() const;
     void askPasswordWindow();
@@ -115,6 +120,7 @@ private:
     QTimer TimerAutoConnect;
     QTimer TimerHorloge;
     InstrumentHeader header_;
+    InstrumentHeader listHeader_;
     QStringList lines_;
     RecoveryFile recovery_;
     bool recoveryOffered_ = false;

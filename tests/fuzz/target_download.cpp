@@ -46,9 +46,9 @@ void download(const std::uint8_t* data, std::size_t size) {
             seen.firstBatch = int(batch.size());
     };
 
-    std::optional<DownloadOutcome> outcome;
+    std::optional<DownloadResult> result;
     try {
-        outcome =
+        result =
             downloadMeasurements(link, Regional::french(), {header, lines, dataUnsaved}, callbacks);
     } catch (const PortError&) {
         check(port.vanished || port.failOpen, "a port error only from a broken port");
@@ -73,11 +73,25 @@ void download(const std::uint8_t* data, std::size_t size) {
         check(seen.firstBatch <= qMin(9, seen.count), "the first reply gives at most the count");
     for (const QString& line : lines)
         check(line.count(u'\t') == 6, "every line has seven columns", line);
-    if (outcome)
-        check(dataUnsaved == (*outcome == DownloadOutcome::Finished),
-              "a finished download leaves its lines unsaved, no other");
-    if (outcome == DownloadOutcome::Finished)
+    if (!result)
+        return;
+    const DownloadOutcome outcome = result->outcome;
+    const bool linesCame = outcome == DownloadOutcome::Complete ||
+                           outcome == DownloadOutcome::Incomplete ||
+                           outcome == DownloadOutcome::Inconsistent;
+    check(!dataUnsaved || linesCame, "only a download that got lines leaves them unsaved");
+    if (outcome == DownloadOutcome::Complete || outcome == DownloadOutcome::Incomplete) {
+        check(dataUnsaved, "a download that reached its acknowledgements leaves lines unsaved");
+        check(result->received == lines.size(), "the lines received are counted");
+        check((outcome == DownloadOutcome::Complete) ==
+                  (result->received >= result->announced && result->linkLost.isEmpty()),
+              "complete exactly when every measurement announced came");
+    }
+    if (outcome == DownloadOutcome::Complete)
         check(port.written.last() == "\x06", "a download ends on an acknowledgement");
+    if (outcome == DownloadOutcome::Inconsistent)
+        check(result->doubtfulLine >= 1 && result->doubtfulLine <= lines.size() + 1,
+              "an inconsistent download names a line it received or the next");
 }
 
 } // namespace nivalis::fuzz

@@ -74,8 +74,8 @@ void TestEndToEnd::searchDownloadAndSave() {
     InstrumentHeader header;
     QStringList lines;
     bool unsaved = false;
-    QCOMPARE(downloadMeasurements(exchange, Regional::french(), {header, lines, unsaved}),
-             DownloadOutcome::Finished);
+    QCOMPARE(downloadMeasurements(exchange, Regional::french(), {header, lines, unsaved}).outcome,
+             DownloadOutcome::Complete);
     QCOMPARE(lines.size(), records.size());
     QVERIFY(unsaved);
     QCOMPARE(lines.at(7).section('\t', 4, 4), QStringLiteral("1"));

@@ -50,14 +50,16 @@ struct Bench {
     InstrumentHeader header;
     QStringList lines;
     bool dataUnsaved = false;
+    DownloadResult result;
 
     Bench() {
         instrument = &port.addInstrument(Com);
         port.setPortName(Com);
     }
     DownloadOutcome download(const DownloadCallbacks& callbacks = {}) {
-        return downloadMeasurements(link, Regional::french(), {header, lines, dataUnsaved},
-                                    callbacks);
+        result =
+            downloadMeasurements(link, Regional::french(), {header, lines, dataUnsaved}, callbacks);
+        return result.outcome;
     }
     // Commands written, each as hexadecimal, wake-ups included.
     QStringList writes() const {
@@ -93,6 +95,9 @@ private slots:
     void downloadThatStopsMidwayKeepsItsLines();
     void downloadFirstReplyHonoursTheCount();
     void downloadLosingThePortKeepsItsLines();
+    void downloadOutOfStep_data();
+    void downloadOutOfStep();
+    void downloadOfRecordsGoingBackInTime();
     void resultFileIsWrittenWholeOrNotAtAll();
     void clockSteps_data();
     void clockSteps();
@@ -130,8 +135,9 @@ void TestOperations::downloadKeepsEveryStoredRecord() {
                                           QCOMPARE(lines, shown.size());
                                       }};
 
-    QCOMPARE(bench.download(callbacks), DownloadOutcome::Finished);
+    QCOMPARE(bench.download(callbacks), DownloadOutcome::Complete);
     QCOMPARE(announced, count);
+    QCOMPARE(bench.result.received, count);
     QCOMPARE(bench.header.MeasurementCount, QString::number(count));
     QCOMPARE(bench.lines, converted(records, bench.header));
     QCOMPARE(shown, bench.lines);
@@ -154,21 +160,31 @@ void TestOperations::downloadOfAnEmptyMemory() {
 }
 
 void TestOperations::downloadWithoutAnswer_data() {
-    QTest::addColumn<int>("command");
+    QTest::addColumn<Fault>("failure");
+    QTest::addColumn<DownloadOutcome>("outcome");
     QTest::addColumn<bool>("linesCleared");
-    QTest::newRow("wake-up") << int('P') << false;
-    QTest::newRow("L") << int('L') << true;
+    QTest::newRow("wake-up") << fault('P', 0, Fault::NoAnswer) << DownloadOutcome::NoAnswer
+                             << false;
+    // Without its block a list would be converted with, and saved under, the earlier one's.
+    QTest::newRow("e") << fault('e', 0, Fault::NoAnswer) << DownloadOutcome::NoParameters << false;
+    QTest::newRow("e cut short") << fault('e', 0, Fault::Truncate, 100)
+                                 << DownloadOutcome::NoParameters << false;
+    QTest::newRow("L") << fault('L', 0, Fault::NoAnswer) << DownloadOutcome::NoAnswer << true;
 }
 
 void TestOperations::downloadWithoutAnswer() {
-    QFETCH(int, command);
+    QFETCH(Fault, failure);
+    QFETCH(DownloadOutcome, outcome);
     QFETCH(bool, linesCleared);
     Bench bench;
     bench.instrument->setRecords(campaign(3));
-    bench.port.faults(Com).add(fault(char(command), 0, Fault::NoAnswer));
+    bench.port.faults(Com).add(failure);
     bench.lines << "kept unless the instrument answered";
-    QCOMPARE(bench.download(), DownloadOutcome::NoAnswer);
+    bench.header.Comment = "earlier campaign";
+    QCOMPARE(bench.download(), outcome);
     QCOMPARE(bench.lines.isEmpty(), linesCleared);
+    // The lines keep the block they were downloaded with.
+    QCOMPARE(bench.header.Comment == "earlier campaign", !linesCleared);
     QVERIFY(!bench.dataUnsaved);
     QVERIFY(!bench.port.isOpen());
 }
@@ -179,8 +195,12 @@ void TestOperations::downloadThatStopsMidwayKeepsItsLines() {
     bench.instrument->setRecords(records);
     // The first 0x06 acknowledges "e"; the fourth asks for the third continuation block.
     bench.port.faults(Com).add(fault(0x06, 4, Fault::Truncate, 132));
-    QCOMPARE(bench.download(), DownloadOutcome::Finished);
+    QCOMPARE(bench.download(), DownloadOutcome::Incomplete);
     QCOMPARE(bench.lines, converted(records.mid(0, 9 + 15 + 1 + 15 + 1), bench.header));
+    QCOMPARE(bench.result.received, 41);
+    QCOMPARE(bench.result.announced, 130);
+    QCOMPARE(downloadWarnings(bench.result),
+             QStringList{"Lecture incomplète : 41 mesures reçues sur 130 annoncées."});
     QVERIFY(bench.dataUnsaved);
 }
 
@@ -189,7 +209,7 @@ void TestOperations::downloadFirstReplyHonoursTheCount() {
     const QList<QByteArray> records = campaign(30);
     bench.instrument->setRecords(records);
     bench.instrument->setAnnouncedCount(4);
-    QCOMPARE(bench.download(), DownloadOutcome::Finished);
+    QCOMPARE(bench.download(), DownloadOutcome::Complete);
     // Four of the first nine, then the continuation blocks whatever the count says.
     QCOMPARE(bench.lines.size(), 4 + 21);
     QCOMPARE(bench.lines.mid(0, 4), converted(records.mid(0, 4), bench.header));
@@ -199,12 +219,12 @@ void TestOperations::downloadLosingThePortKeepsItsLines() {
     Bench bench;
     bench.instrument->setRecords(campaign(200));
     bench.port.faults(Com).add(fault(0x06, 5, Fault::Vanish));
-    try {
-        bench.download();
-        QFAIL("the port error was not raised");
-    } catch (const PortError&) {
-    }
+    QCOMPARE(bench.download(), DownloadOutcome::Incomplete);
     QCOMPARE(bench.lines.size(), 9 + 16 * 3);
+    QCOMPARE(bench.result.received, 9 + 16 * 3);
+    QCOMPARE(bench.result.announced, 200);
+    QVERIFY(!bench.result.linkLost.isEmpty());
+    QCOMPARE(downloadWarnings(bench.result).size(), 2);
     QVERIFY(bench.dataUnsaved);
     QVERIFY(!bench.link.isBusy());
     QVERIFY(!bench.port.isOpen());
@@ -372,6 +392,67 @@ void TestOperations::stops() {
     QVERIFY(!bench.port.isOpen());
 }
 
+void TestOperations::downloadOutOfStep_data() {
+    QTest::addColumn<QList<Fault>>("faults");
+    QTest::addColumn<StreamFault>("streamFault");
+    // Bytes beyond the third continuation reply, arriving with it or just after it.
+    const QByteArray stray(140, '\0');
+    QTest::newRow("bytes after a reply")
+        << QList<Fault>{fault(0x06, 4, Fault::Append, 0, stray)} << StreamFault::StrayBytes;
+    // Come after the next acknowledgement, they fill its reply: records no instrument writes.
+    QTest::newRow("bytes after a reply, late")
+        << QList<Fault>{fault(0x06, 4, Fault::Append, 0, stray), fault(0x06, 4, Fault::Pieces, 7)}
+        << StreamFault::ImpossibleRecord;
+    // The reply to "P" before "L" followed by the start of another reply.
+    QTest::newRow("bytes after the wake-up")
+        << QList<Fault>{fault('P', 2, Fault::Append, 0, stray.left(5))} << StreamFault::StrayBytes;
+}
+
+void TestOperations::downloadOutOfStep() {
+    QFETCH(QList<Fault>, faults);
+    QFETCH(StreamFault, streamFault);
+    Bench bench;
+    const QList<QByteArray> records = campaign(336);
+    bench.instrument->setRecords(records);
+    for (const Fault& f : faults)
+        bench.port.faults(Com).add(f);
+    QCOMPARE(bench.download(), DownloadOutcome::Inconsistent);
+    QCOMPARE(bench.result.fault, streamFault);
+    QVERIFY(bench.result.doubtfulLine >= 1);
+    // The lines before the doubtful one are the instrument's own, and nothing past the point
+    // where the stream was seen to slip was asked for.
+    const int trusted = bench.result.doubtfulLine - 1;
+    QCOMPARE(bench.lines.mid(0, trusted), converted(records.mid(0, trusted), bench.header));
+    QVERIFY(bench.lines.size() < 336);
+    QCOMPARE(downloadWarnings(bench.result).size(), 1);
+    QVERIFY(downloadWarnings(bench.result)
+                .first()
+                .contains(QString::number(bench.result.doubtfulLine)));
+}
+
+void TestOperations::downloadOfRecordsGoingBackInTime() {
+    Bench bench;
+    QList<QByteArray> records = campaign(60);
+    // A record no instrument writes stops it at the end of its reply.
+    QList<QByteArray> impossible = records;
+    // A clock set back in the middle of the campaign: valid records, the download goes on.
+    records[30] = makeRecord(QDateTime(QDate(2026, 2, 1), QTime(8, 0)), 3.6, 9500, false, false);
+    impossible[45][1] = char(0x0D); // month 13
+    bench.instrument->setRecords(records);
+    QCOMPARE(bench.download(), DownloadOutcome::Inconsistent);
+    QCOMPARE(bench.result.fault, StreamFault::TimeGoesBack);
+    QCOMPARE(bench.result.doubtfulLine, 31);
+    QCOMPARE(bench.lines.size(), 60);
+
+    Bench second;
+    second.instrument->setRecords(impossible);
+    QCOMPARE(second.download(), DownloadOutcome::Inconsistent);
+    QCOMPARE(second.result.fault, StreamFault::ImpossibleRecord);
+    QCOMPARE(second.result.doubtfulLine, 46);
+    // The third continuation reply held it (lines 42 to 57); no reply was asked for after it.
+    QCOMPARE(second.lines.size(), 9 + 16 * 3);
+}
+
 void TestOperations::secondOperationIsRefusedWhileOneRuns() {
     Bench bench;
     bench.instrument->setRecords(campaign(40));
@@ -384,7 +465,7 @@ void TestOperations::secondOperationIsRefusedWhileOneRuns() {
             refused = true;
         }
     };
-    QCOMPARE(bench.download(callbacks), DownloadOutcome::Finished);
+    QCOMPARE(bench.download(callbacks), DownloadOutcome::Complete);
     QVERIFY(refused);
     QVERIFY(!bench.writes().contains("41"));
 }

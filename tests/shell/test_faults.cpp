@@ -63,6 +63,21 @@ const QString writeError = QStringLiteral("     Erreur d'écriture      ");
 const QString nobody = QStringLiteral("Aucun instrument n'a été détecté");
 const QString found = QStringLiteral("      Instrument détecté sur COM3      ");
 const QString portLost = QStringLiteral("The serial port was removed"); // SimPort's error text
+const QString parametersUnread =
+    QStringLiteral("     Les paramètres de la sonde n'ont pas pu être lus      ");
+// A download that ended short of its count: what came is kept, and the user is told.
+QString incomplete(int received, const QString& before = {}) {
+    return before + QStringLiteral("Lecture incomplète : %1 mesures reçues sur 40 annoncées.\r\n"
+                                   "Les mesures reçues peuvent être enregistrées.")
+                        .arg(received);
+}
+const QString linkLost =
+    QStringLiteral("La liaison avec la sonde a été perdue : The serial port was removed\r\n");
+QString strayFrom(int line) {
+    return QStringLiteral("Lecture incohérente : des octets inattendus sont arrivés de la sonde ; "
+                          "les mesures sont douteuses à partir de la ligne %1.")
+        .arg(line);
+}
 const QString clockRead = QStringLiteral("15/03/2026 10:20:30");
 const QString blankClock = QStringLiteral("__/__/____ __:__:__");
 
@@ -286,16 +301,17 @@ void TestFaults::matrix_data() {
     row("read entry: battery", T::ReadEntry, {}, 5, {noAnswer, homePanel, false, true, 0, false});
     row("read entry: port vanishes at P", T::ReadEntry, {vanish('P')}, 0,
         {portLost, homePanel, false, true, 0, false});
+    // A block cut short shows the fields that came, and says that it is not whole.
     row("read entry: e cut at 0", T::ReadEntry, {cut('e', 0)}, 0,
-        {{}, readPanel, true, false, 0, false, ""});
+        {parametersUnread, readPanel, true, false, 0, false, ""});
     row("read entry: e cut at 1", T::ReadEntry, {cut('e', 1)}, 0,
-        {{}, readPanel, true, false, 0, false, ""});
+        {parametersUnread, readPanel, true, false, 0, false, ""});
     row("read entry: e cut at 54", T::ReadEntry, {cut('e', 54)}, 0,
-        {{}, readPanel, true, false, 0, false, "50"});
+        {parametersUnread, readPanel, true, false, 0, false, "50"});
     row("read entry: e cut at 132", T::ReadEntry, {cut('e', 132)}, 0,
-        {{}, readPanel, true, false, 0, false, "50"});
+        {parametersUnread, readPanel, true, false, 0, false, "50"});
     row("read entry: late e", T::ReadEntry, {delayed('e', late)}, 0,
-        {{}, readPanel, true, false, 0, false, ""});
+        {parametersUnread, readPanel, true, false, 0, false, ""});
     row("read entry: extra after e", T::ReadEntry, {extra('e', "\x06\x06\x06")}, 0,
         {{}, readPanel, true, false, 0, false, "50"});
     row("read entry: port vanishes at e", T::ReadEntry, {vanish('e')}, 0,
@@ -348,10 +364,11 @@ void TestFaults::matrix_data() {
         {noAnswer, readPanel, true, false, Records, false});
     row("download: port vanishes at P", T::Download, {vanish('P', 1)}, 0,
         {portLost, readPanel, true, false, Records, false});
+    // Without its block nothing is downloaded: the saved lines and their block stay.
     row("download: e cut at 0", T::Download, {cut('e', 0)}, 0,
-        {downloaded, readPanel, true, false, Records, true, ""});
+        {parametersUnread, readPanel, true, false, Records, false, "50"});
     row("download: e cut at 54", T::Download, {cut('e', 54)}, 0,
-        {downloaded, readPanel, true, false, Records, true, "50"});
+        {parametersUnread, readPanel, true, false, Records, false, "50"});
     row("download: no answer to the second P", T::Download, {silent('P', 2)}, 0,
         {downloaded, readPanel, true, false, Records, true});
     row("download: L cut at 0", T::Download, {cut('L', 0)}, 0,
@@ -365,28 +382,29 @@ void TestFaults::matrix_data() {
     row("download: late L", T::Download, {delayed('L', late)}, 0,
         {noAnswer, readPanel, true, false, 0, false});
     row("download: extra after L", T::Download, {extra('L', "\x01\x02\x03")}, 0,
-        {downloaded, readPanel, true, false, Records, true});
+        {strayFrom(1), readPanel, true, false, 0, false});
     row("download: port vanishes at L", T::Download, {vanish('L')}, 0,
         {portLost, readPanel, true, false, 0, false});
     // The first 0x06 acknowledges the block; the second asks for the first continuation.
     row("download: 06 cut at 0", T::Download, {cut(Ack, 0, 2)}, 0,
-        {downloaded, readPanel, true, false, 9, true});
+        {incomplete(9), readPanel, true, false, 9, true});
     row("download: 06 cut at 1", T::Download, {cut(Ack, 1, 2)}, 0,
-        {downloaded, readPanel, true, false, 9, true});
+        {incomplete(9), readPanel, true, false, 9, true});
     row("download: 06 cut at 54", T::Download, {cut(Ack, 54, 2)}, 0,
-        {downloaded, readPanel, true, false, 9, true});
+        {incomplete(9), readPanel, true, false, 9, true});
     row("download: 06 cut at 132", T::Download, {cut(Ack, 132, 2)}, 0,
-        {downloaded, readPanel, true, false, 9, true});
+        {incomplete(9), readPanel, true, false, 9, true});
     row("download: second 06 cut at 0", T::Download, {cut(Ack, 0, 3)}, 0,
-        {downloaded, readPanel, true, false, 25, true});
+        {incomplete(25), readPanel, true, false, 25, true});
     row("download: late 06", T::Download, {delayed(Ack, late, 2)}, 0,
-        {downloaded, readPanel, true, false, 9, true});
+        {incomplete(9), readPanel, true, false, 9, true});
     row("download: extra after 06", T::Download, {extra(Ack, "\x01\x02\x03", 2)}, 0,
-        {downloaded, readPanel, true, false, Records, true});
+        {strayFrom(10) + "\r\nLes mesures reçues peuvent être enregistrées.", readPanel, true,
+         false, 9, true});
     row("download: port vanishes at the first 06", T::Download, {vanish(Ack, 2)}, 0,
-        {portLost, readPanel, true, false, 9, true});
+        {incomplete(9, linkLost), readPanel, true, false, 9, true});
     row("download: port vanishes at the second 06", T::Download, {vanish(Ack, 3)}, 0,
-        {portLost, readPanel, true, false, 25, true});
+        {incomplete(25, linkLost), readPanel, true, false, 25, true});
     row("download: pieces of one", T::Download, inPiecesOfOne(), 0,
         {downloaded, readPanel, true, false, Records, true});
 
@@ -517,7 +535,7 @@ void TestFaults::matrix() {
     QFile saved(rig.dialogs.savePath);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(saved.readAll(),
-             buildResultFile(rig.window->instrumentHeader(), rig.window->measurementLines()));
+             buildResultFile(rig.window->measurementHeader(), rig.window->measurementLines()));
     QVERIFY(!rig.window->DataUnsaved);
 }
 

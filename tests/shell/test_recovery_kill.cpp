@@ -190,7 +190,11 @@ void TestRecoveryKill::pseudoTerminalClosedInTheMiddleOfADownload() {
     rig.menu(1);
     rig.click("ButtonLecture");
 
-    QCOMPARE(rig.dialogs.shown.constLast().kind, QString("error"));
+    QCOMPARE(rig.dialogs.shown.constLast().kind, QString("information"));
+    QVERIFY(rig.dialogs.last().startsWith("La liaison avec la sonde a été perdue : "));
+    QVERIFY(rig.dialogs.last().contains(
+        QStringLiteral("Lecture incomplète : %1 mesures reçues sur 60 annoncées.")
+            .arg(FirstReply)));
     QVERIFY(!port.isOpen());
     QVERIFY(rig.window->isEnabled());
     QVERIFY(!rig.window->splashScreen().isVisible());

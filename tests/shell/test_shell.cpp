@@ -453,8 +453,16 @@ void TestShell::portErrorEndsAsAnUnansweredWakeUp() {
         rig.menu(operation);
     }
 
-    QCOMPARE(rig.dialogs.shown.constLast().kind, QString("error"));
-    QCOMPARE(rig.dialogs.last(), QString("The serial port was removed"));
+    if (operation == 10) {
+        // A link lost in the middle of a download makes it an incomplete one.
+        QCOMPARE(rig.dialogs.shown.constLast().kind, QString("information"));
+        QVERIFY(rig.dialogs.last().startsWith(
+            "La liaison avec la sonde a été perdue : The serial port was removed\r\n"
+            "Lecture incomplète : 9 mesures reçues sur "));
+    } else {
+        QCOMPARE(rig.dialogs.shown.constLast().kind, QString("error"));
+        QCOMPARE(rig.dialogs.last(), QString("The serial port was removed"));
+    }
     QVERIFY(rig.window->isEnabled());
     QVERIFY(!rig.window->splashScreen().isVisible());
     QCOMPARE(rig.visiblePanel(), panel);

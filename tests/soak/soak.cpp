@@ -72,9 +72,9 @@ int soak(const Soak& soak) {
         QElapsedTimer clock;
         clock.start();
         const DownloadOutcome outcome =
-            downloadMeasurements(link, Regional::french(), {header, lines, dataUnsaved});
+            downloadMeasurements(link, Regional::french(), {header, lines, dataUnsaved}).outcome;
         const qint64 rss = residentKb();
-        const bool whole = outcome == DownloadOutcome::Finished && lines.size() == soak.records;
+        const bool whole = outcome == DownloadOutcome::Complete && lines.size() == soak.records;
         allWhole = allWhole && whole;
         std::printf("download %2d: %lld lines in %.1f s%s, rss %lld kB\n", i, qint64(lines.size()),
                     clock.elapsed() / 1000.0, whole ? "" : " (WRONG)", rss);

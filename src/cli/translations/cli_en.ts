@@ -259,5 +259,17 @@ Commands:
 nivalis COMMAND --help describes the options of a command.
 </translation>
     </message>
+    <message>
+        <source>Attention : la copie de secours %1 ne peut pas être écrite.</source>
+        <translation>Warning: the recovery copy %1 cannot be written.</translation>
+    </message>
+    <message>
+        <source>Les paramètres de la sonde n&apos;ont pas pu être lus</source>
+        <translation>The instrument&apos;s parameters could not be read</translation>
+    </message>
+    <message>
+        <source>Les mesures reçues restent dans %1</source>
+        <translation>The measurements received are kept in %1</translation>
+    </message>
 </context>
 </TS>

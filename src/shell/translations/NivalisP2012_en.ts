@@ -380,6 +380,22 @@
         <source>     Les restaurer dans la lecture ?</source>
         <translation>     Restore them to the reading?</translation>
     </message>
+    <message>
+        <source>     Les paramètres de la sonde n&apos;ont pas pu être lus      </source>
+        <translation>     The instrument&apos;s parameters could not be read      </translation>
+    </message>
+    <message>
+        <source>Les mesures reçues peuvent être enregistrées.</source>
+        <translation>The measurements received can be saved.</translation>
+    </message>
+    <message>
+        <source>Mesures de la campagne du %1</source>
+        <translation>Measurements of the campaign of %1</translation>
+    </message>
+    <message>
+        <source>Les mesures affichées appartiennent à la campagne commencée le %1 (sonde n° %2, période %3 mn), pas à celle des paramètres affichés. Elles seront enregistrées avec les paramètres de leur campagne.</source>
+        <translation>The measurements shown belong to the campaign started on %1 (instrument no. %2, period %3 min), not to the one whose parameters are shown. They are saved with the parameters of their own campaign.</translation>
+    </message>
 </context>
 <context>
     <name>nivalis::TFormPassword</name>
