@@ -494,22 +494,44 @@ private:
         fields.comment = overlay.comment.value_or(fields.comment);
     }
 
-    int initialise(const Overlay& overlay) {
-        std::optional<QString> newClock;
-        if (parser_.isSet("set-clock")) {
-            const QString value = parser_.value("set-clock");
-            newClock = value == "now" ? nowAsClockText() : value;
-        }
-        InstrumentHeader header;
-        switch (clockStep(link_, newClock, env_.regional, header)) {
-        case ClockStepOutcome::NoAnswer:
-            return fail(tr("La sonde ne répond pas"));
-        case ClockStepOutcome::NotAcknowledged:
-            return fail(tr("Erreur de communication"));
-        case ClockStepOutcome::Done:
+    // The option that gives a field of the block, empty for those the tool always sets.
+    static QString optionOf(EncodeError::Field field) {
+        switch (field) {
+        case EncodeError::Field::Number:
+            return QStringLiteral("--number");
+        case EncodeError::Field::Type:
+            return QStringLiteral("--type");
+        case EncodeError::Field::MaintenanceDate:
+            return QStringLiteral("--maintenance-date");
+        case EncodeError::Field::Period:
+            return QStringLiteral("--period");
+        case EncodeError::Field::Coefficient:
+            return QStringLiteral("--coefficient");
+        case EncodeError::Field::Background:
+            return QStringLiteral("--background");
+        case EncodeError::Field::BackgroundTime:
+            return QStringLiteral("--background-time");
+        case EncodeError::Field::Comment:
+        case EncodeError::Field::StartDateTime:
+        case EncodeError::Field::Clock:
             break;
         }
-        // The new campaign starts now, with the block just read as the base, as in the window.
+        return {};
+    }
+
+    // A field kept from the instrument that cannot be written back: the user has to give it.
+    int refuseKept(const EncodeError& error) {
+        const int status = refuse(error);
+        const QString option = optionOf(error.field());
+        if (!option.isEmpty() && !parser_.isSet(option.mid(2)))
+            env_.err << tr("Cette valeur est celle de l'instrument : indiquez-en une avec %1.")
+                            .arg(option)
+                     << '\n';
+        return status;
+    }
+
+    // The new campaign starts now, with the block just read as the base, as in the window.
+    TransferFields newCampaign(const InstrumentHeader& header, const Overlay& overlay) const {
         TransferFields fields{
             header.Number,
             header.TypeIndex,
@@ -521,6 +543,32 @@ private:
             header.BackgroundTime,
             header.Comment};
         apply(overlay, fields);
+        return fields;
+    }
+
+    // The block is read first, which changes nothing; the clock is set and the block written
+    // only once every field, those kept from the instrument too, is known to encode.
+    int initialise(const Overlay& overlay) {
+        InstrumentHeader header;
+        if (readParameters(link_, env_.regional, header) != 0)
+            return fail(tr("La sonde ne répond pas"));
+        const TransferFields fields = newCampaign(header, overlay);
+        try {
+            buildInitPayload(fields, env_.regional);
+        } catch (const EncodeError& error) {
+            return refuseKept(error);
+        }
+        if (parser_.isSet("set-clock")) {
+            const QString value = parser_.value("set-clock");
+            switch (setClock(link_, value == "now" ? nowAsClockText() : value)) {
+            case SetClockOutcome::NoAnswer:
+                return fail(tr("La sonde ne répond pas"));
+            case SetClockOutcome::NotAcknowledged:
+                return fail(tr("Erreur de communication"));
+            case SetClockOutcome::Done:
+                break;
+            }
+        }
         switch (initialiseInstrument(link_, fields, env_.regional)) {
         case InitOutcome::NoAnswer:
             return fail(tr("La sonde ne répond pas"));

@@ -114,6 +114,7 @@ private slots:
     void initRefusesBeforeSendingAnything_data();
     void initRefusesBeforeSendingAnything();
     void initProtectedFieldsWithThePassword();
+    void initChecksTheBlockReadBeforeChangingAnything();
     void portErrorAndUsage();
     void statsOfASavedCampaign();
     void statsAndReportRefuse_data();
@@ -288,6 +289,25 @@ void TestCli::initProtectedFieldsWithThePassword() {
     QCOMPARE(quint8(block.at(22)), quint8(45));
     QCOMPARE(quint8(block.at(13)), quint8(25));
     QVERIFY(bench.commandsSent().contains("48"));
+}
+
+void TestCli::initChecksTheBlockReadBeforeChangingAnything() {
+    Bench bench;
+    QByteArray block = bench.instrument->block();
+    block[26] = char(10); // a period no panel entry shows, so none can write it back
+    bench.instrument->setBlock(block);
+    const Run refused = bench.run({"init", "--set-clock", "31/12/2015 08:05:00"});
+    QCOMPARE(refused.status, 2);
+    QVERIFY2(refused.err.contains(QStringLiteral("Période")), qPrintable(refused.err));
+    QCOMPARE(bench.instrument->block(), block);
+    for (const char* command : {"48", "41", "49"}) // clock, stop, block write
+        QVERIFY2(!bench.commandsSent().contains(command), command);
+    QVERIFY2(refused.err.contains("--period"), qPrintable(refused.err));
+
+    const Run done = bench.run({"init", "--set-clock", "31/12/2015 08:05:00", "--period", "30"});
+    QCOMPARE(done.status, 0);
+    QVERIFY(bench.port.events(Com).contains("write 48000508f112"));
+    QCOMPARE(quint8(bench.instrument->block().at(26)), quint8(30));
 }
 
 void TestCli::portErrorAndUsage() {

@@ -228,6 +228,10 @@
         <translation>Initialisation complete</translation>
     </message>
     <message>
+        <source>Cette valeur est celle de l&apos;instrument : indiquez-en une avec %1.</source>
+        <translation>This value is the instrument&apos;s: give one with %1.</translation>
+    </message>
+    <message>
         <source>Usage : nivalis COMMANDE [options]
 
 Commandes :
