@@ -9,6 +9,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -366,9 +367,14 @@ private:
         const double reference = parser_.value("reference").toDouble(&numeric);
         if (!numeric || !(reference >= 0))
             return usage(tr("Niveau de référence impossible : %1").arg(parser_.value("reference")));
-        if (name_ == "report" && !parser_.isSet("output"))
-            return usage(tr("L'option --output est obligatoire."));
         const QString path = parser_.positionalArguments().first();
+        if (name_ == "report") {
+            if (!parser_.isSet("output"))
+                return usage(tr("L'option --output est obligatoire."));
+            if (const QString refusal = reportRefusal(path, parser_.value("output"));
+                !refusal.isEmpty())
+                return usage(refusal);
+        }
         const ReadResult read = loadResultFile(path);
         if (!read.ok())
             return fail(read.error.line > 0
@@ -377,6 +383,21 @@ private:
         if (name_ == "stats")
             return stats(*read.campaign, reference);
         return report(*read.campaign, reference);
+    }
+
+    // The report replaces its output whole: a device or a folder is no place for it, nor the
+    // result file it is made from, even through a link.
+    static QString reportRefusal(const QString& input, const QString& output) {
+        const QFileInfo target(output);
+        if (!target.exists())
+            return {};
+        if (!target.isFile())
+            return tr("Le rapport ne peut pas remplacer %1 : ce n'est pas un fichier ordinaire.")
+                .arg(output);
+        if (target.canonicalFilePath() == QFileInfo(input).canonicalFilePath())
+            return tr("Le rapport ne peut pas remplacer %1, le fichier résultat qu'il lit.")
+                .arg(output);
+        return {};
     }
 
     int stats(const Campaign& campaign, double reference) {

@@ -3,12 +3,18 @@
 #include "operations/operations.h"
 #include "sim/simport.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 using namespace nivalis;
 
@@ -120,6 +126,8 @@ private slots:
     void statsAndReportRefuse_data();
     void statsAndReportRefuse();
     void reportWritesThePdf();
+    void reportLeavesAloneWhatItMustNotReplace_data();
+    void reportLeavesAloneWhatItMustNotReplace();
 };
 
 void TestCli::portsInSearchOrder() {
@@ -403,6 +411,54 @@ void TestCli::reportWritesThePdf() {
     QFile file(output);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().startsWith("%PDF-"));
+}
+
+void TestCli::reportLeavesAloneWhatItMustNotReplace_data() {
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("the result file read") << "FILE"
+                                          << "fichier résultat";
+    QTest::newRow("a link to it") << "link"
+                                  << "fichier résultat";
+    QTest::newRow("a folder") << "folder"
+                              << "fichier ordinaire";
+#ifdef Q_OS_UNIX
+    // Stands for a device such as /dev/null, which a faulty run as root would replace.
+    QTest::newRow("a named pipe") << "pipe"
+                                  << "fichier ordinaire";
+#endif
+}
+
+void TestCli::reportLeavesAloneWhatItMustNotReplace() {
+    QFETCH(QString, output);
+    QFETCH(QString, says);
+    QTemporaryDir dir;
+    const QString input = savedCampaign(dir);
+    QFile file(input);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    file.close();
+    const QString path = output == "FILE" ? input : dir.filePath(output);
+    if (output == "link")
+        QVERIFY(QFile::link(input, path));
+    if (output == "folder")
+        QVERIFY(QDir(dir.path()).mkdir(output));
+#ifdef Q_OS_UNIX
+    if (output == "pipe")
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+#endif
+    const QFileInfo before(path);
+
+    Bench bench;
+    const Run run = bench.run({"report", input, "--output", path});
+    QCOMPARE(run.status, 2);
+    QVERIFY2(run.err.contains(says) && run.err.contains(path), qPrintable(run.err));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), saved);
+    const QFileInfo after(path);
+    QCOMPARE(after.isSymLink(), before.isSymLink());
+    QCOMPARE(after.isFile(), before.isFile());
+    QCOMPARE(after.isDir(), before.isDir());
 }
 
 // The report draws text, which needs a graphical application.
