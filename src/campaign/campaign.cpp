@@ -90,6 +90,12 @@ struct Row {
     QString reason; // why a damaged row is
 };
 
+// Digits with an optional sign, whatever their value: a refused one is then out of range.
+bool isWholeNumber(const QString& text) {
+    static const QRegularExpression digits(QStringLiteral("^[+-]?[0-9]+$"));
+    return digits.match(text).hasMatch();
+}
+
 std::optional<qint64> columnNumber(const QStringList& fields, int column, bool mayBeEmpty, Row& row,
                                    bool maybeNegative = false) {
     const QString& text = fields.at(column);
@@ -98,7 +104,10 @@ std::optional<qint64> columnNumber(const QStringList& fields, int column, bool m
     const auto value = maybeNegative ? parseIntegerText(text) : countText(text);
     if (!value && row.reason.isEmpty())
         row.reason =
-            trCampaign("colonne %1 : « %2 » n'est pas un nombre entier").arg(column + 1).arg(text);
+            (isWholeNumber(text) ? trCampaign("colonne %1 : « %2 » est hors limites")
+                                 : trCampaign("colonne %1 : « %2 » n'est pas un nombre entier"))
+                .arg(column + 1)
+                .arg(text);
     return value;
 }
 

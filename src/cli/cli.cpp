@@ -13,6 +13,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <cmath>
 
 namespace nivalis {
 
@@ -365,8 +366,11 @@ private:
     int campaignCommand() {
         bool numeric = false;
         const double reference = parser_.value("reference").toDouble(&numeric);
-        if (!numeric || !(reference >= 0))
-            return usage(tr("Niveau de référence impossible : %1").arg(parser_.value("reference")));
+        // toDouble takes "inf"; a level no home reaches only makes a meaningless count.
+        if (!numeric || !std::isfinite(reference) || reference < 0 || reference > MaxReferenceLevel)
+            return usage(tr("Niveau de référence impossible : %1 (de 0 à %2 Bq/m³)")
+                             .arg(parser_.value("reference"))
+                             .arg(qint64(MaxReferenceLevel)));
         const QString path = parser_.positionalArguments().first();
         if (name_ == "report") {
             if (!parser_.isSet("output"))

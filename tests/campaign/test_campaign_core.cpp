@@ -303,6 +303,11 @@ void TestCampaignCore::refusesForeignAndDamagedFiles_data() {
     QTest::newRow("flag not 0 or 1")
         << with(15, "11:00 15/06/2014\t3,6\t5\t250\t2\t0\t9") << 15 << "0 ou 1";
     QTest::newRow("no time stamp") << with(13, "hier\t3,6\t6\t300\t0\t0\t10") << 13 << "hier";
+    QTest::newRow("count beyond any counter")
+        << with(13, "09:00 15/06/2014\t3,6\t6\t300\t0\t0\t9223372036854775807") << 13
+        << "« 9223372036854775807 » est hors limites";
+    QTest::newRow("negative concentration")
+        << with(14, "10:00 15/06/2014\t3,6\t8\t-400\t1\t0\t12") << 14 << "hors limites";
     QTest::newRow("line far too long")
         << with(7, "Commentaire : " + QByteArray(MaxResultLineLength, 'x')) << 7 << "trop longue";
     const QByteArray measurement = rows.at(12) + '\n';

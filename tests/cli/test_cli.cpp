@@ -378,6 +378,10 @@ void TestCli::statsAndReportRefuse_data() {
         << QStringList{"stats", "FILE", "--reference", "beaucoup"} << false << 2 << "beaucoup";
     QTest::newRow("report without output")
         << QStringList{"report", "FILE"} << false << 2 << "--output";
+    QTest::newRow("infinite reference")
+        << QStringList{"stats", "FILE", "--reference", "inf"} << false << 2 << "inf";
+    QTest::newRow("reference beyond any home")
+        << QStringList{"stats", "FILE", "--reference", "1e300"} << false << 2 << "1e300";
     QTest::newRow("report of a damaged file")
         << QStringList{"report", "FILE", "--output", "OUT"} << true << 1 << "Ligne 14 :";
 }
