@@ -40,6 +40,7 @@ constexpr Label ColumnHeader{
     "Date    Time  \tBatt(volts)\tRn222(Pulses/h)\tRn222(Bq/m3)\tShocks\tBatt "
     "fault\tRn222(Pulses)"};
 constexpr int ColumnCount = 7;
+constexpr int HeaderRowCount = 12; // the settings, a blank row, the count, the column header
 
 std::optional<double> decimalText(const QString& text) {
     QString comma = text.trimmed();
@@ -89,6 +90,12 @@ struct Row {
     QString reason; // why a damaged row is
 };
 
+// Digits with an optional sign, whatever their value: a refused one is then out of range.
+bool isWholeNumber(const QString& text) {
+    static const QRegularExpression digits(QStringLiteral("^[+-]?[0-9]+$"));
+    return digits.match(text).hasMatch();
+}
+
 std::optional<qint64> columnNumber(const QStringList& fields, int column, bool mayBeEmpty, Row& row,
                                    bool maybeNegative = false) {
     const QString& text = fields.at(column);
@@ -97,7 +104,10 @@ std::optional<qint64> columnNumber(const QStringList& fields, int column, bool m
     const auto value = maybeNegative ? parseIntegerText(text) : countText(text);
     if (!value && row.reason.isEmpty())
         row.reason =
-            trCampaign("colonne %1 : « %2 » n'est pas un nombre entier").arg(column + 1).arg(text);
+            (isWholeNumber(text) ? trCampaign("colonne %1 : « %2 » est hors limites")
+                                 : trCampaign("colonne %1 : « %2 » n'est pas un nombre entier"))
+                .arg(column + 1)
+                .arg(text);
     return value;
 }
 
@@ -163,15 +173,43 @@ Row parseRow(const QString& text) {
     return row;
 }
 
-// The rows of the file without their line ends; blank lines an editor left at the end dropped.
-QStringList splitRows(const QByteArray& bytes) {
-    QStringList rows = fromWindows1252(bytes).split(u'\n');
-    for (QString& row : rows) {
+// The text up to the end of its last row that is not blank: blank rows an editor left at the
+// end are no part of the file, however many there are.
+QString withoutTrailingBlankRows(const QString& text) {
+    qsizetype last = text.size() - 1;
+    while (last >= 0 && text.at(last).isSpace())
+        --last;
+    const qsizetype end = text.indexOf(u'\n', last + 1);
+    return end < 0 ? text : text.first(end);
+}
+
+// The rows of the file without their line ends, or the error at the first row beyond what a
+// result file holds: no more rows than its measurements and header, none far longer than the
+// program writes.
+std::optional<QStringList> splitRows(const QByteArray& bytes, ReadError& error) {
+    const QString text = withoutTrailingBlankRows(fromWindows1252(bytes));
+    constexpr qsizetype MaxRows = HeaderRowCount + MaxMeasurementLines;
+    if (text.count(u'\n') >= MaxRows) {
+        error = {MaxRows + 1, trCampaign("Ligne %1 : un fichier résultat contient au plus %2 "
+                                         "mesures.")
+                                  .arg(MaxRows + 1)
+                                  .arg(MaxMeasurementLines)};
+        return std::nullopt;
+    }
+    QStringList rows = text.split(u'\n');
+    for (int i = 0; i < rows.size(); ++i) {
+        QString& row = rows[i];
         if (row.endsWith(u'\r'))
             row.chop(1);
+        if (row.size() > MaxResultLineLength) {
+            error = {i + 1, trCampaign("Ligne %1 : ligne de %2 caractères, trop longue pour un "
+                                       "fichier résultat (%3 au plus).")
+                                .arg(i + 1)
+                                .arg(row.size())
+                                .arg(MaxResultLineLength)};
+            return std::nullopt;
+        }
     }
-    while (!rows.isEmpty() && rows.constLast().trimmed().isEmpty())
-        rows.removeLast();
     return rows;
 }
 
@@ -246,6 +284,12 @@ bool addRow(Campaign& campaign, const QString& text, QString& reason) {
     return false;
 }
 
+QString tooLarge(qint64 bytes) {
+    return trCampaign("%1 octets, trop volumineux pour un fichier résultat (%2 au plus)")
+        .arg(bytes)
+        .arg(MaxResultFileBytes);
+}
+
 } // namespace
 
 std::optional<int> Campaign::periodMinutes() const {
@@ -283,11 +327,14 @@ Campaign fromDownload(const InstrumentHeader& header, const QStringList& lines) 
 
 ReadResult readResultFile(const QByteArray& bytes) {
     ReadResult result;
-    const QStringList rows = splitRows(bytes);
+    const std::optional<QStringList> split = splitRows(bytes, result.error);
+    if (!split)
+        return result;
+    const QStringList& rows = *split;
     Campaign campaign;
     if (!readHeader(rows, campaign.header, result.error))
         return result;
-    constexpr int FirstLine = 13;
+    constexpr int FirstLine = HeaderRowCount + 1;
     if (rows.size() < FirstLine) {
         result.error = {
             FirstLine,
@@ -306,13 +353,25 @@ ReadResult readResultFile(const QByteArray& bytes) {
 }
 
 ReadResult loadResultFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    auto refuse = [&path](const QString& reason) {
         ReadResult result;
-        result.error = {0, trCampaign("Impossible de lire %1 : %2").arg(path, file.errorString())};
+        result.error = {0, trCampaign("Impossible de lire %1 : %2").arg(path, reason)};
         return result;
-    }
-    ReadResult result = readResultFile(file.readAll());
+    };
+    // Judged before opening: a pipe would wait for a writer, a device may never end.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        return refuse(trCampaign("ce n'est pas un fichier ordinaire"));
+    if (info.size() > MaxResultFileBytes)
+        return refuse(tooLarge(info.size()));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return refuse(file.errorString());
+    // A file that grew since it was looked at is still read no further than a result file goes.
+    const QByteArray bytes = file.read(MaxResultFileBytes + 1);
+    if (bytes.size() > MaxResultFileBytes)
+        return refuse(tooLarge(bytes.size()));
+    ReadResult result = readResultFile(bytes);
     if (result.campaign)
         result.campaign->fileName = QFileInfo(path).fileName();
     return result;

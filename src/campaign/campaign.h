@@ -58,10 +58,20 @@ struct ReadResult {
     bool ok() const { return campaign.has_value(); }
 };
 
+// The most a result file can hold, with a wide margin: what goes beyond is no result file, and
+// is refused before it is read whole (a line far too long would also fill the message quoting
+// it). The count of measurements is 16 bits wide; the longest line the conversion can write has
+// 152 characters, so the largest file the program can save (12 header rows and 65,535 such
+// lines) stays near 10 MB.
+constexpr int MaxMeasurementLines = 65535;
+constexpr int MaxResultLineLength = 4096;
+constexpr qint64 MaxResultFileBytes = 16 * 1024 * 1024;
+
 // A result file as the program writes it, with its French or English labels and a decimal
 // comma or point; CR LF or LF line ends.
 ReadResult readResultFile(const QByteArray& bytes);
-// The same from a file on disk; the campaign remembers the file's name.
+// The same from a file on disk; the campaign remembers the file's name. What is not a regular
+// file, or is larger than a result file can be, is refused without being read.
 ReadResult loadResultFile(const QString& path);
 
 } // namespace nivalis

@@ -145,7 +145,7 @@ QWidget* CampaignWindow::buildToolBar() {
               QStringLiteral("#5f6b7a"), 0.9);
     reference_ = new QSpinBox;
     reference_->setObjectName(QStringLiteral("SpinNiveauReference"));
-    reference_->setRange(1, 100000);
+    reference_->setRange(1, int(MaxReferenceLevel));
     reference_->setSingleStep(50);
     reference_->setSuffix(QStringLiteral(" Bq/m³"));
     auto* report = new QPushButton(trCampaign("Rapport PDF"));

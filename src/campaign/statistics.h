@@ -11,6 +11,8 @@ namespace nivalis {
 
 // The reference level of radon in homes the periods are compared with, in Bq/m3.
 constexpr double DefaultReferenceLevel = 300;
+// The highest the campaign view offers: far above any level a home is compared with.
+constexpr double MaxReferenceLevel = 100'000;
 
 // A closed interval of time stamps: a period belongs to it when its time stamp lies inside.
 struct TimeRange {

@@ -11,9 +11,11 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <cmath>
 
 namespace nivalis {
 
@@ -413,11 +415,19 @@ private:
     int campaignCommand() {
         bool numeric = false;
         const double reference = parser_.value("reference").toDouble(&numeric);
-        if (!numeric || !(reference >= 0))
-            return usage(tr("Niveau de référence impossible : %1").arg(parser_.value("reference")));
-        if (name_ == "report" && !parser_.isSet("output"))
-            return usage(tr("L'option --output est obligatoire."));
+        // toDouble takes "inf"; a level no home reaches only makes a meaningless count.
+        if (!numeric || !std::isfinite(reference) || reference < 0 || reference > MaxReferenceLevel)
+            return usage(tr("Niveau de référence impossible : %1 (de 0 à %2 Bq/m³)")
+                             .arg(parser_.value("reference"))
+                             .arg(qint64(MaxReferenceLevel)));
         const QString path = parser_.positionalArguments().first();
+        if (name_ == "report") {
+            if (!parser_.isSet("output"))
+                return usage(tr("L'option --output est obligatoire."));
+            if (const QString refusal = reportRefusal(path, parser_.value("output"));
+                !refusal.isEmpty())
+                return usage(refusal);
+        }
         const ReadResult read = loadResultFile(path);
         if (!read.ok())
             return fail(read.error.line > 0
@@ -426,6 +436,21 @@ private:
         if (name_ == "stats")
             return stats(*read.campaign, reference);
         return report(*read.campaign, reference);
+    }
+
+    // The report replaces its output whole: a device or a folder is no place for it, nor the
+    // result file it is made from, even through a link.
+    static QString reportRefusal(const QString& input, const QString& output) {
+        const QFileInfo target(output);
+        if (!target.exists())
+            return {};
+        if (!target.isFile())
+            return tr("Le rapport ne peut pas remplacer %1 : ce n'est pas un fichier ordinaire.")
+                .arg(output);
+        if (target.canonicalFilePath() == QFileInfo(input).canonicalFilePath())
+            return tr("Le rapport ne peut pas remplacer %1, le fichier résultat qu'il lit.")
+                .arg(output);
+        return {};
     }
 
     int stats(const Campaign& campaign, double reference) {
@@ -543,22 +568,44 @@ private:
         fields.comment = overlay.comment.value_or(fields.comment);
     }
 
-    int initialise(const Overlay& overlay) {
-        std::optional<QString> newClock;
-        if (parser_.isSet("set-clock")) {
-            const QString value = parser_.value("set-clock");
-            newClock = value == "now" ? nowAsClockText() : value;
-        }
-        InstrumentHeader header;
-        switch (clockStep(link_, newClock, env_.regional, header)) {
-        case ClockStepOutcome::NoAnswer:
-            return fail(tr("La sonde ne répond pas"));
-        case ClockStepOutcome::NotAcknowledged:
-            return fail(tr("Erreur de communication"));
-        case ClockStepOutcome::Done:
+    // The option that gives a field of the block, empty for those the tool always sets.
+    static QString optionOf(EncodeError::Field field) {
+        switch (field) {
+        case EncodeError::Field::Number:
+            return QStringLiteral("--number");
+        case EncodeError::Field::Type:
+            return QStringLiteral("--type");
+        case EncodeError::Field::MaintenanceDate:
+            return QStringLiteral("--maintenance-date");
+        case EncodeError::Field::Period:
+            return QStringLiteral("--period");
+        case EncodeError::Field::Coefficient:
+            return QStringLiteral("--coefficient");
+        case EncodeError::Field::Background:
+            return QStringLiteral("--background");
+        case EncodeError::Field::BackgroundTime:
+            return QStringLiteral("--background-time");
+        case EncodeError::Field::Comment:
+        case EncodeError::Field::StartDateTime:
+        case EncodeError::Field::Clock:
             break;
         }
-        // The new campaign starts now, with the block just read as the base, as in the window.
+        return {};
+    }
+
+    // A field kept from the instrument that cannot be written back: the user has to give it.
+    int refuseKept(const EncodeError& error) {
+        const int status = refuse(error);
+        const QString option = optionOf(error.field());
+        if (!option.isEmpty() && !parser_.isSet(option.mid(2)))
+            env_.err << tr("Cette valeur est celle de l'instrument : indiquez-en une avec %1.")
+                            .arg(option)
+                     << '\n';
+        return status;
+    }
+
+    // The new campaign starts now, with the block just read as the base, as in the window.
+    TransferFields newCampaign(const InstrumentHeader& header, const Overlay& overlay) const {
         TransferFields fields{
             header.Number,
             header.TypeIndex,
@@ -570,6 +617,32 @@ private:
             header.BackgroundTime,
             header.Comment};
         apply(overlay, fields);
+        return fields;
+    }
+
+    // The block is read first, which changes nothing; the clock is set and the block written
+    // only once every field, those kept from the instrument too, is known to encode.
+    int initialise(const Overlay& overlay) {
+        InstrumentHeader header;
+        if (readParameters(link_, env_.regional, header) != 0)
+            return fail(tr("La sonde ne répond pas"));
+        const TransferFields fields = newCampaign(header, overlay);
+        try {
+            buildInitPayload(fields, env_.regional);
+        } catch (const EncodeError& error) {
+            return refuseKept(error);
+        }
+        if (parser_.isSet("set-clock")) {
+            const QString value = parser_.value("set-clock");
+            switch (setClock(link_, value == "now" ? nowAsClockText() : value)) {
+            case SetClockOutcome::NoAnswer:
+                return fail(tr("La sonde ne répond pas"));
+            case SetClockOutcome::NotAcknowledged:
+                return fail(tr("Erreur de communication"));
+            case SetClockOutcome::Done:
+                break;
+            }
+        }
         switch (initialiseInstrument(link_, fields, env_.regional)) {
         case InitOutcome::NoAnswer:
             return fail(tr("La sonde ne répond pas"));

@@ -6,12 +6,14 @@
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QSettings>
+#include <cmath>
 
 namespace nivalis {
 
 namespace {
 constexpr int saltBytes = 16;
 constexpr int hashBytes = 32;
+constexpr double highestReferenceLevel = 100'000;
 
 const QString saltKey = QStringLiteral("Maintenance/PasswordSalt");
 const QString iterationsKey = QStringLiteral("Maintenance/PasswordIterations");
@@ -65,7 +67,8 @@ Installation Installation::read(const QString& path) {
     result.webAddress = file.value(webKey).toString();
     bool levelOk = false;
     const double level = file.value(referenceLevelKey).toDouble(&levelOk);
-    if (levelOk && level > 0)
+    // toDouble takes "inf"; the campaign view offers levels up to 100,000 Bq/m3.
+    if (levelOk && std::isfinite(level) && level > 0 && level <= highestReferenceLevel)
         result.referenceLevel = level;
     return result;
 }

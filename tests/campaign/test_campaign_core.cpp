@@ -5,6 +5,7 @@
 #include "formats/resultfile.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QPaintEngine>
 #include <QPainter>
@@ -13,6 +14,10 @@
 #include <QTranslator>
 #include <cmath>
 #include <limits>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 using namespace nivalis;
 using namespace nivalis::test;
@@ -105,6 +110,8 @@ private slots:
     void readsEditedFiles();
     void refusesForeignAndDamagedFiles_data();
     void refusesForeignAndDamagedFiles();
+    void loadRefusesWhatCannotBeAResultFile_data();
+    void loadRefusesWhatCannotBeAResultFile();
     void reportHoldsTheCampaign();
     void reportIsWrittenWholeOrNotAtAll();
 };
@@ -296,6 +303,17 @@ void TestCampaignCore::refusesForeignAndDamagedFiles_data() {
     QTest::newRow("flag not 0 or 1")
         << with(15, "11:00 15/06/2014\t3,6\t5\t250\t2\t0\t9") << 15 << "0 ou 1";
     QTest::newRow("no time stamp") << with(13, "hier\t3,6\t6\t300\t0\t0\t10") << 13 << "hier";
+    QTest::newRow("count beyond any counter")
+        << with(13, "09:00 15/06/2014\t3,6\t6\t300\t0\t0\t9223372036854775807") << 13
+        << "« 9223372036854775807 » est hors limites";
+    QTest::newRow("negative concentration")
+        << with(14, "10:00 15/06/2014\t3,6\t8\t-400\t1\t0\t12") << 14 << "hors limites";
+    QTest::newRow("line far too long")
+        << with(7, "Commentaire : " + QByteArray(MaxResultLineLength, 'x')) << 7 << "trop longue";
+    const QByteArray measurement = rows.at(12) + '\n';
+    QTest::newRow("more lines than measurements")
+        << cut(12) + '\n' + measurement.repeated(MaxMeasurementLines + 1)
+        << 12 + MaxMeasurementLines + 1 << "au plus 65535 mesures";
 }
 
 void TestCampaignCore::refusesForeignAndDamagedFiles() {
@@ -308,6 +326,47 @@ void TestCampaignCore::refusesForeignAndDamagedFiles() {
     QVERIFY2(result.error.message.startsWith(QStringLiteral("Ligne %1 :").arg(line)),
              qPrintable(result.error.message));
     QVERIFY2(result.error.message.contains(says), qPrintable(result.error.message));
+}
+
+void TestCampaignCore::loadRefusesWhatCannotBeAResultFile_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("folder") << "folder"
+                            << "fichier ordinaire";
+    QTest::newRow("too large") << "large"
+                               << "trop volumineux";
+#ifdef Q_OS_UNIX
+    QTest::newRow("named pipe") << "pipe"
+                                << "fichier ordinaire";
+    QTest::newRow("endless device") << "/dev/zero"
+                                    << "fichier ordinaire";
+#endif
+}
+
+void TestCampaignCore::loadRefusesWhatCannotBeAResultFile() {
+    QFETCH(QString, kind);
+    QFETCH(QString, says);
+    QTemporaryDir dir;
+    const QString path = kind.startsWith(u'/') ? kind : dir.filePath(kind);
+    if (kind == "folder")
+        QVERIFY(QDir(dir.path()).mkdir(kind));
+    if (kind == "large") {
+        // A good file followed by a hole: sparse, so it takes no room on the disk.
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(resultFile(fourHours(), {}));
+        QVERIFY(file.resize(MaxResultFileBytes + 1));
+    }
+#ifdef Q_OS_UNIX
+    // Opened for reading with no writer, a pipe would wait for ever.
+    if (kind == "pipe")
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+#endif
+    const ReadResult result = loadResultFile(path);
+    QVERIFY(!result.ok());
+    QCOMPARE(result.error.line, 0);
+    QVERIFY2(result.error.message.contains(path) && result.error.message.contains(says),
+             qPrintable(result.error.message));
 }
 
 void TestCampaignCore::reportHoldsTheCampaign() {

@@ -3,12 +3,18 @@
 #include "operations/operations.h"
 #include "sim/simport.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 using namespace nivalis;
 
@@ -114,11 +120,14 @@ private slots:
     void initRefusesBeforeSendingAnything_data();
     void initRefusesBeforeSendingAnything();
     void initProtectedFieldsWithThePassword();
+    void initChecksTheBlockReadBeforeChangingAnything();
     void portErrorAndUsage();
     void statsOfASavedCampaign();
     void statsAndReportRefuse_data();
     void statsAndReportRefuse();
     void reportWritesThePdf();
+    void reportLeavesAloneWhatItMustNotReplace_data();
+    void reportLeavesAloneWhatItMustNotReplace();
 };
 
 void TestCli::portsInSearchOrder() {
@@ -290,6 +299,25 @@ void TestCli::initProtectedFieldsWithThePassword() {
     QVERIFY(bench.commandsSent().contains("48"));
 }
 
+void TestCli::initChecksTheBlockReadBeforeChangingAnything() {
+    Bench bench;
+    QByteArray block = bench.instrument->block();
+    block[26] = char(10); // a period no panel entry shows, so none can write it back
+    bench.instrument->setBlock(block);
+    const Run refused = bench.run({"init", "--set-clock", "31/12/2015 08:05:00"});
+    QCOMPARE(refused.status, 2);
+    QVERIFY2(refused.err.contains(QStringLiteral("Période")), qPrintable(refused.err));
+    QCOMPARE(bench.instrument->block(), block);
+    for (const char* command : {"48", "41", "49"}) // clock, stop, block write
+        QVERIFY2(!bench.commandsSent().contains(command), command);
+    QVERIFY2(refused.err.contains("--period"), qPrintable(refused.err));
+
+    const Run done = bench.run({"init", "--set-clock", "31/12/2015 08:05:00", "--period", "30"});
+    QCOMPARE(done.status, 0);
+    QVERIFY(bench.port.events(Com).contains("write 48000508f112"));
+    QCOMPARE(quint8(bench.instrument->block().at(26)), quint8(30));
+}
+
 void TestCli::portErrorAndUsage() {
     Bench bench;
     bench.port.addUnopenablePort("COM9");
@@ -350,6 +378,10 @@ void TestCli::statsAndReportRefuse_data() {
         << QStringList{"stats", "FILE", "--reference", "beaucoup"} << false << 2 << "beaucoup";
     QTest::newRow("report without output")
         << QStringList{"report", "FILE"} << false << 2 << "--output";
+    QTest::newRow("infinite reference")
+        << QStringList{"stats", "FILE", "--reference", "inf"} << false << 2 << "inf";
+    QTest::newRow("reference beyond any home")
+        << QStringList{"stats", "FILE", "--reference", "1e300"} << false << 2 << "1e300";
     QTest::newRow("report of a damaged file")
         << QStringList{"report", "FILE", "--output", "OUT"} << true << 1 << "Ligne 14 :";
 }
@@ -383,6 +415,54 @@ void TestCli::reportWritesThePdf() {
     QFile file(output);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().startsWith("%PDF-"));
+}
+
+void TestCli::reportLeavesAloneWhatItMustNotReplace_data() {
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("the result file read") << "FILE"
+                                          << "fichier résultat";
+    QTest::newRow("a link to it") << "link"
+                                  << "fichier résultat";
+    QTest::newRow("a folder") << "folder"
+                              << "fichier ordinaire";
+#ifdef Q_OS_UNIX
+    // Stands for a device such as /dev/null, which a faulty run as root would replace.
+    QTest::newRow("a named pipe") << "pipe"
+                                  << "fichier ordinaire";
+#endif
+}
+
+void TestCli::reportLeavesAloneWhatItMustNotReplace() {
+    QFETCH(QString, output);
+    QFETCH(QString, says);
+    QTemporaryDir dir;
+    const QString input = savedCampaign(dir);
+    QFile file(input);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    file.close();
+    const QString path = output == "FILE" ? input : dir.filePath(output);
+    if (output == "link")
+        QVERIFY(QFile::link(input, path));
+    if (output == "folder")
+        QVERIFY(QDir(dir.path()).mkdir(output));
+#ifdef Q_OS_UNIX
+    if (output == "pipe")
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+#endif
+    const QFileInfo before(path);
+
+    Bench bench;
+    const Run run = bench.run({"report", input, "--output", path});
+    QCOMPARE(run.status, 2);
+    QVERIFY2(run.err.contains(says) && run.err.contains(path), qPrintable(run.err));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), saved);
+    const QFileInfo after(path);
+    QCOMPARE(after.isSymLink(), before.isSymLink());
+    QCOMPARE(after.isFile(), before.isFile());
+    QCOMPARE(after.isDir(), before.isDir());
 }
 
 // The report draws text, which needs a graphical application.

@@ -86,6 +86,8 @@ private slots:
     void password();
     void cancelledPasswordKeepsMaintenanceMode();
     void installationPasswordTool();
+    void installationReferenceLevel_data();
+    void installationReferenceLevel();
 
     void languageSwitch_data();
     void languageSwitch();
@@ -578,6 +580,29 @@ void TestShell::installationPasswordTool() {
     QCOMPARE(run("12345678901234567\n"), 1); // longer than the field takes
     QCOMPARE(run("\n"), 1);
     QVERIFY(Installation::read(path).maintenancePassword.matches("Tr0ub4dor &3"));
+}
+
+void TestShell::installationReferenceLevel_data() {
+    QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<double>("level");
+    QTest::newRow("set") << QByteArray("450") << 450.0;
+    QTest::newRow("missing") << QByteArray() << 300.0;
+    QTest::newRow("not a number") << QByteArray("beaucoup") << 300.0;
+    QTest::newRow("negative") << QByteArray("-5") << 300.0;
+    QTest::newRow("infinite") << QByteArray("inf") << 300.0;
+    QTest::newRow("beyond the view's range") << QByteArray("1e12") << 300.0;
+}
+
+void TestShell::installationReferenceLevel() {
+    QFETCH(QByteArray, written);
+    QFETCH(double, level);
+    QTemporaryDir folder;
+    const QString path = folder.filePath("install.ini");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[Campaign]\nReferenceLevel=" + written + "\n");
+    file.close();
+    QCOMPARE(Installation::read(path).referenceLevel, level);
 }
 
 // Language ------------------------------------------------------------------------------------

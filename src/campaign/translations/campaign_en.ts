@@ -16,6 +16,26 @@
         <translation>column %1: “%2” is not a whole number</translation>
     </message>
     <message>
+        <source>colonne %1 : « %2 » est hors limites</source>
+        <translation>column %1: “%2” is out of range</translation>
+    </message>
+    <message>
+        <source>Ligne %1 : un fichier résultat contient au plus %2 mesures.</source>
+        <translation>Line %1: a result file holds at most %2 measurements.</translation>
+    </message>
+    <message>
+        <source>Ligne %1 : ligne de %2 caractères, trop longue pour un fichier résultat (%3 au plus).</source>
+        <translation>Line %1: a line of %2 characters, too long for a result file (at most %3).</translation>
+    </message>
+    <message>
+        <source>ce n&apos;est pas un fichier ordinaire</source>
+        <translation>it is not a regular file</translation>
+    </message>
+    <message>
+        <source>%1 octets, trop volumineux pour un fichier résultat (%2 au plus)</source>
+        <translation>%1 bytes, too large for a result file (at most %2)</translation>
+    </message>
+    <message>
         <source>« %1 » n'est pas une date et une heure</source>
         <translation>“%1” is not a date and time</translation>
     </message>
@@ -323,8 +343,8 @@
         <translation>Writes the PDF report of a saved campaign.</translation>
     </message>
     <message>
-        <source>Niveau de référence impossible : %1</source>
-        <translation>Impossible reference level: %1</translation>
+        <source>Niveau de référence impossible : %1 (de 0 à %2 Bq/m³)</source>
+        <translation>Impossible reference level: %1 (0 to %2 Bq/m³)</translation>
     </message>
     <message>
         <source>Rapport écrit dans %1</source>

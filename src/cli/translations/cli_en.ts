@@ -228,6 +228,18 @@
         <translation>Initialisation complete</translation>
     </message>
     <message>
+        <source>Le rapport ne peut pas remplacer %1 : ce n&apos;est pas un fichier ordinaire.</source>
+        <translation>The report cannot replace %1: it is not a regular file.</translation>
+    </message>
+    <message>
+        <source>Le rapport ne peut pas remplacer %1, le fichier résultat qu&apos;il lit.</source>
+        <translation>The report cannot replace %1, the result file it reads.</translation>
+    </message>
+    <message>
+        <source>Cette valeur est celle de l&apos;instrument : indiquez-en une avec %1.</source>
+        <translation>This value is the instrument&apos;s: give one with %1.</translation>
+    </message>
+    <message>
         <source>Usage : nivalis COMMANDE [options]
 
 Commandes :
