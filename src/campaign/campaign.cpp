@@ -314,6 +314,15 @@ std::optional<double> Campaign::backgroundHours() const {
     return decimalText(header.BackgroundTime);
 }
 
+std::optional<Campaign::Shortfall> Campaign::shortfall() const {
+    bool numeric = false;
+    const int announced = header.MeasurementCount.trimmed().toInt(&numeric);
+    const int received = int(measurements.size()) + skippedLines;
+    if (!numeric || received >= announced)
+        return std::nullopt;
+    return Shortfall{received, announced};
+}
+
 Campaign fromDownload(const InstrumentHeader& header, const QStringList& lines) {
     Campaign campaign;
     campaign.header = header;

@@ -41,6 +41,14 @@ struct Campaign {
     std::optional<double> background() const;
     std::optional<double> backgroundHours() const;
     QString comment() const { return header.Comment.trimmed(); }
+
+    // Lines held and the count the instrument announced, when the lines fall short of it: an
+    // incomplete download, or the file of one.
+    struct Shortfall {
+        int received;
+        int announced;
+    };
+    std::optional<Shortfall> shortfall() const;
 };
 
 // The campaign of the lines a download left in the memo, with the header as read. The decimal

@@ -70,6 +70,10 @@ QString settingsLine(const Campaign& campaign) {
         parts << campaign.fileName;
     if (campaign.skippedLines > 0)
         parts << trCampaign("%1 lignes sans date ignorées").arg(campaign.skippedLines);
+    if (const auto shortfall = campaign.shortfall())
+        parts << trCampaign("Lecture incomplète : %1 mesures reçues sur %2 annoncées")
+                     .arg(shortfall->received)
+                     .arg(shortfall->announced);
     return parts.join(QStringLiteral("   ·   "));
 }
 

@@ -53,6 +53,11 @@ QList<Pair> identity(const Campaign& campaign) {
     if (campaign.skippedLines > 0)
         rows << Pair{trCampaign("Lignes sans date ignorées"),
                      QString::number(campaign.skippedLines)};
+    if (const auto shortfall = campaign.shortfall())
+        rows << Pair{trCampaign("Lecture incomplète"),
+                     trCampaign("%1 mesures reçues sur %2 annoncées")
+                         .arg(shortfall->received)
+                         .arg(shortfall->announced)};
     return rows;
 }
 

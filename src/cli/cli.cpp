@@ -266,8 +266,13 @@ private:
 
     int info() {
         InstrumentHeader header;
-        if (readParameters(link_, env_.regional, header) != 0)
+        bool whole = false;
+        if (readParameters(link_, env_.regional, header, &whole) != 0)
             return fail(tr("La sonde ne répond pas"));
+        if (!whole) {
+            env_.err << tr("Les paramètres de la sonde n'ont pas pu être lus") << '\n';
+            return ParametersUnread;
+        }
         if (parser_.isSet("json")) {
             print({{"number", header.Number},
                    {"type_index", header.TypeIndex},

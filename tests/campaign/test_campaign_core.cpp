@@ -114,6 +114,7 @@ private slots:
     void loadRefusesWhatCannotBeAResultFile();
     void reportHoldsTheCampaign();
     void reportIsWrittenWholeOrNotAtAll();
+    void incompleteDownloadIsSaid();
 };
 
 void TestCampaignCore::statistics_data() {
@@ -392,6 +393,25 @@ void TestCampaignCore::reportHoldsTheCampaign() {
          {QStringLiteral("Radon measurement report"), QStringLiteral("Selected range"),
           QStringLiteral("325 ± 230 Bq/m³"), QStringLiteral("Report made on 02/07/2014 at 16:20")})
         QVERIFY2(english.contains(expected), qPrintable(expected + " in\n" + english));
+}
+
+void TestCampaignCore::incompleteDownloadIsSaid() {
+    Campaign campaign = fourHours();
+    campaign.header.MeasurementCount = "4";
+    QVERIFY(!campaign.shortfall());
+    QVERIFY(!reportText(campaign, {}).contains(QStringLiteral("Lecture incomplète")));
+    // A file of 4 lines whose instrument announced 130: what its report says, read back too.
+    campaign.header.MeasurementCount = "130";
+    const auto shortfall = campaign.shortfall();
+    QVERIFY(shortfall);
+    QCOMPARE(shortfall->received, 4);
+    QCOMPARE(shortfall->announced, 130);
+    const ReadResult read = readResultFile(buildResultFile(
+        campaign.header, downloadLines(campaign.header, at("15/06/2014 09:00"), {10, 22, 31, 42})));
+    QVERIFY(read.ok());
+    QVERIFY(read.campaign->shortfall());
+    const QString text = reportText(*read.campaign, {});
+    QVERIFY2(text.contains(QStringLiteral("4 mesures reçues sur 130 annoncées")), qPrintable(text));
 }
 
 void TestCampaignCore::reportIsWrittenWholeOrNotAtAll() {

@@ -1,6 +1,8 @@
+#include "app/smalltmpfs.h"
 #include "cli/cli.h"
 #include "formats/resultfile.h"
 #include "operations/operations.h"
+#include "operations/recovery.h"
 #include "sim/simport.h"
 
 #include <QDir>
@@ -33,6 +35,7 @@ struct Bench {
     SimPort port;
     SimInstrument* instrument = nullptr;
     QStringList passwords; // answers to the password prompt, in order
+    QTemporaryDir home;    // where the recovery copy of a download goes
 
     Bench() {
         port.addSilentPort("COM1");
@@ -53,12 +56,14 @@ struct Bench {
                                            return std::nullopt;
                                        return passwords.takeFirst();
                                    },
-                                   [](const QString& p) { return p == "mirtol42"; }};
+                                   [](const QString& p) { return p == "mirtol42"; },
+                                   recoveryPath()};
         result.status = runCli(arguments, environment);
         out.flush();
         err.flush();
         return result;
     }
+    QString recoveryPath() const { return home.filePath("download-in-progress.txt"); }
     QStringList commandsSent() const {
         QStringList letters;
         for (const QString& event : port.events(Com))
@@ -111,6 +116,10 @@ private slots:
     void detect();
     void infoAsTextAndJson();
     void downloadWritesTheProgramsResultFile();
+    void downloadThatFallsShort_data();
+    void downloadThatFallsShort();
+    void downloadDestinationCheckedBeforeTheInstrument();
+    void downloadThatCannotBeSavedKeepsItsCopy();
     void downloadWritesNothingWithoutMeasurements_data();
     void downloadWritesNothingWithoutMeasurements();
     void clockReadAndSet();
@@ -179,6 +188,13 @@ void TestCli::infoAsTextAndJson() {
     const QJsonObject object = json(bench.run({"info", "--json", "--port", Com}).out);
     QCOMPARE(object.value("coefficient").toString(), QStringLiteral("50"));
     QCOMPARE(object.value("type").toString(), QStringLiteral("Nivalis P"));
+
+    // A block that did not arrive is said, not printed as empty fields.
+    bench.port.faults(Com).add(fault('e', Fault::Truncate));
+    const Run cut = bench.run({"info", "--port", Com});
+    QCOMPARE(cut.status, 6);
+    QCOMPARE(cut.out, QString());
+    QCOMPARE(cut.err, QStringLiteral("Les paramètres de la sonde n'ont pas pu être lus\n"));
 }
 
 void TestCli::downloadWritesTheProgramsResultFile() {
@@ -198,6 +214,81 @@ void TestCli::downloadWritesTheProgramsResultFile() {
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), buildResultFile(header, lines));
+}
+
+void TestCli::downloadThatFallsShort_data() {
+    QTest::addColumn<QList<Fault>>("faults");
+    QTest::addColumn<int>("exit");
+    QTest::addColumn<int>("lines"); // saved; -1: no file
+    QTest::addColumn<QString>("warning");
+    // The instrument falls silent after its third continuation reply (the first 0x06
+    // acknowledges the block).
+    QTest::newRow("silent after 57") << QList<Fault>{{0x06, 5, Fault::NoAnswer, 0, {}}} << 4 << 57
+                                     << "Lecture incomplète : 57 mesures reçues sur 130 annoncées.";
+    QTest::newRow("link lost after 57")
+        << QList<Fault>{{0x06, 5, Fault::Vanish, 0, {}}} << 4 << 57
+        << "La liaison avec la sonde a été perdue : The serial port was removed\n"
+           "Lecture incomplète : 57 mesures reçues sur 130 annoncées.";
+    QTest::newRow("stray bytes after 41")
+        << QList<Fault>{{0x06, 4, Fault::Append, 0, QByteArray(140, 0)}} << 5 << 41
+        << "Lecture incohérente : des octets inattendus sont arrivés de la sonde ; les mesures "
+           "sont douteuses à partir de la ligne 42.";
+    QTest::newRow("no parameter block") << QList<Fault>{fault('e', Fault::NoAnswer)} << 6 << -1
+                                        << "Les paramètres de la sonde n'ont pas pu être lus";
+}
+
+void TestCli::downloadThatFallsShort() {
+    QFETCH(QList<Fault>, faults);
+    QFETCH(int, exit);
+    QFETCH(int, lines);
+    QFETCH(QString, warning);
+    QTemporaryDir dir;
+    Bench bench;
+    *bench.instrument = SimInstrument::plausible(QDateTime::currentDateTime(), 130);
+    for (const Fault& f : faults)
+        bench.port.faults(Com).add(f);
+    const QString path = dir.filePath("campaign.txt");
+    const Run run = bench.run({"download", "--port", Com, "--output", path});
+    QCOMPARE(run.status, exit);
+    QVERIFY2(run.err.contains(warning + "\n"), qPrintable(run.err));
+    QFile file(path);
+    QCOMPARE(file.exists(), lines >= 0);
+    if (lines < 0)
+        return;
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    // Eleven header rows and the column header, then the lines received.
+    QCOMPARE(int(file.readAll().count("\r\n")), 12 + lines);
+    QVERIFY(run.out.startsWith(QString::number(lines) + " mesures enregistrées"));
+    QVERIFY(!QFile::exists(bench.recoveryPath()));
+}
+
+void TestCli::downloadDestinationCheckedBeforeTheInstrument() {
+    QTemporaryDir dir;
+    Bench bench;
+    for (const QString& output : {dir.filePath("missing/campaign.txt"), dir.path()}) {
+        const Run run = bench.run({"download", "--output", output});
+        QCOMPARE(run.status, 7);
+        QVERIFY(run.err.startsWith("Impossible d'écrire " + output + " : "));
+    }
+    QCOMPARE(bench.commandsSent(), QStringList());
+}
+
+void TestCli::downloadThatCannotBeSavedKeepsItsCopy() {
+    SmallTmpfs disk(64);
+    if (!disk.mounted())
+        QSKIP("mounting a small file system needs root");
+    disk.fill(0);
+    Bench bench;
+    const QString path = disk.filePath("campaign.txt");
+    const Run run = bench.run({"download", "--port", Com, "--output", path});
+    QCOMPARE(run.status, 7);
+    QVERIFY2(run.err.contains("Impossible d'écrire " + path + " : No space left on device\n"),
+             qPrintable(run.err));
+    QVERIFY(run.err.contains("Les mesures reçues restent dans "));
+    QVERIFY(!QFile::exists(path));
+    const auto kept = RecoveryFile(bench.recoveryPath()).read();
+    QVERIFY(kept);
+    QCOMPARE(kept->lines.size(), 336);
 }
 
 void TestCli::downloadWritesNothingWithoutMeasurements_data() {

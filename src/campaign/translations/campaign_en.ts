@@ -307,6 +307,18 @@
         <source>%1 sur %2 (%3 %)</source>
         <translation>%1 of %2 (%3 %)</translation>
     </message>
+    <message>
+        <source>Lecture incomplète</source>
+        <translation>Incomplete download</translation>
+    </message>
+    <message>
+        <source>%1 mesures reçues sur %2 annoncées</source>
+        <translation>%1 of the %2 measurements announced received</translation>
+    </message>
+    <message>
+        <source>Lecture incomplète : %1 mesures reçues sur %2 annoncées</source>
+        <translation>Incomplete download: %1 of the %2 measurements announced received</translation>
+    </message>
 </context>
 <context>
     <name>Cli</name>
