@@ -38,7 +38,7 @@ QStringList converted(const QList<QByteArray>& records, const InstrumentHeader& 
         std::copy(bytes.begin(), bytes.end(), record.begin());
         lines << ConvertMesure(record, previous,
                                {header.Coefficient, header.Background, header.Period},
-                               QDate::currentDate().year(), Regional::french());
+                               QDateTime::currentDateTime(), Regional::french());
     }
     return lines;
 }
@@ -93,6 +93,7 @@ private slots:
     void downloadThatStopsMidwayKeepsItsLines();
     void downloadFirstReplyHonoursTheCount();
     void downloadLosingThePortKeepsItsLines();
+    void longestSimulatedCampaignIsNeverDatedAhead();
     void resultFileIsWrittenWholeOrNotAtAll();
     void clockSteps_data();
     void clockSteps();
@@ -425,6 +426,27 @@ void TestOperations::recoveryFileKeepsWhatWasReceived() {
     file.write("not a recovery file\nLINES\nx\n");
     file.close();
     QVERIFY(!RecoveryFile(path).read());
+}
+
+// The simulator's default campaign ends at the last whole hour. At its longest it spans more
+// years than the record's two year bits tell apart: a record four years old all but an hour
+// reads as one of an instrument clock a little ahead, but no line is dated more than a day on.
+void TestOperations::longestSimulatedCampaignIsNeverDatedAhead() {
+    const QDateTime now = QDateTime::currentDateTime();
+    const SimInstrument instrument = SimInstrument::plausible(now, 65535);
+    const RecordConverter convert({}, now, Regional::french());
+    // The instrument's clock knows no daylight saving time: its stamps are plain wall-clock.
+    const QDateTime latest = QDateTime(now.date(), now.time(), Qt::UTC).addDays(1);
+    int previous = 0;
+    for (int i = 0; i < instrument.recordCount(); ++i) {
+        const QByteArray bytes = instrument.record(i);
+        MeasurementRecord record{};
+        std::copy(bytes.begin(), bytes.end(), record.begin());
+        const QString line = convert(record, previous);
+        const QDate date = QDate::fromString(line.mid(6, 10), QStringLiteral("dd/MM/yyyy"));
+        const QTime time = QTime::fromString(line.left(5), QStringLiteral("HH:mm"));
+        QVERIFY2(QDateTime(date, time, Qt::UTC) <= latest, qPrintable(line));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestOperations)
