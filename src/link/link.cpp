@@ -81,6 +81,10 @@ void Link::Pause(unsigned ms) {
 void Link::waitReply() {
     while (!ReplyComplete && !TimedOut && portFailure_.isEmpty())
         runLoop();
+    // The last byte and the time-out can be handled in the same pass of the event loop, in
+    // either order: a reply that came complete is an answer all the same.
+    if (ReplyComplete)
+        TimedOut = false;
     throwIfFailed();
 }
 

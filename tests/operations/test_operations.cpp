@@ -91,6 +91,7 @@ private slots:
     void downloadWithoutAnswer_data();
     void downloadWithoutAnswer();
     void downloadThatStopsMidwayKeepsItsLines();
+    void downloadKeepsAReplyThatCameWithItsTimeOut();
     void downloadFirstReplyHonoursTheCount();
     void downloadLosingThePortKeepsItsLines();
     void longestSimulatedCampaignIsNeverDatedAhead();
@@ -183,6 +184,23 @@ void TestOperations::downloadThatStopsMidwayKeepsItsLines() {
     QCOMPARE(bench.download(), DownloadOutcome::Finished);
     QCOMPARE(bench.lines, converted(records.mid(0, 9 + 15 + 1 + 15 + 1), bench.header));
     QVERIFY(bench.dataUnsaved);
+}
+
+void TestOperations::downloadKeepsAReplyThatCameWithItsTimeOut() {
+    Bench bench;
+    const QList<QByteArray> records = campaign(130);
+    bench.instrument->setRecords(records);
+    // The second continuation's last byte and its time-out are handled in the same pass.
+    int continuations = 0;
+    connect(&bench.port, &SerialPort::readyRead, &bench.link, [&] {
+        const bool continuation =
+            bench.link.ExpectedReplyLength == 133 && bench.port.written(Com).endsWith(Ack);
+        if (continuation && bench.link.ReplyComplete && ++continuations == 2)
+            bench.link.TimerTimeOutTimer();
+    });
+    QCOMPARE(bench.download(), DownloadOutcome::Finished);
+    QVERIFY(continuations >= 2);
+    QCOMPARE(bench.lines, converted(records, bench.header));
 }
 
 void TestOperations::downloadFirstReplyHonoursTheCount() {
