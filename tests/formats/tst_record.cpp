@@ -135,7 +135,7 @@ private slots:
         int PreviousCounter = 0;
         const QString line =
             ConvertMesure(bytesOf<8>(QByteArray::fromHex("AEA62A2223010040")), PreviousCounter,
-                          {"45", "2.5", "15"}, PcNow, Regional{u'.', u'/'});
+                          {"45", "2.5", "15"}, PcNow, Regional{u'.'});
         QCOMPARE(line, "08:45 15/06/2014\t3.6\t489\t22027\t1\t0\t123");
     }
 
