@@ -539,7 +539,7 @@ private:
         if (overlay.number)
             EncodeInstrumentNumber(scratch, *overlay.number);
         if (overlay.maintenanceDate)
-            EncodeMaintenanceDate(scratch, *overlay.maintenanceDate, env_.regional);
+            EncodeMaintenanceDate(scratch, *overlay.maintenanceDate);
         if (overlay.coefficient)
             EncodeCoefficient(scratch, *overlay.coefficient);
         if (overlay.background)

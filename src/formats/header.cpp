@@ -62,9 +62,9 @@ quint8 integerField(const QString& text, int maximum, EncodeError::Field field) 
     return static_cast<quint8>(*value);
 }
 
-// A date written day, month, four-digit year with the regional separator; invalid otherwise.
-QDate parseDate(const QString& text, QChar separator) {
-    const QStringList parts = text.split(separator);
+// A date written day, month, four-digit year with "/" between them; invalid otherwise.
+QDate parseDate(const QString& text) {
+    const QStringList parts = text.split(u'/');
     if (parts.size() != 3 || parts[0].size() > 2 || parts[1].size() > 2 || parts[2].size() != 4)
         return {};
     const auto unsignedValue = [](const QString& part) {
@@ -90,10 +90,10 @@ QString DecodeVersion(quint8 byte0) {
     return QString::number(byte0);
 }
 
-QString DecodeMaintenanceDate(quint8 byte1, quint8 byte2, const Regional& regional) {
+QString DecodeMaintenanceDate(quint8 byte1, quint8 byte2) {
     const QDate date = DayZero.addDays(byte1 * 256 + byte2);
-    return twoDigits(date.day()) + regional.dateSeparator + twoDigits(date.month()) +
-           regional.dateSeparator + QString::number(date.year());
+    return twoDigits(date.day()) + u'/' + twoDigits(date.month()) + u'/' +
+           QString::number(date.year());
 }
 
 int DecodeInstrumentType(quint8 byte4) {
@@ -146,7 +146,7 @@ void decodeParameterReply(QByteArrayView reply, const Regional& regional,
 
     header.Version = text(VersionAt, 1, [&] { return DecodeVersion(at(VersionAt)); });
     header.MaintenanceDate = text(MaintenanceDateAt, 2, [&] {
-        return DecodeMaintenanceDate(at(MaintenanceDateAt), at(MaintenanceDateAt + 1), regional);
+        return DecodeMaintenanceDate(at(MaintenanceDateAt), at(MaintenanceDateAt + 1));
     });
     header.TypeIndex = arrived(TypeAt, 1) ? DecodeInstrumentType(at(TypeAt)) : -1;
     header.Background =
@@ -193,8 +193,8 @@ void EncodeStartDateTime(Block& HeaderBuffer, const QString& text) {
     std::copy(bytes.begin(), bytes.end(), HeaderBuffer.begin() + StartAt);
 }
 
-void EncodeMaintenanceDate(Block& HeaderBuffer, const QString& text, const Regional& regional) {
-    const QDate date = parseDate(text, regional.dateSeparator);
+void EncodeMaintenanceDate(Block& HeaderBuffer, const QString& text) {
+    const QDate date = parseDate(text);
     if (!date.isValid())
         throw EncodeError(EncodeError::Field::MaintenanceDate,
                           QStringLiteral("%1 is not a date").arg(quoted(text)));
@@ -242,7 +242,7 @@ QByteArray buildInitPayload(const TransferFields& fields, const Regional& region
     EncodeInstrumentNumber(HeaderBuffer, fields.number);
     EncodeInstrumentType(HeaderBuffer, fields.typeIndex);
     EncodeStartDateTime(HeaderBuffer, fields.startDateTime);
-    EncodeMaintenanceDate(HeaderBuffer, fields.maintenanceDate, regional);
+    EncodeMaintenanceDate(HeaderBuffer, fields.maintenanceDate);
     EncodePeriod(HeaderBuffer, fields.period);
     EncodeCoefficient(HeaderBuffer, fields.coefficient);
     EncodeBackground(HeaderBuffer, fields.background, regional);

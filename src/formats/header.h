@@ -36,7 +36,8 @@ struct InstrumentHeader {
 
 // Decoders: the bytes of one field in block order; every byte value gives a text.
 QString DecodeVersion(quint8 byte0);
-QString DecodeMaintenanceDate(quint8 byte1, quint8 byte2, const Regional& regional);
+// "dd/mm/yyyy".
+QString DecodeMaintenanceDate(quint8 byte1, quint8 byte2);
 int DecodeInstrumentType(quint8 byte4);
 QString DecodeBackground(quint8 byte13, const Regional& regional);
 QString DecodeBackgroundTime(quint8 byte14);
@@ -60,7 +61,8 @@ void EncodeInstrumentNumber(Block& HeaderBuffer, const QString& text);
 void EncodeInstrumentType(Block& HeaderBuffer, int listIndex);
 // "hh:nn dd/mm/yyyy"; only the digit positions are read, the century is not.
 void EncodeStartDateTime(Block& HeaderBuffer, const QString& text);
-void EncodeMaintenanceDate(Block& HeaderBuffer, const QString& text, const Regional& regional);
+// "dd/mm/yyyy"; a day or month may have one digit.
+void EncodeMaintenanceDate(Block& HeaderBuffer, const QString& text);
 void EncodePeriod(Block& HeaderBuffer, const QString& text);
 void EncodeCoefficient(Block& HeaderBuffer, const QString& text);
 void EncodeBackground(Block& HeaderBuffer, const QString& text, const Regional& regional);

@@ -48,22 +48,41 @@ void putBattery(LineBuilder& line, quint8 byte0, QChar decimalSeparator) {
     line.number(tenths % 10);
 }
 
-// Each digit field in decimal (a field above 9 writes two digits), then the year.
-void putTimeStamp(LineBuilder& line, const MeasurementRecord& record, int pcYear) {
+// The digit fields of the time-stamp word, tens before units: hour, minute, day, month.
+using StampDigits = std::array<int, 8>;
+
+StampDigits stampDigits(const MeasurementRecord& record) {
     const quint32 word = record[1] | (record[2] << 8) | (record[3] << 16);
-    line.number((word >> 22) & 0x3);
-    line.number((word >> 18) & 0xF);
+    return {int((word >> 22) & 0x3), int((word >> 18) & 0xF), int((word >> 15) & 0x7),
+            int((word >> 11) & 0xF), int((word >> 9) & 0x3),  int((word >> 5) & 0xF),
+            int((word >> 4) & 0x1),  int(word & 0xF)};
+}
+
+// Each digit field in decimal (a field above 9 writes two digits), then the year.
+void putTimeStamp(LineBuilder& line, const StampDigits& digits, int year) {
+    line.number(digits[0]);
+    line.number(digits[1]);
     line.put(u':');
-    line.number((word >> 15) & 0x7);
-    line.number((word >> 11) & 0xF);
+    line.number(digits[2]);
+    line.number(digits[3]);
     line.put(u' ');
-    line.number((word >> 9) & 0x3);
-    line.number((word >> 5) & 0xF);
+    line.number(digits[4]);
+    line.number(digits[5]);
     line.put(u'/');
-    line.number((word >> 4) & 0x1);
-    line.number(word & 0xF);
+    line.number(digits[6]);
+    line.number(digits[7]);
     line.put(u'/');
-    line.number((pcYear & ~3) + (record[0] >> 6));
+    line.number(year);
+}
+
+// A moment within a year as one number that keeps the order of time.
+int stampKey(int month, int day, int hour, int minute) {
+    return ((month * 100 + day) * 100 + hour) * 100 + minute;
+}
+
+// The latest year, not after `year`, whose two low bits are `bits`.
+int latestYearWithBits(int year, int bits) {
+    return year - ((year - bits) & 3);
 }
 
 // The four counter nibbles read as the decimal number their digits spell; a nibble above 9
@@ -98,12 +117,40 @@ void putFloored(LineBuilder& line, std::optional<double> value) {
 
 } // namespace
 
-RecordConverter::RecordConverter(const ConversionParams& params, int pcYear,
+RecordConverter::RecordConverter(const ConversionParams& params, const QDateTime& pcNow,
                                  const Regional& regional)
     : coefficient_(int32Text(params.coefficient)),
       background_(parseDecimalText(params.background, regional.decimalSeparator)),
-      period_(int32Text(params.period)), pcYear_(pcYear),
-      decimalSeparator_(regional.decimalSeparator) {}
+      period_(int32Text(params.period)), pcYear_(pcNow.date().year()),
+      decimalSeparator_(regional.decimalSeparator) {
+    // An instrument clock a little ahead of the PC's may date a record up to a day later.
+    const QDate latestDay = pcNow.date().addDays(1);
+    latestYear_ = latestDay.year();
+    latestStamp_ =
+        stampKey(latestDay.month(), latestDay.day(), pcNow.time().hour(), pcNow.time().minute());
+}
+
+int RecordConverter::yearOf(const MeasurementRecord& record) const {
+    const int bits = record[0] >> 6;
+    const int fallback = latestYearWithBits(pcYear_, bits);
+    const StampDigits d = stampDigits(record);
+    if (d[1] > 9 || d[3] > 9 || d[5] > 9 || d[7] > 9)
+        return fallback;
+    const int hour = 10 * d[0] + d[1];
+    const int minute = 10 * d[2] + d[3];
+    const int day = 10 * d[4] + d[5];
+    const int month = 10 * d[6] + d[7];
+    // Checked in a leap year: whether the year found can hold a 29 February comes below.
+    if (!QTime::isValid(hour, minute, 0) || !QDate::isValid(2000, month, day))
+        return fallback;
+    int year = latestYearWithBits(latestYear_, bits);
+    if (year == latestYear_ && stampKey(month, day, hour, minute) > latestStamp_)
+        year -= 4;
+    // Not every fourth year is a leap year (2100): a 29 February goes back to the one before.
+    for (int tries = 0; tries < 2 && !QDate::isValid(year, month, day); ++tries)
+        year -= 4;
+    return QDate::isValid(year, month, day) ? year : fallback;
+}
 
 QString RecordConverter::operator()(const MeasurementRecord& record, int& PreviousCounter) const {
     const int counter = counterValue(record);
@@ -120,7 +167,7 @@ QString RecordConverter::operator()(const MeasurementRecord& record, int& Previo
         concentration = std::max(0.0, *coefficient_ * *rate);
 
     LineBuilder line;
-    putTimeStamp(line, record, pcYear_);
+    putTimeStamp(line, stampDigits(record), yearOf(record));
     line.put(u'\t');
     putBattery(line, record[0], decimalSeparator_);
     line.put(u'\t');
@@ -137,8 +184,9 @@ QString RecordConverter::operator()(const MeasurementRecord& record, int& Previo
 }
 
 QString ConvertMesure(const MeasurementRecord& record, int& PreviousCounter,
-                      const ConversionParams& params, int pcYear, const Regional& regional) {
-    return RecordConverter(params, pcYear, regional)(record, PreviousCounter);
+                      const ConversionParams& params, const QDateTime& pcNow,
+                      const Regional& regional) {
+    return RecordConverter(params, pcNow, regional)(record, PreviousCounter);
 }
 
 } // namespace nivalis

@@ -6,15 +6,15 @@ class QLocale;
 
 namespace nivalis {
 
-// The parts of the user's regional settings that shape the texts of the codecs. Dates are
-// always written day, month, four-digit year in that order; only the separator follows the
-// settings. A default-constructed value holds the French settings the instrument is used under.
+// The part of the user's regional settings that shapes the texts of the codecs: the decimal
+// separator. Dates are always written dd/mm/yyyy, as the panels' masks, the clock and the start
+// of a campaign show them, whatever the settings' own date format. A default-constructed value
+// holds the French settings the instrument is used under.
 struct Regional {
     QChar decimalSeparator = u',';
-    QChar dateSeparator = u'/';
 
     static Regional french();
-    // The locale's decimal point and the first separator of its short date format.
+    // The locale's decimal point.
     static Regional fromLocale(const QLocale& locale);
 };
 

@@ -110,6 +110,10 @@ void Link::waitReply() {
     while (!ReplyComplete && !TimedOut && portFailure_.isEmpty())
         runLoop();
     waitEnded_ = true;
+    // The last byte and the time-out can be handled in the same pass of the event loop, in
+    // either order: a reply that came complete is an answer all the same.
+    if (ReplyComplete)
+        TimedOut = false;
     throwIfFailed();
 }
 

@@ -40,11 +40,12 @@ public:
     void TimerTimeOutTimer();
     // Lets events run for ms milliseconds; returns at once for 0.
     void Pause(unsigned ms);
-    // The reply wait: events run until ReplyComplete or TimedOut is set.
+    // The reply wait: events run until ReplyComplete or TimedOut is set. A complete reply
+    // clears TimedOut, even when the time-out fired in the same pass.
     void waitReply();
 
     // One whole exchange: StartTimeOut, buffer emptied, ReplyComplete cleared, EcrireCommande,
-    // reply wait. Returns true when it was answered (TimedOut clear).
+    // reply wait. Returns true when it was answered (the reply came complete, TimedOut clear).
     bool exchange(const QByteArray& commande, int taille, int timeoutMs);
     // Writes a command without waiting for its reply (the final acknowledgement of "e", "h").
     void sendWithoutWait(const QByteArray& commande, int taille);

@@ -16,7 +16,7 @@ class Converter {
 public:
     Converter(const InstrumentHeader& header, const Regional& regional)
         : convert_({header.Coefficient, header.Background, header.Period},
-                   QDate::currentDate().year(), regional) {}
+                   QDateTime::currentDateTime(), regional) {}
 
     QString operator()(const MeasurementRecord& record) {
         return convert_(record, PreviousCounter);

@@ -54,8 +54,7 @@ inline QStringList downloadLines(const InstrumentHeader& h, const QDateTime& fir
     for (int i = 0; i < counters.size(); ++i) {
         const QDateTime end = first.addSecs(qint64(i) * h.Period.toInt() * 60);
         lines << ConvertMesure(record(end, counters.at(i), flags.value(i)), previous,
-                               {h.Coefficient, h.Background, h.Period}, end.date().year(),
-                               Regional::french());
+                               {h.Coefficient, h.Background, h.Period}, end, Regional::french());
     }
     return lines;
 }

@@ -23,8 +23,8 @@ namespace {
 // The simulated campaign as a download gives it, with a shock, a battery fault at the end and
 // six hours when the instrument was unplugged.
 Campaign simulatedCampaign() {
-    const SimInstrument instrument =
-        SimInstrument::plausible(QDateTime(QDate(2024, 3, 18), QTime(9, 0)));
+    const QDateTime end(QDate(2024, 3, 18), QTime(9, 0));
+    const SimInstrument instrument = SimInstrument::plausible(end);
     InstrumentHeader header;
     decodeParameterReply(QByteArray(3, '\0') + instrument.block(), Regional::french(), header);
     header.MeasurementCount = QString::number(instrument.recordCount());
@@ -40,7 +40,7 @@ Campaign simulatedCampaign() {
             record[7] |= 0x20;
         const QString line =
             ConvertMesure(record, previous, {header.Coefficient, header.Background, header.Period},
-                          2024, Regional::french());
+                          end, Regional::french());
         if (i < 200 || i >= 206)
             lines << line;
     }

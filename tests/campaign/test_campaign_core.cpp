@@ -227,7 +227,7 @@ void TestCampaignCore::readsWhatTheProgramWrites() {
     // A record of erased memory ends the download: it carries no date.
     int previous = 42;
     lines << ConvertMesure({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, previous,
-                           {"50", "4,0", "60"}, 2014, Regional::french());
+                           {"50", "4,0", "60"}, at("15/06/2014 12:00"), Regional::french());
     const QByteArray file = resultFile(fromDownload(h, {}), lines);
     QCoreApplication::removeTranslator(&translator);
 

@@ -22,7 +22,7 @@ QString decode(const QString& decoder, const QByteArray& bytes, const Regional& 
     if (decoder == "version")
         return DecodeVersion(at(0));
     if (decoder == "maintenance")
-        return DecodeMaintenanceDate(at(0), at(1), regional);
+        return DecodeMaintenanceDate(at(0), at(1));
     if (decoder == "type")
         return QString::number(DecodeInstrumentType(at(0)));
     if (decoder == "background")
@@ -50,7 +50,7 @@ void encode(const QString& encoder, Block& block, const QString& text, const Reg
     else if (encoder == "start")
         EncodeStartDateTime(block, text);
     else if (encoder == "maintenance")
-        EncodeMaintenanceDate(block, text, regional);
+        EncodeMaintenanceDate(block, text);
     else if (encoder == "period")
         EncodePeriod(block, text);
     else if (encoder == "coefficient")
@@ -116,11 +116,10 @@ private slots:
         QTest::addColumn<QString>("decoder");
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QChar>("decimalSeparator");
-        QTest::addColumn<QChar>("dateSeparator");
         QTest::addColumn<QString>("expected");
         const auto row = [](const char* name, const char* decoder, const char* hex,
-                            const char* expected, QChar decimal = u',', QChar date = u'/') {
-            QTest::newRow(name) << QString(decoder) << QByteArray::fromHex(hex) << decimal << date
+                            const char* expected, QChar decimal = u',') {
+            QTest::newRow(name) << QString(decoder) << QByteArray::fromHex(hex) << decimal
                                 << QString(expected);
         };
         row("version 255", "version", "FF", "255");
@@ -128,7 +127,6 @@ private slots:
         row("maintenance first day", "maintenance", "0000", "01/01/1998");
         row("maintenance last day", "maintenance", "FFFF", "06/06/2177");
         row("maintenance low byte 0x80", "maintenance", "0A80", "12/05/2005");
-        row("maintenance dashes", "maintenance", "0A59", "03-04-2005", u',', u'-');
         row("type beyond the list", "type", "02", "2");
         row("background 40", "background", "28", "4,0");
         row("background 0", "background", "00", "0,0");
@@ -156,9 +154,8 @@ private slots:
         QFETCH(QString, decoder);
         QFETCH(QByteArray, bytes);
         QFETCH(QChar, decimalSeparator);
-        QFETCH(QChar, dateSeparator);
         QFETCH(QString, expected);
-        QCOMPARE(decode(decoder, bytes, Regional{decimalSeparator, dateSeparator}), expected);
+        QCOMPARE(decode(decoder, bytes, Regional{decimalSeparator}), expected);
     }
 
     void decodesCommentThroughCodePage() {
@@ -195,21 +192,64 @@ private slots:
     void regionalFromLocale_data() {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QChar>("decimalSeparator");
-        QTest::addColumn<QChar>("dateSeparator");
-        QTest::newRow("French") << "fr_FR" << QChar(u',') << QChar(u'/');
-        QTest::newRow("British") << "en_GB" << QChar(u'.') << QChar(u'/');
-        QTest::newRow("American") << "en_US" << QChar(u'.') << QChar(u'/');
-        QTest::newRow("German") << "de_DE" << QChar(u',') << QChar(u'.');
-        QTest::newRow("C (month spelt out)") << "C" << QChar(u'.') << QChar(u'/');
+        QTest::newRow("French") << "fr_FR" << QChar(u',');
+        QTest::newRow("British") << "en_GB" << QChar(u'.');
+        QTest::newRow("American") << "en_US" << QChar(u'.');
+        QTest::newRow("German") << "de_DE" << QChar(u',');
+        QTest::newRow("Dutch") << "nl_NL" << QChar(u',');
+        QTest::newRow("C") << "C" << QChar(u'.');
     }
 
     void regionalFromLocale() {
         QFETCH(QString, locale);
         QFETCH(QChar, decimalSeparator);
-        QFETCH(QChar, dateSeparator);
         const Regional regional = Regional::fromLocale(QLocale(locale));
         QCOMPARE(regional.decimalSeparator, decimalSeparator);
-        QCOMPARE(regional.dateSeparator, dateSeparator);
+    }
+
+    // The panels' masks and the tool's help write the instrument's dates dd/mm/yyyy: every
+    // setting reads and writes them so, and only the decimal separator follows the settings.
+    void datesKeepTheirSlashesUnderEverySetting_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("background");
+        QTest::newRow("French") << "fr_FR"
+                                << "4,0";
+        QTest::newRow("British") << "en_GB"
+                                 << "4.0";
+        QTest::newRow("American") << "en_US"
+                                  << "4.0";
+        QTest::newRow("German") << "de_DE"
+                                << "4,0";
+        QTest::newRow("Dutch") << "nl_NL"
+                               << "4,0";
+    }
+
+    void datesKeepTheirSlashesUnderEverySetting() {
+        QFETCH(QString, locale);
+        QFETCH(QString, background);
+        const Regional regional = Regional::fromLocale(QLocale(locale));
+        InstrumentHeader header;
+        decodeParameterReply(parameterReply(HeaderTemplate), regional, header);
+        QCOMPARE(header.MaintenanceDate, "03/04/2005");
+        QCOMPARE(header.StartDateTime, "08:58 21/03/2013");
+        QCOMPARE(header.Background, background);
+
+        // The texts decoded give back the block they came from.
+        TransferFields fields{header.Number,          header.TypeIndex,      header.StartDateTime,
+                              header.MaintenanceDate, header.Period,         header.Coefficient,
+                              header.Background,      header.BackgroundTime, header.Comment};
+        QCOMPARE(buildInitPayload(fields, regional).mid(1).toHex(' '),
+                 toByteArray(HeaderTemplate).toHex(' '));
+        for (int days = 0; days <= 0xFFFF; days += 7) {
+            Block block = HeaderTemplate;
+            block[1] = quint8(days >> 8);
+            block[2] = quint8(days & 0xFF);
+            decodeParameterReply(parameterReply(block), regional, header);
+            fields.maintenanceDate = header.MaintenanceDate;
+            QCOMPARE(buildInitPayload(fields, regional).mid(2, 2), toByteArray(block).mid(1, 2));
+        }
+        fields.maintenanceDate = "12/05/2005";
+        QCOMPARE(buildInitPayload(fields, regional).mid(2, 2).toHex(), "0a80");
     }
 
     void encodesFields_data() {
@@ -273,7 +313,7 @@ private slots:
         QFETCH(QByteArray, expected);
         QFETCH(QChar, decimalSeparator);
         Block block = HeaderTemplate;
-        encode(encoder, block, text, Regional{decimalSeparator, u'/'});
+        encode(encoder, block, text, Regional{decimalSeparator});
         QByteArray wanted = toByteArray(HeaderTemplate);
         wanted.replace(offset, expected.size(), expected);
         QCOMPARE(toByteArray(block).toHex(' '), wanted.toHex(' '));
@@ -332,7 +372,7 @@ private slots:
     }
 
     void decodedTextsEncodeBack() {
-        for (const Regional regional : {French, Regional{u'.', u'-'}}) {
+        for (const Regional regional : {French, Regional{u'.'}}) {
             for (int byte = 0; byte <= 255; ++byte) {
                 Block block{};
                 EncodeBackground(block, DecodeBackground(quint8(byte), regional), regional);
@@ -340,8 +380,7 @@ private slots:
             }
             for (int days = 0; days <= 0xFFFF; days += 7) {
                 Block block{};
-                const QString date = DecodeMaintenanceDate(days >> 8, days & 0xFF, regional);
-                EncodeMaintenanceDate(block, date, regional);
+                EncodeMaintenanceDate(block, DecodeMaintenanceDate(days >> 8, days & 0xFF));
                 QCOMPARE(block[1] * 256 + block[2], days);
             }
         }

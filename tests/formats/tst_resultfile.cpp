@@ -36,7 +36,8 @@ private slots:
         int PreviousCounter = 0;
         const QString line =
             ConvertMesure(bytesOf<8>(QByteArray::fromHex("AEA62A2223010040")), PreviousCounter,
-                          {header.Coefficient, header.Background, header.Period}, 2014, french);
+                          {header.Coefficient, header.Background, header.Period},
+                          QDateTime(QDate(2014, 12, 1), QTime(12, 0)), french);
 
         QFile fixture(NIVALIS_FORMATS_DATA "/result-example.txt");
         QVERIFY(fixture.open(QIODevice::ReadOnly));

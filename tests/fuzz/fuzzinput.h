@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <cstddef>
 #include <cstdint>
@@ -51,6 +52,14 @@ public:
         for (qsizetype i = 0; i + 1 < units.size(); i += 2)
             out.append(QChar(char16_t(quint8(units[i]) | quint8(units[i + 1]) << 8)));
         return out;
+    }
+
+    // A PC's clock from year 1000 to 9999, to the minute. Its fields are those of the local time
+    // the program reads; UTC keeps daylight saving time out of the way.
+    QDateTime pcClock() {
+        const QDate first(1000, 1, 1);
+        const QDate day = first.addDays(inRange(0, first.daysTo(QDate(9999, 12, 31))));
+        return QDateTime(day, QTime(0, 0).addSecs(60 * int(inRange(0, 24 * 60 - 1))), Qt::UTC);
     }
 
 private:

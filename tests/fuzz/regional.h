@@ -6,19 +6,9 @@
 
 namespace nivalis::fuzz {
 
-// The regional settings a run uses: French, English, a dash between date parts, and the
-// German decimal comma with dots between date parts.
+// The regional settings a run uses: the French decimal comma or the English decimal point.
 inline Regional regionalOf(FuzzInput& input) {
-    switch (input.byte() % 4) {
-    case 1:
-        return {u'.', u'/'};
-    case 2:
-        return {u'.', u'-'};
-    case 3:
-        return {u',', u'.'};
-    default:
-        return Regional::french();
-    }
+    return input.byte() % 2 ? Regional{u'.'} : Regional::french();
 }
 
 } // namespace nivalis::fuzz

@@ -20,7 +20,7 @@ quint8 blockByte(const QByteArray& reply, int offset) {
 void checkRoundTrip(const QByteArray& reply, const InstrumentHeader& header,
                     const Regional& regional) {
     Block block = HeaderTemplate;
-    EncodeMaintenanceDate(block, header.MaintenanceDate, regional);
+    EncodeMaintenanceDate(block, header.MaintenanceDate);
     EncodeBackground(block, header.Background, regional);
     EncodeBackgroundTime(block, header.BackgroundTime);
     EncodeCoefficient(block, header.Coefficient);

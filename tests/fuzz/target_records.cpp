@@ -41,12 +41,26 @@ Params paramsOf(FuzzInput& input, const Regional& regional) {
             true};
 }
 
+// The year keeps the record's two low bits and never dates a real moment more than a day after
+// the PC's clock, nor more than the four years (eight past a 29 February) the bits tell apart.
+void checkYear(const QString& stamp, const MeasurementRecord& record, const QDateTime& pcNow) {
+    const int year = stamp.section(u'/', 2).toInt();
+    check((year & 3) == record[0] >> 6, "the year keeps the record's two low bits", stamp);
+    const QDate date = QDate::fromString(stamp.mid(6), QStringLiteral("dd/MM/yyyy"));
+    const QTime time = QTime::fromString(stamp.left(5), QStringLiteral("HH:mm"));
+    if (stamp.size() != 16 || !date.isValid() || !time.isValid())
+        return;
+    const QDateTime moment(date, time, Qt::UTC);
+    check(moment <= pcNow.addDays(1), "no record dated more than a day ahead", stamp);
+    check(moment > pcNow.addDays(1).addYears(-8), "no record dated years too early", stamp);
+}
+
 } // namespace
 
 void convertMesure(const std::uint8_t* data, std::size_t size) {
     FuzzInput input(data, size);
     const Regional regional = regionalOf(input);
-    const int pcYear = int(input.inRange(1000, 9999)); // a PC's year
+    const QDateTime pcNow = input.pcClock();
     // Any counter a record can give: four nibbles of up to 15 written one after the other.
     const int previous = int(input.inRange(0, 15151515));
     const Params params = paramsOf(input, regional);
@@ -54,9 +68,10 @@ void convertMesure(const std::uint8_t* data, std::size_t size) {
     const MeasurementRecord record = recordAt(bytes, 0);
 
     int PreviousCounter = previous;
-    const QString line = ConvertMesure(record, PreviousCounter, params.texts, pcYear, regional);
+    const QString line = ConvertMesure(record, PreviousCounter, params.texts, pcNow, regional);
     const QStringList columns = line.split(u'\t');
     check(columns.size() == 7, "a line has seven columns", line);
+    checkYear(columns[0], record, pcNow);
     check(columns[4] == QString::number((record[7] >> 6) & 1) &&
               columns[5] == QString::number((record[7] >> 5) & 1),
           "the flags are bits 6 and 5 of byte 7", line);

@@ -40,7 +40,7 @@ void readAnyBytes(FuzzInput& input) {
 // The file a download and a save write: a block as the instrument sends it, records converted
 // as the download converts them.
 void readWrittenFile(FuzzInput& input) {
-    const int pcYear = int(input.inRange(1000, 9999));
+    const QDateTime pcNow = input.pcClock();
     QByteArray reply = QByteArray(3, '\0') + input.bytes(BlockSize);
     reply.append(reinterpret_cast<const char*>(HeaderTemplate.data()) + reply.size() - 3,
                  BlockSize - (reply.size() - 3));
@@ -55,7 +55,7 @@ void readWrittenFile(FuzzInput& input) {
         const QByteArray bytes = input.bytes(8);
         std::copy(bytes.begin(), bytes.end(), record.begin());
         lines << ConvertMesure(record, PreviousCounter,
-                               {header.Coefficient, header.Background, header.Period}, pcYear,
+                               {header.Coefficient, header.Background, header.Period}, pcNow,
                                Regional::french());
     }
 

@@ -25,6 +25,8 @@ class TestLink : public QObject {
 private slots:
     void replyInPiecesCompletesWithTheLastPiece();
     void shortReplyWaitsForTheTimeOut();
+    void completeReplyWithItsTimeOutIsAnAnswer_data();
+    void completeReplyWithItsTimeOutIsAnAnswer();
     void longerReplyIsAcceptedAndSurplusKept();
     void staleTimeOutLeavesTheNextExchangeAlone();
     void lateBytesAreDroppedByTheNextCommand();
@@ -62,6 +64,34 @@ void TestLink::shortReplyWaitsForTheTimeOut() {
     QVERIFY(link.TimedOut);
     QVERIFY(!link.ReplyComplete);
     QCOMPARE(link.ReplyBuffer.size(), 132);
+}
+
+void TestLink::completeReplyWithItsTimeOutIsAnAnswer_data() {
+    QTest::addColumn<bool>("timeOutFirst");
+    QTest::newRow("last byte, then the time-out") << false;
+    QTest::newRow("time-out, then the last byte") << true;
+}
+
+// The time-out falls due while the last byte waits to be read: both are handled in one pass of
+// the event loop, in either order.
+void TestLink::completeReplyWithItsTimeOutIsAnAnswer() {
+    QFETCH(bool, timeOutFirst);
+    ScriptedPort port;
+    Link link(port, fast);
+    port.open();
+    const QByteArray reply = bytesOf(133);
+    port.answers = {{{1, reply.left(132)}}};
+    QTimer::singleShot(20, &port, [&] {
+        if (timeOutFirst)
+            link.TimerTimeOutTimer();
+        port.arrive(reply.right(1));
+        if (!timeOutFirst)
+            link.TimerTimeOutTimer();
+    });
+    QVERIFY(link.exchange("e", 133, 3000));
+    QVERIFY(link.ReplyComplete);
+    QVERIFY(!link.TimedOut);
+    QCOMPARE(link.ReplyBuffer, reply);
 }
 
 void TestLink::longerReplyIsAcceptedAndSurplusKept() {

@@ -38,7 +38,7 @@ QStringList converted(const QList<QByteArray>& records, const InstrumentHeader& 
         std::copy(bytes.begin(), bytes.end(), record.begin());
         lines << ConvertMesure(record, previous,
                                {header.Coefficient, header.Background, header.Period},
-                               QDate::currentDate().year(), Regional::french());
+                               QDateTime::currentDateTime(), Regional::french());
     }
     return lines;
 }
@@ -93,11 +93,13 @@ private slots:
     void downloadWithoutAnswer_data();
     void downloadWithoutAnswer();
     void downloadThatStopsMidwayKeepsItsLines();
+    void downloadKeepsAReplyThatCameWithItsTimeOut();
     void downloadFirstReplyHonoursTheCount();
     void downloadLosingThePortKeepsItsLines();
     void downloadOutOfStep_data();
     void downloadOutOfStep();
     void downloadOfRecordsGoingBackInTime();
+    void longestSimulatedCampaignIsNeverDatedAhead();
     void resultFileIsWrittenWholeOrNotAtAll();
     void clockSteps_data();
     void clockSteps();
@@ -202,6 +204,23 @@ void TestOperations::downloadThatStopsMidwayKeepsItsLines() {
     QCOMPARE(downloadWarnings(bench.result),
              QStringList{"Lecture incomplète : 41 mesures reçues sur 130 annoncées."});
     QVERIFY(bench.dataUnsaved);
+}
+
+void TestOperations::downloadKeepsAReplyThatCameWithItsTimeOut() {
+    Bench bench;
+    const QList<QByteArray> records = campaign(130);
+    bench.instrument->setRecords(records);
+    // The second continuation's last byte and its time-out are handled in the same pass.
+    int continuations = 0;
+    connect(&bench.port, &SerialPort::readyRead, &bench.link, [&] {
+        const bool continuation =
+            bench.link.ExpectedReplyLength == 133 && bench.port.written(Com).endsWith(Ack);
+        if (continuation && bench.link.ReplyComplete && ++continuations == 2)
+            bench.link.TimerTimeOutTimer();
+    });
+    QCOMPARE(bench.download(), DownloadOutcome::Complete);
+    QVERIFY(continuations >= 2);
+    QCOMPARE(bench.lines, converted(records, bench.header));
 }
 
 void TestOperations::downloadFirstReplyHonoursTheCount() {
@@ -506,6 +525,27 @@ void TestOperations::recoveryFileKeepsWhatWasReceived() {
     file.write("not a recovery file\nLINES\nx\n");
     file.close();
     QVERIFY(!RecoveryFile(path).read());
+}
+
+// The simulator's default campaign ends at the last whole hour. At its longest it spans more
+// years than the record's two year bits tell apart: a record four years old all but an hour
+// reads as one of an instrument clock a little ahead, but no line is dated more than a day on.
+void TestOperations::longestSimulatedCampaignIsNeverDatedAhead() {
+    const QDateTime now = QDateTime::currentDateTime();
+    const SimInstrument instrument = SimInstrument::plausible(now, 65535);
+    const RecordConverter convert({}, now, Regional::french());
+    // The instrument's clock knows no daylight saving time: its stamps are plain wall-clock.
+    const QDateTime latest = QDateTime(now.date(), now.time(), Qt::UTC).addDays(1);
+    int previous = 0;
+    for (int i = 0; i < instrument.recordCount(); ++i) {
+        const QByteArray bytes = instrument.record(i);
+        MeasurementRecord record{};
+        std::copy(bytes.begin(), bytes.end(), record.begin());
+        const QString line = convert(record, previous);
+        const QDate date = QDate::fromString(line.mid(6, 10), QStringLiteral("dd/MM/yyyy"));
+        const QTime time = QTime::fromString(line.left(5), QStringLiteral("HH:mm"));
+        QVERIFY2(QDateTime(date, time, Qt::UTC) <= latest, qPrintable(line));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestOperations)

@@ -111,7 +111,7 @@ public:
     // Creates the window; the first search starts by itself.
     void create() {
         window = std::make_unique<TFormMain>(
-            ShellContext{link, dialogs, launcher, programFile, Regional::french(),
+            ShellContext{link, dialogs, launcher, programFile, regional,
                          QDir(workDir.path()).filePath("recovery.txt")});
         window->show();
     }
@@ -152,6 +152,7 @@ public:
     QTemporaryDir workDir;
     QTemporaryDir programDir;
     QString programFile;
+    Regional regional = Regional::french(); // the user's settings the window is given
     SimPort port;
     Link link{port, Timings::fast()};
     ScriptedDialogs dialogs;

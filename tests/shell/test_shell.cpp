@@ -111,6 +111,8 @@ private slots:
     void initialisationOutcomes();
     void unencodableEntrySendsNothing_data();
     void unencodableEntrySendsNothing();
+    void initialisationUnderEveryRegionalSetting_data();
+    void initialisationUnderEveryRegionalSetting();
 
     void messageDialogsShowTheirTextExactly();
 
@@ -1108,6 +1110,57 @@ void TestShell::unencodableEntrySendsNothing() {
     QVERIFY(rig.window->isEnabled());
     QVERIFY(!rig.window->splashScreen().isVisible());
     QVERIFY(!rig.link.isBusy());
+}
+
+void TestShell::initialisationUnderEveryRegionalSetting_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("background");
+    QTest::newRow("French") << "fr_FR"
+                            << "2,5";
+    QTest::newRow("British") << "en_GB"
+                             << "2.5";
+    QTest::newRow("German") << "de_DE"
+                            << "2,5";
+    QTest::newRow("Dutch") << "nl_NL"
+                           << "2,5";
+}
+
+// The clock and the parameters go through their masked fields and back to the instrument
+// whatever the user's date separator; only the decimal separator follows the settings.
+void TestShell::initialisationUnderEveryRegionalSetting() {
+    QFETCH(QString, locale);
+    QFETCH(QString, background);
+    ShellRig rig;
+    rig.regional = Regional::fromLocale(QLocale(locale));
+    SimInstrument& instrument = rig.port.addInstrument("COM3", SimInstrument::plausible());
+    rig.start();
+    rig.window->MaintenanceMode = true;
+    rig.menu(2);
+    // The instrument's clock keeps no more of the year than the PC's four-year cycle tells.
+    const QDateTime newClock(QDate(QDate::currentDate().year(), 3, 15), QTime(10, 20, 30));
+    auto* clock = rig.control<QLineEdit>("EditHorlogeInitTransfert");
+    enterField(clock);
+    clock->setText(newClock.toString("dd/MM/yyyy HH:mm:ss"));
+    rig.click("ButtonModifier");
+    QVERIFY(qAbs(instrument.clock().secsTo(newClock)) <= 5);
+
+    // The maintenance date as read, unchanged, then as typed.
+    const QString read = decodedBlock(instrument).MaintenanceDate;
+    const QStringList shown{rig.control<QLineEdit>("EditDateMaintHeaderActuel")->text(),
+                            rig.control<QLineEdit>("EditDateMaintHeaderTransfert")->displayText()};
+    rig.click("ButtonInit");
+    QCOMPARE(rig.dialogs.last(), QString("     Initialisation terminée      "));
+    QCOMPARE(decodedBlock(instrument).MaintenanceDate, read);
+    QCOMPARE(shown, (QStringList{read, read}));
+
+    rig.menu(2);
+    rig.click("ButtonConserver");
+    rig.control<QLineEdit>("EditDateMaintHeaderTransfert")->setText("03/04/2005");
+    rig.control<QLineEdit>("EditBDFHeaderTransfert")->setText(background);
+    rig.click("ButtonInit");
+    QCOMPARE(rig.dialogs.last(), QString("     Initialisation terminée      "));
+    QCOMPARE(instrument.block().mid(1, 2).toHex(), "0a59");
+    QCOMPARE(int(quint8(instrument.block().at(13))), 25);
 }
 
 // Dialogs -------------------------------------------------------------------------------------
