@@ -134,6 +134,12 @@ QString DecodeMeasurementCount(quint8 low, quint8 high) {
     return QString::number(low + 256 * high);
 }
 
+QByteArray parameterBlockOf(QByteArrayView reply) {
+    return reply.sliced(std::min<qsizetype>(reply.size(), ReplyBlockOffset))
+        .first(std::clamp<qsizetype>(reply.size() - ReplyBlockOffset, 0, BlockSize))
+        .toByteArray();
+}
+
 void decodeParameterReply(QByteArrayView reply, const Regional& regional,
                           InstrumentHeader& header) {
     const auto arrived = [&](int offset, int width) {

@@ -53,6 +53,8 @@ QString DecodeMeasurementCount(quint8 low, quint8 high);
 // A reply cut short is read no further than it goes: a field whose bytes did not all arrive
 // becomes an empty text, and TypeIndex -1.
 void decodeParameterReply(QByteArrayView reply, const Regional& regional, InstrumentHeader& header);
+// The block's bytes as a reply to "e" carries them; fewer when the reply was cut short.
+QByteArray parameterBlockOf(QByteArrayView reply);
 
 // Encoders: each writes its field into HeaderBuffer and nothing else, or throws EncodeError
 // naming the field, leaving HeaderBuffer untouched, when the text cannot be stored as it stands.

@@ -99,6 +99,8 @@ private:
             spoiled(StreamFault::TimeGoesBack, line);
         previous_ = record;
         batch << convert_(record);
+        result_.records.append(reinterpret_cast<const char*>(record.data()),
+                               qsizetype(record.size()));
     }
 
     void spoiled(StreamFault fault, int line) {
@@ -150,7 +152,7 @@ DownloadResult downloadMeasurements(Link& link, const Regional& regional, Downlo
     // Without its block the lines could not be converted nor told apart from another
     // campaign's: the earlier lines and their block stay as they are.
     InstrumentHeader header = state.header;
-    if (!LireParametres(link, regional, header)) {
+    if (!LireParametres(link, regional, header, &result.parameterBlock)) {
         result.outcome = DownloadOutcome::NoParameters;
         return result;
     }

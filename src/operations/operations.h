@@ -18,7 +18,9 @@ namespace nivalis {
 // Reads of the instrument, on an open port with the instrument woken.
 // True when the whole reply arrived; a reply cut short still gives every field whose bytes
 // arrived.
-bool LireParametres(Link& link, const Regional& regional, InstrumentHeader& header);
+// block, when given, receives the block's bytes as they came.
+bool LireParametres(Link& link, const Regional& regional, InstrumentHeader& header,
+                    QByteArray* block = nullptr);
 // Replaces ClockText only when the reply came complete.
 void LireHorloge(Link& link, int pcYear, QString& ClockText);
 
@@ -58,6 +60,11 @@ struct DownloadResult {
     QString linkLost;  // the system's reason, when the link was lost in the middle
     StreamFault fault = StreamFault::None;
     int doubtfulLine = 0; // the first line (from 1) the fault may have spoiled
+    // What the instrument sent, kept as it came so that no conversion can lose anything: the
+    // parameter block read by this download, and the 8 bytes of the record of each line, in
+    // the order of the lines.
+    QByteArray parameterBlock;
+    QByteArray records;
 };
 struct DownloadCallbacks {
     // The block arrived: the earlier lines are dropped, and the new ones belong to it.

@@ -6,11 +6,14 @@ namespace {
 constexpr char Ack = 0x06;
 }
 
-bool LireParametres(Link& link, const Regional& regional, InstrumentHeader& header) {
+bool LireParametres(Link& link, const Regional& regional, InstrumentHeader& header,
+                    QByteArray* block) {
     link.exchange(QByteArrayLiteral("e"), 133, link.timings().commandTimeoutMs);
     const bool whole = link.ReplyComplete;
     // A reply cut short still gives every field whose bytes arrived.
     decodeParameterReply(link.ReplyBuffer, regional, header);
+    if (block)
+        *block = parameterBlockOf(link.ReplyBuffer);
     link.sendWithoutWait(QByteArray(1, Ack), 2);
     return whole;
 }

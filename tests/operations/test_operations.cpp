@@ -140,6 +140,9 @@ void TestOperations::downloadKeepsEveryStoredRecord() {
     QCOMPARE(bench.download(callbacks), DownloadOutcome::Complete);
     QCOMPARE(announced, count);
     QCOMPARE(bench.result.received, count);
+    // The bytes as they came: the block, and each line's record.
+    QCOMPARE(bench.result.parameterBlock, bench.instrument->block());
+    QCOMPARE(bench.result.records, records.join());
     QCOMPARE(bench.header.MeasurementCount, QString::number(count));
     QCOMPARE(bench.lines, converted(records, bench.header));
     QCOMPARE(shown, bench.lines);
