@@ -95,6 +95,7 @@ private slots:
     void languageModules();
 
     void downloadAndSave();
+    void listKeepsTheBlockOfItsDownload();
     void saveCancelledOrFailed_data();
     void saveCancelledOrFailed();
     void closeQuestion_data();
@@ -706,6 +707,43 @@ void TestShell::languageModules() {
 }
 
 // Download and result file --------------------------------------------------------------------
+
+void TestShell::listKeepsTheBlockOfItsDownload() {
+    ShellRig rig;
+    rig.port.addInstrument("COM3", SimInstrument::plausible());
+    rig.start();
+    rig.menu(1);
+    rig.click("ButtonLecture");
+    const InstrumentHeader first = rig.window->measurementHeader();
+    const QStringList lines = rig.window->measurementLines();
+    QCOMPARE(first.Period, QString("60"));
+    QVERIFY(!rig.visible("LabelCampagneLecture"));
+
+    // A new campaign before the lines are saved, then its block read on the read panel.
+    rig.menu(2);
+    rig.click("ButtonConserver");
+    rig.control<QLineEdit>("EditCommentsHeaderTransfert")->setText("Salon");
+    rig.control<QComboBox>("EditPeriodeHeaderTransfert")->setCurrentText("15");
+    rig.click("ButtonInit");
+    QCOMPARE(rig.dialogs.last(), QString("     Initialisation terminée      "));
+    rig.menu(1);
+    QCOMPARE(rig.control<QLineEdit>("EditCommentsLecture")->text().trimmed(), QString("Salon"));
+    QVERIFY(rig.visible("LabelCampagneLecture"));
+    QVERIFY(rig.control<QLabel>("LabelCampagneLecture")->text().contains(first.StartDateTime));
+
+    // The file, the chart and its statistics belong to the first campaign.
+    rig.dialogs.savePath = rig.workDir.filePath("first.txt");
+    rig.click("ButtonSauver");
+    QFile saved(rig.dialogs.savePath);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), buildResultFile(first, lines));
+    rig.click("ButtonGraphique");
+    auto* view = rig.window->findChild<QWidget*>("CampaignWindow");
+    QVERIFY(view);
+    const QString settings = view->findChild<QLabel*>("LabelSettings")->text();
+    QVERIFY2(settings.contains("Pas de mesure 60 mn"), qPrintable(settings));
+    view->close();
+}
 
 void TestShell::downloadAndSave() {
     ShellRig rig;
