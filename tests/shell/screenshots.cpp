@@ -6,6 +6,7 @@
 #include "shellrig.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTimer>
 
 using namespace nivalis;
@@ -49,6 +50,11 @@ void shoot(const QString& folder, int language, const QString& suffix) {
     window.MaintenanceMode = true;
     rig.click("ButtonConserver");
     save(&window, folder, "parameters-" + suffix);
+    // A new campaign started before the lines were saved: the read panel says whose they are.
+    rig.control<QLineEdit>("EditCommentsHeaderTransfert")->setText("Salon");
+    rig.click("ButtonInit");
+    rig.menu(1);
+    save(&window, folder, "read-other-campaign-" + suffix);
 
     rig.menu(4);
     save(&window.passwordWindow(), folder, "password-" + suffix);
