@@ -90,6 +90,8 @@ TFormMain::TFormMain(const ShellContext& context)
 TFormMain::~TFormMain() = default;
 
 void TFormMain::setUpLook() {
+    ui->MemoLecture->setHeadings({tr("Date et heure"), tr("Pile (V)"), tr("Imp/h"), tr("Bq/m³"),
+                                  tr("Choc"), tr("Déf. pile"), tr("Impulsions")});
     ui->Image3->setPixmap(productPicture(ui->Image3->size()));
     ui->Image1->setPixmap(arrowPicture(ui->Image1->size()));
     ui->Image2->setPixmap(arrowPicture(ui->Image2->size()));

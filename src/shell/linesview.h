@@ -5,9 +5,11 @@
 
 namespace nivalis {
 
-// A read-only list of text lines with both scroll bars, drawn straight from the lines: a
-// campaign of 65,535 measurements shows at once, where a text document would build a block per
-// line. Ctrl+C and the context menu copy every line.
+// A read-only list of measurement lines under column headings that stay while it scrolls,
+// drawn straight from the lines: a campaign of 65,535 measurements shows at once, where a text
+// document would build a block per line. Each tab-separated field has its column, as wide as
+// its widest field or heading. Hovering a line shows it whole, field by field; Ctrl+C and the
+// context menu copy every line. Assistive technology reads the headings and the lines.
 class LinesView : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -17,27 +19,44 @@ public:
     // Adds lines at the end; a view scrolled to its end follows them.
     void appendLines(const QStringList& lines);
     void clear();
+    // One heading per column, in the program's language.
+    void setHeadings(const QStringList& headings);
+    QStringList headings() const { return headings_; }
 
     int lineCount() const { return int(lines_.size()); }
+    const QString& line(int index) const { return lines_.at(index); }
     QString toPlainText() const { return lines_.join(u'\n'); }
+    // A line as a person reads it: "heading: value" for each field.
+    QString describedLine(int index) const;
     void copyAll() const;
 
 protected:
+    bool viewportEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
+    class Headings;
+    void remeasure();
     void measure(const QStringList& lines);
+    void measureText(int column, const QString& text);
     void updateScrollBars();
+    void placeHeadings();
     int lineHeight() const;
     int visibleLines() const;
+    int contentWidth() const;
+    int columnX(int column) const;
 
     QStringList lines_;
-    qsizetype longest_ = 0; // characters of the longest line measured so far
-    int widestPixels_ = 0;
+    QStringList headings_;
+    // Per column: characters of its longest field measured so far, and its width in pixels.
+    QList<qsizetype> longest_;
+    QList<int> widths_;
+    Headings* headingsBar_;
 };
 
 } // namespace nivalis

@@ -9,12 +9,14 @@
 #include "shell/linesview.h"
 #include "shell/splashscreen.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTimer>
 
@@ -96,6 +98,7 @@ private slots:
 
     void downloadAndSave();
     void listKeepsTheBlockOfItsDownload();
+    void measurementListReadsAsATable();
     void saveCancelledOrFailed_data();
     void saveCancelledOrFailed();
     void closeQuestion_data();
@@ -707,6 +710,34 @@ void TestShell::languageModules() {
 }
 
 // Download and result file --------------------------------------------------------------------
+
+void TestShell::measurementListReadsAsATable() {
+    ShellRig rig;
+    rig.port.addInstrument("COM3", SimInstrument::plausible());
+    rig.start();
+    rig.menu(1);
+    rig.click("ButtonLecture");
+    auto* memo = rig.control<LinesView>("MemoLecture");
+    QCOMPARE(memo->headings(), (QStringList{"Date et heure", "Pile (V)", "Imp/h", "Bq/m³", "Choc",
+                                            "Déf. pile", "Impulsions"}));
+    // Every field under its heading, for the tooltip and for a screen reader.
+    const QStringList fields = memo->line(0).split(u'\t');
+    QCOMPARE(memo->describedLine(0),
+             QStringLiteral("Date et heure : %1, Pile (V) : %2, Imp/h : %3, "
+                            "Bq/m³ : %4, Choc : %5, Déf. pile : %6, "
+                            "Impulsions : %7")
+                 .arg(fields.at(0), fields.at(1), fields.at(2), fields.at(3), fields.at(4),
+                      fields.at(5), fields.at(6)));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(memo);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::List);
+    QVERIFY(accessible->text(QAccessible::Description).startsWith("Date et heure, Pile (V)"));
+    const QStringList read = accessible->text(QAccessible::Value).split(u'\n');
+    QCOMPARE(read.size(), memo->lineCount());
+    QCOMPARE(read.last(), memo->describedLine(memo->lineCount() - 1));
+    // The columns fit their widest field: the last one ends inside a few times the view's width.
+    QVERIFY(memo->horizontalScrollBar()->maximum() < 2 * memo->viewport()->width());
+}
 
 void TestShell::listKeepsTheBlockOfItsDownload() {
     ShellRig rig;

@@ -396,6 +396,34 @@
         <source>Les mesures affichées appartiennent à la campagne commencée le %1 (sonde n° %2, période %3 mn), pas à celle des paramètres affichés. Elles seront enregistrées avec les paramètres de leur campagne.</source>
         <translation>The measurements shown belong to the campaign started on %1 (instrument no. %2, period %3 min), not to the one whose parameters are shown. They are saved with the parameters of their own campaign.</translation>
     </message>
+    <message>
+        <source>Date et heure</source>
+        <translation>Date and time</translation>
+    </message>
+    <message>
+        <source>Pile (V)</source>
+        <translation>Battery (V)</translation>
+    </message>
+    <message>
+        <source>Imp/h</source>
+        <translation>Imp/h</translation>
+    </message>
+    <message>
+        <source>Bq/m³</source>
+        <translation>Bq/m³</translation>
+    </message>
+    <message>
+        <source>Choc</source>
+        <translation>Shock</translation>
+    </message>
+    <message>
+        <source>Déf. pile</source>
+        <translation>Battery fault</translation>
+    </message>
+    <message>
+        <source>Impulsions</source>
+        <translation>Impulses</translation>
+    </message>
 </context>
 <context>
     <name>nivalis::TFormPassword</name>
