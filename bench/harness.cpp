@@ -30,7 +30,7 @@ namespace {
 class SilentDialogs : public Dialogs {
 public:
     void information(QWidget*, const QString&) override {}
-    int question(QWidget*, const QString&) override { return QuestionYes; }
+    int question(QWidget*, const QString&, int) override { return QuestionYes; }
     QString saveFileName(QWidget*, const QString&, const QString&) override { return {}; }
     QString openFileName(QWidget*, const QString&) override { return {}; }
     void error(QWidget*, const QString& text) override {

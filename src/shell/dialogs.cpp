@@ -16,7 +16,8 @@ namespace {
 
 // The information and question dialogs: the label shows the text as plain text, so leading
 // and trailing blanks stay and nothing is read as markup.
-int showMessage(QWidget* parent, const QString& text, bool question) {
+int showMessage(QWidget* parent, const QString& text, bool question,
+                int defaultAnswer = QuestionYes) {
     QDialog dialog(parent);
     Ui::MessageDialog ui;
     ui.setupUi(&dialog);
@@ -34,7 +35,11 @@ int showMessage(QWidget* parent, const QString& text, bool question) {
                      [&] { dialog.done(QuestionYes); });
     QObject::connect(ui.ButtonNon, &QPushButton::clicked, &dialog,
                      [&] { dialog.done(QuestionNo); });
-    (question ? ui.ButtonOui : ui.ButtonOk)->setDefault(true);
+    QPushButton* byDefault = !question                     ? ui.ButtonOk
+                             : defaultAnswer == QuestionNo ? ui.ButtonNon
+                                                           : ui.ButtonOui;
+    byDefault->setDefault(true);
+    byDefault->setFocus();
     dialog.setFixedSize(dialog.sizeHint());
     return dialog.exec() == QuestionYes ? QuestionYes : QuestionNo;
 }
@@ -45,8 +50,8 @@ void WidgetDialogs::information(QWidget* parent, const QString& text) {
     showMessage(parent, text, false);
 }
 
-int WidgetDialogs::question(QWidget* parent, const QString& text) {
-    return showMessage(parent, text, true);
+int WidgetDialogs::question(QWidget* parent, const QString& text, int defaultAnswer) {
+    return showMessage(parent, text, true, defaultAnswer);
 }
 
 QString WidgetDialogs::openFileName(QWidget* parent, const QString& filter) {

@@ -20,7 +20,8 @@ public:
     // MessageDialogInfo: the text exactly as given, blanks and line breaks included; one "Ok".
     virtual void information(QWidget* parent, const QString& text) = 0;
     // MessageDialogQuestion: QuestionYes or QuestionNo (closing the dialog counts as "Non").
-    virtual int question(QWidget* parent, const QString& text) = 0;
+    // defaultAnswer is the button Return presses: the one that drops no data.
+    virtual int question(QWidget* parent, const QString& text, int defaultAnswer) = 0;
     // The save dialog, asking before an existing file is replaced: the path chosen, or an empty
     // text when the user cancels.
     QString saveFileName(QWidget* parent, const QString& proposedPath,
@@ -34,7 +35,7 @@ class WidgetDialogs : public Dialogs {
 public:
     QString openFileName(QWidget* parent, const QString& filter) override;
     void information(QWidget* parent, const QString& text) override;
-    int question(QWidget* parent, const QString& text) override;
+    int question(QWidget* parent, const QString& text, int defaultAnswer) override;
     QString saveFileName(QWidget* parent, const QString& proposedPath,
                          const QString& filter) override;
     void error(QWidget* parent, const QString& text) override;

@@ -239,7 +239,8 @@ void TFormMain::offerRecovery() {
     const QString question =
         tr("     Mesures téléchargées et non enregistrées : %1      ").arg(kept->lines.size()) +
         QStringLiteral("\r\n") + tr("     Les restaurer dans la lecture ?");
-    if (dialogs_.question(this, question) != QuestionYes) {
+    // "Non" gives the measurements up: restoring them is what Return does.
+    if (dialogs_.question(this, question, QuestionYes) != QuestionYes) {
         recovery_.remove();
         return;
     }
@@ -410,9 +411,12 @@ void TFormMain::AdvSmoothLabel4Click() {
 bool TFormMain::FormCloseQuery() {
     if (!DataUnsaved)
         return true;
-    return dialogs_.question(
-               this, tr("     Les données n'ont pas été sauvées.      ") + QStringLiteral("\r\n") +
-                         tr("     Quitter tout de même le logiciel ?")) == QuestionYes;
+    // "Oui" drops the measurements: Return keeps them.
+    return dialogs_.question(this,
+                             tr("     Les données n'ont pas été sauvées.      ") +
+                                 QStringLiteral("\r\n") +
+                                 tr("     Quitter tout de même le logiciel ?"),
+                             QuestionNo) == QuestionYes;
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {

@@ -71,8 +71,10 @@ void shoot(const QString& folder, int language, const QString& suffix) {
         const auto text = [](const char* source) {
             return QCoreApplication::translate("nivalis::TFormMain", source);
         };
-        real.question(&window, text("     Les données n'ont pas été sauvées.      ") + "\r\n" +
-                                   text("     Quitter tout de même le logiciel ?"));
+        real.question(&window,
+                      text("     Les données n'ont pas été sauvées.      ") + "\r\n" +
+                          text("     Quitter tout de même le logiciel ?"),
+                      QuestionNo);
     });
 }
 

@@ -24,6 +24,7 @@ public:
     struct Shown {
         QString kind; // "information", "question", "save", "open", "error"
         QString text;
+        int defaultAnswer = 0; // of a question
     };
     QList<Shown> shown;
     QList<int> answers; // for the questions, in order; "Non" once they run out
@@ -35,8 +36,8 @@ public:
     void information(QWidget*, const QString& text) override {
         shown.append({"information", text});
     }
-    int question(QWidget*, const QString& text) override {
-        shown.append({"question", text});
+    int question(QWidget*, const QString& text, int defaultAnswer) override {
+        shown.append({"question", text, defaultAnswer});
         return answers.isEmpty() ? QuestionNo : answers.takeFirst();
     }
     QString saveFileName(QWidget*, const QString& proposed, const QString& filter) override {

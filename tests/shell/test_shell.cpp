@@ -119,6 +119,7 @@ private slots:
     void initialisationUnderEveryRegionalSetting();
 
     void messageDialogsShowTheirTextExactly();
+    void returnNeverDropsData();
 
 private:
     int frenchCubeOffset_ = 0;
@@ -1244,11 +1245,35 @@ void TestShell::messageDialogsShowTheirTextExactly() {
     const QString question = "     Les données n'ont pas été sauvées.      \r\n"
                              "     Quitter tout de même le logiciel ?";
     answerModal("ButtonNon", &shown);
-    QCOMPARE(dialogs.question(nullptr, question), QuestionNo);
+    QCOMPARE(dialogs.question(nullptr, question, QuestionNo), QuestionNo);
     QCOMPARE(shown, QString(question).replace("\r\n", "\n"));
     answerModal("ButtonOui", &shown);
-    QCOMPARE(dialogs.question(nullptr, "<b>x</b>"), QuestionYes);
+    QCOMPARE(dialogs.question(nullptr, "<b>x</b>", QuestionNo), QuestionYes);
     QCOMPARE(shown, QString("<b>x</b>"));
+}
+
+void TestShell::returnNeverDropsData() {
+    // Return presses the default button, Escape closes the question: neither drops data.
+    WidgetDialogs dialogs;
+    const auto press = [](int key) {
+        QTimer::singleShot(
+            0, [key] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key(key)); });
+    };
+    press(Qt::Key_Return);
+    QCOMPARE(dialogs.question(nullptr, "quit?", QuestionNo), QuestionNo);
+    press(Qt::Key_Return);
+    QCOMPARE(dialogs.question(nullptr, "restore?", QuestionYes), QuestionYes);
+    press(Qt::Key_Escape);
+    QCOMPARE(dialogs.question(nullptr, "quit?", QuestionNo), QuestionNo);
+
+    // The window's two questions: leaving with unsaved lines, and giving up a recovery copy.
+    ShellRig rig;
+    rig.port.addInstrument("COM3", SimInstrument::plausible());
+    rig.start();
+    rig.menu(1);
+    rig.click("ButtonLecture");
+    QVERIFY(!rig.window->close());
+    QCOMPARE(rig.dialogs.shown.constLast().defaultAnswer, QuestionNo);
 }
 
 QTEST_MAIN(TestShell)
