@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QVBoxLayout>
@@ -161,8 +162,16 @@ QWidget* CampaignWindow::buildToolBar() {
     layout->addWidget(hint, 1);
     layout->addWidget(label(trCampaign("Niveau de référence"), QStringLiteral("#2d343e")));
     layout->addWidget(reference_);
+    auto* close = new QPushButton(trCampaign("Fermer"));
+    close->setObjectName(QStringLiteral("ButtonFermer"));
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    // Escape closes the window, as its button does.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            &QWidget::close);
+
     layout->addSpacing(12);
     layout->addWidget(report);
+    layout->addWidget(close);
     return bar;
 }
 

@@ -46,11 +46,16 @@ void TFormPassword::closeEvent(QCloseEvent* event) {
 }
 
 bool TFormPassword::eventFilter(QObject* watched, QEvent* event) {
-    // Enter and Ctrl+Enter in the field check the password (EditPasswordKeyPress).
+    // Enter and Ctrl+Enter in the field check the password (EditPasswordKeyPress); Escape
+    // cancels, as "Annuler" does.
     if (watched == ui->EditPassword && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             CheckPassword();
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            close();
             return true;
         }
     }

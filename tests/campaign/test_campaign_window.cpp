@@ -218,6 +218,16 @@ void TestCampaignWindow::openedWindowIsSeparateAndDeletedOnClose() {
     QCOMPARE(window->size(), QSize(1200, 800));
     window->close();
     QTRY_VERIFY(window.isNull());
+
+    // Its close button and Escape close it too.
+    window = openCampaignWindow(fourHours(), &main);
+    window->findChild<QPushButton*>("ButtonFermer")->click();
+    QTRY_VERIFY(window.isNull());
+    window = openCampaignWindow(fourHours(), &main);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, Qt::Key_Escape);
+    QTRY_VERIFY(window.isNull());
 }
 
 QTEST_MAIN(TestCampaignWindow)

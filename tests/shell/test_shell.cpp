@@ -544,7 +544,11 @@ void TestShell::cancelledPasswordKeepsMaintenanceMode() {
         rig.menu(4);
         TFormPassword& window = rig.window->passwordWindow();
         QTest::keyClicks(window.findChild<QLineEdit*>("EditPassword"), "mirtol4");
-        window.findChild<QPushButton*>("ButtonAnnuler")->click();
+        // "Annuler", or Escape in the field.
+        if (before)
+            window.findChild<QPushButton*>("ButtonAnnuler")->click();
+        else
+            QTest::keyClick(window.findChild<QLineEdit*>("EditPassword"), Qt::Key_Escape);
         QVERIFY(!window.isVisible());
         QCOMPARE(rig.window->MaintenanceMode, before);
         QVERIFY(rig.window->isEnabled());

@@ -319,6 +319,10 @@
         <source>Lecture incomplète : %1 mesures reçues sur %2 annoncées</source>
         <translation>Incomplete download: %1 of the %2 measurements announced received</translation>
     </message>
+    <message>
+        <source>Fermer</source>
+        <translation>Close</translation>
+    </message>
 </context>
 <context>
     <name>Cli</name>
