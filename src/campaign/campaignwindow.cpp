@@ -214,10 +214,15 @@ void CampaignWindow::showStatistics() {
     const double level = referenceLevel();
     const QList<StatisticsRow> whole =
         statisticsRows(computeStatistics(campaign_, std::nullopt, level));
+    QStringList described;
     for (int row = 0; row < whole.size(); ++row) {
         rowLabels_.at(row)->setText(whole.at(row).label);
         wholeValues_.at(row)->setText(whole.at(row).value);
+        described << whole.at(row).label + QStringLiteral(" : ") + whole.at(row).value;
     }
+    // What a screen reader says of the chart: the figures it draws.
+    chart_->setAccessibleName(trCampaign("Concentration au cours du temps"));
+    chart_->setAccessibleDescription(described.join(QStringLiteral("\n")));
     const std::optional<TimeRange> range = chart_->range();
     whole_->setEnabled(range.has_value());
     rangeTitle_->setVisible(range.has_value());

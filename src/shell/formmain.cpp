@@ -1,5 +1,6 @@
 #include "formmain.h"
 
+#include "access.h"
 #include "campaign/campaignwindow.h"
 #include "dialogs.h"
 #include "formpassword.h"
@@ -90,6 +91,7 @@ TFormMain::TFormMain(const ShellContext& context)
 TFormMain::~TFormMain() = default;
 
 void TFormMain::setUpLook() {
+    setUpAccess(*ui);
     ui->MemoLecture->setHeadings({tr("Date et heure"), tr("Pile (V)"), tr("Imp/h"), tr("Bq/m³"),
                                   tr("Choc"), tr("Déf. pile"), tr("Impulsions")});
     ui->Image3->setPixmap(productPicture(ui->Image3->size()));

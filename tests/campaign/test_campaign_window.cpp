@@ -3,6 +3,7 @@
 #include "campaignfixtures.h"
 #include "formats/resultfile.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
@@ -216,6 +217,14 @@ void TestCampaignWindow::openedWindowIsSeparateAndDeletedOnClose() {
     QVERIFY(window->windowTitle().contains(QStringLiteral("Sonde n° 17")));
     window->resize(1200, 800); // resizable, not fixed as the main window
     QCOMPARE(window->size(), QSize(1200, 800));
+
+    // The chart's text alternative: the statistics it shows.
+    QAccessibleInterface* chart =
+        QAccessible::queryAccessibleInterface(window->findChild<ChartWidget*>());
+    QVERIFY(chart);
+    QCOMPARE(chart->text(QAccessible::Name), QStringLiteral("Concentration au cours du temps"));
+    QVERIFY(chart->text(QAccessible::Description)
+                .contains(QStringLiteral("Concentration moyenne (k = 2) : 325 ± 164 Bq/m³")));
     window->close();
     QTRY_VERIFY(window.isNull());
 

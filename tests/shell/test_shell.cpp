@@ -99,6 +99,7 @@ private slots:
     void downloadAndSave();
     void listKeepsTheBlockOfItsDownload();
     void measurementListReadsAsATable();
+    void keyboardAndScreenReaderAccess();
     void saveCancelledOrFailed_data();
     void saveCancelledOrFailed();
     void closeQuestion_data();
@@ -742,6 +743,48 @@ void TestShell::measurementListReadsAsATable() {
     QCOMPARE(read.last(), memo->describedLine(memo->lineCount() - 1));
     // The columns fit their widest field: the last one ends inside a few times the view's width.
     QVERIFY(memo->horizontalScrollBar()->maximum() < 2 * memo->viewport()->width());
+}
+
+void TestShell::keyboardAndScreenReaderAccess() {
+    ShellRig rig;
+    rig.port.addInstrument("COM3", SimInstrument::plausible());
+    rig.start();
+    rig.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(rig.window.get()));
+    // Alt and the entry's letter, and Tab from entry to entry.
+    QTest::keyClick(rig.window.get(), Qt::Key_L, Qt::AltModifier);
+    QTRY_COMPARE(rig.visiblePanel(), QString("PanelLecture"));
+    QCOMPARE(rig.control<QPushButton>("MenuArret")->shortcut(), QKeySequence("Alt+R"));
+    QVERIFY(rig.control<QPushButton>("MenuArret")->focusPolicy() & Qt::TabFocus);
+    // The read panel's buttons in reading order, left to right.
+    const QStringList row{"ButtonOuvrir", "ButtonGraphique", "ButtonLecture", "ButtonSauver"};
+    for (int i = 0; i + 1 < row.size(); ++i)
+        QCOMPARE(rig.control<QWidget>(row.at(i))->nextInFocusChain()->objectName(), row.at(i + 1));
+
+    // Every control a screen reader reaches on every panel has a name.
+    const auto name = [](QWidget* widget) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        return accessible ? accessible->text(QAccessible::Name) : QString();
+    };
+    rig.window->MaintenanceMode = true;
+    for (const int entry : {0, 1, 2}) {
+        rig.menu(entry);
+        if (entry == 2)
+            rig.click("ButtonConserver");
+        for (QWidget* control : rig.window->findChildren<QWidget*>()) {
+            // The line of an editable list is read with its list.
+            const bool reached = qobject_cast<QAbstractButton*>(control) ||
+                                 (qobject_cast<QLineEdit*>(control) &&
+                                  !qobject_cast<QComboBox*>(control->parentWidget())) ||
+                                 qobject_cast<QComboBox*>(control);
+            if (reached && control->isVisible())
+                QVERIFY2(!name(control).trimmed().isEmpty(), qPrintable(control->objectName()));
+        }
+    }
+    QCOMPARE(name(rig.control<QWidget>("ButtonLangueFr")), QString("Français"));
+    QCOMPARE(name(rig.control<QWidget>("EditCoefHeaderTransfert")),
+             QString("Coef d'étalonnage (Bq/m³/c/h), paramètre à transférer"));
+    QCOMPARE(name(rig.control<QWidget>("EditBDFLecture")), QString("Bruit de fond (c/h)"));
 }
 
 void TestShell::listKeepsTheBlockOfItsDownload() {

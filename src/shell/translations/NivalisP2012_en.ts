@@ -424,6 +424,63 @@
         <source>Impulsions</source>
         <translation>Impulses</translation>
     </message>
+    <message>
+        <source>Alt+A</source>
+        <comment>shortcut of the menu entry Accueil</comment>
+        <translation>Alt+H</translation>
+    </message>
+    <message>
+        <source>Alt+L</source>
+        <comment>shortcut of the menu entry Lecture Sonde</comment>
+        <translation>Alt+R</translation>
+    </message>
+    <message>
+        <source>Alt+I</source>
+        <comment>shortcut of the menu entry Initialisation</comment>
+        <translation>Alt+I</translation>
+    </message>
+    <message>
+        <source>Alt+R</source>
+        <comment>shortcut of the menu entry Arrêt</comment>
+        <translation>Alt+S</translation>
+    </message>
+    <message>
+        <source>Alt+M</source>
+        <comment>shortcut of the menu entry Maintenance</comment>
+        <translation>Alt+M</translation>
+    </message>
+    <message>
+        <source>Coef d&apos;étalonnage (Bq/m³/c/h)</source>
+        <translation>Calibration factor (Bq/m³/c/h)</translation>
+    </message>
+    <message>
+        <source>paramètre actuel</source>
+        <translation>current parameter</translation>
+    </message>
+    <message>
+        <source>paramètre à transférer</source>
+        <translation>parameter to transfer</translation>
+    </message>
+    <message>
+        <source>Photo de la sonde Nivalis P</source>
+        <translation>Photograph of the Nivalis P instrument</translation>
+    </message>
+    <message>
+        <source>La sonde reliée au PC par son câble</source>
+        <translation>The instrument connected to the PC by its cable</translation>
+    </message>
+    <message>
+        <source>Nivalis P</source>
+        <translation>Nivalis P</translation>
+    </message>
+    <message>
+        <source>Flèche</source>
+        <translation>Arrow</translation>
+    </message>
+    <message>
+        <source>Mesures téléchargées</source>
+        <translation>Downloaded measurements</translation>
+    </message>
 </context>
 <context>
     <name>nivalis::TFormPassword</name>
