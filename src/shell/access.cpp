@@ -41,7 +41,8 @@ void setUpMenu(Ui::TFormMain& ui) {
 
 void setUpTabOrder(Ui::TFormMain& ui) {
     chainTabs({ui.MenuAccueil, ui.MenuLectureSonde, ui.MenuInitialisation, ui.MenuArret,
-               ui.MenuMaintenance, ui.ButtonConnexion, ui.ButtonLangueFr, ui.ButtonLangueEn});
+               ui.MenuMaintenance, ui.ButtonConnexion, ui.ButtonOuvrirAccueil, ui.ButtonLangueFr,
+               ui.ButtonLangueEn});
     chainTabs({ui.EditNumeroLecture, ui.EditTypeLecture, ui.EditDateDebutLecture,
                ui.EditDateMaintLecture, ui.EditPeriodeLecture, ui.EditCoefLecture,
                ui.EditBDFLecture, ui.EditTBLecture, ui.EditCommentsLecture, ui.MemoLecture,

@@ -125,6 +125,8 @@ void TFormMain::connectControls() {
     connect(ui->ButtonSauver, &QPushButton::clicked, this, &TFormMain::ButtonSauverClick);
     connect(ui->ButtonGraphique, &QPushButton::clicked, this, &TFormMain::ButtonGraphiqueClick);
     connect(ui->ButtonOuvrir, &QPushButton::clicked, this, &TFormMain::ButtonOuvrirClick);
+    // A saved campaign needs no instrument: the home panel opens one too.
+    connect(ui->ButtonOuvrirAccueil, &QPushButton::clicked, this, &TFormMain::ButtonOuvrirClick);
     for (QAbstractButton* button : {ui->ButtonModifier, ui->ButtonConserver})
         connect(button, &QPushButton::clicked, this,
                 [this, button] { ButtonHorlogeClick(button); });

@@ -100,6 +100,7 @@ private slots:
     void listKeepsTheBlockOfItsDownload();
     void measurementListReadsAsATable();
     void keyboardAndScreenReaderAccess();
+    void savedCampaignWithoutAnInstrument();
     void saveCancelledOrFailed_data();
     void saveCancelledOrFailed();
     void closeQuestion_data();
@@ -743,6 +744,32 @@ void TestShell::measurementListReadsAsATable() {
     QCOMPARE(read.last(), memo->describedLine(memo->lineCount() - 1));
     // The columns fit their widest field: the last one ends inside a few times the view's width.
     QVERIFY(memo->horizontalScrollBar()->maximum() < 2 * memo->viewport()->width());
+}
+
+void TestShell::savedCampaignWithoutAnInstrument() {
+    ShellRig rig; // no instrument answers
+    rig.start();
+    QVERIFY(rig.visible("PanelInfoConnexion"));
+    InstrumentHeader header;
+    header.Number = "12";
+    header.Coefficient = "45";
+    header.Background = "2,5";
+    header.BackgroundTime = "24";
+    header.Period = "15";
+    header.StartDateTime = "08:30 15/06/2014";
+    header.MeasurementCount = "1";
+    rig.dialogs.openPath = rig.workDir.filePath("saved.txt");
+    QFile file(rig.dialogs.openPath);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(buildResultFile(header, {"08:45 15/06/2014\t3,6\t489\t22027\t1\t0\t123"}));
+    file.close();
+
+    QVERIFY(rig.visible("ButtonOuvrirAccueil"));
+    rig.click("ButtonOuvrirAccueil");
+    auto* view = rig.window->findChild<QWidget*>("CampaignWindow");
+    QVERIFY(view);
+    QVERIFY(view->isVisible());
+    view->close();
 }
 
 void TestShell::keyboardAndScreenReaderAccess() {

@@ -241,6 +241,14 @@
         <translatorcomment>Two blanks before the bracket: the raised 3 is placed by position, right after the m.</translatorcomment>
         <translation>Calibration factor  (Bq/m /c/h)</translation>
     </message>
+    <message>
+        <source>Ouvrir un fichier résultat</source>
+        <translation>Open a result file</translation>
+    </message>
+    <message>
+        <source>Montre une campagne enregistrée, sans sonde branchée</source>
+        <translation>Shows a saved campaign, with no instrument connected</translation>
+    </message>
 </context>
 <context>
     <name>TFormPassword</name>
