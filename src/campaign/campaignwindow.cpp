@@ -1,8 +1,8 @@
 #include "campaign/campaignwindow.h"
 
 #include "campaign/campaigntext.h"
-
 #include "campaign/chartwidget.h"
+#include "campaign/periodstable.h"
 #include "campaign/report.h"
 
 #include <QCoreApplication>
@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QSpinBox>
+#include <QSplitter>
+#include <QTableView>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
@@ -93,6 +95,14 @@ CampaignWindow::CampaignWindow(Campaign campaign, const CampaignWindowOptions& o
     auto* chartLayout = new QVBoxLayout(chartCard);
     chartLayout->setContentsMargins(8, 8, 8, 6);
     chartLayout->addWidget(chart_);
+    // The same periods as a table beside the chart, sortable by any column.
+    auto* sideBySide = new QSplitter(Qt::Horizontal);
+    sideBySide->setObjectName(QStringLiteral("SplitterChartTable"));
+    sideBySide->addWidget(chartCard);
+    sideBySide->addWidget(periodsTable(campaign_));
+    sideBySide->setStretchFactor(0, 3);
+    sideBySide->setStretchFactor(1, 2);
+    sideBySide->setSizes({760, 400});
 
     status_ = label(QString(), QStringLiteral("#5f6b7a"), 0.9);
     status_->setObjectName(QStringLiteral("LabelStatus"));
@@ -102,7 +112,7 @@ CampaignWindow::CampaignWindow(Campaign campaign, const CampaignWindowOptions& o
     layout->setSpacing(10);
     layout->addWidget(buildHeader());
     layout->addWidget(buildToolBar());
-    layout->addWidget(chartCard, 1);
+    layout->addWidget(sideBySide, 1);
     layout->addWidget(buildStatistics());
     layout->addWidget(status_);
 
@@ -115,7 +125,7 @@ CampaignWindow::CampaignWindow(Campaign campaign, const CampaignWindowOptions& o
         emit referenceLevelChanged(value);
     });
     showStatistics();
-    resize(980, 720);
+    resize(1200, 720);
 }
 
 double CampaignWindow::referenceLevel() const {

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -78,6 +79,7 @@ private slots:
     void openingAResultFile_data();
     void openingAResultFile();
     void openedWindowIsSeparateAndDeletedOnClose();
+    void periodsTableSortsByValue();
 };
 
 void TestCampaignWindow::statisticsOfTheWholeAndOfTheRangeShown() {
@@ -237,6 +239,24 @@ void TestCampaignWindow::openedWindowIsSeparateAndDeletedOnClose() {
     QVERIFY(QTest::qWaitForWindowActive(window));
     QTest::keyClick(window, Qt::Key_Escape);
     QTRY_VERIFY(window.isNull());
+}
+
+void TestCampaignWindow::periodsTableSortsByValue() {
+    CampaignWindow window(fourHours(), {});
+    auto* table = window.findChild<QTableView*>("TablePeriodes");
+    QVERIFY(table);
+    QAbstractItemModel* model = table->model();
+    QCOMPARE(model->rowCount(), 4);
+    QCOMPARE(model->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Bq/m³"));
+    QCOMPARE(model->index(0, 0).data().toString(), QStringLiteral("15/06/2014 09:00"));
+    // By concentration, highest first: 400, 350, 300, 250.
+    table->sortByColumn(3, Qt::DescendingOrder);
+    QStringList order;
+    for (int row = 0; row < 4; ++row)
+        order << model->index(row, 3).data().toString();
+    QCOMPARE(order, (QStringList{"400", "350", "300", "250"}));
+    QCOMPARE(model->index(0, 0).data().toString(), QStringLiteral("15/06/2014 10:00"));
+    QCOMPARE(model->index(0, 4).data().toInt(), 1); // the shock of that period
 }
 
 QTEST_MAIN(TestCampaignWindow)

@@ -323,6 +323,34 @@
         <source>Fermer</source>
         <translation>Close</translation>
     </message>
+    <message>
+        <source>Fin de période</source>
+        <translation>End of period</translation>
+    </message>
+    <message>
+        <source>Pile (V)</source>
+        <translation>Battery (V)</translation>
+    </message>
+    <message>
+        <source>Imp/h</source>
+        <translation>Imp/h</translation>
+    </message>
+    <message>
+        <source>Bq/m³</source>
+        <translation>Bq/m³</translation>
+    </message>
+    <message>
+        <source>Choc</source>
+        <translation>Shock</translation>
+    </message>
+    <message>
+        <source>Déf. pile</source>
+        <translation>Battery fault</translation>
+    </message>
+    <message>
+        <source>Impulsions</source>
+        <translation>Impulses</translation>
+    </message>
 </context>
 <context>
     <name>Cli</name>

@@ -1,0 +1,109 @@
+#include "campaign/periodstable.h"
+
+#include "campaign/campaigntext.h"
+#include "campaign/statistics.h"
+
+#include <QHeaderView>
+#include <QLocale>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+
+namespace nivalis {
+
+namespace {
+
+enum Column { Time, Battery, Rate, Concentration, Shock, BatteryFault, Impulses, Columns };
+
+// Sorting reads this role: the value itself.
+constexpr int SortRole = Qt::UserRole;
+
+QVariant optional(const std::optional<qint64>& value) {
+    return value ? QVariant(*value) : QVariant();
+}
+
+} // namespace
+
+PeriodsModel::PeriodsModel(const Campaign& campaign, QObject* parent)
+    : QAbstractTableModel(parent), periods_(campaign.measurements) {}
+
+int PeriodsModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(periods_.size());
+}
+
+int PeriodsModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : Columns;
+}
+
+QVariant PeriodsModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() ||
+        (role != Qt::DisplayRole && role != SortRole && role != Qt::TextAlignmentRole))
+        return {};
+    if (role == Qt::TextAlignmentRole)
+        return index.column() == Time ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
+                                      : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    const Measurement& period = periods_.at(index.row());
+    const bool display = role == Qt::DisplayRole;
+    switch (index.column()) {
+    case Time:
+        return display ? QVariant(formatTimeStamp(period.time)) : QVariant(period.time);
+    case Battery:
+        return display ? QVariant(QLocale().toString(period.batteryVolts, 'f', 1))
+                       : QVariant(period.batteryVolts);
+    case Rate:
+        return optional(period.ratePerHour);
+    case Concentration:
+        return optional(period.concentration);
+    case Shock:
+        return int(period.shock);
+    case BatteryFault:
+        return int(period.batteryFault);
+    case Impulses:
+        return period.impulses;
+    default:
+        return {};
+    }
+}
+
+QVariant PeriodsModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    switch (section) {
+    case Time:
+        return trCampaign("Fin de période");
+    case Battery:
+        return trCampaign("Pile (V)");
+    case Rate:
+        return trCampaign("Imp/h");
+    case Concentration:
+        return trCampaign("Bq/m³");
+    case Shock:
+        return trCampaign("Choc");
+    case BatteryFault:
+        return trCampaign("Déf. pile");
+    case Impulses:
+        return trCampaign("Impulsions");
+    default:
+        return {};
+    }
+}
+
+QTableView* periodsTable(const Campaign& campaign, QWidget* parent) {
+    auto* table = new QTableView(parent);
+    table->setObjectName(QStringLiteral("TablePeriodes"));
+    table->setAccessibleName(trCampaign("Périodes de mesure"));
+    auto* sorted = new QSortFilterProxyModel(table);
+    sorted->setSourceModel(new PeriodsModel(campaign, sorted));
+    sorted->setSortRole(SortRole);
+    table->setModel(sorted);
+    table->setSortingEnabled(true);
+    table->sortByColumn(Time, Qt::AscendingOrder);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setAlternatingRowColors(true);
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    return table;
+}
+
+} // namespace nivalis
