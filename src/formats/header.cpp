@@ -222,7 +222,11 @@ void EncodeCoefficient(Block& HeaderBuffer, const QString& text) {
 }
 
 void EncodeBackground(Block& HeaderBuffer, const QString& text, const Regional& regional) {
-    const auto tenths = parseTenthsText(text, regional.decimalSeparator);
+    // The other separator is read too: a technician types "2.5" as readily as "2,5".
+    const QChar other = regional.decimalSeparator == u'.' ? u',' : u'.';
+    auto tenths = parseTenthsText(text, regional.decimalSeparator);
+    if (!tenths)
+        tenths = parseTenthsText(text, other);
     if (!tenths || *tenths < 0 || *tenths > ByteMax)
         throw EncodeError(EncodeError::Field::Background,
                           QStringLiteral("%1 is not a number from 0 to 25.5").arg(quoted(text)));

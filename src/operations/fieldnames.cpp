@@ -36,4 +36,29 @@ QString fieldName(EncodeError::Field field) {
     return {};
 }
 
+QString expectedForm(EncodeError::Field field) {
+    switch (field) {
+    case EncodeError::Field::Number:
+        return tr("un nombre entier de 0 à 99");
+    case EncodeError::Field::Type:
+        return tr("Corvane MC ou Nivalis P");
+    case EncodeError::Field::StartDateTime:
+        return tr("hh:mm jj/mm/aaaa");
+    case EncodeError::Field::MaintenanceDate:
+        return tr("jj/mm/aaaa, du 01/01/1998 au 06/06/2177");
+    case EncodeError::Field::Period:
+        return tr("5, 15, 30 ou 60");
+    case EncodeError::Field::Coefficient:
+    case EncodeError::Field::BackgroundTime:
+        return tr("un nombre entier de 0 à 255");
+    case EncodeError::Field::Background:
+        return tr("0,0 à 25,5");
+    case EncodeError::Field::Comment:
+        return tr("16 caractères au plus");
+    case EncodeError::Field::Clock:
+        return tr("jj/mm/aaaa hh:mm:ss");
+    }
+    return {};
+}
+
 } // namespace nivalis

@@ -92,6 +92,9 @@ TFormMain::~TFormMain() = default;
 
 void TFormMain::setUpLook() {
     setUpAccess(*ui);
+    ui->EditCommentsHeaderTransfert->setPlaceholderText(tr("16 caractères au plus"));
+    ui->EditCommentsHeaderTransfert->setToolTip(tr("16 caractères au plus"));
+    ui->EditBDFHeaderTransfert->setToolTip(tr("0,0 à 25,5 ; la virgule ou le point"));
     ui->MemoLecture->setHeadings({tr("Date et heure"), tr("Pile (V)"), tr("Imp/h"), tr("Bq/m³"),
                                   tr("Choc"), tr("Déf. pile"), tr("Impulsions")});
     ui->Image3->setPixmap(productPicture(ui->Image3->size()));
@@ -133,8 +136,10 @@ void TFormMain::connectControls() {
     connect(ui->ButtonInit, &QPushButton::clicked, this, &TFormMain::ButtonInitClick);
     ui->AdvSmoothLabel4->installEventFilter(this);
     ui->EditHorlogeInitTransfert->installEventFilter(this);
-    connect(password_.get(), &TFormPassword::maintenanceGranted, this,
-            [this] { MaintenanceMode = true; });
+    connect(password_.get(), &TFormPassword::maintenanceGranted, this, [this] {
+        MaintenanceMode = true;
+        showMaintenanceMode();
+    });
     connect(password_.get(), &TFormPassword::closed, this, [this] {
         setEnabled(true);
         ui->PanelAccueil->show();
@@ -365,6 +370,21 @@ bool sameCampaign(const InstrumentHeader& a, const InstrumentHeader& b) {
 }
 } // namespace
 
+void TFormMain::showMaintenanceMode() {
+    // Visible while it lasts: the protected fields are open until the program ends.
+    setWindowTitle(QStringLiteral("Nivalis P 2012 — ") + tr("mode maintenance"));
+    ui->MenuMaintenance->setStyleSheet(
+        QStringLiteral("QPushButton { color: #ffd54a; font-weight: bold; }"));
+    ui->MenuMaintenance->setToolTip(
+        tr("Mode maintenance : les paramètres protégés peuvent être modifiés."));
+}
+
+QString TFormMain::refusedEntry(EncodeError::Field field) const {
+    // The message of the field, then the form the entry must take.
+    return tr("     Valeur incorrecte : %1      ").arg(fieldName(field)) + QStringLiteral("\r\n") +
+           tr("     Forme attendue : %1      ").arg(expectedForm(field));
+}
+
 void TFormMain::showListCampaign() {
     // The lines keep the block of their own download: once a newer block is shown above them,
     // the panel says which campaign they come from.
@@ -537,6 +557,9 @@ void TFormMain::ButtonGraphiqueClick() {
 }
 
 void TFormMain::ButtonOuvrirClick() {
+    // Not inside a search's wait: one thing at a time, as for every other button.
+    if (busy())
+        return;
     if (const std::optional<Campaign> campaign = openResultFileInteractively(this, &dialogs_))
         openCampaignWindow(*campaign, this, {installation_.referenceLevel, &dialogs_});
 }
@@ -585,7 +608,7 @@ void TFormMain::ButtonHorlogeClick(QAbstractButton* Sender) {
         reportPortError(failure.text());
         return;
     } catch (const EncodeError& failure) {
-        message(tr("     Valeur incorrecte : %1      ").arg(fieldName(failure.field())));
+        message(refusedEntry(failure.field()));
         ui->PanelInitialisation->show();
         return;
     }
@@ -673,7 +696,7 @@ void TFormMain::ButtonInitClick() {
         return;
     } catch (const EncodeError& failure) {
         // Nothing was sent: the parameters panel stays for a correction.
-        text = tr("     Valeur incorrecte : %1      ").arg(fieldName(failure.field()));
+        text = refusedEntry(failure.field());
     }
     if (blockSent) {
         hidePanels();

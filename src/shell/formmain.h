@@ -99,6 +99,8 @@ private:
     void endOnUnansweredWakeUp();
     void showHeaderOnReadPanel();
     void showListCampaign();
+    void showMaintenanceMode();
+    QString refusedEntry(EncodeError::Field field) const;
     QString downloadMessage(const DownloadResult& result) const;
     void fillParametersPanel();
     TransferFields transferFields() const;

@@ -83,7 +83,7 @@ void breakField(TransferFields& fields, const QString& name) {
     else if (name == "coefficient")
         fields.coefficient = "256";
     else if (name == "background")
-        fields.background = "4.0";
+        fields.background = "4;0";
     else if (name == "backgroundTime")
         fields.backgroundTime = "-1";
 }
@@ -297,6 +297,9 @@ private slots:
         row("background", ",5", 13, "05");
         row("background", "-0,04", 13, "00");
         row("background", "2.5", 13, "19", u'.');
+        // Either separator is read, whatever the regional settings say.
+        row("background", "2.5", 13, "19");
+        row("background", "2,5", 13, "19", u'.');
         row("backgroundTime", "72", 14, "48");
         row("comment", "é", 30, "E9202020202020202020202020202020");
         row("comment", "", 30, "20202020202020202020202020202020");
@@ -345,7 +348,8 @@ private slots:
             row("coefficient", text, Field::Coefficient);
         for (const char* text : {"", "256", "-1"})
             row("backgroundTime", text, Field::BackgroundTime);
-        for (const char* text : {"", "abc", "25,6", "25,55", "-0,06", "2.5", "2,5,0", ",", "+"})
+        for (const char* text :
+             {"", "abc", "25,6", "25,55", "-0,06", "25.6", "2,5,0", "2;5", ",", "+"})
             row("background", text, Field::Background);
         for (const char* text : {"", "31/12/1997", "07/06/2177", "__/__/____", "03/04/____",
                                  "31/02/2005", "03/04/05", "03.04.2005", "+3/04/2005"})

@@ -547,7 +547,8 @@ void TestFaults::secondClickDuringEveryWait_data() {
     QTest::addColumn<QString>("panel");
 
     using T = Task;
-    const QString flags = "ButtonLangueEn ButtonLangueFr";
+    // Pressed during the search, the home panel's "Ouvrir" opens nothing.
+    const QString flags = "ButtonLangueEn ButtonLangueFr ButtonOuvrirAccueil";
     const QString menu =
         "MenuAccueil MenuArret MenuInitialisation MenuLectureSonde MenuMaintenance";
     QTest::newRow("search at start-up")

@@ -527,6 +527,9 @@ void TestShell::password() {
         QTest::keyClick(field, Qt::Key_Return, how == 2 ? Qt::ControlModifier : Qt::NoModifier);
 
     QCOMPARE(rig.window->MaintenanceMode, granted);
+    // Maintenance mode shows in the title while it lasts.
+    QCOMPARE(rig.window->windowTitle(),
+             granted ? QString("Nivalis P 2012 — mode maintenance") : QString("Nivalis P 2012"));
     QCOMPARE(window.isVisible(), !granted);
     QCOMPARE(rig.window->isEnabled(), granted);
     if (granted) {
@@ -1248,7 +1251,10 @@ void TestShell::unencodableEntrySendsNothing() {
     const QStringList events = rig.port.events("COM3");
     rig.click("ButtonInit");
 
-    QCOMPARE(rig.dialogs.last(), QString("     Valeur incorrecte : %1      ").arg(field));
+    // The field, then the form its entry takes.
+    QVERIFY2(rig.dialogs.last().startsWith(
+                 QString("     Valeur incorrecte : %1      \r\n     Forme attendue : ").arg(field)),
+             qPrintable(rig.dialogs.last()));
     QCOMPARE(rig.port.events("COM3"), events);
     QCOMPARE(rig.visiblePanel(), QString("PanelHeader"));
     QVERIFY(rig.window->isEnabled());

@@ -50,6 +50,42 @@
         <source>Horloge à transférer</source>
         <translation>Clock to transfer</translation>
     </message>
+    <message>
+        <source>un nombre entier de 0 à 99</source>
+        <translation>a whole number from 0 to 99</translation>
+    </message>
+    <message>
+        <source>Corvane MC ou Nivalis P</source>
+        <translation>Corvane MC or Nivalis P</translation>
+    </message>
+    <message>
+        <source>hh:mm jj/mm/aaaa</source>
+        <translation>hh:mm dd/mm/yyyy</translation>
+    </message>
+    <message>
+        <source>jj/mm/aaaa, du 01/01/1998 au 06/06/2177</source>
+        <translation>dd/mm/yyyy, from 01/01/1998 to 06/06/2177</translation>
+    </message>
+    <message>
+        <source>5, 15, 30 ou 60</source>
+        <translation>5, 15, 30 or 60</translation>
+    </message>
+    <message>
+        <source>un nombre entier de 0 à 255</source>
+        <translation>a whole number from 0 to 255</translation>
+    </message>
+    <message>
+        <source>0,0 à 25,5</source>
+        <translation>0.0 to 25.5</translation>
+    </message>
+    <message>
+        <source>16 caractères au plus</source>
+        <translation>16 characters at most</translation>
+    </message>
+    <message>
+        <source>jj/mm/aaaa hh:mm:ss</source>
+        <translation>dd/mm/yyyy hh:mm:ss</translation>
+    </message>
 </context>
 <context>
     <name>MessageDialog</name>
@@ -248,6 +284,18 @@
     <message>
         <source>Montre une campagne enregistrée, sans sonde branchée</source>
         <translation>Shows a saved campaign, with no instrument connected</translation>
+    </message>
+    <message>
+        <source>lue dans la sonde</source>
+        <translation>read from the instrument</translation>
+    </message>
+    <message>
+        <source>celle du PC, ou une autre tapée ici</source>
+        <translation>the PC&apos;s, or another typed here</translation>
+    </message>
+    <message>
+        <source>« Modifier » met l&apos;horloge de la sonde à l&apos;heure à transférer ; « Conserver » la garde telle qu&apos;elle est. Les paramètres de la nouvelle campagne suivent.</source>
+        <translation>“Change” sets the instrument&apos;s clock to the time to transfer; “Keep” leaves it as it is. The new campaign&apos;s parameters come next.</translation>
     </message>
 </context>
 <context>
@@ -488,6 +536,26 @@
     <message>
         <source>Mesures téléchargées</source>
         <translation>Downloaded measurements</translation>
+    </message>
+    <message>
+        <source>mode maintenance</source>
+        <translation>maintenance mode</translation>
+    </message>
+    <message>
+        <source>Mode maintenance : les paramètres protégés peuvent être modifiés.</source>
+        <translation>Maintenance mode: the protected parameters can be changed.</translation>
+    </message>
+    <message>
+        <source>16 caractères au plus</source>
+        <translation>16 characters at most</translation>
+    </message>
+    <message>
+        <source>0,0 à 25,5 ; la virgule ou le point</source>
+        <translation>0.0 to 25.5; a comma or a point</translation>
+    </message>
+    <message>
+        <source>     Forme attendue : %1      </source>
+        <translation>     Expected form: %1      </translation>
     </message>
 </context>
 <context>
