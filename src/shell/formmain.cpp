@@ -310,6 +310,7 @@ void TFormMain::MegaMenuMenuItemClick(int ItemIndex) {
         break;
     case 2:
         ui->PanelInitialisation->show();
+        rememberInstrumentClock(ClockText);
         ui->EditHorlogeInitActuel->setText(ClockText);
         ui->EditHorlogeInitTransfert->setText(clockNow());
         TimerHorloge.start();
@@ -370,6 +371,26 @@ bool sameCampaign(const InstrumentHeader& a, const InstrumentHeader& b) {
 }
 } // namespace
 
+void TFormMain::rememberInstrumentClock(const QString& clockText) {
+    const QDateTime clock = QDateTime::fromString(clockText, QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    instrumentClockAhead_ =
+        clock.isValid() ? std::optional(QDateTime::currentDateTime().secsTo(clock)) : std::nullopt;
+}
+
+QString TFormMain::startOnWhichClock(const QString& start) const {
+    // The start is the PC's time; the records will carry the instrument's. When the two clocks
+    // differ, the user learns where the campaign starts on each.
+    constexpr qint64 SameClockSecs = 60;
+    const QDateTime pcStart = QDateTime::fromString(start, QStringLiteral("HH:mm dd/MM/yyyy"));
+    if (!instrumentClockAhead_ || std::abs(*instrumentClockAhead_) <= SameClockSecs ||
+        !pcStart.isValid())
+        return {};
+    return QStringLiteral("\r\n") +
+           tr("     Début de la campagne : %1 à l'horloge du PC, %2 à celle de la sonde.      ")
+               .arg(start, pcStart.addSecs(*instrumentClockAhead_)
+                               .toString(QStringLiteral("HH:mm dd/MM/yyyy")));
+}
+
 void TFormMain::showMaintenanceMode() {
     // Visible while it lasts: the protected fields are open until the program ends.
     setWindowTitle(QStringLiteral("Nivalis P 2012 — ") + tr("mode maintenance"));
@@ -410,7 +431,15 @@ void TFormMain::ButtonLangueClick(QAbstractButton* Sender) {
     const int v = Sender->property(tagProperty).toInt();
     if (v == LanguageId)
         return;
-    if (DataUnsaved && !FormCloseQuery())
+    // The restart offers the unsaved lines again, from their recovery copy.
+    if (DataUnsaved &&
+        dialogs_.question(
+            this,
+            tr("     Les données n'ont pas été sauvées.      ") + QStringLiteral("\r\n") +
+                tr("     Le logiciel va redémarrer dans l'autre langue et proposera de les "
+                   "restaurer.      ") +
+                QStringLiteral("\r\n") + tr("     Changer de langue maintenant ?"),
+            QuestionNo) != QuestionYes)
         return;
     LanguageId = v;
     if (!settings_.writeLanguage(v)) {
@@ -622,6 +651,8 @@ void TFormMain::ButtonHorlogeClick(QAbstractButton* Sender) {
         ui->PanelInitialisation->show();
         break;
     case ClockStepOutcome::Done:
+        if (newClock)
+            rememberInstrumentClock(*newClock);
         fillParametersPanel();
         ui->PanelHeader->show();
         break;
@@ -686,10 +717,12 @@ void TFormMain::ButtonInitClick() {
     QString text;
     bool blockSent = false;
     try {
-        const InitOutcome outcome = initialiseInstrument(link_, transferFields(), regional_);
+        const TransferFields fields = transferFields();
+        const InitOutcome outcome = initialiseInstrument(link_, fields, regional_);
         blockSent = outcome != InitOutcome::NoAnswer;
         text = outcome == InitOutcome::NoAnswer  ? tr("     La sonde ne répond pas      ")
-               : outcome == InitOutcome::Written ? tr("     Initialisation terminée      ")
+               : outcome == InitOutcome::Written ? tr("     Initialisation terminée      ") +
+                                                       startOnWhichClock(fields.startDateTime)
                                                  : tr("     Erreur d'écriture      ");
     } catch (const PortError& failure) {
         reportPortError(failure.text());

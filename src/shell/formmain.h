@@ -100,6 +100,8 @@ private:
     void showHeaderOnReadPanel();
     void showListCampaign();
     void showMaintenanceMode();
+    void rememberInstrumentClock(const QString& clockText);
+    QString startOnWhichClock(const QString& start) const;
     QString refusedEntry(EncodeError::Field field) const;
     QString downloadMessage(const DownloadResult& result) const;
     void fillParametersPanel();
@@ -123,6 +125,8 @@ private:
     QTimer TimerHorloge;
     InstrumentHeader header_;
     InstrumentHeader listHeader_;
+    // How far the instrument's clock is ahead of the PC's, as last read or set.
+    std::optional<qint64> instrumentClockAhead_;
     QStringList lines_;
     RecoveryFile recovery_;
     bool recoveryOffered_ = false;

@@ -507,7 +507,12 @@ void TestFaults::matrix() {
         QCOMPARE(shown.size(), 0);
     } else {
         QCOMPARE(shown.size(), 1);
-        QCOMPARE(shown.at(0).text, expected.message);
+        // The instrument's clock stands in March: a campaign started now says both starts.
+        const QString clocks = QStringLiteral("\r\n     Début de la campagne : ");
+        if (expected.message == initialised && shown.at(0).text.contains(clocks))
+            QVERIFY(shown.at(0).text.startsWith(initialised + clocks));
+        else
+            QCOMPARE(shown.at(0).text, expected.message);
         QCOMPARE(shown.at(0).kind, QString(expected.message == portLost ? "error" : "information"));
     }
     QCOMPARE(rig.visiblePanel(), expected.panel);
@@ -598,7 +603,7 @@ void TestFaults::secondClickDuringEveryWait() {
     QCOMPARE(portLife(rig.port.events("COM3").mid(events)), traffic);
     QStringList shown;
     for (const ScriptedDialogs::Shown& dialog : rig.dialogs.shown.mid(before))
-        shown << dialog.kind + ": " + dialog.text;
+        shown << dialog.kind + ": " + dialog.text.section(QStringLiteral("\r\n     Début"), 0, 0);
     QCOMPARE(shown, message.isEmpty() ? QStringList{} : QStringList{"information: " + message});
     QCOMPARE(rig.visiblePanel(), panel);
     QVERIFY(rig.window->isVisible());

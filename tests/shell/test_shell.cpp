@@ -658,10 +658,15 @@ void TestShell::languageSwitch() {
     QCOMPARE(rig.dialogs.texts("question").size(), unsaved ? 1 : 0);
     if (unsaved)
         QCOMPARE(rig.dialogs.texts("question").constFirst(),
-                 settings == english ? QString("     The data have not been saved.      \r\n"
-                                               "     Quit the program anyway?")
-                                     : QString("     Les données n'ont pas été sauvées.      \r\n"
-                                               "     Quitter tout de même le logiciel ?"));
+                 settings == english
+                     ? QString("     The data have not been saved.      \r\n"
+                               "     The program will restart in the other language and offer "
+                               "to restore them.      \r\n"
+                               "     Change the language now?")
+                     : QString("     Les données n'ont pas été sauvées.      \r\n"
+                               "     Le logiciel va redémarrer dans l'autre langue et proposera "
+                               "de les restaurer.      \r\n"
+                               "     Changer de langue maintenant ?"));
     QFile file(rig.settingsPath());
     QVERIFY(file.open(QIODevice::ReadOnly));
     if (written == 0) {
@@ -1299,7 +1304,11 @@ void TestShell::initialisationUnderEveryRegionalSetting() {
     const QStringList shown{rig.control<QLineEdit>("EditDateMaintHeaderActuel")->text(),
                             rig.control<QLineEdit>("EditDateMaintHeaderTransfert")->displayText()};
     rig.click("ButtonInit");
-    QCOMPARE(rig.dialogs.last(), QString("     Initialisation terminée      "));
+    // The clock was set away from the PC's: the message says where the campaign starts on each.
+    QVERIFY2(rig.dialogs.last().startsWith("     Initialisation terminée      \r\n"
+                                           "     Début de la campagne : "),
+             qPrintable(rig.dialogs.last()));
+    QVERIFY(rig.dialogs.last().contains(newClock.toString("15/03/yyyy") + " à celle de la sonde."));
     QCOMPARE(decodedBlock(instrument).MaintenanceDate, read);
     QCOMPARE(shown, (QStringList{read, read}));
 
@@ -1308,7 +1317,7 @@ void TestShell::initialisationUnderEveryRegionalSetting() {
     rig.control<QLineEdit>("EditDateMaintHeaderTransfert")->setText("03/04/2005");
     rig.control<QLineEdit>("EditBDFHeaderTransfert")->setText(background);
     rig.click("ButtonInit");
-    QCOMPARE(rig.dialogs.last(), QString("     Initialisation terminée      "));
+    QVERIFY(rig.dialogs.last().startsWith("     Initialisation terminée      "));
     QCOMPARE(instrument.block().mid(1, 2).toHex(), "0a59");
     QCOMPARE(int(quint8(instrument.block().at(13))), 25);
 }

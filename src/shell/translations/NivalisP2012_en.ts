@@ -557,6 +557,18 @@
         <source>     Forme attendue : %1      </source>
         <translation>     Expected form: %1      </translation>
     </message>
+    <message>
+        <source>     Début de la campagne : %1 à l&apos;horloge du PC, %2 à celle de la sonde.      </source>
+        <translation>     Campaign start: %1 by the PC&apos;s clock, %2 by the instrument&apos;s.      </translation>
+    </message>
+    <message>
+        <source>     Le logiciel va redémarrer dans l&apos;autre langue et proposera de les restaurer.      </source>
+        <translation>     The program will restart in the other language and offer to restore them.      </translation>
+    </message>
+    <message>
+        <source>     Changer de langue maintenant ?</source>
+        <translation>     Change the language now?</translation>
+    </message>
 </context>
 <context>
     <name>nivalis::TFormPassword</name>
