@@ -1,5 +1,7 @@
 #include "campaign/campaigndialogs.h"
 
+#include "app/recentfolders.h"
+
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -8,16 +10,22 @@
 namespace nivalis {
 
 QString WidgetCampaignDialogs::openFileName(QWidget* parent, const QString& filter) {
-    return QFileDialog::getOpenFileName(
+    const QString path = QFileDialog::getOpenFileName(
         parent, QCoreApplication::translate("Campaign", "Ouvrir un fichier résultat"),
-        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), filter);
+        recentFolder(QStringLiteral("results"),
+                     QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)),
+        filter);
+    rememberFolder(QStringLiteral("results"), path);
+    return path;
 }
 
 QString WidgetCampaignDialogs::saveFileName(QWidget* parent, const QString& proposedPath,
                                             const QString& filter) {
-    return QFileDialog::getSaveFileName(
-        parent, QCoreApplication::translate("Campaign", "Enregistrer le rapport"), proposedPath,
-        filter);
+    const QString path = QFileDialog::getSaveFileName(
+        parent, QCoreApplication::translate("Campaign", "Enregistrer le rapport"),
+        inRecentFolder(QStringLiteral("reports"), proposedPath), filter);
+    rememberFolder(QStringLiteral("reports"), path);
+    return path;
 }
 
 void WidgetCampaignDialogs::error(QWidget* parent, const QString& text) {

@@ -1,5 +1,6 @@
 #include "dialogs.h"
 
+#include "app/recentfolders.h"
 #include "ui_messagedialog.h"
 
 #include <QCoreApplication>
@@ -61,13 +62,14 @@ QString WidgetDialogs::openFileName(QWidget* parent, const QString& filter) {
 QString WidgetDialogs::saveFileName(QWidget* parent, const QString& proposedPath,
                                     const QString& filter) {
     QFileDialog dialog(parent, QCoreApplication::translate("Dialogs", "Enregistrer sous"),
-                       proposedPath, filter);
+                       inRecentFolder(QStringLiteral("results"), proposedPath), filter);
     dialog.setObjectName(QStringLiteral("SaveDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("txt"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
+    rememberFolder(QStringLiteral("results"), dialog.selectedFiles().constFirst());
     return dialog.selectedFiles().constFirst();
 }
 

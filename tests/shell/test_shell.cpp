@@ -12,12 +12,14 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QScrollBar>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTimer>
 
 using namespace nivalis;
@@ -122,6 +124,7 @@ private slots:
 
     void messageDialogsShowTheirTextExactly();
     void returnNeverDropsData();
+    void fileDialogsOpenWhereTheUserLeftOff();
 
 private:
     int frenchCubeOffset_ = 0;
@@ -1363,6 +1366,39 @@ void TestShell::returnNeverDropsData() {
     rig.click("ButtonLecture");
     QVERIFY(!rig.window->close());
     QCOMPARE(rig.dialogs.shown.constLast().defaultAnswer, QuestionNo);
+}
+
+void TestShell::fileDialogsOpenWhereTheUserLeftOff() {
+    // The user's own settings, in the test location.
+    QStandardPaths::setTestModeEnabled(true);
+    QFile::remove(QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
+                      .filePath("folders.ini"));
+    QTemporaryDir elsewhere;
+    QString opened;
+    const auto choose = [&opened](const QString& path) {
+        QTimer::singleShot(0, [&opened, path] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            opened = dialog->directory().absolutePath();
+            dialog->selectFile(path);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+    };
+    WidgetDialogs dialogs;
+    const QString proposed = QDir::current().filePath("NivP2612141030.txt");
+    choose(QDir(elsewhere.path()).filePath("first.txt"));
+    QCOMPARE(dialogs.saveFileName(nullptr, proposed, "Fichier Résultat (*.txt)"),
+             QDir(elsewhere.path()).filePath("first.txt"));
+    QCOMPARE(opened, QDir::currentPath());
+    // The next result file, and the opening of one, start where the last one went.
+    choose(QDir(elsewhere.path()).filePath("second.txt"));
+    dialogs.saveFileName(nullptr, proposed, "Fichier Résultat (*.txt)");
+    QCOMPARE(opened, QDir(elsewhere.path()).absolutePath());
+    QFile(QDir(elsewhere.path()).filePath("saved.txt")).open(QIODevice::WriteOnly);
+    choose(QDir(elsewhere.path()).filePath("saved.txt"));
+    dialogs.openFileName(nullptr, "*.txt");
+    QCOMPARE(opened, QDir(elsewhere.path()).absolutePath());
+    QStandardPaths::setTestModeEnabled(false);
 }
 
 QTEST_MAIN(TestShell)

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace nivalis {
+
+// The folder last used for a kind of file ("results", "reports"), so that a file dialog opens
+// where the user left off. It lives in the user's own settings, in Qt's standard place for
+// them; the program's settings file keeps only the language.
+QString recentFolder(const QString& kind, const QString& fallback);
+void rememberFolder(const QString& kind, const QString& filePath);
+
+// proposedPath's file name in the folder last used for that kind, when there is one.
+QString inRecentFolder(const QString& kind, const QString& proposedPath);
+
+} // namespace nivalis
