@@ -21,10 +21,6 @@ namespace nivalis {
 
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("Cli", text);
-}
-
 const QStringList Periods{"5", "15", "30", "60"};
 
 QString typeName(int index) {
@@ -44,6 +40,8 @@ QString nowAsClockText() {
 
 // One command of the tool: its options, its help, and what it does on the instrument.
 class Command {
+    Q_DECLARE_TR_FUNCTIONS(Cli)
+
 public:
     Command(CliEnvironment& environment, const QString& name)
         : env_(environment), name_(name), link_(environment.port, environment.timings) {
@@ -667,20 +665,21 @@ private:
 };
 
 QString overview() {
-    return tr("Usage : nivalis COMMANDE [options]\n"
-              "\n"
-              "Commandes :\n"
-              "  ports      les ports série dans l'ordre de la recherche\n"
-              "  detect     recherche l'instrument\n"
-              "  info       les paramètres de l'instrument\n"
-              "  download   lit les mesures et écrit le fichier résultat (--output FICHIER)\n"
-              "  clock      lit ou règle l'horloge (--set now|\"jj/mm/aaaa hh:mm:ss\")\n"
-              "  stop       arrête l'instrument\n"
-              "  init       lance une nouvelle campagne\n"
-              "  stats      statistiques d'un fichier résultat (FICHIER [--json])\n"
-              "  report     rapport PDF d'un fichier résultat (FICHIER --output RAPPORT.pdf)\n"
-              "\n"
-              "nivalis COMMANDE --help décrit les options d'une commande.\n");
+    return Command::tr(
+        "Usage : nivalis COMMANDE [options]\n"
+        "\n"
+        "Commandes :\n"
+        "  ports      les ports série dans l'ordre de la recherche\n"
+        "  detect     recherche l'instrument\n"
+        "  info       les paramètres de l'instrument\n"
+        "  download   lit les mesures et écrit le fichier résultat (--output FICHIER)\n"
+        "  clock      lit ou règle l'horloge (--set now|\"jj/mm/aaaa hh:mm:ss\")\n"
+        "  stop       arrête l'instrument\n"
+        "  init       lance une nouvelle campagne\n"
+        "  stats      statistiques d'un fichier résultat (FICHIER [--json])\n"
+        "  report     rapport PDF d'un fichier résultat (FICHIER --output RAPPORT.pdf)\n"
+        "\n"
+        "nivalis COMMANDE --help décrit les options d'une commande.\n");
 }
 
 } // namespace
@@ -691,7 +690,7 @@ int runCli(const QStringList& arguments, CliEnvironment& environment) {
         return arguments.isEmpty() ? BadUsage : Done;
     }
     if (!Command::known(arguments.first())) {
-        environment.err << tr("Commande inconnue : %1").arg(arguments.first()) << "\n\n"
+        environment.err << Command::tr("Commande inconnue : %1").arg(arguments.first()) << "\n\n"
                         << overview();
         return BadUsage;
     }

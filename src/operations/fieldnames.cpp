@@ -5,33 +5,34 @@
 namespace nivalis {
 
 namespace {
-QString tr(const char* text) {
-    return QCoreApplication::translate("Fields", text);
-}
+// A class, so that lupdate files the texts under their context.
+struct FieldsText {
+    Q_DECLARE_TR_FUNCTIONS(Fields)
+};
 } // namespace
 
 QString fieldName(EncodeError::Field field) {
     switch (field) {
     case EncodeError::Field::Number:
-        return tr("Numéro d'instrument");
+        return FieldsText::tr("Numéro d'instrument");
     case EncodeError::Field::Type:
-        return tr("Type d'instrument");
+        return FieldsText::tr("Type d'instrument");
     case EncodeError::Field::StartDateTime:
-        return tr("Date/Heure de lancement");
+        return FieldsText::tr("Date/Heure de lancement");
     case EncodeError::Field::MaintenanceDate:
-        return tr("Date de maintenance");
+        return FieldsText::tr("Date de maintenance");
     case EncodeError::Field::Period:
-        return tr("Période de mesure (mn)");
+        return FieldsText::tr("Période de mesure (mn)");
     case EncodeError::Field::Coefficient:
-        return tr("Coef d'étalonnage");
+        return FieldsText::tr("Coef d'étalonnage");
     case EncodeError::Field::Background:
-        return tr("Bruit de fond (c/h)");
+        return FieldsText::tr("Bruit de fond (c/h)");
     case EncodeError::Field::BackgroundTime:
-        return tr("Temps de mesure du BDF (h)");
+        return FieldsText::tr("Temps de mesure du BDF (h)");
     case EncodeError::Field::Comment:
-        return tr("Commentaires");
+        return FieldsText::tr("Commentaires");
     case EncodeError::Field::Clock:
-        return tr("Horloge à transférer");
+        return FieldsText::tr("Horloge à transférer");
     }
     return {};
 }

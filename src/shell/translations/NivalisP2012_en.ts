@@ -9,49 +9,6 @@
     </message>
 </context>
 <context>
-    <name>Fields</name>
-    <message>
-        <source>Numéro d&apos;instrument</source>
-        <translation>Instrument number</translation>
-    </message>
-    <message>
-        <source>Type d&apos;instrument</source>
-        <translation>Instrument type</translation>
-    </message>
-    <message>
-        <source>Date/Heure de lancement</source>
-        <translation>Start date/time</translation>
-    </message>
-    <message>
-        <source>Date de maintenance</source>
-        <translation>Maintenance date</translation>
-    </message>
-    <message>
-        <source>Période de mesure (mn)</source>
-        <translation>Measuring period (min)</translation>
-    </message>
-    <message>
-        <source>Coef d&apos;étalonnage</source>
-        <translation>Calibration factor</translation>
-    </message>
-    <message>
-        <source>Bruit de fond (c/h)</source>
-        <translation>Background (c/h)</translation>
-    </message>
-    <message>
-        <source>Temps de mesure du BDF (h)</source>
-        <translation>Background count time (h)</translation>
-    </message>
-    <message>
-        <source>Commentaires</source>
-        <translation>Comments</translation>
-    </message>
-    <message>
-        <source>Horloge à transférer</source>
-        <translation>Clock to transfer</translation>
-    </message>
-</context>
-<context>
     <name>MessageDialog</name>
     <message>
         <source>Ok</source>
