@@ -54,7 +54,9 @@ int main(int argc, char** argv) {
 #endif
     const QString programFile = QDir(QCoreApplication::applicationDirPath()).filePath(programName);
     LanguageModule language;
-    language.load(programFile, languageId);
+    // Without a module the program speaks French, and so do Qt's own texts (the parser's).
+    if (!language.load(programFile, languageId))
+        language.loadQtFrench();
 
     QTextStream out(stdout);
     QTextStream err(stderr);

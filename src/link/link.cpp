@@ -135,6 +135,7 @@ void Link::sendWithoutWait(const QByteArray& commande, int taille) {
 }
 
 int Link::ConnectSonde() {
+    lastWakeUp_ = -1;
     StartTimeOut(timings_.commandTimeoutMs);
     port_.setRts(false);
     Pause(timings_.wakeLineMs);
@@ -146,8 +147,8 @@ int Link::ConnectSonde() {
     EcrireCommande(QByteArrayLiteral("P"), 1);
     waitReply();
     if (ReplyBuffer.size() == 1)
-        return quint8(ReplyBuffer.at(0));
-    return -1;
+        lastWakeUp_ = quint8(ReplyBuffer.at(0));
+    return lastWakeUp_;
 }
 
 int Link::ChercheSonde() {
@@ -216,7 +217,7 @@ void Link::throwIfFailed() {
         return;
     const QString text = portFailure_;
     portFailure_.clear();
-    throw PortError(text);
+    throw PortError(text, true);
 }
 
 Operation::Operation(Link& link) : link_(link) {

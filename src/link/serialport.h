@@ -13,11 +13,16 @@ namespace nivalis {
 // set, the queues cannot be purged, a write or read fails. The text is what the user is shown.
 class PortError : public std::runtime_error {
 public:
-    explicit PortError(const QString& text) : std::runtime_error(text.toStdString()), text_(text) {}
+    // linkLost: the port failed in the middle of an exchange (the adapter pulled out), rather
+    // than refusing an operation.
+    explicit PortError(const QString& text, bool linkLost = false)
+        : std::runtime_error(text.toStdString()), text_(text), linkLost_(linkLost) {}
     QString text() const { return text_; }
+    bool linkLost() const { return linkLost_; }
 
 private:
     QString text_;
+    bool linkLost_;
 };
 
 // The operations the program needs from a serial port, and nothing more. The real port wraps

@@ -11,6 +11,12 @@ struct DownloadText {
 };
 } // namespace
 
+QString portErrorMessage(const PortError& error) {
+    return (error.linkLost() ? DownloadText::tr("La liaison avec la sonde a été perdue : %1")
+                             : DownloadText::tr("Erreur du port série : %1"))
+        .arg(error.text());
+}
+
 QStringList downloadWarnings(const DownloadResult& result) {
     QStringList warnings;
     if (!result.linkLost.isEmpty())

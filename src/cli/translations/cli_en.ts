@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB">
 <context>
+    <name>Campaign</name>
+    <message>
+        <source>Lignes sans date ignorées</source>
+        <translation>Undated lines ignored</translation>
+    </message>
+</context>
+<context>
     <name>Cli</name>
     <message>
         <source>Commande inconnue : %1</source>
@@ -208,10 +215,6 @@
         <translation>The type must be 0 (Corvane MC) or 1 (Nivalis P).</translation>
     </message>
     <message>
-        <source>Le commentaire a 16 caractères au plus.</source>
-        <translation>The comment has 16 characters at most.</translation>
-    </message>
-    <message>
         <source>Mot de passe incorrect</source>
         <translation>Incorrect password</translation>
     </message>
@@ -366,6 +369,26 @@ nivalis COMMAND --help describes the options of a command.
     <message>
         <source>Commentaires</source>
         <translation>Comments</translation>
+    </message>
+    <message>
+        <source>Aucun port indiqué : --port demande le nom d&apos;un port.</source>
+        <translation>No port given: --port needs the name of a port.</translation>
+    </message>
+    <message>
+        <source>Usage : nivalis %1 [options]%2</source>
+        <translation>Usage: nivalis %1 [options]%2</translation>
+    </message>
+    <message>
+        <source>Options :</source>
+        <translation>Options:</translation>
+    </message>
+    <message>
+        <source>Arguments :</source>
+        <translation>Arguments:</translation>
+    </message>
+    <message>
+        <source>%1 : %2</source>
+        <translation>%1: %2</translation>
     </message>
 </context>
 </TS>

@@ -23,6 +23,10 @@
         <source>Lecture incomplète : %1 mesures reçues sur %2 annoncées.</source>
         <translation>Incomplete download: %1 of the %2 measurements announced were received.</translation>
     </message>
+    <message>
+        <source>Erreur du port série : %1</source>
+        <translation>Serial port error: %1</translation>
+    </message>
 </context>
 <context>
     <name>Fields</name>

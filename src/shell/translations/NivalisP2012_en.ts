@@ -9,6 +9,53 @@
     </message>
 </context>
 <context>
+    <name>EncodeError</name>
+    <message>
+        <source>%1 contient %2 à la place d&apos;un chiffre</source>
+        <translation>%1 holds %2 where a digit belongs</translation>
+    </message>
+    <message>
+        <source>%1 est plus court que jj/mm/aaaa hh:mm:ss</source>
+        <translation>%1 is shorter than dd/mm/yyyy hh:mm:ss</translation>
+    </message>
+    <message>
+        <source>%1 n&apos;est pas une date et une heure qui existent</source>
+        <translation>%1 names no real date and time</translation>
+    </message>
+    <message>
+        <source>%1 n&apos;est pas un nombre entier de 0 à %2</source>
+        <translation>%1 is not a whole number from 0 to %2</translation>
+    </message>
+    <message>
+        <source>aucun type d&apos;instrument n&apos;a le numéro %1</source>
+        <translation>no instrument type has the number %1</translation>
+    </message>
+    <message>
+        <source>%1 est plus court que hh:mm jj/mm/aaaa</source>
+        <translation>%1 is shorter than hh:mm dd/mm/yyyy</translation>
+    </message>
+    <message>
+        <source>%1 n&apos;est pas une date</source>
+        <translation>%1 is not a date</translation>
+    </message>
+    <message>
+        <source>%1 n&apos;est pas entre le 01/01/1998 et le 06/06/2177</source>
+        <translation>%1 is not between 01/01/1998 and 06/06/2177</translation>
+    </message>
+    <message>
+        <source>%1 n&apos;est pas un nombre de 0 à 25,5</source>
+        <translation>%1 is not a number from 0 to 25.5</translation>
+    </message>
+    <message>
+        <source>%1 a %2 caractères, 16 au plus</source>
+        <translation>%1 has %2 characters, 16 at most</translation>
+    </message>
+    <message>
+        <source>%1 contient %2, que l&apos;instrument ne peut pas écrire</source>
+        <translation>%1 holds %2, which the instrument cannot store</translation>
+    </message>
+</context>
+<context>
     <name>MessageDialog</name>
     <message>
         <source>Ok</source>
