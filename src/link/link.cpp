@@ -217,7 +217,7 @@ void Link::throwIfFailed() {
         return;
     const QString text = portFailure_;
     portFailure_.clear();
-    throw PortError(text, true);
+    throw PortError(text);
 }
 
 Operation::Operation(Link& link) : link_(link) {
@@ -237,7 +237,11 @@ Operation::~Operation() {
 }
 
 void Operation::open() {
-    link_.port().open();
+    try {
+        link_.port().open();
+    } catch (const PortError& error) {
+        throw PortError(error.text(), true);
+    }
 }
 
 QString usablePortName(const QString& listed) {

@@ -13,16 +13,16 @@ namespace nivalis {
 // set, the queues cannot be purged, a write or read fails. The text is what the user is shown.
 class PortError : public std::runtime_error {
 public:
-    // linkLost: the port failed in the middle of an exchange (the adapter pulled out), rather
-    // than refusing an operation.
-    explicit PortError(const QString& text, bool linkLost = false)
-        : std::runtime_error(text.toStdString()), text_(text), linkLost_(linkLost) {}
+    // opening: the port could not be opened; otherwise it failed once open, in the middle of
+    // an operation (the adapter pulled out): the link to the instrument was lost.
+    explicit PortError(const QString& text, bool opening = false)
+        : std::runtime_error(text.toStdString()), text_(text), opening_(opening) {}
     QString text() const { return text_; }
-    bool linkLost() const { return linkLost_; }
+    bool linkLost() const { return !opening_; }
 
 private:
     QString text_;
-    bool linkLost_;
+    bool opening_;
 };
 
 // The operations the program needs from a serial port, and nothing more. The real port wraps

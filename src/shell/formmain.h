@@ -99,6 +99,8 @@ private:
     void endOnUnansweredWakeUp();
     void showHeaderOnReadPanel();
     void showListCampaign();
+    // The download's message, with a warning when its recovery copy could not be written.
+    QString withRecoveryWarning(const QString& text, bool recoveryFailed) const;
     QString downloadMessage(const DownloadResult& result) const;
     void fillParametersPanel();
     TransferFields transferFields() const;

@@ -1,3 +1,4 @@
+#include "app/smalltmpfs.h"
 #include "shellrig.h"
 
 #include "formats/clock.h"
@@ -95,6 +96,8 @@ private slots:
     void languageModules();
 
     void downloadAndSave();
+    void downloadWarnsOnceOfARecoveryCopyItCannotWrite_data();
+    void downloadWarnsOnceOfARecoveryCopyItCannotWrite();
     void saveCancelledOrFailed_data();
     void saveCancelledOrFailed();
     void closeQuestion_data();
@@ -465,7 +468,8 @@ void TestShell::portErrorEndsAsAnUnansweredWakeUp() {
             "Lecture incomplète : 9 mesures reçues sur "));
     } else {
         QCOMPARE(rig.dialogs.shown.constLast().kind, QString("error"));
-        QCOMPARE(rig.dialogs.last(), QString("The serial port was removed"));
+        QCOMPARE(rig.dialogs.last(),
+                 QString("La liaison avec la sonde a été perdue : The serial port was removed"));
     }
     QVERIFY(rig.window->isEnabled());
     QVERIFY(!rig.window->splashScreen().isVisible());
@@ -706,6 +710,47 @@ void TestShell::languageModules() {
 }
 
 // Download and result file --------------------------------------------------------------------
+
+void TestShell::downloadWarnsOnceOfARecoveryCopyItCannotWrite_data() {
+    QTest::addColumn<bool>("full"); // else a folder that cannot be made
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QString>("expected");
+    const QString frenchText =
+        QStringLiteral("     Lecture terminée      \r\nAttention : la copie de secours %1 n'a pas "
+                       "pu être écrite ; enregistrez les mesures avant de quitter le programme.");
+    const QString englishText =
+        QStringLiteral("     Download complete      \r\nWarning: the recovery copy %1 could not be "
+                       "written; save the measurements before leaving the program.");
+    QTest::newRow("full disk, French") << true << QByteArray() << frenchText;
+    QTest::newRow("full disk, English") << true << english << englishText;
+    QTest::newRow("no folder, French") << false << QByteArray() << frenchText;
+    QTest::newRow("no folder, English") << false << english << englishText;
+}
+
+void TestShell::downloadWarnsOnceOfARecoveryCopyItCannotWrite() {
+    QFETCH(bool, full);
+    QFETCH(QByteArray, settings);
+    QFETCH(QString, expected);
+    std::optional<SmallTmpfs> disk;
+    if (full) {
+        disk.emplace(64);
+        if (!disk->mounted())
+            QSKIP("mounting a small file system needs root");
+        disk->fill(0);
+    }
+    ShellRig rig(settings.isEmpty() ? QByteArray("[CONFIG]\nLanguage=1036\n") : settings);
+    rig.recoveryPath = full ? disk->filePath("recovery.txt") : "/proc/nivalis/recovery.txt";
+    SimInstrument& instrument = rig.port.addInstrument("COM3", SimInstrument::plausible());
+    rig.start();
+    rig.menu(1);
+    const int before = rig.dialogs.shown.size();
+    rig.click("ButtonLecture");
+    // The download went on to its end, and said so once with the warning.
+    QCOMPARE(rig.window->measurementLines().size(), instrument.recordCount());
+    QCOMPARE(rig.dialogs.shown.size(), before + 1);
+    QCOMPARE(rig.dialogs.last(), expected.arg(rig.recoveryPath));
+    QVERIFY(rig.control<QPushButton>("ButtonSauver")->isEnabled());
+}
 
 void TestShell::downloadAndSave() {
     ShellRig rig;
@@ -1085,6 +1130,10 @@ void TestShell::unencodableEntrySendsNothing_data() {
     QTest::newRow("maintenance date incomplete") << 5 << "EditDateMaintHeaderTransfert"
                                                  << "03/04"
                                                  << "Date de maintenance";
+    // The instrument would show "?" for a character outside Windows-1252.
+    QTest::newRow("comment outside the code page") << 5 << "EditCommentsHeaderTransfert"
+                                                   << "Łódź"
+                                                   << "Commentaires";
 }
 
 void TestShell::unencodableEntrySendsNothing() {

@@ -400,6 +400,10 @@
         <source>Les mesures affichées appartiennent à la campagne commencée le %1 (sonde n° %2, période %3 mn), pas à celle des paramètres affichés. Elles seront enregistrées avec les paramètres de leur campagne.</source>
         <translation>The measurements shown belong to the campaign started on %1 (instrument no. %2, period %3 min), not to the one whose parameters are shown. They are saved with the parameters of their own campaign.</translation>
     </message>
+    <message>
+        <source>Attention : la copie de secours %1 n&apos;a pas pu être écrite ; enregistrez les mesures avant de quitter le programme.</source>
+        <translation>Warning: the recovery copy %1 could not be written; save the measurements before leaving the program.</translation>
+    </message>
 </context>
 <context>
     <name>nivalis::TFormPassword</name>
