@@ -602,6 +602,11 @@ private:
             EncodeBackgroundTime(scratch, *overlay.backgroundTime);
         if (parser_.isSet("set-clock") && parser_.value("set-clock") != "now")
             EncodeClock(parser_.value("set-clock"));
+        // No password can match: the user learns why rather than being asked for one.
+        if (needsPassword && !env_.installationProblem.isEmpty()) {
+            env_.err << env_.installationProblem << '\n';
+            return BadUsage;
+        }
         if (needsPassword && !maintenanceAllowed())
             return usage(tr("Mot de passe incorrect"));
         return std::nullopt;

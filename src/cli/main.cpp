@@ -63,8 +63,16 @@ int main(int argc, char** argv) {
     QtSerialPort port;
     const Installation installation =
         Installation::read(Installation::pathBeside(QCoreApplication::applicationFilePath()));
-    CliEnvironment environment{port, out, err, Timings{}, Regional::fromLocale(QLocale::system()),
-                               {},   {},  {}};
+    CliEnvironment environment{port,
+                               out,
+                               err,
+                               Timings{},
+                               Regional::fromLocale(QLocale::system()),
+                               {},
+                               {},
+                               {},
+                               RecoveryFile::defaultPath(),
+                               installation.problem};
     environment.errIsTerminal = isatty(fileno(stderr)) != 0;
     environment.readPassword = [] { return readInputLine(true); };
     environment.passwordMatches = [&installation](const QString& password) {

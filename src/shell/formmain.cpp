@@ -223,7 +223,17 @@ void TFormMain::TimerAutoConnectTimer() {
         ui->PanelInfoConnexion->setVisible(false);
     }
     ui->MegaMenu->setEnabled(true);
+    reportInstallationProblem();
     offerRecovery();
+}
+
+void TFormMain::reportInstallationProblem() {
+    // Once, after the first search: maintenance stays closed and the maker's address may be
+    // blank, and the user learns why.
+    if (installationProblemReported_ || installation_.problem.isEmpty())
+        return;
+    installationProblemReported_ = true;
+    dialogs_.error(this, installation_.problem);
 }
 
 void TFormMain::offerRecovery() {

@@ -106,6 +106,7 @@ private:
     TransferFields transferFields() const;
     void askPasswordWindow();
     bool busy() const;
+    void reportInstallationProblem();
     void offerRecovery();
 
     std::unique_ptr<Ui::TFormMain> ui;
@@ -126,6 +127,7 @@ private:
     QStringList lines_;
     RecoveryFile recovery_;
     bool recoveryOffered_ = false;
+    bool installationProblemReported_ = false;
     bool terminating_ = false;
 };
 

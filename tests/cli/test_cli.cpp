@@ -38,6 +38,7 @@ struct Bench {
     SimInstrument* instrument = nullptr;
     QStringList passwords; // answers to the password prompt, in order
     QTemporaryDir home;    // where the recovery copy of a download goes
+    QString installationProblem;
 
     Bench() {
         port.addSilentPort("COM1");
@@ -59,7 +60,8 @@ struct Bench {
                                        return passwords.takeFirst();
                                    },
                                    [](const QString& p) { return p == "mirtol42"; },
-                                   recoveryPath()};
+                                   recoveryPath(),
+                                   installationProblem};
         result.status = runCli(arguments, environment);
         out.flush();
         err.flush();
@@ -392,6 +394,16 @@ void TestCli::initProtectedFieldsWithThePassword() {
     QCOMPARE(quint8(block.at(22)), quint8(45));
     QCOMPARE(quint8(block.at(13)), quint8(25));
     QVERIFY(bench.commandsSent().contains("48"));
+
+    // An installation file that cannot check any password is said instead of asking for one.
+    Bench damaged;
+    damaged.passwords = {"mirtol42"};
+    damaged.installationProblem = QStringLiteral("Le fichier d'installation X est vide.");
+    const Run refused = damaged.run({"init", "--number", "7"});
+    QCOMPARE(refused.status, 2);
+    QCOMPARE(refused.err, QStringLiteral("Le fichier d'installation X est vide.\n"));
+    QCOMPARE(damaged.passwords.size(), 1);
+    QVERIFY(damaged.port.events(Com).isEmpty());
 }
 
 void TestCli::initChecksTheBlockReadBeforeChangingAnything() {

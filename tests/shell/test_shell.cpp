@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QSettings>
 #include <QTimer>
+#include <QTranslator>
 
 using namespace nivalis;
 using namespace nivalis::test;
@@ -87,6 +88,8 @@ private slots:
     void password();
     void cancelledPasswordKeepsMaintenanceMode();
     void installationPasswordTool();
+    void installationProblemSaidOnce_data();
+    void installationProblemSaidOnce();
     void installationReferenceLevel_data();
     void installationReferenceLevel();
 
@@ -586,6 +589,98 @@ void TestShell::installationPasswordTool() {
     QCOMPARE(run("12345678901234567\n"), 1); // longer than the field takes
     QCOMPARE(run("\n"), 1);
     QVERIFY(Installation::read(path).maintenancePassword.matches("Tr0ub4dor &3"));
+}
+
+// A file that cannot serve is named with what is wrong with it, in both languages, once in the
+// window and in nivalis-password; no password matches it. CONTENT is the shipped file's text,
+// null for no file.
+void TestShell::installationProblemSaidOnce_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("french");
+    QTest::addColumn<QString>("english");
+    QFile shippedFile(NIVALIS_SOURCE_DIR "/src/shell/install/NivalisP2012-install.ini");
+    QVERIFY(shippedFile.open(QIODevice::ReadOnly));
+    const QByteArray shipped = shippedFile.readAll();
+    const auto without = [&shipped](const char* key) {
+        QByteArray text;
+        for (const QByteArray& line : shipped.split('\n'))
+            if (!line.startsWith(key))
+                text += line + '\n';
+        return text;
+    };
+    const auto replaced = [&without](const char* key, const QByteArray& value) {
+        return without(key).replace("[Maintenance]\n",
+                                    QByteArray("[Maintenance]\n") + key + "=" + value + "\n");
+    };
+    const QString damagedFr = QStringLiteral("Le fichier d'installation %1 est endommagé : ");
+    const QString damagedEn = QStringLiteral("The installation file %1 is damaged: ");
+    QTest::newRow("missing") << QByteArray() << "Le fichier d'installation %1 est introuvable."
+                             << "The installation file %1 cannot be found.";
+    QTest::newRow("empty") << QByteArray("") << "Le fichier d'installation %1 est vide."
+                           << "The installation file %1 is empty.";
+    QTest::newRow("hash removed") << without("PasswordHash")
+                                  << damagedFr + "[Maintenance] PasswordHash manque."
+                                  << damagedEn + "[Maintenance] PasswordHash is missing.";
+    QTest::newRow("salt removed") << without("PasswordSalt")
+                                  << damagedFr + "[Maintenance] PasswordSalt manque."
+                                  << damagedEn + "[Maintenance] PasswordSalt is missing.";
+    QTest::newRow("web address removed")
+        << without("WebAddress") << damagedFr + "[Maker] WebAddress manque."
+        << damagedEn + "[Maker] WebAddress is missing.";
+    QTest::newRow("hash not hexadecimal")
+        << replaced("PasswordHash", QByteArray(64, 'z'))
+        << damagedFr + "[Maintenance] PasswordHash n'est pas une valeur hexadécimale valide."
+        << damagedEn + "[Maintenance] PasswordHash is not a valid hexadecimal value.";
+    const QString iterationsFr =
+        damagedFr + "[Maintenance] PasswordIterations n'est pas un nombre entier de 1 à 1000000.";
+    const QString iterationsEn =
+        damagedEn + "[Maintenance] PasswordIterations is not a whole number from 1 to 1000000.";
+    QTest::newRow("iterations not a number")
+        << replaced("PasswordIterations", "beaucoup") << iterationsFr << iterationsEn;
+    // Checking a password of so many iterations would hang every attempt.
+    QTest::newRow("iterations beyond reason")
+        << replaced("PasswordIterations", "2147483647") << iterationsFr << iterationsEn;
+}
+
+void TestShell::installationProblemSaidOnce() {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, french);
+    QFETCH(QString, english);
+    ShellRig rig;
+    const QString path = QDir(rig.programDir.path()).filePath("NivalisP2012-install.ini");
+    QFile::remove(path);
+    if (!content.isNull()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    QCOMPARE(Installation::read(path).problem, french.arg(path));
+    QTranslator module;
+    QVERIFY(module.load(NIVALIS_BUILD_DIR "/NivalisP2012.ENG"));
+    QCoreApplication::installTranslator(&module);
+    const Installation read = Installation::read(path);
+    QCoreApplication::removeTranslator(&module);
+    QCOMPARE(read.problem, english.arg(path));
+    QVERIFY(!read.maintenancePassword.matches("mirtol42"));
+
+    rig.port.addInstrument("COM3");
+    rig.start();
+    QCOMPARE(rig.dialogs.texts("error"), QStringList{french.arg(path)});
+    rig.click("ButtonConnexion");
+    rig.waitForSearch();
+    QCOMPARE(rig.dialogs.texts("error").size(), 1);
+
+    // The tool that sets the password says it too, in its English, and for a file that is
+    // there, replaces what the password needs.
+    QProcess tool;
+    tool.start(NIVALIS_BUILD_DIR "/nivalis-password", {path});
+    tool.write("Tr0ub4dor &3\n");
+    tool.closeWriteChannel();
+    QVERIFY(tool.waitForFinished(10000));
+    QVERIFY2(QString::fromLocal8Bit(tool.readAllStandardError())
+                 .startsWith("nivalis-password: " + english.arg(path) + '\n'),
+             qPrintable(english.arg(path)));
+    QCOMPARE(tool.exitCode(), content.isNull() ? 1 : 0);
 }
 
 void TestShell::installationReferenceLevel_data() {
