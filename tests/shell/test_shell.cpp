@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -19,6 +20,16 @@
 #include <QSettings>
 #include <QTimer>
 #include <QTranslator>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+#endif
 
 using namespace nivalis;
 using namespace nivalis::test;
@@ -90,6 +101,8 @@ private slots:
     void installationPasswordTool();
     void installationProblemSaidOnce_data();
     void installationProblemSaidOnce();
+    void interruptedPasswordPromptLeavesTheEcho_data();
+    void interruptedPasswordPromptLeavesTheEcho();
     void installationReferenceLevel_data();
     void installationReferenceLevel();
 
@@ -681,6 +694,72 @@ void TestShell::installationProblemSaidOnce() {
                  .startsWith("nivalis-password: " + english.arg(path) + '\n'),
              qPrintable(english.arg(path)));
     QCOMPARE(tool.exitCode(), content.isNull() ? 1 : 0);
+}
+
+// Ctrl-C at the hidden prompt, on a real pseudo-terminal: the program ends and the terminal has
+// its echo back, as the user's shell needs it.
+void TestShell::interruptedPasswordPromptLeavesTheEcho_data() {
+    QTest::addColumn<QStringList>("command"); // INSTALL: a copy of the installation file
+    QTest::newRow("nivalis-password")
+        << QStringList{NIVALIS_BUILD_DIR "/nivalis-password", "INSTALL"};
+    QTest::newRow("nivalis init") << QStringList{NIVALIS_BUILD_DIR "/nivalis", "init", "--number",
+                                                 "5"};
+}
+
+void TestShell::interruptedPasswordPromptLeavesTheEcho() {
+#ifndef Q_OS_UNIX
+    QSKIP("pseudo-terminals are POSIX");
+#else
+    QFETCH(QStringList, command);
+    QTemporaryDir folder;
+    const QString copy = folder.filePath("install.ini");
+    QVERIFY(QFile::copy(NIVALIS_SOURCE_DIR "/src/shell/install/NivalisP2012-install.ini", copy));
+    command.replaceInStrings(QRegularExpression("^INSTALL$"), copy);
+    std::vector<QByteArray> words;
+    for (const QString& word : command)
+        words.push_back(QFile::encodeName(word));
+    std::vector<char*> argv;
+    for (QByteArray& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    int master = -1;
+    const pid_t child = forkpty(&master, nullptr, nullptr, nullptr);
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    const int terminal = open(ptsname(master), O_RDWR | O_NOCTTY);
+    QVERIFY(terminal >= 0);
+    const auto echoing = [terminal] {
+        termios settings{};
+        tcgetattr(terminal, &settings);
+        return (settings.c_lflag & ECHO) != 0;
+    };
+    QVERIFY(echoing());
+    // The prompt, then the echo turned off for the password.
+    QByteArray shown;
+    QElapsedTimer waited;
+    waited.start();
+    while ((!shown.toLower().contains("password: ") || echoing()) && waited.elapsed() < 10000) {
+        pollfd readable{master, POLLIN, 0};
+        if (poll(&readable, 1, 50) > 0) {
+            char bytes[256];
+            const ssize_t got = read(master, bytes, sizeof bytes);
+            if (got > 0)
+                shown.append(bytes, got);
+        }
+    }
+    QVERIFY2(!echoing(), shown.constData());
+    QCOMPARE(write(master, "\x03", 1), ssize_t(1));
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT);
+    QVERIFY(echoing());
+    close(terminal);
+    close(master);
+#endif
 }
 
 void TestShell::installationReferenceLevel_data() {
