@@ -444,13 +444,17 @@ void TestShell::portErrorEndsAsAnUnansweredWakeUp_data() {
     QTest::addColumn<int>("occurrence");
     QTest::addColumn<QString>("panel");
     QTest::addColumn<bool>("prompt"); // the menu is disabled with it
+    QTest::addColumn<bool>("inEnglish");
 
-    QTest::newRow("read entry") << 1 << int('e') << 1 << "PanelAccueil" << true;
-    QTest::newRow("clock entry") << 2 << int('h') << 1 << "PanelAccueil" << true;
-    QTest::newRow("stop entry") << 3 << int('A') << 1 << "PanelAccueil" << false;
-    QTest::newRow("download") << 10 << int(0x06) << 3 << "PanelLecture" << false;
-    QTest::newRow("clock step") << 11 << int('e') << 1 << "PanelAccueil" << true;
-    QTest::newRow("initialisation") << 12 << int('I') << 1 << "PanelHeader" << false;
+    QTest::newRow("read entry") << 1 << int('e') << 1 << "PanelAccueil" << true << false;
+    QTest::newRow("clock entry") << 2 << int('h') << 1 << "PanelAccueil" << true << false;
+    QTest::newRow("stop entry") << 3 << int('A') << 1 << "PanelAccueil" << false << false;
+    QTest::newRow("download") << 10 << int(0x06) << 3 << "PanelLecture" << false << false;
+    QTest::newRow("clock step") << 11 << int('e') << 1 << "PanelAccueil" << true << false;
+    QTest::newRow("initialisation") << 12 << int('I') << 1 << "PanelHeader" << false << false;
+    QTest::newRow("read entry, English") << 1 << int('e') << 1 << "PanelAccueil" << true << true;
+    QTest::newRow("initialisation, English")
+        << 12 << int('I') << 1 << "PanelHeader" << false << true;
 }
 
 void TestShell::portErrorEndsAsAnUnansweredWakeUp() {
@@ -459,8 +463,9 @@ void TestShell::portErrorEndsAsAnUnansweredWakeUp() {
     QFETCH(int, occurrence);
     QFETCH(QString, panel);
     QFETCH(bool, prompt);
+    QFETCH(bool, inEnglish);
 
-    ShellRig rig;
+    ShellRig rig(inEnglish ? english : QByteArray("[CONFIG]\nLanguage=1036\n"));
     rig.port.addInstrument("COM3", SimInstrument::plausible());
     rig.start();
     rig.port.faults("COM3").add({quint8(command), occurrence, Fault::Vanish, 0, {}});
@@ -485,7 +490,10 @@ void TestShell::portErrorEndsAsAnUnansweredWakeUp() {
     } else {
         QCOMPARE(rig.dialogs.shown.constLast().kind, QString("error"));
         QCOMPARE(rig.dialogs.last(),
-                 QString("La liaison avec la sonde a été perdue : The serial port was removed"));
+                 QString(inEnglish
+                             ? "The link to the instrument was lost: The serial port was removed"
+                             : "La liaison avec la sonde a été perdue : The serial port was "
+                               "removed"));
     }
     QVERIFY(rig.window->isEnabled());
     QVERIFY(!rig.window->splashScreen().isVisible());
