@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -143,6 +144,8 @@ private slots:
     void reportLeavesAloneWhatItMustNotReplace();
     void everyCommandInFrenchAndEnglish_data();
     void everyCommandInFrenchAndEnglish();
+    void theProgramSpeaksItsLanguage_data();
+    void theProgramSpeaksItsLanguage();
 };
 
 void TestCli::portsInSearchOrder() {
@@ -705,6 +708,44 @@ void TestCli::everyCommandInFrenchAndEnglish() {
         if (inEnglish)
             QVERIFY2(!frenchTrace.match(output).hasMatch(), qPrintable(output));
     }
+}
+
+// The program itself, its language chosen by the settings file in the working directory: its
+// help, and the parser's own refusals (Qt's texts, in French from Qt's French module).
+void TestCli::theProgramSpeaksItsLanguage_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("expected"); // the output's beginning
+    QTest::newRow("help, French") << 1036 << QStringList{"info", "--help"}
+                                  << "Usage : nivalis info [options]\n"
+                                     "Lit les paramètres de l'instrument.\n\nOptions :\n";
+    QTest::newRow("help, English") << 2057 << QStringList{"info", "--help"}
+                                   << "Usage: nivalis info [options]\n"
+                                      "Reads the instrument's parameters.\n\nOptions:\n";
+    QTest::newRow("unknown option, French") << 1036 << QStringList{"info", "--bogus"}
+                                            << "Option inconnue \"bogus\".\n"
+                                               "Voir : nivalis info --help\n";
+    QTest::newRow("unknown option, English") << 2057 << QStringList{"info", "--bogus"}
+                                             << "Unknown option 'bogus'.\n"
+                                                "See: nivalis info --help\n";
+}
+
+void TestCli::theProgramSpeaksItsLanguage() {
+    QFETCH(int, language);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, expected);
+    QTemporaryDir folder;
+    QFile settings(folder.filePath("NivalisP2012.ini"));
+    QVERIFY(settings.open(QIODevice::WriteOnly));
+    settings.write(QStringLiteral("[CONFIG]\nLanguage=%1\n").arg(language).toLatin1());
+    settings.close();
+    QProcess tool;
+    tool.setWorkingDirectory(folder.path());
+    tool.start(QStringLiteral(NIVALIS_TOOL), arguments);
+    QVERIFY(tool.waitForFinished(10000));
+    const QString output =
+        QString::fromUtf8(tool.readAllStandardOutput() + tool.readAllStandardError());
+    QVERIFY2(output.startsWith(expected), qPrintable(output));
 }
 
 QTEST_MAIN(TestCli)
