@@ -46,7 +46,6 @@ class Command {
 public:
     Command(CliEnvironment& environment, const QString& name)
         : env_(environment), name_(name), link_(environment.port, environment.timings) {
-        parser_.setApplicationDescription(description());
         parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         addOption({"help", tr("Affiche cette aide.")});
         if (takesAPort())
@@ -61,7 +60,6 @@ public:
         if (readsAFile()) {
             positional_ = {tr("FICHIER_RESULTAT"),
                            tr("Fichier résultat enregistré par le programme.")};
-            parser_.addPositionalArgument(positional_.first, positional_.second);
             addOption({"reference", tr("Niveau de référence en Bq/m³ (300 par défaut)."), tr("BQ"),
                        QString::number(DefaultReferenceLevel)});
         }
@@ -134,34 +132,40 @@ private:
         options_ << option;
     }
 
+    // An option or argument of the help and what it does.
+    using HelpRow = std::pair<QString, QString>;
+
     // Written here rather than by the parser, whose words are Qt's English and whose usage line
     // names the program by its full path.
     QString help() const {
-        QList<std::pair<QString, QString>> rows;
+        QList<HelpRow> rows;
         for (const QCommandLineOption& option : options_) {
             QString names = QStringLiteral("--") + option.names().first();
             if (!option.valueName().isEmpty())
                 names += QStringLiteral(" <%1>").arg(option.valueName());
             rows.append({names, option.description()});
         }
-        if (!positional_.first.isEmpty())
+        const bool positional = !positional_.first.isEmpty();
+        if (positional)
             rows.append(positional_);
-        qsizetype width = 0;
-        for (const auto& row : rows)
-            width = qMax(width, row.first.size());
-        auto listed = [&rows, width](qsizetype from, qsizetype to) {
-            QString text;
-            for (qsizetype i = from; i < to; ++i)
-                text += QStringLiteral("  %1  %2\n")
-                            .arg(rows.at(i).first.leftJustified(width), rows.at(i).second);
-            return text;
-        };
-        const QString file = positional_.first.isEmpty() ? QString() : u' ' + positional_.first;
+        const QString file = positional ? u' ' + positional_.first : QString();
         QString text = tr("Usage : nivalis %1 [options]%2").arg(name_, file) + u'\n' +
                        description() + QStringLiteral("\n\n") + tr("Options :") + u'\n' +
-                       listed(0, options_.size());
-        if (!positional_.first.isEmpty())
-            text += u'\n' + tr("Arguments :") + u'\n' + listed(options_.size(), rows.size());
+                       listed(rows, 0, options_.size());
+        if (positional)
+            text += u'\n' + tr("Arguments :") + u'\n' + listed(rows, options_.size(), rows.size());
+        return text;
+    }
+
+    // Rows from..to of the help, their descriptions in one column.
+    static QString listed(const QList<HelpRow>& rows, qsizetype from, qsizetype to) {
+        qsizetype width = 0;
+        for (const HelpRow& row : rows)
+            width = qMax(width, row.first.size());
+        QString text;
+        for (qsizetype i = from; i < to; ++i)
+            text += QStringLiteral("  %1  %2\n")
+                        .arg(rows.at(i).first.leftJustified(width), rows.at(i).second);
         return text;
     }
 
@@ -724,7 +728,7 @@ private:
     Link link_;
     QCommandLineParser parser_;
     QList<QCommandLineOption> options_;
-    std::pair<QString, QString> positional_; // name and description, for stats and report
+    HelpRow positional_; // the result file of stats and report
 };
 
 QString overview() {
