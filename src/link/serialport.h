@@ -10,7 +10,8 @@
 namespace nivalis {
 
 // A failure inside the serial port: the port cannot be opened or configured, a line cannot be
-// set, the queues cannot be purged, a write or read fails. The text is what the user is shown.
+// set, the queues cannot be purged, a write or read fails. The text is the port's own message,
+// which the user is shown after a sentence in the program's language.
 class PortError : public std::runtime_error {
 public:
     // opening: the port could not be opened; otherwise it failed once open, in the middle of
