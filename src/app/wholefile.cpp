@@ -10,15 +10,16 @@ namespace nivalis {
 
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("WholeFile", text);
-}
+// A class, so that lupdate files the texts under their context.
+struct WholeFileText {
+    Q_DECLARE_TR_FUNCTIONS(WholeFile)
+};
 
 QString notARegularFile(const QFileInfo& info) {
     if (info.isDir())
-        return tr("c'est un dossier");
+        return WholeFileText::tr("c'est un dossier");
     if (info.exists() && !info.isFile())
-        return tr("ce n'est pas un fichier ordinaire");
+        return WholeFileText::tr("ce n'est pas un fichier ordinaire");
     return {};
 }
 
@@ -62,7 +63,8 @@ QString whyNotWritable(const QString& path) {
         return refused;
     const QDir folder = info.absoluteDir();
     if (!folder.exists())
-        return tr("le dossier %1 n'existe pas").arg(QDir::toNativeSeparators(folder.path()));
+        return WholeFileText::tr("le dossier %1 n'existe pas")
+            .arg(QDir::toNativeSeparators(folder.path()));
     // The one sure test that a file can be made there is to make one; the file is replaced by
     // a new one beside it, so it is the folder that must accept new files.
     QTemporaryFile probe(folder.filePath(QStringLiteral(".nivalis-XXXXXX")));

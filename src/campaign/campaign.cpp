@@ -71,7 +71,7 @@ std::optional<QString> valueAfter(const QString& row, const Label& label) {
 }
 
 QString notAResultFile(int line, const QString& expected) {
-    return trCampaign(
+    return CampaignText::tr(
                "Ligne %1 : « %2 » attendu. Ce fichier n'est pas un fichier résultat ou il est "
                "endommagé.")
         .arg(line)
@@ -79,7 +79,7 @@ QString notAResultFile(int line, const QString& expected) {
 }
 
 QString damagedLine(int line, const QString& reason) {
-    return trCampaign("Ligne %1 : mesure illisible, %2.").arg(line).arg(reason);
+    return CampaignText::tr("Ligne %1 : mesure illisible, %2.").arg(line).arg(reason);
 }
 
 enum class RowKind { Measurement, Undated, Damaged };
@@ -103,11 +103,11 @@ std::optional<qint64> columnNumber(const QStringList& fields, int column, bool m
         return std::nullopt;
     const auto value = maybeNegative ? parseIntegerText(text) : countText(text);
     if (!value && row.reason.isEmpty())
-        row.reason =
-            (isWholeNumber(text) ? trCampaign("colonne %1 : « %2 » est hors limites")
-                                 : trCampaign("colonne %1 : « %2 » n'est pas un nombre entier"))
-                .arg(column + 1)
-                .arg(text);
+        row.reason = (isWholeNumber(text)
+                          ? CampaignText::tr("colonne %1 : « %2 » est hors limites")
+                          : CampaignText::tr("colonne %1 : « %2 » n'est pas un nombre entier"))
+                         .arg(column + 1)
+                         .arg(text);
     return value;
 }
 
@@ -118,7 +118,7 @@ bool parseTimeStamp(const QString& text, Row& row) {
         QStringLiteral(R"(^(\d{1,3}):(\d{1,3}) (\d{1,3})/(\d{1,3})/(\d{1,5})$)"));
     const QRegularExpressionMatch match = shape.match(text);
     if (!match.hasMatch()) {
-        row.reason = trCampaign("« %1 » n'est pas une date et une heure").arg(text);
+        row.reason = CampaignText::tr("« %1 » n'est pas une date et une heure").arg(text);
         return false;
     }
     auto number = [&match](int i) { return match.captured(i).toInt(); };
@@ -134,7 +134,8 @@ bool parseTimeStamp(const QString& text, Row& row) {
 
 bool parseFlag(const QString& text, int column, bool& flag, Row& row) {
     if (text != u"0" && text != u"1") {
-        row.reason = trCampaign("colonne %1 : « %2 » au lieu de 0 ou 1").arg(column + 1).arg(text);
+        row.reason =
+            CampaignText::tr("colonne %1 : « %2 » au lieu de 0 ou 1").arg(column + 1).arg(text);
         return false;
     }
     flag = text == u"1";
@@ -145,14 +146,14 @@ Row parseRow(const QString& text) {
     Row row;
     const QStringList fields = text.split(u'\t');
     if (fields.size() != ColumnCount) {
-        row.reason =
-            trCampaign("%1 colonnes séparées par des tabulations au lieu de 7").arg(fields.size());
+        row.reason = CampaignText::tr("%1 colonnes séparées par des tabulations au lieu de 7")
+                         .arg(fields.size());
         return row;
     }
     Measurement& m = row.measurement;
     const auto volts = decimalText(fields.at(1));
     if (!volts) {
-        row.reason = trCampaign("colonne 2 : « %1 » n'est pas un nombre").arg(fields.at(1));
+        row.reason = CampaignText::tr("colonne 2 : « %1 » n'est pas un nombre").arg(fields.at(1));
         return row;
     }
     m.batteryVolts = *volts;
@@ -190,8 +191,8 @@ std::optional<QStringList> splitRows(const QByteArray& bytes, ReadError& error) 
     const QString text = withoutTrailingBlankRows(fromWindows1252(bytes));
     constexpr qsizetype MaxRows = HeaderRowCount + MaxMeasurementLines;
     if (text.count(u'\n') >= MaxRows) {
-        error = {MaxRows + 1, trCampaign("Ligne %1 : un fichier résultat contient au plus %2 "
-                                         "mesures.")
+        error = {MaxRows + 1, CampaignText::tr("Ligne %1 : un fichier résultat contient au plus %2 "
+                                               "mesures.")
                                   .arg(MaxRows + 1)
                                   .arg(MaxMeasurementLines)};
         return std::nullopt;
@@ -202,11 +203,12 @@ std::optional<QStringList> splitRows(const QByteArray& bytes, ReadError& error) 
         if (row.endsWith(u'\r'))
             row.chop(1);
         if (row.size() > MaxResultLineLength) {
-            error = {i + 1, trCampaign("Ligne %1 : ligne de %2 caractères, trop longue pour un "
-                                       "fichier résultat (%3 au plus).")
-                                .arg(i + 1)
-                                .arg(row.size())
-                                .arg(MaxResultLineLength)};
+            error = {i + 1,
+                     CampaignText::tr("Ligne %1 : ligne de %2 caractères, trop longue pour un "
+                                      "fichier résultat (%3 au plus).")
+                         .arg(i + 1)
+                         .arg(row.size())
+                         .arg(MaxResultLineLength)};
             return std::nullopt;
         }
     }
@@ -243,12 +245,12 @@ bool readHeader(const QStringList& rows, InstrumentHeader& header, ReadError& er
         values << *value;
     }
     if (rows.size() <= 9 || !rows.at(9).trimmed().isEmpty())
-        return fail(10, notAResultFile(10, trCampaign("une ligne vide")));
+        return fail(10, notAResultFile(10, CampaignText::tr("une ligne vide")));
     const auto count = rows.size() > 10 ? valueAfter(rows.at(10), CountLabel) : std::nullopt;
     if (!count)
         return fail(11, notAResultFile(11, label(CountLabel)));
     if (rows.size() <= 11 || !isColumnHeader(rows.at(11)))
-        return fail(12, notAResultFile(12, trCampaign("l'en-tête des colonnes")));
+        return fail(12, notAResultFile(12, CampaignText::tr("l'en-tête des colonnes")));
 
     QString period = values.at(5).trimmed();
     for (const char* unit : {PeriodUnit.french, PeriodUnit.english}) {
@@ -285,7 +287,7 @@ bool addRow(Campaign& campaign, const QString& text, QString& reason) {
 }
 
 QString tooLarge(qint64 bytes) {
-    return trCampaign("%1 octets, trop volumineux pour un fichier résultat (%2 au plus)")
+    return CampaignText::tr("%1 octets, trop volumineux pour un fichier résultat (%2 au plus)")
         .arg(bytes)
         .arg(MaxResultFileBytes);
 }
@@ -347,7 +349,7 @@ ReadResult readResultFile(const QByteArray& bytes) {
     if (rows.size() < FirstLine) {
         result.error = {
             FirstLine,
-            trCampaign("Ligne %1 : le fichier ne contient aucune mesure.").arg(FirstLine)};
+            CampaignText::tr("Ligne %1 : le fichier ne contient aucune mesure.").arg(FirstLine)};
         return result;
     }
     for (int i = FirstLine - 1; i < rows.size(); ++i) {
@@ -364,13 +366,13 @@ ReadResult readResultFile(const QByteArray& bytes) {
 ReadResult loadResultFile(const QString& path) {
     auto refuse = [&path](const QString& reason) {
         ReadResult result;
-        result.error = {0, trCampaign("Impossible de lire %1 : %2").arg(path, reason)};
+        result.error = {0, CampaignText::tr("Impossible de lire %1 : %2").arg(path, reason)};
         return result;
     };
     // Judged before opening: a pipe would wait for a writer, a device may never end.
     const QFileInfo info(path);
     if (info.exists() && !info.isFile())
-        return refuse(trCampaign("ce n'est pas un fichier ordinaire"));
+        return refuse(CampaignText::tr("ce n'est pas un fichier ordinaire"));
     if (info.size() > MaxResultFileBytes)
         return refuse(tooLarge(info.size()));
     QFile file(path);

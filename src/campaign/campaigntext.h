@@ -5,9 +5,10 @@
 
 namespace nivalis {
 
-// A text of the campaign view in the user's language; the French text is the source.
-inline QString trCampaign(const char* text) {
-    return QCoreApplication::translate("Campaign", text);
-}
+// The texts of the campaign view in the user's language, the French text being the source:
+// CampaignText::tr("..."), which lupdate files under the context "Campaign".
+struct CampaignText {
+    Q_DECLARE_TR_FUNCTIONS(Campaign)
+};
 
 } // namespace nivalis

@@ -16,8 +16,8 @@
 #include <QShortcut>
 #include <QSpinBox>
 #include <QSplitter>
-#include <QTableView>
 #include <QStandardPaths>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace nivalis {
@@ -53,7 +53,7 @@ QLabel* label(const QString& text, const QString& color, double scale = 1, bool 
 }
 
 QString identityTitle(const Campaign& campaign) {
-    QString text = trCampaign("Sonde n° %1").arg(campaign.header.Number);
+    QString text = CampaignText::tr("Sonde n° %1").arg(campaign.header.Number);
     if (!campaign.comment().isEmpty())
         text += QStringLiteral(" — ") + campaign.comment();
     return text;
@@ -62,19 +62,19 @@ QString identityTitle(const Campaign& campaign) {
 QString settingsLine(const Campaign& campaign) {
     const InstrumentHeader& h = campaign.header;
     QStringList parts{
-        trCampaign("Coefficient %1").arg(h.Coefficient),
-        trCampaign("Bruit de fond %1 c/h (tB %2 h)").arg(h.Background, h.BackgroundTime),
-        trCampaign("Pas de mesure %1 mn").arg(h.Period),
-        trCampaign("Début %1")
+        CampaignText::tr("Coefficient %1").arg(h.Coefficient),
+        CampaignText::tr("Bruit de fond %1 c/h (tB %2 h)").arg(h.Background, h.BackgroundTime),
+        CampaignText::tr("Pas de mesure %1 mn").arg(h.Period),
+        CampaignText::tr("Début %1")
             .arg(h.StartDateTime.mid(6).trimmed() + u' ' + h.StartDateTime.left(5)),
-        trCampaign("%1 mesures").arg(h.MeasurementCount),
+        CampaignText::tr("%1 mesures").arg(h.MeasurementCount),
     };
     if (!campaign.fileName.isEmpty())
         parts << campaign.fileName;
     if (campaign.skippedLines > 0)
-        parts << trCampaign("%1 lignes sans date ignorées").arg(campaign.skippedLines);
+        parts << CampaignText::tr("%1 lignes sans date ignorées").arg(campaign.skippedLines);
     if (const auto shortfall = campaign.shortfall())
-        parts << trCampaign("Lecture incomplète : %1 mesures reçues sur %2 annoncées")
+        parts << CampaignText::tr("Lecture incomplète : %1 mesures reçues sur %2 annoncées")
                      .arg(shortfall->received)
                      .arg(shortfall->announced);
     return parts.join(QStringLiteral("   ·   "));
@@ -87,7 +87,7 @@ CampaignWindow::CampaignWindow(Campaign campaign, const CampaignWindowOptions& o
     : QWidget(parent, Qt::Window), campaign_(std::move(campaign)),
       dialogs_(options.dialogs ? options.dialogs : &realDialogs()) {
     setObjectName(QStringLiteral("CampaignWindow"));
-    setWindowTitle(trCampaign("Campagne de mesure — %1").arg(identityTitle(campaign_)));
+    setWindowTitle(CampaignText::tr("Campagne de mesure — %1").arg(identityTitle(campaign_)));
     setStyleSheet(QStringLiteral("QWidget#CampaignWindow { background: #f3f6f9; }"));
 
     chart_ = new ChartWidget(campaign_);
@@ -151,28 +151,28 @@ QWidget* CampaignWindow::buildToolBar() {
     auto* bar = new QWidget;
     auto* layout = new QHBoxLayout(bar);
     layout->setContentsMargins(0, 0, 0, 0);
-    whole_ = new QPushButton(trCampaign("Vue entière"));
+    whole_ = new QPushButton(CampaignText::tr("Vue entière"));
     whole_->setObjectName(QStringLiteral("ButtonVueEntiere"));
     connect(whole_, &QPushButton::clicked, chart_, &ChartWidget::showWhole);
     QLabel* hint =
-        label(trCampaign("Glisser sur le graphique pour agrandir une plage ; double-clic ou "
-                         "clic droit pour revenir."),
+        label(CampaignText::tr("Glisser sur le graphique pour agrandir une plage ; double-clic ou "
+                               "clic droit pour revenir."),
               QStringLiteral("#5f6b7a"), 0.9);
     reference_ = new QSpinBox;
     reference_->setObjectName(QStringLiteral("SpinNiveauReference"));
     reference_->setRange(1, int(MaxReferenceLevel));
     reference_->setSingleStep(50);
     reference_->setSuffix(QStringLiteral(" Bq/m³"));
-    auto* report = new QPushButton(trCampaign("Rapport PDF"));
+    auto* report = new QPushButton(CampaignText::tr("Rapport PDF"));
     report->setObjectName(QStringLiteral("ButtonRapportPdf"));
     report->setDefault(true);
     connect(report, &QPushButton::clicked, this, &CampaignWindow::saveReport);
 
     layout->addWidget(whole_);
     layout->addWidget(hint, 1);
-    layout->addWidget(label(trCampaign("Niveau de référence"), QStringLiteral("#2d343e")));
+    layout->addWidget(label(CampaignText::tr("Niveau de référence"), QStringLiteral("#2d343e")));
     layout->addWidget(reference_);
-    auto* close = new QPushButton(trCampaign("Fermer"));
+    auto* close = new QPushButton(CampaignText::tr("Fermer"));
     close->setObjectName(QStringLiteral("ButtonFermer"));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     // Escape closes the window, as its button does.
@@ -191,9 +191,9 @@ QWidget* CampaignWindow::buildStatistics() {
     grid->setContentsMargins(14, 10, 14, 10);
     grid->setHorizontalSpacing(24);
     grid->setVerticalSpacing(5);
-    grid->addWidget(label(trCampaign("Campagne entière"), QStringLiteral("#5f6b7a"), 0.95, true), 0,
-                    1);
-    rangeTitle_ = label(trCampaign("Plage affichée"), QStringLiteral("#5f6b7a"), 0.95, true);
+    grid->addWidget(
+        label(CampaignText::tr("Campagne entière"), QStringLiteral("#5f6b7a"), 0.95, true), 0, 1);
+    rangeTitle_ = label(CampaignText::tr("Plage affichée"), QStringLiteral("#5f6b7a"), 0.95, true);
     rangeTitle_->setObjectName(QStringLiteral("LabelRangeTitle"));
     grid->addWidget(rangeTitle_, 0, 2);
     for (int row = 0; row < RowNames.size(); ++row) {
@@ -231,7 +231,7 @@ void CampaignWindow::showStatistics() {
         described << whole.at(row).label + QStringLiteral(" : ") + whole.at(row).value;
     }
     // What a screen reader says of the chart: the figures it draws.
-    chart_->setAccessibleName(trCampaign("Concentration au cours du temps"));
+    chart_->setAccessibleName(CampaignText::tr("Concentration au cours du temps"));
     chart_->setAccessibleDescription(described.join(QStringLiteral("\n")));
     const std::optional<TimeRange> range = chart_->range();
     whole_->setEnabled(range.has_value());
@@ -248,13 +248,13 @@ QString CampaignWindow::proposedReportPath() const {
     const auto span = campaignSpan(campaign_);
     const QString day = span ? span->from.toString(QStringLiteral("yyyyMMdd")) : QString();
     const QString name =
-        trCampaign("Rapport radon sonde %1 %2.pdf").arg(campaign_.header.Number, day);
+        CampaignText::tr("Rapport radon sonde %1 %2.pdf").arg(campaign_.header.Number, day);
     return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(name);
 }
 
 void CampaignWindow::saveReport() {
     QString path =
-        dialogs_->saveFileName(this, proposedReportPath(), trCampaign("Rapport PDF (*.pdf)"));
+        dialogs_->saveFileName(this, proposedReportPath(), CampaignText::tr("Rapport PDF (*.pdf)"));
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())
@@ -264,10 +264,11 @@ void CampaignWindow::saveReport() {
     options.range = chart_->range();
     const QString reason = writeReport(path, campaign_, options);
     if (!reason.isEmpty()) {
-        dialogs_->error(this, trCampaign("Impossible d'écrire %1 : %2").arg(path, reason));
+        dialogs_->error(this, CampaignText::tr("Impossible d'écrire %1 : %2").arg(path, reason));
         return;
     }
-    status_->setText(trCampaign("Rapport enregistré : %1").arg(QDir::toNativeSeparators(path)));
+    status_->setText(
+        CampaignText::tr("Rapport enregistré : %1").arg(QDir::toNativeSeparators(path)));
 }
 
 CampaignWindow* openCampaignWindow(const Campaign& campaign, QWidget* parent,
@@ -280,7 +281,7 @@ CampaignWindow* openCampaignWindow(const Campaign& campaign, QWidget* parent,
 
 std::optional<Campaign> openResultFileInteractively(QWidget* parent, CampaignDialogs* dialogs) {
     CampaignDialogs& ask = dialogs ? *dialogs : realDialogs();
-    const QString path = ask.openFileName(parent, trCampaign("Fichier Résultat (*.txt)"));
+    const QString path = ask.openFileName(parent, CampaignText::tr("Fichier Résultat (*.txt)"));
     if (path.isEmpty())
         return std::nullopt;
     ReadResult result = loadResultFile(path);

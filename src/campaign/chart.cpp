@@ -376,11 +376,11 @@ private:
         p_.save();
         p_.setFont(bold);
         p_.drawText(QRectF(area.left(), area.top(), area.width() / 4, line * 1.6),
-                    Qt::AlignLeft | Qt::AlignVCenter, trCampaign("Bq/m³"));
+                    Qt::AlignLeft | Qt::AlignVCenter, CampaignText::tr("Bq/m³"));
         p_.restore();
 
-        QList<LegendItem> items{{trCampaign("Concentration par période"), 0},
-                                {trCampaign("Niveau de référence (%1)")
+        QList<LegendItem> items{{CampaignText::tr("Concentration par période"), 0},
+                                {CampaignText::tr("Niveau de référence (%1)")
                                      .arg(formatConcentration(options_.referenceLevel)),
                                  1}};
         const bool shocks =
@@ -390,16 +390,16 @@ private:
             std::any_of(campaign_.measurements.cbegin(), campaign_.measurements.cend(),
                         [](const Measurement& m) { return m.batteryFault; });
         if (shocks)
-            items << LegendItem{trCampaign("Choc"), 2};
+            items << LegendItem{CampaignText::tr("Choc"), 2};
         if (faults)
-            items << LegendItem{trCampaign("Défaut pile"), 3};
+            items << LegendItem{CampaignText::tr("Défaut pile"), 3};
 
         const double swatch = 20 * u_;
         const double gap = 16 * u_;
         double width = 0;
         for (const LegendItem& item : items)
             width += swatch + 6 * u_ + metrics_.horizontalAdvance(item.text) + gap;
-        const double title = metrics_.horizontalAdvance(trCampaign("Bq/m³")) * 1.2;
+        const double title = metrics_.horizontalAdvance(CampaignText::tr("Bq/m³")) * 1.2;
         double x = std::max(area.left() + title + gap, area.right() - width);
         const double y = area.top() + line * 0.8;
         for (const LegendItem& item : items) {
@@ -435,7 +435,7 @@ private:
     void drawEmpty() {
         p_.setPen(MutedInk);
         const QRectF where = layout_.plot.isValid() ? layout_.plot : p_.viewport();
-        p_.drawText(where, Qt::AlignCenter, trCampaign("Aucune mesure à afficher"));
+        p_.drawText(where, Qt::AlignCenter, CampaignText::tr("Aucune mesure à afficher"));
     }
 
     QPainter& p_;

@@ -71,9 +71,9 @@ QString ChartWidget::hoverText() const {
     QStringList lines{formatTimeStamp(m.time),
                       m.concentration ? formatConcentration(double(*m.concentration)) : QString()};
     if (m.shock)
-        lines << trCampaign("Choc");
+        lines << CampaignText::tr("Choc");
     if (m.batteryFault)
-        lines << trCampaign("Défaut pile");
+        lines << CampaignText::tr("Défaut pile");
     return lines.join(u'\n');
 }
 

@@ -69,19 +69,19 @@ QVariant PeriodsModel::headerData(int section, Qt::Orientation orientation, int 
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
     case Time:
-        return trCampaign("Fin de période");
+        return CampaignText::tr("Fin de période");
     case Battery:
-        return trCampaign("Pile (V)");
+        return CampaignText::tr("Pile (V)");
     case Rate:
-        return trCampaign("Imp/h");
+        return CampaignText::tr("Imp/h");
     case Concentration:
-        return trCampaign("Bq/m³");
+        return CampaignText::tr("Bq/m³");
     case Shock:
-        return trCampaign("Choc");
+        return CampaignText::tr("Choc");
     case BatteryFault:
-        return trCampaign("Déf. pile");
+        return CampaignText::tr("Déf. pile");
     case Impulses:
-        return trCampaign("Impulsions");
+        return CampaignText::tr("Impulsions");
     default:
         return {};
     }
@@ -90,7 +90,7 @@ QVariant PeriodsModel::headerData(int section, Qt::Orientation orientation, int 
 QTableView* periodsTable(const Campaign& campaign, QWidget* parent) {
     auto* table = new QTableView(parent);
     table->setObjectName(QStringLiteral("TablePeriodes"));
-    table->setAccessibleName(trCampaign("Périodes de mesure"));
+    table->setAccessibleName(CampaignText::tr("Périodes de mesure"));
     auto* sorted = new QSortFilterProxyModel(table);
     sorted->setSourceModel(new PeriodsModel(campaign, sorted));
     sorted->setSortRole(SortRole);

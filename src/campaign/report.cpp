@@ -38,24 +38,24 @@ QString startText(const QString& startDateTime) {
 QList<Pair> identity(const Campaign& campaign) {
     const InstrumentHeader& h = campaign.header;
     QList<Pair> rows{
-        {trCampaign("N° de sonde"), h.Number},
-        {trCampaign("Version"), h.Version},
-        {trCampaign("Coefficient d'étalonnage (Bq/m³ par c/h)"), h.Coefficient},
-        {trCampaign("Bruit de fond (c/h)"), h.Background},
-        {trCampaign("Temps de mesure du bruit de fond (h)"), h.BackgroundTime},
-        {trCampaign("Pas de mesure"), trCampaign("%1 mn").arg(h.Period)},
-        {trCampaign("Commentaire"), campaign.comment()},
-        {trCampaign("Début de la campagne"), startText(h.StartDateTime)},
-        {trCampaign("Nombre de mesures"), h.MeasurementCount},
+        {CampaignText::tr("N° de sonde"), h.Number},
+        {CampaignText::tr("Version"), h.Version},
+        {CampaignText::tr("Coefficient d'étalonnage (Bq/m³ par c/h)"), h.Coefficient},
+        {CampaignText::tr("Bruit de fond (c/h)"), h.Background},
+        {CampaignText::tr("Temps de mesure du bruit de fond (h)"), h.BackgroundTime},
+        {CampaignText::tr("Pas de mesure"), CampaignText::tr("%1 mn").arg(h.Period)},
+        {CampaignText::tr("Commentaire"), campaign.comment()},
+        {CampaignText::tr("Début de la campagne"), startText(h.StartDateTime)},
+        {CampaignText::tr("Nombre de mesures"), h.MeasurementCount},
     };
     if (!campaign.fileName.isEmpty())
-        rows << Pair{trCampaign("Fichier"), campaign.fileName};
+        rows << Pair{CampaignText::tr("Fichier"), campaign.fileName};
     if (campaign.skippedLines > 0)
-        rows << Pair{trCampaign("Lignes sans date ignorées"),
+        rows << Pair{CampaignText::tr("Lignes sans date ignorées"),
                      QString::number(campaign.skippedLines)};
     if (const auto shortfall = campaign.shortfall())
-        rows << Pair{trCampaign("Lecture incomplète"),
-                     trCampaign("%1 mesures reçues sur %2 annoncées")
+        rows << Pair{CampaignText::tr("Lecture incomplète"),
+                     CampaignText::tr("%1 mesures reçues sur %2 annoncées")
                          .arg(shortfall->received)
                          .arg(shortfall->announced)};
     return rows;
@@ -204,7 +204,7 @@ private:
 };
 
 QString subtitle(const Campaign& campaign) {
-    QString text = trCampaign("Sonde n° %1").arg(campaign.header.Number);
+    QString text = CampaignText::tr("Sonde n° %1").arg(campaign.header.Number);
     if (!campaign.comment().isEmpty())
         text += QStringLiteral(" — ") + campaign.comment();
     return text;
@@ -213,7 +213,7 @@ QString subtitle(const Campaign& campaign) {
 } // namespace
 
 QString reportTitle() {
-    return trCampaign("Rapport de mesure du radon");
+    return CampaignText::tr("Rapport de mesure du radon");
 }
 
 void paintReport(QPainter& painter, const QRectF& page, const Campaign& campaign,
@@ -224,28 +224,28 @@ void paintReport(QPainter& painter, const QRectF& page, const Campaign& campaign
     painter.fillRect(page, Qt::white);
     ReportPage report(painter, page);
     report.title(reportTitle(), subtitle(campaign));
-    report.heading(trCampaign("Instrument et réglages"));
+    report.heading(CampaignText::tr("Instrument et réglages"));
     report.pairs(identity(campaign));
 
-    QStringList columns{trCampaign("Campagne entière")};
+    QStringList columns{CampaignText::tr("Campagne entière")};
     QList<QList<StatisticsRow>> tables{
         statisticsRows(computeStatistics(campaign, std::nullopt, options.referenceLevel))};
     if (options.range) {
-        columns << trCampaign("Plage sélectionnée");
+        columns << CampaignText::tr("Plage sélectionnée");
         tables << statisticsRows(
             computeStatistics(campaign, options.range, options.referenceLevel));
     }
-    report.heading(trCampaign("Résultats"));
+    report.heading(CampaignText::tr("Résultats"));
     report.statistics(columns, tables);
-    report.heading(trCampaign("Concentration au cours du temps"));
+    report.heading(CampaignText::tr("Concentration au cours du temps"));
     report.chart(campaign, options, 112);
-    report.note(
-        trCampaign("La concentration moyenne est calculée à partir du total des impulsions "
-                   "comptées : C = Coef × (ΣA × 60 / T − Bdf), T étant la durée mesurée en "
-                   "minutes. Son incertitude élargie (k = 2) tient compte du comptage des "
-                   "impulsions et de celui du bruit de fond. La concentration d'une période est "
-                   "celle de sa ligne de mesure ; les heures sont celles de la sonde."));
-    report.footer(trCampaign("Rapport établi le %1 à %2")
+    report.note(CampaignText::tr(
+        "La concentration moyenne est calculée à partir du total des impulsions "
+        "comptées : C = Coef × (ΣA × 60 / T − Bdf), T étant la durée mesurée en "
+        "minutes. Son incertitude élargie (k = 2) tient compte du comptage des "
+        "impulsions et de celui du bruit de fond. La concentration d'une période est "
+        "celle de sa ligne de mesure ; les heures sont celles de la sonde."));
+    report.footer(CampaignText::tr("Rapport établi le %1 à %2")
                       .arg(options.madeAt.toString(QStringLiteral("dd/MM/yyyy")),
                            options.madeAt.toString(QStringLiteral("HH:mm"))));
     painter.restore();

@@ -96,16 +96,16 @@ QString formatDuration(double minutes) {
     const qint64 rest = total % 60;
     QStringList parts;
     if (days > 0)
-        parts << trCampaign("%1 j").arg(days);
+        parts << CampaignText::tr("%1 j").arg(days);
     if (hours > 0)
-        parts << trCampaign("%1 h").arg(hours);
+        parts << CampaignText::tr("%1 h").arg(hours);
     if (rest > 0 || parts.isEmpty())
-        parts << trCampaign("%1 mn").arg(rest);
+        parts << CampaignText::tr("%1 mn").arg(rest);
     return parts.join(u' ');
 }
 
 QString formatConcentration(double bqPerM3) {
-    return trCampaign("%1 Bq/m³").arg(qRound64(bqPerM3));
+    return CampaignText::tr("%1 Bq/m³").arg(qRound64(bqPerM3));
 }
 
 QList<StatisticsRow> statisticsRows(const CampaignStatistics& s) {
@@ -113,23 +113,25 @@ QList<StatisticsRow> statisticsRows(const CampaignStatistics& s) {
     auto at = [&none](const std::optional<PeriodValue>& value) {
         if (!value)
             return none;
-        return trCampaign("%1 le %2")
+        return CampaignText::tr("%1 le %2")
             .arg(formatConcentration(double(value->concentration)), formatTimeStamp(value->time));
     };
     QString mean = none;
     if (s.mean && s.uncertainty)
-        mean = trCampaign("%1 ± %2 Bq/m³").arg(qRound64(*s.mean)).arg(qRound64(*s.uncertainty));
+        mean =
+            CampaignText::tr("%1 ± %2 Bq/m³").arg(qRound64(*s.mean)).arg(qRound64(*s.uncertainty));
     const QString share = QLocale().toString(s.aboveShare * 100, 'f', 1);
     return {
-        {trCampaign("Concentration moyenne (k = 2)"), mean},
-        {trCampaign("Périodes de mesure"), QString::number(s.n)},
-        {trCampaign("Début"), s.start.isValid() ? formatTimeStamp(s.start) : none},
-        {trCampaign("Fin"), s.end.isValid() ? formatTimeStamp(s.end) : none},
-        {trCampaign("Durée mesurée"), s.n > 0 ? formatDuration(s.minutes) : none},
-        {trCampaign("Maximum sur une période"), at(s.highest)},
-        {trCampaign("Minimum sur une période"), at(s.lowest)},
-        {trCampaign("Périodes au-dessus de %1").arg(formatConcentration(s.referenceLevel)),
-         s.n > 0 ? trCampaign("%1 sur %2 (%3 %)").arg(s.aboveReference).arg(s.n).arg(share) : none},
+        {CampaignText::tr("Concentration moyenne (k = 2)"), mean},
+        {CampaignText::tr("Périodes de mesure"), QString::number(s.n)},
+        {CampaignText::tr("Début"), s.start.isValid() ? formatTimeStamp(s.start) : none},
+        {CampaignText::tr("Fin"), s.end.isValid() ? formatTimeStamp(s.end) : none},
+        {CampaignText::tr("Durée mesurée"), s.n > 0 ? formatDuration(s.minutes) : none},
+        {CampaignText::tr("Maximum sur une période"), at(s.highest)},
+        {CampaignText::tr("Minimum sur une période"), at(s.lowest)},
+        {CampaignText::tr("Périodes au-dessus de %1").arg(formatConcentration(s.referenceLevel)),
+         s.n > 0 ? CampaignText::tr("%1 sur %2 (%3 %)").arg(s.aboveReference).arg(s.n).arg(share)
+                 : none},
     };
 }
 

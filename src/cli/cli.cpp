@@ -1,6 +1,7 @@
 #include "cli.h"
 
 #include "app/wholefile.h"
+#include "campaign/campaigntext.h"
 #include "campaign/report.h"
 #include "campaign/statistics.h"
 #include "formats/encodeerror.h"
@@ -21,10 +22,6 @@ namespace nivalis {
 
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("Cli", text);
-}
-
 const QStringList Periods{"5", "15", "30", "60"};
 
 QString typeName(int index) {
@@ -44,29 +41,30 @@ QString nowAsClockText() {
 
 // One command of the tool: its options, its help, and what it does on the instrument.
 class Command {
+    Q_DECLARE_TR_FUNCTIONS(Cli)
+
 public:
     Command(CliEnvironment& environment, const QString& name)
         : env_(environment), name_(name), link_(environment.port, environment.timings) {
-        parser_.setApplicationDescription(description());
         parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-        parser_.addOption({"help", tr("Affiche cette aide.")});
-        if (name_ != "ports" && !readsAFile())
-            parser_.addOption({"port", tr("Utilise ce port sans recherche."), tr("NOM")});
+        addOption({"help", tr("Affiche cette aide.")});
+        if (takesAPort())
+            addOption({"port", tr("Utilise ce port sans recherche."), tr("NOM")});
         if (name_ == "ports" || name_ == "detect" || name_ == "info" || name_ == "clock" ||
             name_ == "stats")
-            parser_.addOption({"json", tr("Écrit un objet JSON.")});
+            addOption({"json", tr("Écrit un objet JSON.")});
         if (name_ == "download")
-            parser_.addOption({"output", tr("Fichier résultat à écrire."), tr("FICHIER")});
+            addOption({"output", tr("Fichier résultat à écrire."), tr("FICHIER")});
         if (name_ == "report")
-            parser_.addOption({"output", tr("Rapport PDF à écrire."), tr("FICHIER")});
+            addOption({"output", tr("Rapport PDF à écrire."), tr("FICHIER")});
         if (readsAFile()) {
-            parser_.addPositionalArgument(tr("FICHIER_RESULTAT"),
-                                          tr("Fichier résultat enregistré par le programme."));
-            parser_.addOption({"reference", tr("Niveau de référence en Bq/m³ (300 par défaut)."),
-                               tr("BQ"), QString::number(DefaultReferenceLevel)});
+            positional_ = {tr("FICHIER_RESULTAT"),
+                           tr("Fichier résultat enregistré par le programme.")};
+            addOption({"reference", tr("Niveau de référence en Bq/m³ (300 par défaut)."), tr("BQ"),
+                       QString::number(DefaultReferenceLevel)});
         }
         if (name_ == "clock")
-            parser_.addOption(
+            addOption(
                 {"set", tr("Règle l'horloge : now ou \"jj/mm/aaaa hh:mm:ss\"."), tr("HEURE")});
         if (name_ == "init")
             addInitOptions();
@@ -85,10 +83,12 @@ public:
         }
         if (parser_.positionalArguments().size() < positionals)
             return usage(tr("Indiquez le fichier résultat."));
+        if (takesAPort() && parser_.isSet("port") && parser_.value("port").trimmed().isEmpty())
+            return usage(tr("Aucun port indiqué : --port demande le nom d'un port."));
         try {
             return dispatch();
         } catch (const PortError& error) {
-            env_.err << error.text() << '\n';
+            env_.err << portErrorMessage(error) << '\n';
             return PortFailed;
         } catch (const EncodeError& error) {
             return refuse(error);
@@ -104,6 +104,7 @@ public:
 private:
     // The commands that work on a saved result file rather than on the instrument.
     bool readsAFile() const { return name_ == "stats" || name_ == "report"; }
+    bool takesAPort() const { return name_ != "ports" && !readsAFile(); }
 
     QString description() const {
         if (name_ == "ports")
@@ -126,25 +127,69 @@ private:
                   "de passe de maintenance, lu sur le terminal ou l'entrée standard.");
     }
 
+    void addOption(const QCommandLineOption& option) {
+        parser_.addOption(option);
+        options_ << option;
+    }
+
+    // An option or argument of the help and what it does.
+    using HelpRow = std::pair<QString, QString>;
+
+    // Written here rather than by the parser, whose words are Qt's English and whose usage line
+    // names the program by its full path.
     QString help() const {
-        QString text = parser_.helpText();
-        text.replace(QStringLiteral("nivalis nivalis"), QStringLiteral("nivalis"));
+        QList<HelpRow> rows;
+        for (const QCommandLineOption& option : options_) {
+            QString names = QStringLiteral("--") + option.names().first();
+            if (!option.valueName().isEmpty())
+                names += QStringLiteral(" <%1>").arg(option.valueName());
+            rows.append({names, option.description()});
+        }
+        const bool positional = !positional_.first.isEmpty();
+        if (positional)
+            rows.append(positional_);
+        const QString file = positional ? u' ' + positional_.first : QString();
+        QString text = tr("Usage : nivalis %1 [options]%2").arg(name_, file) + u'\n' +
+                       description() + QStringLiteral("\n\n") + tr("Options :") + u'\n' +
+                       listed(rows, 0, options_.size());
+        if (positional)
+            text += u'\n' + tr("Arguments :") + u'\n' + listed(rows, options_.size(), rows.size());
         return text;
     }
 
+    // Rows from..to of the help, their descriptions in one column.
+    static QString listed(const QList<HelpRow>& rows, qsizetype from, qsizetype to) {
+        qsizetype width = 0;
+        for (const HelpRow& row : rows)
+            width = qMax(width, row.first.size());
+        QString text;
+        for (qsizetype i = from; i < to; ++i)
+            text += QStringLiteral("  %1  %2\n")
+                        .arg(rows.at(i).first.leftJustified(width), rows.at(i).second);
+        return text;
+    }
+
+    // One line of a field and its value, with the typography of the program's language.
+    QString labelled(const QString& label, const QString& value) const {
+        return tr("%1 : %2").arg(label, value);
+    }
+
     void addInitOptions() {
-        parser_.addOptions({
-            {"period", tr("Période de mesure : 5, 15, 30 ou 60 minutes."), tr("MN")},
-            {"comment", tr("Commentaire (16 caractères au plus)."), tr("TEXTE")},
-            {"keep-clock", tr("Conserve l'horloge de l'instrument (par défaut).")},
-            {"set-clock", tr("Règle l'horloge : now ou \"jj/mm/aaaa hh:mm:ss\"."), tr("HEURE")},
-            {"number", tr("Numéro d'instrument (protégé)."), tr("N")},
-            {"type", tr("Type d'instrument : 0 Corvane MC, 1 Nivalis P (protégé)."), tr("T")},
-            {"coefficient", tr("Coefficient d'étalonnage (protégé)."), tr("C")},
-            {"background", tr("Bruit de fond en c/h (protégé)."), tr("B")},
-            {"background-time", tr("Temps de mesure du bruit de fond en h (protégé)."), tr("H")},
-            {"maintenance-date", tr("Date de maintenance jj/mm/aaaa (protégé)."), tr("DATE")},
-        });
+        for (const QCommandLineOption& option : std::initializer_list<QCommandLineOption>{
+                 {"period", tr("Période de mesure : 5, 15, 30 ou 60 minutes."), tr("MN")},
+                 {"comment", tr("Commentaire (16 caractères au plus)."), tr("TEXTE")},
+                 {"keep-clock", tr("Conserve l'horloge de l'instrument (par défaut).")},
+                 {"set-clock", tr("Règle l'horloge : now ou \"jj/mm/aaaa hh:mm:ss\"."),
+                  tr("HEURE")},
+                 {"number", tr("Numéro d'instrument (protégé)."), tr("N")},
+                 {"type", tr("Type d'instrument : 0 Corvane MC, 1 Nivalis P (protégé)."), tr("T")},
+                 {"coefficient", tr("Coefficient d'étalonnage (protégé)."), tr("C")},
+                 {"background", tr("Bruit de fond en c/h (protégé)."), tr("B")},
+                 {"background-time", tr("Temps de mesure du bruit de fond en h (protégé)."),
+                  tr("H")},
+                 {"maintenance-date", tr("Date de maintenance jj/mm/aaaa (protégé)."), tr("DATE")},
+             })
+            addOption(option);
     }
 
     int usage(const QString& message) {
@@ -259,16 +304,26 @@ private:
         if (status == -1)
             fail(tr("Aucun instrument n'a été détecté"));
         else if (status != 0)
-            fail(tr("Instrument détecté sur %1 : tension pile trop faible. Remplacer la pile.")
-                     .arg(env_.port.portName()));
+            lowBattery();
         return status == 0;
+    }
+
+    int lowBattery() {
+        return fail(tr("Instrument détecté sur %1 : tension pile trop faible. Remplacer la pile.")
+                        .arg(env_.port.portName()));
+    }
+
+    // An instrument whose wake-up status says its battery is too low did answer: it is told as
+    // the search tells it, with --port too.
+    int noAnswer() {
+        return link_.lastWakeUp() > 0 ? lowBattery() : fail(tr("La sonde ne répond pas"));
     }
 
     int info() {
         InstrumentHeader header;
         bool whole = false;
         if (readParameters(link_, env_.regional, header, &whole) != 0)
-            return fail(tr("La sonde ne répond pas"));
+            return noAnswer();
         if (!whole) {
             env_.err << tr("Les paramètres de la sonde n'ont pas pu être lus") << '\n';
             return ParametersUnread;
@@ -298,7 +353,7 @@ private:
             {tr("Temps de mesure du BDF (h)"), header.BackgroundTime},
             {tr("Commentaires"), header.Comment}};
         for (const auto& [label, value] : rows)
-            env_.out << label << " : " << value << '\n';
+            env_.out << labelled(label, value) << '\n';
         return Done;
     }
 
@@ -337,7 +392,7 @@ private:
             downloadMeasurements(link_, env_.regional, {header, lines, unsaved}, callbacks);
         switch (result.outcome) {
         case DownloadOutcome::NoAnswer:
-            return fail(tr("La sonde ne répond pas"));
+            return noAnswer();
         case DownloadOutcome::NoParameters:
             env_.err << tr("Les paramètres de la sonde n'ont pas pu être lus") << '\n';
             return ParametersUnread;
@@ -385,7 +440,7 @@ private:
             const QString text = value == "now" ? nowAsClockText() : value;
             switch (setClock(link_, text)) {
             case SetClockOutcome::NoAnswer:
-                return fail(tr("La sonde ne répond pas"));
+                return noAnswer();
             case SetClockOutcome::NotAcknowledged:
                 return fail(tr("Erreur de communication"));
             case SetClockOutcome::Done:
@@ -395,7 +450,7 @@ private:
         }
         QString clockText;
         if (readClock(link_, QDate::currentDate().year(), clockText) != 0)
-            return fail(tr("La sonde ne répond pas"));
+            return noAnswer();
         if (clockText.isEmpty())
             return fail(tr("Erreur de communication"));
         if (parser_.isSet("json"))
@@ -408,7 +463,7 @@ private:
     int stop() {
         switch (ArretSonde(link_)) {
         case -1:
-            return fail(tr("La sonde ne répond pas"));
+            return noAnswer();
         case 0:
             env_.out << tr("L'instrument a été arrêté") << '\n';
             return Done;
@@ -435,9 +490,8 @@ private:
         }
         const ReadResult read = loadResultFile(path);
         if (!read.ok())
-            return fail(read.error.line > 0
-                            ? QStringLiteral("%1 : %2").arg(path, read.error.message)
-                            : read.error.message);
+            return fail(read.error.line > 0 ? labelled(path, read.error.message)
+                                            : read.error.message);
         if (name_ == "stats")
             return stats(*read.campaign, reference);
         return report(*read.campaign, reference);
@@ -462,7 +516,10 @@ private:
         const CampaignStatistics s = computeStatistics(campaign, std::nullopt, reference);
         if (!parser_.isSet("json")) {
             for (const StatisticsRow& row : statisticsRows(s))
-                env_.out << row.label << " : " << row.value << '\n';
+                env_.out << labelled(row.label, row.value) << '\n';
+            env_.out << labelled(CampaignText::tr("Lignes sans date ignorées"),
+                                 QString::number(campaign.skippedLines))
+                     << '\n';
             return Done;
         }
         auto number = [](const std::optional<double>& value) {
@@ -489,7 +546,8 @@ private:
                {"min_bq_m3", concentration(s.lowest)},
                {"min_at", when(s.lowest)},
                {"reference_bq_m3", s.referenceLevel},
-               {"above_reference", s.aboveReference}});
+               {"above_reference", s.aboveReference},
+               {"skipped_lines", campaign.skippedLines}});
         return Done;
     }
 
@@ -533,9 +591,9 @@ private:
             if (!ok || (*overlay.type != 0 && *overlay.type != 1))
                 return usage(tr("Le type doit valoir 0 (Corvane MC) ou 1 (Nivalis P)."));
         }
-        if (overlay.comment && overlay.comment->size() > 16)
-            return usage(tr("Le commentaire a 16 caractères au plus."));
         Block scratch = HeaderTemplate;
+        if (overlay.comment)
+            EncodeComment(scratch, *overlay.comment);
         if (overlay.number)
             EncodeInstrumentNumber(scratch, *overlay.number);
         if (overlay.maintenanceDate)
@@ -548,6 +606,11 @@ private:
             EncodeBackgroundTime(scratch, *overlay.backgroundTime);
         if (parser_.isSet("set-clock") && parser_.value("set-clock") != "now")
             EncodeClock(parser_.value("set-clock"));
+        // No password can match: the user learns why rather than being asked for one.
+        if (needsPassword && !env_.installationProblem.isEmpty()) {
+            env_.err << env_.installationProblem << '\n';
+            return BadUsage;
+        }
         if (needsPassword && !maintenanceAllowed())
             return usage(tr("Mot de passe incorrect"));
         return std::nullopt;
@@ -630,7 +693,7 @@ private:
     int initialise(const Overlay& overlay) {
         InstrumentHeader header;
         if (readParameters(link_, env_.regional, header) != 0)
-            return fail(tr("La sonde ne répond pas"));
+            return noAnswer();
         const TransferFields fields = newCampaign(header, overlay);
         try {
             buildInitPayload(fields, env_.regional);
@@ -641,7 +704,7 @@ private:
             const QString value = parser_.value("set-clock");
             switch (setClock(link_, value == "now" ? nowAsClockText() : value)) {
             case SetClockOutcome::NoAnswer:
-                return fail(tr("La sonde ne répond pas"));
+                return noAnswer();
             case SetClockOutcome::NotAcknowledged:
                 return fail(tr("Erreur de communication"));
             case SetClockOutcome::Done:
@@ -650,7 +713,7 @@ private:
         }
         switch (initialiseInstrument(link_, fields, env_.regional)) {
         case InitOutcome::NoAnswer:
-            return fail(tr("La sonde ne répond pas"));
+            return noAnswer();
         case InitOutcome::WriteError:
             return fail(tr("Erreur d'écriture"));
         case InitOutcome::Written:
@@ -664,23 +727,26 @@ private:
     QString name_;
     Link link_;
     QCommandLineParser parser_;
+    QList<QCommandLineOption> options_;
+    HelpRow positional_; // the result file of stats and report
 };
 
 QString overview() {
-    return tr("Usage : nivalis COMMANDE [options]\n"
-              "\n"
-              "Commandes :\n"
-              "  ports      les ports série dans l'ordre de la recherche\n"
-              "  detect     recherche l'instrument\n"
-              "  info       les paramètres de l'instrument\n"
-              "  download   lit les mesures et écrit le fichier résultat (--output FICHIER)\n"
-              "  clock      lit ou règle l'horloge (--set now|\"jj/mm/aaaa hh:mm:ss\")\n"
-              "  stop       arrête l'instrument\n"
-              "  init       lance une nouvelle campagne\n"
-              "  stats      statistiques d'un fichier résultat (FICHIER [--json])\n"
-              "  report     rapport PDF d'un fichier résultat (FICHIER --output RAPPORT.pdf)\n"
-              "\n"
-              "nivalis COMMANDE --help décrit les options d'une commande.\n");
+    return Command::tr(
+        "Usage : nivalis COMMANDE [options]\n"
+        "\n"
+        "Commandes :\n"
+        "  ports      les ports série dans l'ordre de la recherche\n"
+        "  detect     recherche l'instrument\n"
+        "  info       les paramètres de l'instrument\n"
+        "  download   lit les mesures et écrit le fichier résultat (--output FICHIER)\n"
+        "  clock      lit ou règle l'horloge (--set now|\"jj/mm/aaaa hh:mm:ss\")\n"
+        "  stop       arrête l'instrument\n"
+        "  init       lance une nouvelle campagne\n"
+        "  stats      statistiques d'un fichier résultat (FICHIER [--json])\n"
+        "  report     rapport PDF d'un fichier résultat (FICHIER --output RAPPORT.pdf)\n"
+        "\n"
+        "nivalis COMMANDE --help décrit les options d'une commande.\n");
 }
 
 } // namespace
@@ -691,7 +757,7 @@ int runCli(const QStringList& arguments, CliEnvironment& environment) {
         return arguments.isEmpty() ? BadUsage : Done;
     }
     if (!Command::known(arguments.first())) {
-        environment.err << tr("Commande inconnue : %1").arg(arguments.first()) << "\n\n"
+        environment.err << Command::tr("Commande inconnue : %1").arg(arguments.first()) << "\n\n"
                         << overview();
         return BadUsage;
     }

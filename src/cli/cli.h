@@ -27,6 +27,8 @@ struct CliEnvironment {
     std::function<bool(const QString&)> passwordMatches;
     // Where the lines of a download wait until the result file holds them.
     QString recoveryPath = RecoveryFile::defaultPath();
+    // What is wrong with the installation file, when the password cannot be checked.
+    QString installationProblem;
 };
 
 // Exit statuses of the tool.

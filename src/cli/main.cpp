@@ -54,15 +54,25 @@ int main(int argc, char** argv) {
 #endif
     const QString programFile = QDir(QCoreApplication::applicationDirPath()).filePath(programName);
     LanguageModule language;
-    language.load(programFile, languageId);
+    // Without a module the program speaks French, and so do Qt's own texts (the parser's).
+    if (!language.load(programFile, languageId))
+        language.loadQtFrench();
 
     QTextStream out(stdout);
     QTextStream err(stderr);
     QtSerialPort port;
     const Installation installation =
         Installation::read(Installation::pathBeside(QCoreApplication::applicationFilePath()));
-    CliEnvironment environment{port, out, err, Timings{}, Regional::fromLocale(QLocale::system()),
-                               {},   {},  {}};
+    CliEnvironment environment{port,
+                               out,
+                               err,
+                               Timings{},
+                               Regional::fromLocale(QLocale::system()),
+                               {},
+                               {},
+                               {},
+                               RecoveryFile::defaultPath(),
+                               installation.problem};
     environment.errIsTerminal = isatty(fileno(stderr)) != 0;
     environment.readPassword = [] { return readInputLine(true); };
     environment.passwordMatches = [&installation](const QString& password) {

@@ -25,7 +25,7 @@ int clockDigit(const QString& text, int position) {
         return 0;
     if (c < u'0' || c > u'9')
         throw EncodeError(EncodeError::Field::Clock,
-                          QStringLiteral("%1 holds %2 where a digit belongs")
+                          EncodeText::tr("%1 contient %2 à la place d'un chiffre")
                               .arg(quoted(text), quoted(QString(c))));
     return c.unicode() - u'0';
 }
@@ -55,15 +55,16 @@ QByteArray EncodeClock(const QString& text) {
     if (text.size() < ClockTextLength)
         throw EncodeError(
             EncodeError::Field::Clock,
-            QStringLiteral("%1 is shorter than dd/mm/yyyy hh:nn:ss").arg(quoted(text)));
+            EncodeText::tr("%1 est plus court que jj/mm/aaaa hh:mm:ss").arg(quoted(text)));
     const int year = 100 * twoDigitValue(text, 6) + twoDigitValue(text, 8);
     const QDate date(year, twoDigitValue(text, 3), twoDigitValue(text, 0));
     const QTime time(twoDigitValue(text, 11), twoDigitValue(text, 14), twoDigitValue(text, 17));
     // The instrument's clock takes whatever digits it is sent; refuse those of no real moment,
     // which also keeps the day and month tens within their bits.
     if (!date.isValid() || !time.isValid())
-        throw EncodeError(EncodeError::Field::Clock,
-                          QStringLiteral("%1 names no real date and time").arg(quoted(text)));
+        throw EncodeError(
+            EncodeError::Field::Clock,
+            EncodeText::tr("%1 n'est pas une date et une heure qui existent").arg(quoted(text)));
     QByteArray bytes(ClockSize, '\0');
     bytes[0] = char(bcd(text, 17));
     bytes[1] = char(bcd(text, 14));

@@ -56,9 +56,9 @@ QString quoted(const QString& text) {
 quint8 integerField(const QString& text, int maximum, EncodeError::Field field) {
     const auto value = parseIntegerText(text);
     if (!value || *value < 0 || *value > maximum)
-        throw EncodeError(
-            field,
-            QStringLiteral("%1 is not an integer from 0 to %2").arg(quoted(text)).arg(maximum));
+        throw EncodeError(field, EncodeText::tr("%1 n'est pas un nombre entier de 0 à %2")
+                                     .arg(quoted(text))
+                                     .arg(maximum));
     return static_cast<quint8>(*value);
 }
 
@@ -79,7 +79,7 @@ int startDigit(const QString& text, int position) {
     const QChar c = text[position];
     if (c < u'0' || c > u'9')
         throw EncodeError(EncodeError::Field::StartDateTime,
-                          QStringLiteral("%1 holds %2 where a digit belongs")
+                          EncodeText::tr("%1 contient %2 à la place d'un chiffre")
                               .arg(quoted(text), quoted(QString(c))));
     return c.unicode() - u'0';
 }
@@ -182,8 +182,9 @@ void EncodeInstrumentNumber(Block& HeaderBuffer, const QString& text) {
 
 void EncodeInstrumentType(Block& HeaderBuffer, int listIndex) {
     if (listIndex < -1 || listIndex > 1)
-        throw EncodeError(EncodeError::Field::Type,
-                          QStringLiteral("no instrument type has the index %1").arg(listIndex));
+        throw EncodeError(
+            EncodeError::Field::Type,
+            EncodeText::tr("aucun type d'instrument n'a le numéro %1").arg(listIndex));
     HeaderBuffer[TypeAt] = listIndex < 0 ? 0xFF : quint8(listIndex);
 }
 
@@ -191,8 +192,9 @@ void EncodeStartDateTime(Block& HeaderBuffer, const QString& text) {
     // Characters of the tens digits of hour, minute, day, month and year within the century.
     static constexpr int TensAt[StartLength] = {0, 3, 6, 9, 14};
     if (text.size() < 16)
-        throw EncodeError(EncodeError::Field::StartDateTime,
-                          QStringLiteral("%1 is shorter than hh:nn dd/mm/yyyy").arg(quoted(text)));
+        throw EncodeError(
+            EncodeError::Field::StartDateTime,
+            EncodeText::tr("%1 est plus court que hh:mm jj/mm/aaaa").arg(quoted(text)));
     std::array<quint8, StartLength> bytes;
     for (int i = 0; i < StartLength; ++i)
         bytes[i] = 16 * startDigit(text, TensAt[i]) + startDigit(text, TensAt[i] + 1);
@@ -203,12 +205,12 @@ void EncodeMaintenanceDate(Block& HeaderBuffer, const QString& text) {
     const QDate date = parseDate(text);
     if (!date.isValid())
         throw EncodeError(EncodeError::Field::MaintenanceDate,
-                          QStringLiteral("%1 is not a date").arg(quoted(text)));
+                          EncodeText::tr("%1 n'est pas une date").arg(quoted(text)));
     const qint64 days = DayZero.daysTo(date);
     if (days < 0 || days > LastDay)
         throw EncodeError(
             EncodeError::Field::MaintenanceDate,
-            QStringLiteral("%1 is outside 01/01/1998 to 06/06/2177").arg(quoted(text)));
+            EncodeText::tr("%1 n'est pas entre le 01/01/1998 et le 06/06/2177").arg(quoted(text)));
     HeaderBuffer[MaintenanceDateAt] = quint8(days >> 8);
     HeaderBuffer[MaintenanceDateAt + 1] = quint8(days & 0xFF);
 }
@@ -229,7 +231,7 @@ void EncodeBackground(Block& HeaderBuffer, const QString& text, const Regional& 
         tenths = parseTenthsText(text, other);
     if (!tenths || *tenths < 0 || *tenths > ByteMax)
         throw EncodeError(EncodeError::Field::Background,
-                          QStringLiteral("%1 is not a number from 0 to 25.5").arg(quoted(text)));
+                          EncodeText::tr("%1 n'est pas un nombre de 0 à 25,5").arg(quoted(text)));
     HeaderBuffer[BackgroundAt] = quint8(*tenths);
 }
 
@@ -240,11 +242,26 @@ void EncodeBackgroundTime(Block& HeaderBuffer, const QString& text) {
 
 void EncodeComment(Block& HeaderBuffer, const QString& text) {
     const QList<uint> characters = text.toUcs4();
+    if (characters.size() > CommentLength)
+        throw EncodeError(EncodeError::Field::Comment,
+                          EncodeText::tr("%1 a %2 caractères, 16 au plus")
+                              .arg(quoted(text))
+                              .arg(characters.size()));
+    Block encoded = HeaderBuffer;
     for (int i = 0; i < CommentLength; ++i) {
         const uint c = i < characters.size() ? characters[i] : uint(u' ');
         // Latin-1 characters keep their code; beyond, the code page gives the byte.
-        HeaderBuffer[CommentAt + i] = c <= 0xFF ? quint8(c) : quint8(windows1252Char(c));
+        const char byte = c <= 0xFF ? char(c) : windows1252Char(c);
+        // The instrument would show a "?" in place of a character it has no byte for.
+        if (byte == '?' && c != u'?')
+            throw EncodeError(
+                EncodeError::Field::Comment,
+                EncodeText::tr("%1 contient %2, que l'instrument ne peut pas écrire")
+                    .arg(quoted(text),
+                         quoted(QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1))));
+        encoded[CommentAt + i] = quint8(byte);
     }
+    HeaderBuffer = encoded;
 }
 
 QByteArray buildInitPayload(const TransferFields& fields, const Regional& regional) {

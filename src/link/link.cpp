@@ -135,6 +135,7 @@ void Link::sendWithoutWait(const QByteArray& commande, int taille) {
 }
 
 int Link::ConnectSonde() {
+    lastWakeUp_ = -1;
     StartTimeOut(timings_.commandTimeoutMs);
     port_.setRts(false);
     Pause(timings_.wakeLineMs);
@@ -146,8 +147,8 @@ int Link::ConnectSonde() {
     EcrireCommande(QByteArrayLiteral("P"), 1);
     waitReply();
     if (ReplyBuffer.size() == 1)
-        return quint8(ReplyBuffer.at(0));
-    return -1;
+        lastWakeUp_ = quint8(ReplyBuffer.at(0));
+    return lastWakeUp_;
 }
 
 int Link::ChercheSonde() {
@@ -236,7 +237,11 @@ Operation::~Operation() {
 }
 
 void Operation::open() {
-    link_.port().open();
+    try {
+        link_.port().open();
+    } catch (const PortError& error) {
+        throw PortError(error.text(), true);
+    }
 }
 
 QString usablePortName(const QString& listed) {

@@ -54,6 +54,9 @@ public:
     int ConnectSonde();
     // The search over the listed ports; leaves the port name on the last port tried.
     int ChercheSonde();
+    // The result of the last wake-up on this link: -1 none or no answer, 0 ready, else the
+    // low-battery status that every operation but the search takes for no answer.
+    int lastWakeUp() const { return lastWakeUp_; }
 
     // Bytes the instrument sent that belong to no awaited reply, since the operation began:
     // those beyond a reply's length, and those that came after its wait had ended (late, or
@@ -86,6 +89,7 @@ private:
     // The wait for that reply has ended: whatever comes now is stray.
     bool waitEnded_ = false;
     qint64 strayBytes_ = 0;
+    int lastWakeUp_ = -1;
 };
 
 // A second operation asked for while one is in progress. The window never lets it happen; this

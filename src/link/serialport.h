@@ -10,14 +10,20 @@
 namespace nivalis {
 
 // A failure inside the serial port: the port cannot be opened or configured, a line cannot be
-// set, the queues cannot be purged, a write or read fails. The text is what the user is shown.
+// set, the queues cannot be purged, a write or read fails. The text is the port's own message,
+// which the user is shown after a sentence in the program's language.
 class PortError : public std::runtime_error {
 public:
-    explicit PortError(const QString& text) : std::runtime_error(text.toStdString()), text_(text) {}
+    // opening: the port could not be opened; otherwise it failed once open, in the middle of
+    // an operation (the adapter pulled out): the link to the instrument was lost.
+    explicit PortError(const QString& text, bool opening = false)
+        : std::runtime_error(text.toStdString()), text_(text), opening_(opening) {}
     QString text() const { return text_; }
+    bool linkLost() const { return !opening_; }
 
 private:
     QString text_;
+    bool opening_;
 };
 
 // The operations the program needs from a serial port, and nothing more. The real port wraps

@@ -83,6 +83,10 @@ struct DownloadState {
 };
 DownloadResult downloadMeasurements(Link& link, const Regional& regional, DownloadState state,
                                     const DownloadCallbacks& callbacks = {});
+// A port error as the user is told it, in the program's language: what happened, then the
+// system's own text.
+QString portErrorMessage(const PortError& error);
+
 // What the user must be told of a download that did not go as it should, one sentence each, in
 // the program's language; nothing for a complete one.
 QStringList downloadWarnings(const DownloadResult& result);

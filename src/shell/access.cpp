@@ -1,5 +1,6 @@
 #include "access.h"
 
+#include "formmain.h"
 #include "ui_formmain.h"
 
 #include <QCoreApplication>
@@ -7,10 +8,6 @@
 namespace nivalis {
 
 namespace {
-
-QString tr(const char* text, const char* comment = nullptr) {
-    return QCoreApplication::translate("nivalis::TFormMain", text, comment);
-}
 
 void chainTabs(std::initializer_list<QWidget*> order) {
     QWidget* previous = nullptr;
@@ -24,11 +21,12 @@ void chainTabs(std::initializer_list<QWidget*> order) {
 void setUpMenu(Ui::TFormMain& ui) {
     // The letters are the translators' to choose, so that each language has its own initials.
     const std::pair<QPushButton*, QString> entries[] = {
-        {ui.MenuAccueil, tr("Alt+A", "shortcut of the menu entry Accueil")},
-        {ui.MenuLectureSonde, tr("Alt+L", "shortcut of the menu entry Lecture Sonde")},
-        {ui.MenuInitialisation, tr("Alt+I", "shortcut of the menu entry Initialisation")},
-        {ui.MenuArret, tr("Alt+R", "shortcut of the menu entry Arrêt")},
-        {ui.MenuMaintenance, tr("Alt+M", "shortcut of the menu entry Maintenance")},
+        {ui.MenuAccueil, TFormMain::tr("Alt+A", "shortcut of the menu entry Accueil")},
+        {ui.MenuLectureSonde, TFormMain::tr("Alt+L", "shortcut of the menu entry Lecture Sonde")},
+        {ui.MenuInitialisation,
+         TFormMain::tr("Alt+I", "shortcut of the menu entry Initialisation")},
+        {ui.MenuArret, TFormMain::tr("Alt+R", "shortcut of the menu entry Arrêt")},
+        {ui.MenuMaintenance, TFormMain::tr("Alt+M", "shortcut of the menu entry Maintenance")},
     };
     for (const auto& [entry, keys] : entries) {
         const QKeySequence shortcut = QKeySequence::fromString(keys);
@@ -74,23 +72,23 @@ void setUpNames(Ui::TFormMain& ui) {
     ui.LabelHorlogeTransfert->setBuddy(ui.EditHorlogeInitTransfert);
 
     // The raised "3" is a label of its own: the coefficient's name carries it in full.
-    const QString coefficient = tr("Coef d'étalonnage (Bq/m³/c/h)");
+    const QString coefficient = TFormMain::tr("Coef d'étalonnage (Bq/m³/c/h)");
     ui.EditCoefLecture->setAccessibleName(coefficient);
     ui.EditCoefHeaderActuel->setAccessibleName(coefficient + QStringLiteral(", ") +
-                                               tr("paramètre actuel"));
+                                               TFormMain::tr("paramètre actuel"));
     ui.EditCoefHeaderTransfert->setAccessibleName(coefficient + QStringLiteral(", ") +
-                                                  tr("paramètre à transférer"));
+                                                  TFormMain::tr("paramètre à transférer"));
     for (QLabel* cube : {ui.LabelCubeLecture, ui.Label15, ui.Label18})
         cube->setAccessibleName(QString());
 
     ui.ButtonLangueFr->setAccessibleName(QStringLiteral("Français"));
     ui.ButtonLangueEn->setAccessibleName(QStringLiteral("English"));
-    ui.Image3->setAccessibleName(tr("Photo de la sonde Nivalis P"));
-    ui.ImageConnexion->setAccessibleName(tr("La sonde reliée au PC par son câble"));
-    ui.ImageWait->setAccessibleName(tr("Nivalis P"));
+    ui.Image3->setAccessibleName(TFormMain::tr("Photo de la sonde Nivalis P"));
+    ui.ImageConnexion->setAccessibleName(TFormMain::tr("La sonde reliée au PC par son câble"));
+    ui.ImageWait->setAccessibleName(TFormMain::tr("Nivalis P"));
     for (QLabel* arrow : {ui.Image1, ui.Image2})
-        arrow->setAccessibleName(tr("Flèche"));
-    ui.MemoLecture->setAccessibleName(tr("Mesures téléchargées"));
+        arrow->setAccessibleName(TFormMain::tr("Flèche"));
+    ui.MemoLecture->setAccessibleName(TFormMain::tr("Mesures téléchargées"));
 }
 
 } // namespace

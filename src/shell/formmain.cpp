@@ -234,7 +234,17 @@ void TFormMain::TimerAutoConnectTimer() {
         ui->PanelInfoConnexion->setVisible(false);
     }
     ui->MegaMenu->setEnabled(true);
+    reportInstallationProblem();
     offerRecovery();
+}
+
+void TFormMain::reportInstallationProblem() {
+    // Once, after the first search: maintenance stays closed and the maker's address may be
+    // blank, and the user learns why.
+    if (installationProblemReported_ || installation_.problem.isEmpty())
+        return;
+    installationProblemReported_ = true;
+    dialogs_.error(this, installation_.problem);
 }
 
 void TFormMain::offerRecovery() {
@@ -288,7 +298,7 @@ void TFormMain::MegaMenuMenuItemClick(int ItemIndex) {
                               : readClock(link_, QDate::currentDate().year(), ClockText);
         } catch (const PortError& failure) {
             endOnUnansweredWakeUp();
-            reportPortError(failure.text());
+            reportPortError(portErrorMessage(failure));
             return;
         }
         if (wake != 0) {
@@ -322,7 +332,7 @@ void TFormMain::MegaMenuMenuItemClick(int ItemIndex) {
             result = ArretSonde(link_);
         } catch (const PortError& failure) {
             ui->PanelAccueil->show();
-            reportPortError(failure.text());
+            reportPortError(portErrorMessage(failure));
             return;
         }
         message(result == -1  ? tr("    La sonde ne répond pas     ")
@@ -521,14 +531,16 @@ void TFormMain::ButtonLectureClick() {
         header_ = block;
         showHeaderOnReadPanel();
     };
-    callbacks.countRead = [this](const QString& count) {
+    // A copy that cannot be written does not stop the download: the user is told at its end.
+    bool recoveryFailed = false;
+    callbacks.countRead = [&](const QString& count) {
         ui->EditNombreLecture->setText(count);
         header_.MeasurementCount = count;
-        recovery_.start(listHeader_);
+        recoveryFailed = !recovery_.start(listHeader_) || recoveryFailed;
     };
     callbacks.linesAdded = [&](const QStringList& newLines) {
         // On disk at once, whatever happens to the program next.
-        recovery_.append(newLines);
+        recoveryFailed = !recovery_.append(newLines) || recoveryFailed;
         notShown += newLines;
     };
     callbacks.progress = [&](int lines, const QString& count) {
@@ -544,7 +556,7 @@ void TFormMain::ButtonLectureClick() {
             downloadMeasurements(link_, regional_, {listHeader_, lines_, DataUnsaved}, callbacks);
     } catch (const PortError& failure) {
         showProgress();
-        reportPortError(failure.text());
+        reportPortError(withRecoveryWarning(portErrorMessage(failure), recoveryFailed));
         ui->ButtonSauver->setEnabled(true);
         ui->ButtonGraphique->setEnabled(!lines_.isEmpty());
         return;
@@ -552,9 +564,18 @@ void TFormMain::ButtonLectureClick() {
     showProgress();
     setEnabled(true);
     splash_->hide();
-    message(downloadMessage(result));
+    message(withRecoveryWarning(downloadMessage(result), recoveryFailed));
     ui->ButtonSauver->setEnabled(true);
     ui->ButtonGraphique->setEnabled(!lines_.isEmpty());
+}
+
+QString TFormMain::withRecoveryWarning(const QString& text, bool recoveryFailed) const {
+    if (!recoveryFailed)
+        return text;
+    return text + QStringLiteral("\r\n") +
+           tr("Attention : la copie de secours %1 n'a pas pu être écrite ; enregistrez les "
+              "mesures avant de quitter le programme.")
+               .arg(QDir::toNativeSeparators(recovery_.path()));
 }
 
 QString TFormMain::downloadMessage(const DownloadResult& result) const {
@@ -634,7 +655,7 @@ void TFormMain::ButtonHorlogeClick(QAbstractButton* Sender) {
         outcome = clockStep(link_, newClock, regional_, header_);
     } catch (const PortError& failure) {
         endOnUnansweredWakeUp();
-        reportPortError(failure.text());
+        reportPortError(portErrorMessage(failure));
         return;
     } catch (const EncodeError& failure) {
         message(refusedEntry(failure.field()));
@@ -725,7 +746,7 @@ void TFormMain::ButtonInitClick() {
                                                        startOnWhichClock(fields.startDateTime)
                                                  : tr("     Erreur d'écriture      ");
     } catch (const PortError& failure) {
-        reportPortError(failure.text());
+        reportPortError(portErrorMessage(failure));
         return;
     } catch (const EncodeError& failure) {
         // Nothing was sent: the parameters panel stays for a correction.

@@ -103,11 +103,14 @@ private:
     void rememberInstrumentClock(const QString& clockText);
     QString startOnWhichClock(const QString& start) const;
     QString refusedEntry(EncodeError::Field field) const;
+    // The download's message, with a warning when its recovery copy could not be written.
+    QString withRecoveryWarning(const QString& text, bool recoveryFailed) const;
     QString downloadMessage(const DownloadResult& result) const;
     void fillParametersPanel();
     TransferFields transferFields() const;
     void askPasswordWindow();
     bool busy() const;
+    void reportInstallationProblem();
     void offerRecovery();
 
     std::unique_ptr<Ui::TFormMain> ui;
@@ -130,6 +133,7 @@ private:
     QStringList lines_;
     RecoveryFile recovery_;
     bool recoveryOffered_ = false;
+    bool installationProblemReported_ = false;
     bool terminating_ = false;
 };
 

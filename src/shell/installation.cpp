@@ -1,10 +1,12 @@
 #include "installation.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSettings>
 #include <cmath>
 
@@ -20,6 +22,61 @@ const QString iterationsKey = QStringLiteral("Maintenance/PasswordIterations");
 const QString hashKey = QStringLiteral("Maintenance/PasswordHash");
 const QString webKey = QStringLiteral("Maker/WebAddress");
 const QString referenceLevelKey = QStringLiteral("Campaign/ReferenceLevel");
+
+// A class, so that lupdate files the texts under their context.
+struct InstallationText {
+    Q_DECLARE_TR_FUNCTIONS(Installation)
+};
+
+// A key as it is written in the file.
+QString keyName(const QString& key) {
+    const qsizetype slash = key.indexOf(u'/');
+    return QStringLiteral("[%1] %2").arg(key.left(slash), key.mid(slash + 1));
+}
+
+// Whether text is hexadecimal, two digits a byte, of the given number of bytes (any, for 0).
+bool isHex(const QString& text, qsizetype bytes) {
+    static const QRegularExpression digits(QStringLiteral("^([0-9A-Fa-f]{2})+$"));
+    return digits.match(text).hasMatch() && (bytes == 0 || text.size() == 2 * bytes);
+}
+
+// What is wrong with the settings of the file, the first fault found; empty when none.
+QString damage(const QSettings& file) {
+    for (const QString& key : {saltKey, iterationsKey, hashKey, webKey}) {
+        if (!file.contains(key))
+            return InstallationText::tr("%1 manque").arg(keyName(key));
+    }
+    const QString salt = file.value(saltKey).toString();
+    if (!isHex(salt, 0))
+        return InstallationText::tr("%1 n'est pas une valeur hexadécimale valide")
+            .arg(keyName(saltKey));
+    if (!isHex(file.value(hashKey).toString(), hashBytes))
+        return InstallationText::tr("%1 n'est pas une valeur hexadécimale valide")
+            .arg(keyName(hashKey));
+    bool number = false;
+    const int iterations = file.value(iterationsKey).toString().trimmed().toInt(&number);
+    if (!number || iterations < 1 || iterations > PasswordHash::maxIterations)
+        return InstallationText::tr("%1 n'est pas un nombre entier de 1 à %2")
+            .arg(keyName(iterationsKey))
+            .arg(PasswordHash::maxIterations);
+    return {};
+}
+
+// What is wrong with the file at path, naming it; empty when it is sound.
+QString problemOf(const QString& path, const QSettings& file) {
+    const QString name = QDir::toNativeSeparators(path);
+    const QFileInfo info(path);
+    if (!info.exists())
+        return InstallationText::tr("Le fichier d'installation %1 est introuvable.").arg(name);
+    if (!info.isFile() || file.status() != QSettings::NoError)
+        return InstallationText::tr("Le fichier d'installation %1 ne peut pas être lu.").arg(name);
+    if (file.allKeys().isEmpty())
+        return InstallationText::tr("Le fichier d'installation %1 est vide.").arg(name);
+    const QString what = damage(file);
+    if (what.isEmpty())
+        return {};
+    return InstallationText::tr("Le fichier d'installation %1 est endommagé : %2.").arg(name, what);
+}
 
 QByteArray derive(const QString& password, const QByteArray& salt, int iterations) {
     return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt,
@@ -58,18 +115,22 @@ QString Installation::pathBeside(const QString& programFile) {
 
 Installation Installation::read(const QString& path) {
     Installation result;
-    if (!QFileInfo::exists(path))
-        return result;
     const QSettings file(path, QSettings::IniFormat);
-    result.maintenancePassword.salt = QByteArray::fromHex(file.value(saltKey).toByteArray());
-    result.maintenancePassword.iterations = file.value(iterationsKey).toInt();
-    result.maintenancePassword.hash = QByteArray::fromHex(file.value(hashKey).toByteArray());
+    result.problem = problemOf(path, file);
+    if (!QFileInfo(path).isFile())
+        return result;
     result.webAddress = file.value(webKey).toString();
     bool levelOk = false;
     const double level = file.value(referenceLevelKey).toDouble(&levelOk);
     // toDouble takes "inf"; the campaign view offers levels up to 100,000 Bq/m3.
     if (levelOk && std::isfinite(level) && level > 0 && level <= highestReferenceLevel)
         result.referenceLevel = level;
+    // A damaged password stays unset, so that nothing matches: maintenance stays closed.
+    if (!result.problem.isEmpty())
+        return result;
+    result.maintenancePassword.salt = QByteArray::fromHex(file.value(saltKey).toByteArray());
+    result.maintenancePassword.iterations = file.value(iterationsKey).toInt();
+    result.maintenancePassword.hash = QByteArray::fromHex(file.value(hashKey).toByteArray());
     return result;
 }
 

@@ -11,13 +11,18 @@ struct PasswordHash {
     int iterations = 0;
     QByteArray hash;
 
-    bool isValid() const { return !salt.isEmpty() && iterations > 0 && !hash.isEmpty(); }
+    bool isValid() const {
+        return !salt.isEmpty() && iterations > 0 && iterations <= maxIterations && !hash.isEmpty();
+    }
     // A new random salt and the hash of password with it.
     static PasswordHash of(const QString& password, int iterations = defaultIterations);
     // Compares the whole text, case-sensitive and untrimmed, in time independent of the content.
     bool matches(const QString& password) const;
 
     static constexpr int defaultIterations = 100000;
+    // A check of the password takes about a second per million iterations: more would leave the
+    // program hanging at every attempt.
+    static constexpr int maxIterations = 1000000;
 };
 
 // The settings of one installation, kept in a file beside the program file: the maintenance
@@ -28,11 +33,14 @@ struct Installation {
     QString webAddress;
     // The radon reference level of the campaign view, in Bq/m3.
     double referenceLevel = 300;
+    // What is wrong with the file, naming it, in the user's language; empty when it is sound.
+    QString problem;
 
     static QString fileName() { return QStringLiteral("NivalisP2012-install.ini"); }
     // The installation file beside the given program file.
     static QString pathBeside(const QString& programFile);
-    // A missing or damaged file gives an installation without password (nothing matches).
+    // A missing or damaged file gives an installation without password (nothing matches) and
+    // says why in problem.
     static Installation read(const QString& path);
     // Replaces the stored password hash; false when the file cannot be written.
     static bool writePassword(const QString& path, const PasswordHash& password);

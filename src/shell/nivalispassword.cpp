@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QTranslator>
 #include <iostream>
 
 using namespace nivalis;
@@ -42,6 +43,11 @@ std::optional<QString> askPassword() {
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
+    // This tool speaks English: the texts it shares with the program come from the English
+    // module beside it.
+    QTranslator english;
+    if (english.load(QDir(app.applicationDirPath()).filePath(QStringLiteral("NivalisP2012.ENG"))))
+        QCoreApplication::installTranslator(&english);
     const QStringList arguments = app.arguments().mid(1);
     if (arguments.size() > 1 || (!arguments.isEmpty() && arguments.first().startsWith('-'))) {
         std::cerr << "usage: nivalis-password [installation-file]\n"
@@ -54,8 +60,12 @@ int main(int argc, char* argv[]) {
     const QString path = arguments.isEmpty()
                              ? QDir(app.applicationDirPath()).filePath(Installation::fileName())
                              : arguments.first();
+    // A damaged file is said once; the new password replaces what the password needs.
+    const QString problem = Installation::read(path).problem;
     if (!QFileInfo(path).isFile())
-        return fail(QStringLiteral("no installation file at %1").arg(path));
+        return fail(problem);
+    if (!problem.isEmpty())
+        fail(problem);
 
     const std::optional<QString> password = askPassword();
     if (!password)

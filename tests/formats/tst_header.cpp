@@ -304,8 +304,7 @@ private slots:
         row("comment", "é", 30, "E9202020202020202020202020202020");
         row("comment", "", 30, "20202020202020202020202020202020");
         row("comment", "ABCDEFGHIJKLMNOP", 30, "4142434445464748494A4B4C4D4E4F50");
-        row("comment", "ABCDEFGHIJKLMNOPQRST", 30, "4142434445464748494A4B4C4D4E4F50");
-        row("comment", "€Ł", 30, "803F2020202020202020202020202020");
+        row("comment", "€Ÿ?", 30, "809F3F20202020202020202020202020");
     }
 
     // The field gets its bytes and every other byte keeps the template's value.
@@ -357,6 +356,12 @@ private slots:
         for (const char* text : {"", "08:58 21/03/201", "0_:58 21/03/2013", "08:5a 21/03/2013",
                                  "08:58 21/03/20 3", "+8:58 21/03/2013"})
             row("start", text, Field::StartDateTime);
+        // Counted in characters: 16 characters outside the Basic Multilingual Plane are 32
+        // UTF-16 units, and "é" is one character but two in its decomposed form.
+        for (const QString& text : {QStringLiteral("ABCDEFGHIJKLMNOPQ"), QStringLiteral("€Ł"),
+                                    QStringLiteral("Cave \U0001F600"), QStringLiteral("e\u0301"),
+                                    QString(16, QChar(u'\u0100'))})
+            row("comment", text, Field::Comment);
     }
 
     // A refused entry throws, names its field and leaves the block as it was.

@@ -111,9 +111,9 @@ public:
 
     // Creates the window; the first search starts by itself.
     void create() {
-        window = std::make_unique<TFormMain>(
-            ShellContext{link, dialogs, launcher, programFile, regional,
-                         QDir(workDir.path()).filePath("recovery.txt")});
+        window = std::make_unique<TFormMain>(ShellContext{
+            link, dialogs, launcher, programFile, regional,
+            recoveryPath.isEmpty() ? QDir(workDir.path()).filePath("recovery.txt") : recoveryPath});
         window->show();
     }
     // Creates the window and lets the first search run to its end.
@@ -154,6 +154,7 @@ public:
     QTemporaryDir programDir;
     QString programFile;
     Regional regional = Regional::french(); // the user's settings the window is given
+    QString recoveryPath;                   // the window's recovery copy, when not the usual one
     SimPort port;
     Link link{port, Timings::fast()};
     ScriptedDialogs dialogs;

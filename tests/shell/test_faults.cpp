@@ -62,7 +62,9 @@ const QString initialised = QStringLiteral("     Initialisation terminée      "
 const QString writeError = QStringLiteral("     Erreur d'écriture      ");
 const QString nobody = QStringLiteral("Aucun instrument n'a été détecté");
 const QString found = QStringLiteral("      Instrument détecté sur COM3      ");
-const QString portLost = QStringLiteral("The serial port was removed"); // SimPort's error text
+// Our sentence, then SimPort's error text.
+const QString portLost =
+    QStringLiteral("La liaison avec la sonde a été perdue : The serial port was removed");
 const QString parametersUnread =
     QStringLiteral("     Les paramètres de la sonde n'ont pas pu être lus      ");
 // A download that ended short of its count: what came is kept, and the user is told.

@@ -1,3 +1,4 @@
+#include "app/smalltmpfs.h"
 #include "shellrig.h"
 
 #include "formats/clock.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -21,6 +23,17 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QTranslator>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+#endif
 
 using namespace nivalis;
 using namespace nivalis::test;
@@ -90,6 +103,10 @@ private slots:
     void password();
     void cancelledPasswordKeepsMaintenanceMode();
     void installationPasswordTool();
+    void installationProblemSaidOnce_data();
+    void installationProblemSaidOnce();
+    void interruptedPasswordPromptLeavesTheEcho_data();
+    void interruptedPasswordPromptLeavesTheEcho();
     void installationReferenceLevel_data();
     void installationReferenceLevel();
 
@@ -103,6 +120,8 @@ private slots:
     void measurementListReadsAsATable();
     void keyboardAndScreenReaderAccess();
     void savedCampaignWithoutAnInstrument();
+    void downloadWarnsOnceOfARecoveryCopyItCannotWrite_data();
+    void downloadWarnsOnceOfARecoveryCopyItCannotWrite();
     void saveCancelledOrFailed_data();
     void saveCancelledOrFailed();
     void closeQuestion_data();
@@ -435,13 +454,17 @@ void TestShell::portErrorEndsAsAnUnansweredWakeUp_data() {
     QTest::addColumn<int>("occurrence");
     QTest::addColumn<QString>("panel");
     QTest::addColumn<bool>("prompt"); // the menu is disabled with it
+    QTest::addColumn<bool>("inEnglish");
 
-    QTest::newRow("read entry") << 1 << int('e') << 1 << "PanelAccueil" << true;
-    QTest::newRow("clock entry") << 2 << int('h') << 1 << "PanelAccueil" << true;
-    QTest::newRow("stop entry") << 3 << int('A') << 1 << "PanelAccueil" << false;
-    QTest::newRow("download") << 10 << int(0x06) << 3 << "PanelLecture" << false;
-    QTest::newRow("clock step") << 11 << int('e') << 1 << "PanelAccueil" << true;
-    QTest::newRow("initialisation") << 12 << int('I') << 1 << "PanelHeader" << false;
+    QTest::newRow("read entry") << 1 << int('e') << 1 << "PanelAccueil" << true << false;
+    QTest::newRow("clock entry") << 2 << int('h') << 1 << "PanelAccueil" << true << false;
+    QTest::newRow("stop entry") << 3 << int('A') << 1 << "PanelAccueil" << false << false;
+    QTest::newRow("download") << 10 << int(0x06) << 3 << "PanelLecture" << false << false;
+    QTest::newRow("clock step") << 11 << int('e') << 1 << "PanelAccueil" << true << false;
+    QTest::newRow("initialisation") << 12 << int('I') << 1 << "PanelHeader" << false << false;
+    QTest::newRow("read entry, English") << 1 << int('e') << 1 << "PanelAccueil" << true << true;
+    QTest::newRow("initialisation, English")
+        << 12 << int('I') << 1 << "PanelHeader" << false << true;
 }
 
 void TestShell::portErrorEndsAsAnUnansweredWakeUp() {
@@ -450,8 +473,9 @@ void TestShell::portErrorEndsAsAnUnansweredWakeUp() {
     QFETCH(int, occurrence);
     QFETCH(QString, panel);
     QFETCH(bool, prompt);
+    QFETCH(bool, inEnglish);
 
-    ShellRig rig;
+    ShellRig rig(inEnglish ? english : QByteArray("[CONFIG]\nLanguage=1036\n"));
     rig.port.addInstrument("COM3", SimInstrument::plausible());
     rig.start();
     rig.port.faults("COM3").add({quint8(command), occurrence, Fault::Vanish, 0, {}});
@@ -475,7 +499,11 @@ void TestShell::portErrorEndsAsAnUnansweredWakeUp() {
             "Lecture incomplète : 9 mesures reçues sur "));
     } else {
         QCOMPARE(rig.dialogs.shown.constLast().kind, QString("error"));
-        QCOMPARE(rig.dialogs.last(), QString("The serial port was removed"));
+        QCOMPARE(rig.dialogs.last(),
+                 QString(inEnglish
+                             ? "The link to the instrument was lost: The serial port was removed"
+                             : "La liaison avec la sonde a été perdue : The serial port was "
+                               "removed"));
     }
     QVERIFY(rig.window->isEnabled());
     QVERIFY(!rig.window->splashScreen().isVisible());
@@ -599,6 +627,164 @@ void TestShell::installationPasswordTool() {
     QCOMPARE(run("12345678901234567\n"), 1); // longer than the field takes
     QCOMPARE(run("\n"), 1);
     QVERIFY(Installation::read(path).maintenancePassword.matches("Tr0ub4dor &3"));
+}
+
+// A file that cannot serve is named with what is wrong with it, in both languages, once in the
+// window and in nivalis-password; no password matches it. CONTENT is the shipped file's text,
+// null for no file.
+void TestShell::installationProblemSaidOnce_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("french");
+    QTest::addColumn<QString>("english");
+    QFile shippedFile(NIVALIS_SOURCE_DIR "/src/shell/install/NivalisP2012-install.ini");
+    QVERIFY(shippedFile.open(QIODevice::ReadOnly));
+    const QByteArray shipped = shippedFile.readAll();
+    const auto without = [&shipped](const char* key) {
+        QByteArray text;
+        for (const QByteArray& line : shipped.split('\n'))
+            if (!line.startsWith(key))
+                text += line + '\n';
+        return text;
+    };
+    const auto replaced = [&without](const char* key, const QByteArray& value) {
+        return without(key).replace("[Maintenance]\n",
+                                    QByteArray("[Maintenance]\n") + key + "=" + value + "\n");
+    };
+    const QString damagedFr = QStringLiteral("Le fichier d'installation %1 est endommagé : ");
+    const QString damagedEn = QStringLiteral("The installation file %1 is damaged: ");
+    QTest::newRow("missing") << QByteArray() << "Le fichier d'installation %1 est introuvable."
+                             << "The installation file %1 cannot be found.";
+    QTest::newRow("empty") << QByteArray("") << "Le fichier d'installation %1 est vide."
+                           << "The installation file %1 is empty.";
+    QTest::newRow("hash removed") << without("PasswordHash")
+                                  << damagedFr + "[Maintenance] PasswordHash manque."
+                                  << damagedEn + "[Maintenance] PasswordHash is missing.";
+    QTest::newRow("salt removed") << without("PasswordSalt")
+                                  << damagedFr + "[Maintenance] PasswordSalt manque."
+                                  << damagedEn + "[Maintenance] PasswordSalt is missing.";
+    QTest::newRow("web address removed")
+        << without("WebAddress") << damagedFr + "[Maker] WebAddress manque."
+        << damagedEn + "[Maker] WebAddress is missing.";
+    QTest::newRow("hash not hexadecimal")
+        << replaced("PasswordHash", QByteArray(64, 'z'))
+        << damagedFr + "[Maintenance] PasswordHash n'est pas une valeur hexadécimale valide."
+        << damagedEn + "[Maintenance] PasswordHash is not a valid hexadecimal value.";
+    const QString iterationsFr =
+        damagedFr + "[Maintenance] PasswordIterations n'est pas un nombre entier de 1 à 1000000.";
+    const QString iterationsEn =
+        damagedEn + "[Maintenance] PasswordIterations is not a whole number from 1 to 1000000.";
+    QTest::newRow("iterations not a number")
+        << replaced("PasswordIterations", "beaucoup") << iterationsFr << iterationsEn;
+    // Checking a password of so many iterations would hang every attempt.
+    QTest::newRow("iterations beyond reason")
+        << replaced("PasswordIterations", "2147483647") << iterationsFr << iterationsEn;
+}
+
+void TestShell::installationProblemSaidOnce() {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, french);
+    QFETCH(QString, english);
+    ShellRig rig;
+    const QString path = QDir(rig.programDir.path()).filePath("NivalisP2012-install.ini");
+    QFile::remove(path);
+    if (!content.isNull()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    QCOMPARE(Installation::read(path).problem, french.arg(path));
+    QTranslator module;
+    QVERIFY(module.load(NIVALIS_BUILD_DIR "/NivalisP2012.ENG"));
+    QCoreApplication::installTranslator(&module);
+    const Installation read = Installation::read(path);
+    QCoreApplication::removeTranslator(&module);
+    QCOMPARE(read.problem, english.arg(path));
+    QVERIFY(!read.maintenancePassword.matches("mirtol42"));
+
+    rig.port.addInstrument("COM3");
+    rig.start();
+    QCOMPARE(rig.dialogs.texts("error"), QStringList{french.arg(path)});
+    rig.click("ButtonConnexion");
+    rig.waitForSearch();
+    QCOMPARE(rig.dialogs.texts("error").size(), 1);
+
+    // The tool that sets the password says it too, in its English, and for a file that is
+    // there, replaces what the password needs.
+    QProcess tool;
+    tool.start(NIVALIS_BUILD_DIR "/nivalis-password", {path});
+    tool.write("Tr0ub4dor &3\n");
+    tool.closeWriteChannel();
+    QVERIFY(tool.waitForFinished(10000));
+    QVERIFY2(QString::fromLocal8Bit(tool.readAllStandardError())
+                 .startsWith("nivalis-password: " + english.arg(path) + '\n'),
+             qPrintable(english.arg(path)));
+    QCOMPARE(tool.exitCode(), content.isNull() ? 1 : 0);
+}
+
+// Ctrl-C at the hidden prompt, on a real pseudo-terminal: the program ends and the terminal has
+// its echo back, as the user's shell needs it.
+void TestShell::interruptedPasswordPromptLeavesTheEcho_data() {
+    QTest::addColumn<QStringList>("command"); // INSTALL: a copy of the installation file
+    QTest::newRow("nivalis-password")
+        << QStringList{NIVALIS_BUILD_DIR "/nivalis-password", "INSTALL"};
+    QTest::newRow("nivalis init") << QStringList{NIVALIS_BUILD_DIR "/nivalis", "init", "--number",
+                                                 "5"};
+}
+
+void TestShell::interruptedPasswordPromptLeavesTheEcho() {
+#ifndef Q_OS_UNIX
+    QSKIP("pseudo-terminals are POSIX");
+#else
+    QFETCH(QStringList, command);
+    QTemporaryDir folder;
+    const QString copy = folder.filePath("install.ini");
+    QVERIFY(QFile::copy(NIVALIS_SOURCE_DIR "/src/shell/install/NivalisP2012-install.ini", copy));
+    command.replaceInStrings(QRegularExpression("^INSTALL$"), copy);
+    std::vector<QByteArray> words;
+    for (const QString& word : command)
+        words.push_back(QFile::encodeName(word));
+    std::vector<char*> argv;
+    for (QByteArray& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    int master = -1;
+    const pid_t child = forkpty(&master, nullptr, nullptr, nullptr);
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    const int terminal = open(ptsname(master), O_RDWR | O_NOCTTY);
+    QVERIFY(terminal >= 0);
+    const auto echoing = [terminal] {
+        termios settings{};
+        tcgetattr(terminal, &settings);
+        return (settings.c_lflag & ECHO) != 0;
+    };
+    QVERIFY(echoing());
+    // The prompt, then the echo turned off for the password.
+    QByteArray shown;
+    QElapsedTimer waited;
+    waited.start();
+    while ((!shown.toLower().contains("password: ") || echoing()) && waited.elapsed() < 10000) {
+        pollfd readable{master, POLLIN, 0};
+        if (poll(&readable, 1, 50) > 0) {
+            char bytes[256];
+            const ssize_t got = read(master, bytes, sizeof bytes);
+            if (got > 0)
+                shown.append(bytes, got);
+        }
+    }
+    QVERIFY2(!echoing(), shown.constData());
+    QCOMPARE(write(master, "\x03", 1), ssize_t(1));
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT);
+    QVERIFY(echoing());
+    close(terminal);
+    close(master);
+#endif
 }
 
 void TestShell::installationReferenceLevel_data() {
@@ -860,6 +1046,47 @@ void TestShell::listKeepsTheBlockOfItsDownload() {
     const QString settings = view->findChild<QLabel*>("LabelSettings")->text();
     QVERIFY2(settings.contains("Pas de mesure 60 mn"), qPrintable(settings));
     view->close();
+}
+
+void TestShell::downloadWarnsOnceOfARecoveryCopyItCannotWrite_data() {
+    QTest::addColumn<bool>("full"); // else a folder that cannot be made
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QString>("expected");
+    const QString frenchText =
+        QStringLiteral("     Lecture terminée      \r\nAttention : la copie de secours %1 n'a pas "
+                       "pu être écrite ; enregistrez les mesures avant de quitter le programme.");
+    const QString englishText =
+        QStringLiteral("     Download complete      \r\nWarning: the recovery copy %1 could not be "
+                       "written; save the measurements before leaving the program.");
+    QTest::newRow("full disk, French") << true << QByteArray() << frenchText;
+    QTest::newRow("full disk, English") << true << english << englishText;
+    QTest::newRow("no folder, French") << false << QByteArray() << frenchText;
+    QTest::newRow("no folder, English") << false << english << englishText;
+}
+
+void TestShell::downloadWarnsOnceOfARecoveryCopyItCannotWrite() {
+    QFETCH(bool, full);
+    QFETCH(QByteArray, settings);
+    QFETCH(QString, expected);
+    std::optional<SmallTmpfs> disk;
+    if (full) {
+        disk.emplace(64);
+        if (!disk->mounted())
+            QSKIP("mounting a small file system needs root");
+        disk->fill(0);
+    }
+    ShellRig rig(settings.isEmpty() ? QByteArray("[CONFIG]\nLanguage=1036\n") : settings);
+    rig.recoveryPath = full ? disk->filePath("recovery.txt") : "/proc/nivalis/recovery.txt";
+    SimInstrument& instrument = rig.port.addInstrument("COM3", SimInstrument::plausible());
+    rig.start();
+    rig.menu(1);
+    const int before = rig.dialogs.shown.size();
+    rig.click("ButtonLecture");
+    // The download went on to its end, and said so once with the warning.
+    QCOMPARE(rig.window->measurementLines().size(), instrument.recordCount());
+    QCOMPARE(rig.dialogs.shown.size(), before + 1);
+    QCOMPARE(rig.dialogs.last(), expected.arg(rig.recoveryPath));
+    QVERIFY(rig.control<QPushButton>("ButtonSauver")->isEnabled());
 }
 
 void TestShell::downloadAndSave() {
@@ -1240,6 +1467,10 @@ void TestShell::unencodableEntrySendsNothing_data() {
     QTest::newRow("maintenance date incomplete") << 5 << "EditDateMaintHeaderTransfert"
                                                  << "03/04"
                                                  << "Date de maintenance";
+    // The instrument would show "?" for a character outside Windows-1252.
+    QTest::newRow("comment outside the code page") << 5 << "EditCommentsHeaderTransfert"
+                                                   << "Łódź"
+                                                   << "Commentaires";
 }
 
 void TestShell::unencodableEntrySendsNothing() {

@@ -4,7 +4,7 @@
 <context>
     <name>Campaign</name>
     <message>
-        <source>Ligne %1 : « %2 » attendu. Ce fichier n'est pas un fichier résultat ou il est endommagé.</source>
+        <source>Ligne %1 : « %2 » attendu. Ce fichier n&apos;est pas un fichier résultat ou il est endommagé.</source>
         <translation>Line %1: “%2” expected. This file is not a result file, or it is damaged.</translation>
     </message>
     <message>
@@ -12,7 +12,7 @@
         <translation>Line %1: unreadable measurement, %2.</translation>
     </message>
     <message>
-        <source>colonne %1 : « %2 » n'est pas un nombre entier</source>
+        <source>colonne %1 : « %2 » n&apos;est pas un nombre entier</source>
         <translation>column %1: “%2” is not a whole number</translation>
     </message>
     <message>
@@ -36,7 +36,7 @@
         <translation>%1 bytes, too large for a result file (at most %2)</translation>
     </message>
     <message>
-        <source>« %1 » n'est pas une date et une heure</source>
+        <source>« %1 » n&apos;est pas une date et une heure</source>
         <translation>“%1” is not a date and time</translation>
     </message>
     <message>
@@ -48,7 +48,7 @@
         <translation>%1 tab-separated columns instead of 7</translation>
     </message>
     <message>
-        <source>colonne 2 : « %1 » n'est pas un nombre</source>
+        <source>colonne 2 : « %1 » n&apos;est pas un nombre</source>
         <translation>column 2: “%1” is not a number</translation>
     </message>
     <message>
@@ -56,7 +56,7 @@
         <translation>an empty line</translation>
     </message>
     <message>
-        <source>l'en-tête des colonnes</source>
+        <source>l&apos;en-tête des colonnes</source>
         <translation>the column header</translation>
     </message>
     <message>
@@ -140,7 +140,7 @@
         <translation>PDF report (*.pdf)</translation>
     </message>
     <message>
-        <source>Impossible d'écrire %1 : %2</source>
+        <source>Impossible d&apos;écrire %1 : %2</source>
         <translation>Cannot write %1: %2</translation>
     </message>
     <message>
@@ -184,7 +184,7 @@
         <translation>Version</translation>
     </message>
     <message>
-        <source>Coefficient d'étalonnage (Bq/m³ par c/h)</source>
+        <source>Coefficient d&apos;étalonnage (Bq/m³ par c/h)</source>
         <translation>Calibration coefficient (Bq/m³ per c/h)</translation>
     </message>
     <message>
@@ -244,8 +244,8 @@
         <translation>Concentration over time</translation>
     </message>
     <message>
-        <source>La concentration moyenne est calculée à partir du total des impulsions comptées : C = Coef × (ΣA × 60 / T − Bdf), T étant la durée mesurée en minutes. Son incertitude élargie (k = 2) tient compte du comptage des impulsions et de celui du bruit de fond. La concentration d'une période est celle de sa ligne de mesure ; les heures sont celles de la sonde.</source>
-        <translation>The mean concentration is computed from the total of the impulses counted: C = Coef × (ΣA × 60 / T − Bdf), T being the measured duration in minutes. Its expanded uncertainty (k = 2) accounts for the counting of the impulses and of the background. The concentration of a period is that of its measurement line; times are the instrument's.</translation>
+        <source>La concentration moyenne est calculée à partir du total des impulsions comptées : C = Coef × (ΣA × 60 / T − Bdf), T étant la durée mesurée en minutes. Son incertitude élargie (k = 2) tient compte du comptage des impulsions et de celui du bruit de fond. La concentration d&apos;une période est celle de sa ligne de mesure ; les heures sont celles de la sonde.</source>
+        <translation>The mean concentration is computed from the total of the impulses counted: C = Coef × (ΣA × 60 / T − Bdf), T being the measured duration in minutes. Its expanded uncertainty (k = 2) accounts for the counting of the impulses and of the background. The concentration of a period is that of its measurement line; times are the instrument&apos;s.</translation>
     </message>
     <message>
         <source>Rapport établi le %1 à %2</source>
@@ -336,71 +336,12 @@
         <translation>Imp/h</translation>
     </message>
     <message>
-        <source>Bq/m³</source>
-        <translation>Bq/m³</translation>
-    </message>
-    <message>
-        <source>Choc</source>
-        <translation>Shock</translation>
-    </message>
-    <message>
         <source>Déf. pile</source>
         <translation>Battery fault</translation>
     </message>
     <message>
         <source>Impulsions</source>
         <translation>Impulses</translation>
-    </message>
-</context>
-<context>
-    <name>Cli</name>
-    <message>
-        <source>Rapport PDF à écrire.</source>
-        <translation>PDF report to write.</translation>
-    </message>
-    <message>
-        <source>FICHIER_RESULTAT</source>
-        <translation>RESULT_FILE</translation>
-    </message>
-    <message>
-        <source>Fichier résultat enregistré par le programme.</source>
-        <translation>Result file saved by the program.</translation>
-    </message>
-    <message>
-        <source>Niveau de référence en Bq/m³ (300 par défaut).</source>
-        <translation>Reference level in Bq/m³ (300 by default).</translation>
-    </message>
-    <message>
-        <source>BQ</source>
-        <translation>BQ</translation>
-    </message>
-    <message>
-        <source>Indiquez le fichier résultat.</source>
-        <translation>Name the result file.</translation>
-    </message>
-    <message>
-        <source>Calcule les statistiques d'une campagne enregistrée.</source>
-        <translation>Computes the statistics of a saved campaign.</translation>
-    </message>
-    <message>
-        <source>Écrit le rapport PDF d'une campagne enregistrée.</source>
-        <translation>Writes the PDF report of a saved campaign.</translation>
-    </message>
-    <message>
-        <source>Niveau de référence impossible : %1 (de 0 à %2 Bq/m³)</source>
-        <translation>Impossible reference level: %1 (0 to %2 Bq/m³)</translation>
-    </message>
-    <message>
-        <source>Rapport écrit dans %1</source>
-        <translation>Report written to %1</translation>
-    </message>
-    <message>
-        <source>Impossible d'écrire %1 : %2</source>
-        <translation>Cannot write %1: %2</translation>
-    </message>
-    <message>
-        <source>L'option --output est obligatoire.</source>
-        <translation>The --output option is required.</translation>
     </message>
 </context>
 </TS>

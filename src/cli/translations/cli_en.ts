@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB">
 <context>
+    <name>Campaign</name>
+    <message>
+        <source>Lignes sans date ignorées</source>
+        <translation>Undated lines ignored</translation>
+    </message>
+</context>
+<context>
     <name>Cli</name>
     <message>
         <source>Commande inconnue : %1</source>
@@ -208,10 +215,6 @@
         <translation>The type must be 0 (Corvane MC) or 1 (Nivalis P).</translation>
     </message>
     <message>
-        <source>Le commentaire a 16 caractères au plus.</source>
-        <translation>The comment has 16 characters at most.</translation>
-    </message>
-    <message>
         <source>Mot de passe incorrect</source>
         <translation>Incorrect password</translation>
     </message>
@@ -282,6 +285,110 @@ nivalis COMMAND --help describes the options of a command.
     <message>
         <source>Les mesures reçues restent dans %1</source>
         <translation>The measurements received are kept in %1</translation>
+    </message>
+    <message>
+        <source>Rapport PDF à écrire.</source>
+        <translation>PDF report to write.</translation>
+    </message>
+    <message>
+        <source>FICHIER_RESULTAT</source>
+        <translation>RESULT_FILE</translation>
+    </message>
+    <message>
+        <source>Fichier résultat enregistré par le programme.</source>
+        <translation>Result file saved by the program.</translation>
+    </message>
+    <message>
+        <source>Niveau de référence en Bq/m³ (300 par défaut).</source>
+        <translation>Reference level in Bq/m³ (300 by default).</translation>
+    </message>
+    <message>
+        <source>BQ</source>
+        <translation>BQ</translation>
+    </message>
+    <message>
+        <source>Indiquez le fichier résultat.</source>
+        <translation>Name the result file.</translation>
+    </message>
+    <message>
+        <source>Calcule les statistiques d&apos;une campagne enregistrée.</source>
+        <translation>Computes the statistics of a saved campaign.</translation>
+    </message>
+    <message>
+        <source>Écrit le rapport PDF d&apos;une campagne enregistrée.</source>
+        <translation>Writes the PDF report of a saved campaign.</translation>
+    </message>
+    <message>
+        <source>Niveau de référence impossible : %1 (de 0 à %2 Bq/m³)</source>
+        <translation>Impossible reference level: %1 (0 to %2 Bq/m³)</translation>
+    </message>
+    <message>
+        <source>Rapport écrit dans %1</source>
+        <translation>Report written to %1</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;écrire %1 : %2</source>
+        <translation>Cannot write %1: %2</translation>
+    </message>
+    <message>
+        <source>L&apos;option --output est obligatoire.</source>
+        <translation>The --output option is required.</translation>
+    </message>
+    <message>
+        <source>Numéro d&apos;instrument</source>
+        <translation>Instrument number</translation>
+    </message>
+    <message>
+        <source>Type d&apos;instrument</source>
+        <translation>Instrument type</translation>
+    </message>
+    <message>
+        <source>Date/Heure de lancement</source>
+        <translation>Start date/time</translation>
+    </message>
+    <message>
+        <source>Date de maintenance</source>
+        <translation>Maintenance date</translation>
+    </message>
+    <message>
+        <source>Période de mesure (mn)</source>
+        <translation>Measuring period (min)</translation>
+    </message>
+    <message>
+        <source>Coef d&apos;étalonnage (Bq/m³/c/h)</source>
+        <translation>Calibration coefficient (Bq/m³ per c/h)</translation>
+    </message>
+    <message>
+        <source>Bruit de fond (c/h)</source>
+        <translation>Background (c/h)</translation>
+    </message>
+    <message>
+        <source>Temps de mesure du BDF (h)</source>
+        <translation>Background count time (h)</translation>
+    </message>
+    <message>
+        <source>Commentaires</source>
+        <translation>Comments</translation>
+    </message>
+    <message>
+        <source>Aucun port indiqué : --port demande le nom d&apos;un port.</source>
+        <translation>No port given: --port needs the name of a port.</translation>
+    </message>
+    <message>
+        <source>Usage : nivalis %1 [options]%2</source>
+        <translation>Usage: nivalis %1 [options]%2</translation>
+    </message>
+    <message>
+        <source>Options :</source>
+        <translation>Options:</translation>
+    </message>
+    <message>
+        <source>Arguments :</source>
+        <translation>Arguments:</translation>
+    </message>
+    <message>
+        <source>%1 : %2</source>
+        <translation>%1: %2</translation>
     </message>
 </context>
 </TS>

@@ -9,82 +9,81 @@
     </message>
 </context>
 <context>
-    <name>Fields</name>
+    <name>EncodeError</name>
     <message>
-        <source>Numéro d&apos;instrument</source>
-        <translation>Instrument number</translation>
+        <source>%1 contient %2 à la place d&apos;un chiffre</source>
+        <translation>%1 holds %2 where a digit belongs</translation>
     </message>
     <message>
-        <source>Type d&apos;instrument</source>
-        <translation>Instrument type</translation>
+        <source>%1 est plus court que jj/mm/aaaa hh:mm:ss</source>
+        <translation>%1 is shorter than dd/mm/yyyy hh:mm:ss</translation>
     </message>
     <message>
-        <source>Date/Heure de lancement</source>
-        <translation>Start date/time</translation>
+        <source>%1 n&apos;est pas une date et une heure qui existent</source>
+        <translation>%1 names no real date and time</translation>
     </message>
     <message>
-        <source>Date de maintenance</source>
-        <translation>Maintenance date</translation>
+        <source>%1 n&apos;est pas un nombre entier de 0 à %2</source>
+        <translation>%1 is not a whole number from 0 to %2</translation>
     </message>
     <message>
-        <source>Période de mesure (mn)</source>
-        <translation>Measuring period (min)</translation>
+        <source>aucun type d&apos;instrument n&apos;a le numéro %1</source>
+        <translation>no instrument type has the number %1</translation>
     </message>
     <message>
-        <source>Coef d&apos;étalonnage</source>
-        <translation>Calibration factor</translation>
+        <source>%1 est plus court que hh:mm jj/mm/aaaa</source>
+        <translation>%1 is shorter than hh:mm dd/mm/yyyy</translation>
     </message>
     <message>
-        <source>Bruit de fond (c/h)</source>
-        <translation>Background (c/h)</translation>
+        <source>%1 n&apos;est pas une date</source>
+        <translation>%1 is not a date</translation>
     </message>
     <message>
-        <source>Temps de mesure du BDF (h)</source>
-        <translation>Background count time (h)</translation>
+        <source>%1 n&apos;est pas entre le 01/01/1998 et le 06/06/2177</source>
+        <translation>%1 is not between 01/01/1998 and 06/06/2177</translation>
     </message>
     <message>
-        <source>Commentaires</source>
-        <translation>Comments</translation>
+        <source>%1 n&apos;est pas un nombre de 0 à 25,5</source>
+        <translation>%1 is not a number from 0 to 25.5</translation>
     </message>
     <message>
-        <source>Horloge à transférer</source>
-        <translation>Clock to transfer</translation>
+        <source>%1 a %2 caractères, 16 au plus</source>
+        <translation>%1 has %2 characters, 16 at most</translation>
     </message>
     <message>
-        <source>un nombre entier de 0 à 99</source>
-        <translation>a whole number from 0 to 99</translation>
+        <source>%1 contient %2, que l&apos;instrument ne peut pas écrire</source>
+        <translation>%1 holds %2, which the instrument cannot store</translation>
+    </message>
+</context>
+<context>
+    <name>Installation</name>
+    <message>
+        <source>%1 manque</source>
+        <translation>%1 is missing</translation>
     </message>
     <message>
-        <source>Corvane MC ou Nivalis P</source>
-        <translation>Corvane MC or Nivalis P</translation>
+        <source>%1 n&apos;est pas une valeur hexadécimale valide</source>
+        <translation>%1 is not a valid hexadecimal value</translation>
     </message>
     <message>
-        <source>hh:mm jj/mm/aaaa</source>
-        <translation>hh:mm dd/mm/yyyy</translation>
+        <source>%1 n&apos;est pas un nombre entier de 1 à %2</source>
+        <translation>%1 is not a whole number from 1 to %2</translation>
     </message>
     <message>
-        <source>jj/mm/aaaa, du 01/01/1998 au 06/06/2177</source>
-        <translation>dd/mm/yyyy, from 01/01/1998 to 06/06/2177</translation>
+        <source>Le fichier d&apos;installation %1 est introuvable.</source>
+        <translation>The installation file %1 cannot be found.</translation>
     </message>
     <message>
-        <source>5, 15, 30 ou 60</source>
-        <translation>5, 15, 30 or 60</translation>
+        <source>Le fichier d&apos;installation %1 ne peut pas être lu.</source>
+        <translation>The installation file %1 cannot be read.</translation>
     </message>
     <message>
-        <source>un nombre entier de 0 à 255</source>
-        <translation>a whole number from 0 to 255</translation>
+        <source>Le fichier d&apos;installation %1 est vide.</source>
+        <translation>The installation file %1 is empty.</translation>
     </message>
     <message>
-        <source>0,0 à 25,5</source>
-        <translation>0.0 to 25.5</translation>
-    </message>
-    <message>
-        <source>16 caractères au plus</source>
-        <translation>16 characters at most</translation>
-    </message>
-    <message>
-        <source>jj/mm/aaaa hh:mm:ss</source>
-        <translation>dd/mm/yyyy hh:mm:ss</translation>
+        <source>Le fichier d&apos;installation %1 est endommagé : %2.</source>
+        <translation>The installation file %1 is damaged: %2.</translation>
     </message>
 </context>
 <context>
@@ -568,6 +567,10 @@
     <message>
         <source>     Changer de langue maintenant ?</source>
         <translation>     Change the language now?</translation>
+    </message>
+    <message>
+        <source>Attention : la copie de secours %1 n&apos;a pas pu être écrite ; enregistrez les mesures avant de quitter le programme.</source>
+        <translation>Warning: the recovery copy %1 could not be written; save the measurements before leaving the program.</translation>
     </message>
 </context>
 <context>
