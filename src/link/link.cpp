@@ -150,6 +150,7 @@ int Link::ChercheSonde() {
     // Every listed port is probed at once, but the choice is the one a port-by-port search
     // makes: the first port in list order whose wake-up gave a result, so a later port never
     // wins over an earlier one that answers.
+    refused_.clear();
     std::vector<std::unique_ptr<PortProbe>> probes;
     for (const QString& listed : port_.listPorts())
         probes.push_back(
@@ -181,6 +182,8 @@ int Link::ChercheSonde() {
     QString chosen = probes.back()->name();
     int result = -1;
     for (const auto& probe : probes) {
+        if (probe->refusal())
+            refused_.push_back(*probe->refusal());
         if (probe->result() != -1) {
             chosen = probe->name();
             result = probe->result();

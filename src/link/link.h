@@ -53,6 +53,9 @@ public:
     int ConnectSonde();
     // The search over the listed ports; leaves the port name on the last port tried.
     int ChercheSonde();
+    // The ports the last search could not open for a reason the user can act on, in list order
+    // up to the one that answered.
+    const std::vector<PortError>& refusedPorts() const { return refused_; }
 
     // Bytes the instrument sent that belong to no awaited reply, since the operation began:
     // those beyond a reply's length, and those that came after its wait had ended (late, or
@@ -85,6 +88,7 @@ private:
     // The wait for that reply has ended: whatever comes now is stray.
     bool waitEnded_ = false;
     qint64 strayBytes_ = 0;
+    std::vector<PortError> refused_;
 };
 
 // A second operation asked for while one is in progress. The window never lets it happen; this

@@ -1,23 +1,56 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <vector>
 
 namespace nivalis {
+
+// Why a port could not be opened, where the user can do something about it.
+enum class PortRefusal {
+    None,
+    AccessDenied, // this account may not open it (on Linux: not in the dialout group)
+    InUse,        // another program holds it
+};
 
 // A failure inside the serial port: the port cannot be opened or configured, a line cannot be
 // set, the queues cannot be purged, a write or read fails. The text is what the user is shown.
 class PortError : public std::runtime_error {
 public:
-    explicit PortError(const QString& text) : std::runtime_error(text.toStdString()), text_(text) {}
+    explicit PortError(const QString& text, PortRefusal refusal = PortRefusal::None,
+                       const QString& port = {})
+        : std::runtime_error(text.toStdString()), text_(text), refusal_(refusal), port_(port) {}
+    // The port could not be opened for that reason: the text, in the program's language, names
+    // the port and says how to get it.
+    static PortError refused(const QString& port, PortRefusal why);
+
     QString text() const { return text_; }
+    PortRefusal refusal() const { return refusal_; }
+    QString port() const { return port_; }
 
 private:
     QString text_;
+    PortRefusal refusal_;
+    QString port_;
+};
+
+// What a search that found no instrument tells of the ports it could not open: one line per
+// port, then what to do, once per kind of refusal. Nothing when there were none.
+QStringList refusalNotes(const std::vector<PortError>& refusals);
+
+// What the system knows of a listed port, to help tell the instrument's adapter from the rest.
+struct PortDetails {
+    QString name; // as listed
+    QString description;
+    QString manufacturer;
+    std::optional<quint16> vendorId; // USB identifiers
+    std::optional<quint16> productId;
 };
 
 // The operations the program needs from a serial port, and nothing more. The real port wraps
@@ -31,6 +64,14 @@ public:
 
     // Names of the ports present, in the order the search tries them.
     virtual QStringList listPorts() = 0;
+    // The same ports in the same order, with what the system knows of each; by default the
+    // names alone.
+    virtual QList<PortDetails> describePorts() {
+        QList<PortDetails> ports;
+        for (const QString& name : listPorts())
+            ports.append({name, {}, {}, {}, {}});
+        return ports;
+    }
     virtual void setPortName(const QString& name) = 0;
     virtual QString portName() const = 0;
     // Opens with the fixed settings, DTR and RTS off; does nothing when already open.

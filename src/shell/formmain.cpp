@@ -212,7 +212,10 @@ void TFormMain::TimerAutoConnectTimer() {
     const QString found =
         tr("      Instrument détecté sur ") + link_.port().portName() + QStringLiteral("      ");
     if (r == -1) {
-        message(tr("Aucun instrument n'a été détecté"));
+        // The ports the search could not open are named, with how to get them.
+        message((QStringList{tr("Aucun instrument n'a été détecté")} +
+                 refusalNotes(link_.refusedPorts()))
+                    .join(QStringLiteral("\r\n")));
         ui->PanelInfoConnexion->setVisible(true);
     } else if (r != 0) {
         message(found + QStringLiteral("\r\n") +

@@ -81,6 +81,8 @@ private slots:
     void secondActionDuringAnExchangeIsIgnored();
     void portErrorEndsAsAnUnansweredWakeUp_data();
     void portErrorEndsAsAnUnansweredWakeUp();
+    void refusedPortIsExplained_data();
+    void refusedPortIsExplained();
 
     void password_data();
     void password();
@@ -481,6 +483,58 @@ void TestShell::portErrorEndsAsAnUnansweredWakeUp() {
 }
 
 // Maintenance ---------------------------------------------------------------------------------
+
+void TestShell::refusedPortIsExplained_data() {
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<int>("refusal");
+    QTest::addColumn<QString>("refused");
+    QTest::addColumn<QString>("advice");
+    QTest::addColumn<QString>("noInstrument");
+
+    const QString frenchAccess =
+        "Sous Linux, les ports série sont réservés au groupe dialout : ajoutez-y l'utilisateur "
+        "(sudo usermod -aG dialout $USER), puis fermez la session et rouvrez-la, car le groupe "
+        "ne compte qu'après une nouvelle connexion.";
+    const QString englishAccess =
+        "On Linux, serial ports are reserved for the dialout group: add the user to it (sudo "
+        "usermod -aG dialout $USER), then log out and log in again, as the group only counts "
+        "after a new login.";
+    QTest::newRow("access denied, French")
+        << QByteArray("[CONFIG]\nLanguage=1036\n") << int(PortRefusal::AccessDenied)
+        << "Accès refusé au port COM7." << frenchAccess << "Aucun instrument n'a été détecté";
+    QTest::newRow("access denied, English")
+        << english << int(PortRefusal::AccessDenied) << "Access to port COM7 denied."
+        << englishAccess << "No instrument was detected";
+    QTest::newRow("in use, French")
+        << QByteArray("[CONFIG]\nLanguage=1036\n") << int(PortRefusal::InUse)
+        << "Le port COM7 est occupé par un autre programme."
+        << "Fermez l'autre programme, puis réessayez."
+        << "Aucun instrument n'a été détecté";
+    QTest::newRow("in use, English")
+        << english << int(PortRefusal::InUse) << "Port COM7 is in use by another program."
+        << "Close the other program, then try again."
+        << "No instrument was detected";
+}
+
+void TestShell::refusedPortIsExplained() {
+    QFETCH(QByteArray, settings);
+    QFETCH(int, refusal);
+    QFETCH(QString, refused);
+    QFETCH(QString, advice);
+    QFETCH(QString, noInstrument);
+
+    ShellRig rig(settings);
+    rig.port.addSilentPort("COM3");
+    rig.port.addUnopenablePort("COM7", PortRefusal(refusal));
+    rig.start();
+    // The search names the port it could not open and what to do.
+    QCOMPARE(rig.dialogs.last(), noInstrument + "\r\n" + refused + "\r\n" + advice);
+    // The search leaves the port name on COM7, the last listed: the read entry opens it.
+    rig.menu(1);
+    QCOMPARE(rig.dialogs.shown.constLast().kind, QString("error"));
+    QCOMPARE(rig.dialogs.last(), refused + " " + advice);
+    QVERIFY(rig.visible("PanelInfoConnexion"));
+}
 
 void TestShell::password_data() {
     QTest::addColumn<QString>("typed");
