@@ -6,6 +6,7 @@
 #include "operations/fieldnames.h"
 #include "operations/operations.h"
 #include "pictures.h"
+#include "programlayout.h"
 #include "splashscreen.h"
 #include "ui_formmain.h"
 
@@ -44,8 +45,9 @@ QString clockNow() {
 TFormMain::TFormMain(const ShellContext& context)
     : StartDirectory(startDirectory()), ui(std::make_unique<Ui::TFormMain>()), link_(context.link),
       dialogs_(context.dialogs), launcher_(context.launcher), programFile_(context.programFile),
-      regional_(context.regional), settings_(StartDirectory),
-      installation_(Installation::read(Installation::pathBeside(context.programFile))),
+      regional_(context.regional),
+      settings_(ProgramLayout(context.programFile).settingsDirectory(StartDirectory)),
+      installation_(Installation::read(ProgramLayout(context.programFile).installationFile())),
       recovery_(context.recoveryPath) {
     LanguageId = settings_.readLanguage();
     // The module must be active before the window's texts are set up.

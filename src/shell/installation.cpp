@@ -1,7 +1,6 @@
 #include "installation.h"
 
 #include <QCryptographicHash>
-#include <QDir>
 #include <QFileInfo>
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
@@ -50,10 +49,6 @@ bool PasswordHash::matches(const QString& password) const {
     if (!isValid())
         return false;
     return sameBytes(derive(password, salt, iterations), hash);
-}
-
-QString Installation::pathBeside(const QString& programFile) {
-    return QFileInfo(programFile).absoluteDir().filePath(fileName());
 }
 
 Installation Installation::read(const QString& path) {

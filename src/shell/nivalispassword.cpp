@@ -4,9 +4,9 @@
 
 #include "consoleinput.h"
 #include "installation.h"
+#include "programlayout.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <iostream>
 
@@ -38,21 +38,34 @@ std::optional<QString> askPassword() {
     return first;
 }
 
+const char* const usage =
+    "Usage: nivalis-password [INSTALLATION-FILE]\n"
+    "Sets the maintenance password of NivalisP2012.\n"
+    "\n"
+    "Reads the new password twice from the terminal without showing it, or once from\n"
+    "standard input when that is not a terminal, and stores its salted hash in the\n"
+    "installation file: by default the one beside this program or, where the program is\n"
+    "installed, /etc/nivalisp2012/NivalisP2012-install.ini. The password has 1 to 16\n"
+    "characters; it is never taken from the command line.\n"
+    "\n"
+    "Options:\n"
+    "  --help  shows this help\n";
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments().mid(1);
+    if (arguments == QStringList{QStringLiteral("--help")}) {
+        std::cout << usage;
+        return 0;
+    }
     if (arguments.size() > 1 || (!arguments.isEmpty() && arguments.first().startsWith('-'))) {
-        std::cerr << "usage: nivalis-password [installation-file]\n"
-                     "Reads the new maintenance password from the terminal (or standard input)\n"
-                     "and stores its salted hash in the installation file, by default the one\n"
-                     "beside this program."
-                  << std::endl;
+        std::cerr << usage;
         return 2;
     }
     const QString path = arguments.isEmpty()
-                             ? QDir(app.applicationDirPath()).filePath(Installation::fileName())
+                             ? ProgramLayout(app.applicationFilePath()).installationFile()
                              : arguments.first();
     if (!QFileInfo(path).isFile())
         return fail(QStringLiteral("no installation file at %1").arg(path));

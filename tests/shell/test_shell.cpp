@@ -95,6 +95,7 @@ private slots:
     void languageSwitch();
     void languageSwitchStopsWhenTheSettingsCannotBeWritten();
     void languageModules();
+    void installedProgramFindsItsFiles();
 
     void downloadAndSave();
     void saveCancelledOrFailed_data();
@@ -755,6 +756,41 @@ void TestShell::languageModules() {
     bogus.close();
     QVERIFY(!module.load(folder.filePath("NivalisP2012"), 1036));
     QCOMPARE(module.activeFile(), folder.filePath("NivalisP2012.EN"));
+}
+
+void TestShell::installedProgramFindsItsFiles() {
+#ifndef Q_OS_LINUX
+    QSKIP("Only Linux installs the program in the file-system hierarchy");
+#endif
+    // An unpacked package: the program in usr/bin, its module and installation file elsewhere.
+    QTemporaryDir root;
+    QTemporaryDir userConfig;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(userConfig.path()));
+    QVERIFY(QDir(root.path()).mkpath("usr/bin"));
+    QVERIFY(QDir(root.path()).mkpath("usr/share/nivalisp2012"));
+    QVERIFY(QDir(root.path()).mkpath("etc/nivalisp2012"));
+    QVERIFY(QFile::copy(NIVALIS_BUILD_DIR "/NivalisP2012.ENG",
+                        root.filePath("usr/share/nivalisp2012/NivalisP2012.ENG")));
+    QSettings installation(root.filePath("etc/nivalisp2012/NivalisP2012-install.ini"),
+                           QSettings::IniFormat);
+    installation.setValue("Maker/WebAddress", "https://maker.example/installed");
+    installation.sync();
+
+    // The working directory of a program started from the menu says nothing of its language.
+    ShellRig rig("[CONFIG]\nLanguage=1036\n", false);
+    rig.programFile = root.filePath("usr/bin/NivalisP2012");
+    rig.start();
+    QCOMPARE(rig.window->LanguageId, 2057);
+    QCOMPARE(rig.control<QPushButton>("ButtonLecture")->text(), QString("Download"));
+    QCOMPARE(rig.control<QLabel>("AdvSmoothLabel4")->text(),
+             QString("https://maker.example/installed"));
+
+    // The language goes to the user's configuration folder, made where it is missing.
+    rig.click("ButtonLangueFr");
+    const QString settings = userConfig.filePath("NivalisP2012/NivalisP2012.ini");
+    QCOMPARE(QSettings(settings, QSettings::IniFormat).value("CONFIG/Language").toInt(), 1036);
+    QCOMPARE(rig.launcher.started.size(), 1);
+    qunsetenv("XDG_CONFIG_HOME");
 }
 
 // Download and result file --------------------------------------------------------------------
