@@ -19,18 +19,20 @@ QString sentence(PortRefusal why, const QString& port) {
     return tr("Le port %1 est occupé par un autre programme.").arg(port);
 }
 
+// In lines short enough for the window's message, which shows each line whole.
 QString advice(PortRefusal why) {
     if (why == PortRefusal::AccessDenied)
-        return tr("Sous Linux, les ports série sont réservés au groupe dialout : ajoutez-y "
-                  "l'utilisateur (sudo usermod -aG dialout $USER), puis fermez la session et "
-                  "rouvrez-la, car le groupe ne compte qu'après une nouvelle connexion.");
+        return tr("Sous Linux, les ports série sont réservés au groupe dialout.\n"
+                  "Ajoutez-y l'utilisateur (sudo usermod -aG dialout $USER),\n"
+                  "puis fermez la session et rouvrez-la :\n"
+                  "le groupe ne compte qu'après une nouvelle connexion.");
     return tr("Fermez l'autre programme, puis réessayez.");
 }
 
 } // namespace
 
 PortError PortError::refused(const QString& port, PortRefusal why) {
-    return PortError(sentence(why, port) + u' ' + advice(why), why, port);
+    return PortError(sentence(why, port) + u'\n' + advice(why), why, port);
 }
 
 QStringList refusalNotes(const std::vector<PortError>& refusals) {

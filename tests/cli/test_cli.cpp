@@ -352,9 +352,10 @@ void TestCli::refusedPortsAreNamed_data() {
 
     QTest::newRow("access denied")
         << int(PortRefusal::AccessDenied) << "Accès refusé au port COM9."
-        << "Sous Linux, les ports série sont réservés au groupe dialout : ajoutez-y "
-           "l'utilisateur (sudo usermod -aG dialout $USER), puis fermez la session et "
-           "rouvrez-la, car le groupe ne compte qu'après une nouvelle connexion.";
+        << "Sous Linux, les ports série sont réservés au groupe dialout.\n"
+           "Ajoutez-y l'utilisateur (sudo usermod -aG dialout $USER),\n"
+           "puis fermez la session et rouvrez-la :\n"
+           "le groupe ne compte qu'après une nouvelle connexion.";
     QTest::newRow("in use") << int(PortRefusal::InUse)
                             << "Le port COM9 est occupé par un autre programme."
                             << "Fermez l'autre programme, puis réessayez.";
@@ -369,7 +370,7 @@ void TestCli::refusedPortsAreNamed() {
     bench.port.addUnopenablePort("COM9", PortRefusal(refusal));
     const Run named = bench.run({"info", "--port", "COM9"});
     QCOMPARE(named.status, 3);
-    QCOMPARE(named.err, refused + " " + advice + "\n");
+    QCOMPARE(named.err, refused + "\n" + advice + "\n");
 
     bench.port.faults(Com).add(fault('P', Fault::NoAnswer));
     const Run searched = bench.run({"detect", "--json"});

@@ -111,7 +111,7 @@ void TestEndToEnd::portHeldByAnotherProgram() {
     } catch (const PortError& error) {
         QCOMPARE(error.refusal(), PortRefusal::InUse);
         QCOMPARE(error.text(), "Le port " + link +
-                                   " est occupé par un autre programme. Fermez l'autre "
+                                   " est occupé par un autre programme.\nFermez l'autre "
                                    "programme, puis réessayez.");
     }
 }
@@ -153,21 +153,20 @@ void TestEndToEnd::portThisAccountMayNotOpen() {
     if (runTool({"--help"}, false, {})->exitCode() != 0)
         QSKIP("the account nobody cannot run the tool of this build folder");
 
-    const QString english = "Access to port " + link +
-                            " denied. On Linux, serial ports are reserved for the dialout "
-                            "group: add the user to it (sudo usermod -aG dialout $USER), then "
-                            "log out and log in again, as the group only counts after a new "
-                            "login.\n";
+    const QString advice = "On Linux, serial ports are reserved for the dialout group.\n"
+                           "Add the user to it (sudo usermod -aG dialout $USER),\n"
+                           "then log out and log in again:\n"
+                           "the group only counts after a new login.\n";
     QProcess* named = runTool({"detect", "--port", link}, false, {});
     QCOMPARE(named->exitCode(), 3);
-    QCOMPARE(QString::fromUtf8(named->readAllStandardError()), english);
+    QCOMPARE(QString::fromUtf8(named->readAllStandardError()),
+             "Access to port " + link + " denied.\n" + advice);
 
     QProcess* french = runTool({"detect", "--port", link}, true, {});
     QCOMPARE(french->exitCode(), 3);
     QVERIFY(QString::fromUtf8(french->readAllStandardError())
                 .startsWith("Accès refusé au port " + link +
-                            ". Sous Linux, les ports série "
-                            "sont réservés au groupe dialout"));
+                            ".\nSous Linux, les ports série sont réservés au groupe dialout.\n"));
 
     // The search tells the same, after saying it found nothing.
     QProcess* searched = runTool({"detect"}, false, link);
@@ -175,10 +174,7 @@ void TestEndToEnd::portThisAccountMayNotOpen() {
     const QString told = QString::fromUtf8(searched->readAllStandardError());
     QVERIFY2(told.startsWith("No instrument was detected\n"), qPrintable(told));
     QVERIFY2(told.contains("\nAccess to port " + link + " denied.\n"), qPrintable(told));
-    QVERIFY2(told.endsWith("\nOn Linux, serial ports are reserved for the dialout group: add "
-                           "the user to it (sudo usermod -aG dialout $USER), then log out and "
-                           "log in again, as the group only counts after a new login.\n"),
-             qPrintable(told));
+    QVERIFY2(told.endsWith("\n" + advice), qPrintable(told));
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)

@@ -492,14 +492,14 @@ void TestShell::refusedPortIsExplained_data() {
     QTest::addColumn<QString>("advice");
     QTest::addColumn<QString>("noInstrument");
 
-    const QString frenchAccess =
-        "Sous Linux, les ports série sont réservés au groupe dialout : ajoutez-y l'utilisateur "
-        "(sudo usermod -aG dialout $USER), puis fermez la session et rouvrez-la, car le groupe "
-        "ne compte qu'après une nouvelle connexion.";
-    const QString englishAccess =
-        "On Linux, serial ports are reserved for the dialout group: add the user to it (sudo "
-        "usermod -aG dialout $USER), then log out and log in again, as the group only counts "
-        "after a new login.";
+    const QString frenchAccess = "Sous Linux, les ports série sont réservés au groupe dialout.\n"
+                                 "Ajoutez-y l'utilisateur (sudo usermod -aG dialout $USER),\n"
+                                 "puis fermez la session et rouvrez-la :\n"
+                                 "le groupe ne compte qu'après une nouvelle connexion.";
+    const QString englishAccess = "On Linux, serial ports are reserved for the dialout group.\n"
+                                  "Add the user to it (sudo usermod -aG dialout $USER),\n"
+                                  "then log out and log in again:\n"
+                                  "the group only counts after a new login.";
     QTest::newRow("access denied, French")
         << QByteArray("[CONFIG]\nLanguage=1036\n") << int(PortRefusal::AccessDenied)
         << "Accès refusé au port COM7." << frenchAccess << "Aucun instrument n'a été détecté";
@@ -533,7 +533,7 @@ void TestShell::refusedPortIsExplained() {
     // The search leaves the port name on COM7, the last listed: the read entry opens it.
     rig.menu(1);
     QCOMPARE(rig.dialogs.shown.constLast().kind, QString("error"));
-    QCOMPARE(rig.dialogs.last(), refused + " " + advice);
+    QCOMPARE(rig.dialogs.last(), refused + "\n" + advice);
     QVERIFY(rig.visible("PanelInfoConnexion"));
 }
 

@@ -12,8 +12,14 @@
         <translation>Port %1 is in use by another program.</translation>
     </message>
     <message>
-        <source>Sous Linux, les ports série sont réservés au groupe dialout : ajoutez-y l&apos;utilisateur (sudo usermod -aG dialout $USER), puis fermez la session et rouvrez-la, car le groupe ne compte qu&apos;après une nouvelle connexion.</source>
-        <translation>On Linux, serial ports are reserved for the dialout group: add the user to it (sudo usermod -aG dialout $USER), then log out and log in again, as the group only counts after a new login.</translation>
+        <source>Sous Linux, les ports série sont réservés au groupe dialout.
+Ajoutez-y l&apos;utilisateur (sudo usermod -aG dialout $USER),
+puis fermez la session et rouvrez-la :
+le groupe ne compte qu&apos;après une nouvelle connexion.</source>
+        <translation>On Linux, serial ports are reserved for the dialout group.
+Add the user to it (sudo usermod -aG dialout $USER),
+then log out and log in again:
+the group only counts after a new login.</translation>
     </message>
     <message>
         <source>Fermez l&apos;autre programme, puis réessayez.</source>
