@@ -1,6 +1,10 @@
 # Debian packages the build, the tests and the demo need; sourced by ./test and ./run.
 NIVALIS_PACKAGES=(cmake g++ make qt6-base-dev qt6-serialport-dev qt6-tools-dev qt6-tools-dev-tools
     qt6-l10n-tools qt6-translations-l10n libgl-dev xvfb xauth procps)
+# Only ./test package needs them: the Debian package is made (manual pages, icons), checked and
+# run unpacked.
+NIVALIS_PACKAGING_PACKAGES=(help2man librsvg2-bin dpkg-dev file lintian desktop-file-utils
+    appstream strace)
 # Only ./test fuzz needs them: libFuzzer comes with clang's runtime libraries.
 NIVALIS_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 

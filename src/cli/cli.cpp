@@ -204,6 +204,13 @@ private:
         return BadUsage;
     }
 
+    // The ports the search could not open are named, with how to get them.
+    QString noInstrument() const {
+        return (QStringList{tr("Aucun instrument n'a été détecté")} +
+                refusalNotes(link_.refusedPorts()))
+            .join(u'\n');
+    }
+
     int fail(const QString& message) {
         env_.err << message << '\n';
         return InstrumentFailed;
@@ -253,15 +260,52 @@ private:
     }
 
     int ports() {
-        QStringList names;
-        for (const QString& listed : env_.port.listPorts())
-            names << usablePortName(listed);
-        if (parser_.isSet("json"))
-            print({{"ports", QJsonArray::fromStringList(names)}});
-        else
-            for (const QString& name : names)
-                env_.out << name << '\n';
+        const QList<PortDetails> ports = env_.port.describePorts();
+        if (parser_.isSet("json")) {
+            QJsonArray names;
+            QJsonArray details;
+            for (const PortDetails& port : ports) {
+                names.append(usablePortName(port.name));
+                details.append(portObject(port));
+            }
+            print({{"ports", names}, {"details", details}});
+        } else {
+            for (const PortDetails& port : ports)
+                env_.out << portLine(port) << '\n';
+        }
         return Done;
+    }
+
+    // The name, then a tab and what the system knows of the port, when it knows something.
+    static QString portLine(const PortDetails& port) {
+        QStringList known;
+        for (const QString& text : {port.description, port.manufacturer}) {
+            if (!text.isEmpty())
+                known << text;
+        }
+        if (port.vendorId)
+            known << QStringLiteral("USB ") + hex(*port.vendorId) +
+                         (port.productId ? u':' + hex(*port.productId) : QString());
+        const QString name = usablePortName(port.name);
+        return known.isEmpty() ? name : name + u'\t' + known.join(QStringLiteral(", "));
+    }
+
+    static QJsonObject portObject(const PortDetails& port) {
+        QJsonObject object{{"name", usablePortName(port.name)}};
+        if (!port.description.isEmpty())
+            object.insert("description", port.description);
+        if (!port.manufacturer.isEmpty())
+            object.insert("manufacturer", port.manufacturer);
+        if (port.vendorId)
+            object.insert("usb_vendor_id", hex(*port.vendorId));
+        if (port.productId)
+            object.insert("usb_product_id", hex(*port.productId));
+        return object;
+    }
+
+    // USB identifiers are written as lsusb and the drivers' tables write them.
+    static QString hex(quint16 identifier) {
+        return QStringLiteral("%1").arg(identifier, 4, 16, QChar(u'0'));
     }
 
     int search() {
@@ -290,7 +334,7 @@ private:
             if (status != 0)
                 env_.out << tr("Tension pile trop faible. Remplacer la pile.") << '\n';
         }
-        return found ? Done : fail(tr("Aucun instrument n'a été détecté"));
+        return found ? Done : fail(noInstrument());
     }
 
     // Without --port the search chooses the port, and refuses an instrument with a low battery
@@ -302,7 +346,7 @@ private:
         }
         const int status = searchInstrument(link_);
         if (status == -1)
-            fail(tr("Aucun instrument n'a été détecté"));
+            fail(noInstrument());
         else if (status != 0)
             lowBattery();
         return status == 0;

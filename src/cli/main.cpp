@@ -4,6 +4,7 @@
 #include "shell/consoleinput.h"
 #include "shell/installation.h"
 #include "shell/language.h"
+#include "shell/programlayout.h"
 #include "shell/startup.h"
 
 #include <QCoreApplication>
@@ -44,15 +45,16 @@ std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv) {
 int main(int argc, char** argv) {
     const std::unique_ptr<QCoreApplication> application = makeApplication(argc, argv);
 
-    // The language of the program: its settings file in the working directory, its module
-    // beside the program file (the tool shares the program's folder and modules).
-    const int languageId = SettingsFile(startDirectory()).readLanguage();
+    // The language of the program: its settings file and its module, where the window finds
+    // them (the tool shares the program's folder and modules).
 #ifdef _WIN32
     const QString programName = QStringLiteral("NivalisP2012.exe");
 #else
     const QString programName = QStringLiteral("NivalisP2012");
 #endif
     const QString programFile = QDir(QCoreApplication::applicationDirPath()).filePath(programName);
+    const ProgramLayout layout(programFile);
+    const int languageId = SettingsFile(layout.settingsDirectory(startDirectory())).readLanguage();
     LanguageModule language;
     // Without a module the program speaks French, and so do Qt's own texts (the parser's).
     if (!language.load(programFile, languageId))
@@ -61,8 +63,7 @@ int main(int argc, char** argv) {
     QTextStream out(stdout);
     QTextStream err(stderr);
     QtSerialPort port;
-    const Installation installation =
-        Installation::read(Installation::pathBeside(QCoreApplication::applicationFilePath()));
+    const Installation installation = Installation::read(layout.installationFile());
     CliEnvironment environment{port,
                                out,
                                err,

@@ -155,6 +155,7 @@ int Link::ChercheSonde() {
     // Every listed port is probed at once, but the choice is the one a port-by-port search
     // makes: the first port in list order whose wake-up gave a result, so a later port never
     // wins over an earlier one that answers.
+    refused_.clear();
     std::vector<std::unique_ptr<PortProbe>> probes;
     for (const QString& listed : port_.listPorts())
         probes.push_back(
@@ -186,6 +187,8 @@ int Link::ChercheSonde() {
     QString chosen = probes.back()->name();
     int result = -1;
     for (const auto& probe : probes) {
+        if (probe->refusal())
+            refused_.push_back(*probe->refusal());
         if (probe->result() != -1) {
             chosen = probe->name();
             result = probe->result();
@@ -240,7 +243,7 @@ void Operation::open() {
     try {
         link_.port().open();
     } catch (const PortError& error) {
-        throw PortError(error.text(), true);
+        throw PortError(error.text(), true, error.refusal(), error.port());
     }
 }
 

@@ -57,6 +57,9 @@ public:
     // The result of the last wake-up on this link: -1 none or no answer, 0 ready, else the
     // low-battery status that every operation but the search takes for no answer.
     int lastWakeUp() const { return lastWakeUp_; }
+    // The ports the last search could not open for a reason the user can act on, in list order
+    // up to the one that answered.
+    const std::vector<PortError>& refusedPorts() const { return refused_; }
 
     // Bytes the instrument sent that belong to no awaited reply, since the operation began:
     // those beyond a reply's length, and those that came after its wait had ended (late, or
@@ -90,6 +93,7 @@ private:
     bool waitEnded_ = false;
     qint64 strayBytes_ = 0;
     int lastWakeUp_ = -1;
+    std::vector<PortError> refused_;
 };
 
 // A second operation asked for while one is in progress. The window never lets it happen; this

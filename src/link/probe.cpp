@@ -22,8 +22,10 @@ template <typename Step> void PortProbe::guarded(Step step) {
         return;
     try {
         step();
-    } catch (const PortError&) {
+    } catch (const PortError& error) {
         // A port that is absent, held by another program or broken holds no instrument.
+        if (error.refusal() != PortRefusal::None)
+            refusal_ = error;
         finish(-1);
     }
 }

@@ -5,6 +5,7 @@
 
 #include <QTimer>
 #include <memory>
+#include <optional>
 
 namespace nivalis {
 
@@ -22,6 +23,8 @@ public:
     bool finished() const { return finished_; }
     // -1 until finished, and when no one-byte answer came; else the status byte.
     int result() const { return result_; }
+    // Why the port could not be opened, when the user can do something about it.
+    const std::optional<PortError>& refusal() const { return refusal_; }
 
 signals:
     void done();
@@ -45,6 +48,7 @@ private:
     bool waiting_ = false;
     bool finished_ = false;
     int result_ = -1;
+    std::optional<PortError> refusal_;
 };
 
 } // namespace nivalis

@@ -1,10 +1,42 @@
 #include "qtserialport.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSerialPortInfo>
 #include <algorithm>
 
 namespace nivalis {
+
+namespace {
+
+bool nameLess(const QString& a, const QString& b) {
+    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+}
+
+// Qt reports a port that another program holds and one this account may not open with the same
+// error; the device's permissions tell them apart. Windows gives no one access to a port
+// another program has open, and refuses it for nothing else.
+PortRefusal refusalOf(const QString& name) {
+#ifdef Q_OS_WIN
+    Q_UNUSED(name);
+    return PortRefusal::InUse;
+#else
+    const QFileInfo device(name.startsWith(u'/') ? name : QStringLiteral("/dev/") + name);
+    return device.isReadable() && device.isWritable() ? PortRefusal::InUse
+                                                      : PortRefusal::AccessDenied;
+#endif
+}
+
+PortDetails detailsOf(const QSerialPortInfo& info) {
+    PortDetails details{info.portName(), info.description(), info.manufacturer(), {}, {}};
+    if (info.hasVendorIdentifier())
+        details.vendorId = info.vendorIdentifier();
+    if (info.hasProductIdentifier())
+        details.productId = info.productIdentifier();
+    return details;
+}
+
+} // namespace
 
 QtSerialPort::QtSerialPort(QObject* parent) : SerialPort(parent) {
     port_.setPortName(QStringLiteral("COM24"));
@@ -18,6 +50,10 @@ QtSerialPort::~QtSerialPort() {
 
 QStringList QtSerialPort::listPorts() {
     return listSerialPorts();
+}
+
+QList<PortDetails> QtSerialPort::describePorts() {
+    return describeSerialPorts();
 }
 
 void QtSerialPort::setPortName(const QString& name) {
@@ -38,8 +74,11 @@ void QtSerialPort::open() {
     port_.setFlowControl(QSerialPort::NoFlowControl);
     port_.setReadBufferSize(0);
     if (!port_.open(QIODevice::ReadWrite)) {
+        const bool refused = port_.error() == QSerialPort::PermissionError;
         const QString reason = port_.errorString();
         port_.clearError();
+        if (refused)
+            throw PortError::refused(port_.portName(), refusalOf(port_.portName()));
         throw PortError(
             QStringLiteral("Unable to open com port %1: %2").arg(port_.portName(), reason));
     }
@@ -127,19 +166,26 @@ void QtSerialPort::raise(const QString& what) {
 }
 
 void sortPortNames(QStringList& names) {
-    std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    std::stable_sort(names.begin(), names.end(), nameLess);
+}
+
+QList<PortDetails> describeSerialPorts() {
+    QList<PortDetails> ports;
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+        ports << detailsOf(info);
+    const QString extra = qEnvironmentVariable("NIVALIS_EXTRA_PORTS");
+    for (const QString& name : extra.split(QDir::listSeparator(), Qt::SkipEmptyParts))
+        ports << PortDetails{name, {}, {}, {}, {}};
+    std::stable_sort(ports.begin(), ports.end(), [](const PortDetails& a, const PortDetails& b) {
+        return nameLess(a.name, b.name);
     });
+    return ports;
 }
 
 QStringList listSerialPorts() {
     QStringList names;
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
-        names << info.portName();
-    const QString extra = qEnvironmentVariable("NIVALIS_EXTRA_PORTS");
-    for (const QString& name : extra.split(QDir::listSeparator(), Qt::SkipEmptyParts))
-        names << name;
-    sortPortNames(names);
+    for (const PortDetails& port : describeSerialPorts())
+        names << port.name;
     return names;
 }
 

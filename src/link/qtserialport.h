@@ -14,6 +14,7 @@ public:
     ~QtSerialPort() override;
 
     QStringList listPorts() override;
+    QList<PortDetails> describePorts() override;
     void setPortName(const QString& name) override;
     QString portName() const override;
     void open() override;
@@ -37,6 +38,8 @@ private:
 // The names the search tries: the system's serial ports and those listed in the environment
 // variable NIVALIS_EXTRA_PORTS (simulated instruments), in ascending order without regard to case.
 QStringList listSerialPorts();
+// The same ports with what the system knows of each (nothing for the extra ones).
+QList<PortDetails> describeSerialPorts();
 void sortPortNames(QStringList& names);
 
 } // namespace nivalis

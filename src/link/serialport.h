@@ -1,13 +1,23 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <vector>
 
 namespace nivalis {
+
+// Why a port could not be opened, where the user can do something about it.
+enum class PortRefusal {
+    None,
+    AccessDenied, // this account may not open it (on Linux: not in the dialout group)
+    InUse,        // another program holds it
+};
 
 // A failure inside the serial port: the port cannot be opened or configured, a line cannot be
 // set, the queues cannot be purged, a write or read fails. The text is the port's own message,
@@ -16,14 +26,37 @@ class PortError : public std::runtime_error {
 public:
     // opening: the port could not be opened; otherwise it failed once open, in the middle of
     // an operation (the adapter pulled out): the link to the instrument was lost.
-    explicit PortError(const QString& text, bool opening = false)
-        : std::runtime_error(text.toStdString()), text_(text), opening_(opening) {}
+    explicit PortError(const QString& text, bool opening = false,
+                       PortRefusal refusal = PortRefusal::None, const QString& port = {})
+        : std::runtime_error(text.toStdString()), text_(text), opening_(opening), refusal_(refusal),
+          port_(port) {}
+    // The port could not be opened for that reason: the text, in the program's language, names
+    // the port and says how to get it.
+    static PortError refused(const QString& port, PortRefusal why);
+
     QString text() const { return text_; }
     bool linkLost() const { return !opening_; }
+    PortRefusal refusal() const { return refusal_; }
+    QString port() const { return port_; }
 
 private:
     QString text_;
     bool opening_;
+    PortRefusal refusal_;
+    QString port_;
+};
+
+// What a search that found no instrument tells of the ports it could not open: one line per
+// port, then what to do, once per kind of refusal. Nothing when there were none.
+QStringList refusalNotes(const std::vector<PortError>& refusals);
+
+// What the system knows of a listed port, to help tell the instrument's adapter from the rest.
+struct PortDetails {
+    QString name; // as listed
+    QString description;
+    QString manufacturer;
+    std::optional<quint16> vendorId; // USB identifiers
+    std::optional<quint16> productId;
 };
 
 // The operations the program needs from a serial port, and nothing more. The real port wraps
@@ -37,6 +70,14 @@ public:
 
     // Names of the ports present, in the order the search tries them.
     virtual QStringList listPorts() = 0;
+    // The same ports in the same order, with what the system knows of each; by default the
+    // names alone.
+    virtual QList<PortDetails> describePorts() {
+        QList<PortDetails> ports;
+        for (const QString& name : listPorts())
+            ports.append({name, {}, {}, {}, {}});
+        return ports;
+    }
     virtual void setPortName(const QString& name) = 0;
     virtual QString portName() const = 0;
     // Opens with the fixed settings, DTR and RTS off; does nothing when already open.

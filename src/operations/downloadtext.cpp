@@ -12,6 +12,9 @@ struct DownloadText {
 } // namespace
 
 QString portErrorMessage(const PortError& error) {
+    // A refused port is already said in the program's language, with what to do.
+    if (error.refusal() != PortRefusal::None)
+        return error.text();
     return (error.linkLost() ? DownloadText::tr("La liaison avec la sonde a été perdue : %1")
                              : DownloadText::tr("Erreur du port série : %1"))
         .arg(error.text());

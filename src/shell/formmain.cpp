@@ -7,6 +7,7 @@
 #include "operations/fieldnames.h"
 #include "operations/operations.h"
 #include "pictures.h"
+#include "programlayout.h"
 #include "splashscreen.h"
 #include "ui_formmain.h"
 
@@ -45,8 +46,9 @@ QString clockNow() {
 TFormMain::TFormMain(const ShellContext& context)
     : StartDirectory(startDirectory()), ui(std::make_unique<Ui::TFormMain>()), link_(context.link),
       dialogs_(context.dialogs), launcher_(context.launcher), programFile_(context.programFile),
-      regional_(context.regional), settings_(StartDirectory),
-      installation_(Installation::read(Installation::pathBeside(context.programFile))),
+      regional_(context.regional),
+      settings_(ProgramLayout(context.programFile).settingsDirectory(StartDirectory)),
+      installation_(Installation::read(ProgramLayout(context.programFile).installationFile())),
       recovery_(context.recoveryPath) {
     LanguageId = settings_.readLanguage();
     // The module must be active before the window's texts are set up.
@@ -223,7 +225,10 @@ void TFormMain::TimerAutoConnectTimer() {
     const QString found =
         tr("      Instrument détecté sur ") + link_.port().portName() + QStringLiteral("      ");
     if (r == -1) {
-        message(tr("Aucun instrument n'a été détecté"));
+        // The ports the search could not open are named, with how to get them.
+        message((QStringList{tr("Aucun instrument n'a été détecté")} +
+                 refusalNotes(link_.refusedPorts()))
+                    .join(QStringLiteral("\r\n")));
         ui->PanelInfoConnexion->setVisible(true);
     } else if (r != 0) {
         message(found + QStringLiteral("\r\n") +

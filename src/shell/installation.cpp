@@ -109,10 +109,6 @@ bool PasswordHash::matches(const QString& password) const {
     return sameBytes(derive(password, salt, iterations), hash);
 }
 
-QString Installation::pathBeside(const QString& programFile) {
-    return QFileInfo(programFile).absoluteDir().filePath(fileName());
-}
-
 Installation Installation::read(const QString& path) {
     Installation result;
     const QSettings file(path, QSettings::IniFormat);

@@ -25,9 +25,9 @@ struct PasswordHash {
     static constexpr int maxIterations = 1000000;
 };
 
-// The settings of one installation, kept in a file beside the program file: the maintenance
-// password and the maker's web address. The program only reads it; nivalis-password rewrites
-// the password.
+// The settings of one installation, kept in a file beside the program file or in the system's
+// configuration folder (ProgramLayout): the maintenance password and the maker's web address.
+// The program only reads it; nivalis-password rewrites the password.
 struct Installation {
     PasswordHash maintenancePassword;
     QString webAddress;
@@ -37,8 +37,6 @@ struct Installation {
     QString problem;
 
     static QString fileName() { return QStringLiteral("NivalisP2012-install.ini"); }
-    // The installation file beside the given program file.
-    static QString pathBeside(const QString& programFile);
     // A missing or damaged file gives an installation without password (nothing matches) and
     // says why in problem.
     static Installation read(const QString& path);

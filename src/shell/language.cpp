@@ -1,5 +1,7 @@
 #include "language.h"
 
+#include "programlayout.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -46,7 +48,12 @@ void LanguageModule::loadQtFrench() {
 }
 
 bool LanguageModule::load(const QString& programFile, int localeId) {
-    for (const QString& path : languageModuleCandidates(programFile, localeId)) {
+    QStringList candidates = languageModuleCandidates(programFile, localeId);
+    // Beside the program first (run from a folder), then where the installed ones lie.
+    if (const QString installed = ProgramLayout(programFile).programFileAmongModules();
+        !installed.isEmpty())
+        candidates += languageModuleCandidates(installed, localeId);
+    for (const QString& path : candidates) {
         if (tryFile(path))
             return true;
     }

@@ -21,7 +21,8 @@ QString abbreviatedLanguageName(int localeId);
 QStringList languageModuleCandidates(const QString& programFile, int localeId);
 
 // The active language module: French is built in, every other language is a compiled Qt
-// translation beside the program file. Loading one installs it for the whole application.
+// translation beside the program file, or among the installed program's data (ProgramLayout).
+// Loading one installs it for the whole application.
 class LanguageModule {
 public:
     LanguageModule() = default;

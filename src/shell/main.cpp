@@ -9,6 +9,8 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    // Desktops match the window with its menu entry and icon by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.example.NivalisP2012"));
     nivalis::QtSerialPort port;
     nivalis::Link link(port);
     nivalis::WidgetDialogs dialogs;

@@ -4,6 +4,7 @@
 
 #include "consoleinput.h"
 #include "installation.h"
+#include "programlayout.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -39,26 +40,45 @@ std::optional<QString> askPassword() {
     return first;
 }
 
+const char* const usage =
+    "Usage: nivalis-password [INSTALLATION-FILE]\n"
+    "Sets the maintenance password of NivalisP2012.\n"
+    "\n"
+    "Reads the new password twice from the terminal without showing it, or once from\n"
+    "standard input when that is not a terminal, and stores its salted hash in the\n"
+    "installation file: by default the one beside this program or, where the program is\n"
+    "installed, /etc/nivalisp2012/NivalisP2012-install.ini. The password has 1 to 16\n"
+    "characters; it is never taken from the command line.\n"
+    "\n"
+    "Options:\n"
+    "  --help  shows this help\n";
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     // This tool speaks English: the texts it shares with the program come from the English
     // module beside it.
+    // Beside it when run from a folder, among the installed modules otherwise.
     QTranslator english;
-    if (english.load(QDir(app.applicationDirPath()).filePath(QStringLiteral("NivalisP2012.ENG"))))
-        QCoreApplication::installTranslator(&english);
+    const QString amongModules = ProgramLayout(app.applicationFilePath()).programFileAmongModules();
+    for (const QString& folder : {app.applicationDirPath(), QFileInfo(amongModules).path()}) {
+        if (english.load(QDir(folder).filePath(QStringLiteral("NivalisP2012.ENG")))) {
+            QCoreApplication::installTranslator(&english);
+            break;
+        }
+    }
     const QStringList arguments = app.arguments().mid(1);
+    if (arguments == QStringList{QStringLiteral("--help")}) {
+        std::cout << usage;
+        return 0;
+    }
     if (arguments.size() > 1 || (!arguments.isEmpty() && arguments.first().startsWith('-'))) {
-        std::cerr << "usage: nivalis-password [installation-file]\n"
-                     "Reads the new maintenance password from the terminal (or standard input)\n"
-                     "and stores its salted hash in the installation file, by default the one\n"
-                     "beside this program."
-                  << std::endl;
+        std::cerr << usage;
         return 2;
     }
     const QString path = arguments.isEmpty()
-                             ? QDir(app.applicationDirPath()).filePath(Installation::fileName())
+                             ? ProgramLayout(app.applicationFilePath()).installationFile()
                              : arguments.first();
     // A damaged file is said once; the new password replaces what the password needs.
     const QString problem = Installation::read(path).problem;

@@ -18,6 +18,8 @@ struct SimPort::Port {
 
     QString listed;
     Kind kind = Silent;
+    PortRefusal refusal = PortRefusal::None;
+    PortDetails details;
     std::unique_ptr<SimInstrument> instrument;
     FaultPlan faults;
     QByteArray written;
@@ -57,8 +59,14 @@ void SimPort::addSilentPort(const QString& name) {
     add(name).kind = Port::Silent;
 }
 
-void SimPort::addUnopenablePort(const QString& name) {
-    add(name).kind = Port::Unopenable;
+void SimPort::addUnopenablePort(const QString& name, PortRefusal refusal) {
+    Port& port = add(name);
+    port.kind = Port::Unopenable;
+    port.refusal = refusal;
+}
+
+void SimPort::describe(const QString& name, const PortDetails& details) {
+    known(name).details = details;
 }
 
 SimPort::Port* SimPort::find(const QString& name) const {
@@ -101,12 +109,26 @@ QStringList SimPort::listPorts() {
     return names;
 }
 
+QList<PortDetails> SimPort::describePorts() {
+    QList<PortDetails> ports;
+    for (const auto& port : *ports_) {
+        if (port->vanished)
+            continue;
+        PortDetails details = port->details;
+        details.name = port->listed;
+        ports.append(details);
+    }
+    return ports;
+}
+
 void SimPort::open() {
     if (current_)
         return;
     Port* port = find(name_);
     if (!port || port->vanished)
         throw PortError(QStringLiteral("Unable to open com port (Error: 2)"));
+    if (port->kind == Port::Unopenable && port->refusal != PortRefusal::None)
+        throw PortError::refused(name_, port->refusal);
     if (port->kind == Port::Unopenable)
         throw PortError(QStringLiteral("Unable to open com port (Error: 5)"));
     current_ = port;

@@ -25,8 +25,11 @@ public:
     SimInstrument& addInstrument(const QString& name, SimInstrument instrument = {});
     // A port that is there but where nothing ever answers.
     void addSilentPort(const QString& name);
-    // A port that is listed but cannot be opened (held by another program).
-    void addUnopenablePort(const QString& name);
+    // A port that is listed but cannot be opened (held by another program); with a refusal,
+    // the port error is the one the real port gives for that reason.
+    void addUnopenablePort(const QString& name, PortRefusal refusal = PortRefusal::None);
+    // What the system would know of a listed port.
+    void describe(const QString& name, const PortDetails& details);
 
     // Null unless the port holds an instrument.
     SimInstrument* instrument(const QString& name);
@@ -51,6 +54,7 @@ public:
     void vanish(const QString& text = QStringLiteral("The serial port was removed"));
 
     QStringList listPorts() override;
+    QList<PortDetails> describePorts() override;
     void setPortName(const QString& name) override { name_ = name; }
     QString portName() const override { return name_; }
     void open() override;

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -117,6 +118,7 @@ class TestCli : public QObject {
     Q_OBJECT
 private slots:
     void portsInSearchOrder();
+    void portsWithWhatTheSystemKnows();
     void detect_data();
     void detect();
     void infoAsTextAndJson();
@@ -136,6 +138,8 @@ private slots:
     void initProtectedFieldsWithThePassword();
     void initChecksTheBlockReadBeforeChangingAnything();
     void portErrorAndUsage();
+    void refusedPortsAreNamed_data();
+    void refusedPortsAreNamed();
     void statsOfASavedCampaign();
     void statsAndReportRefuse_data();
     void statsAndReportRefuse();
@@ -159,6 +163,29 @@ void TestCli::portsInSearchOrder() {
     const Run listed = bench.run({"ports", "--json"});
     QCOMPARE(json(listed.out).value("ports").toVariant().toStringList(),
              (QStringList{"COM1", "COM3"}));
+}
+
+void TestCli::portsWithWhatTheSystemKnows() {
+    Bench bench;
+    bench.port.describe(Com, {{}, "FT232R USB UART", "FTDI", 0x0403, 0x6001});
+    bench.port.addSilentPort("COM4");
+    bench.port.describe("COM4", {{}, "Communications Port", {}, {}, {}});
+    // Still the search order, one port a line, the name first.
+    QCOMPARE(bench.run({"ports"}).out,
+             QStringLiteral("COM1\nCOM3\tFT232R USB UART, FTDI, USB 0403:6001\n"
+                            "COM4\tCommunications Port\n"));
+    const QJsonObject listed = json(bench.run({"ports", "--json"}).out);
+    QCOMPARE(listed.value("ports").toVariant().toStringList(), (QStringList{"COM1", Com, "COM4"}));
+    const QJsonArray details = listed.value("details").toArray();
+    QCOMPARE(details.size(), 3);
+    QCOMPARE(details.at(0).toObject(), (QJsonObject{{"name", "COM1"}}));
+    QCOMPARE(details.at(1).toObject(), (QJsonObject{{"name", Com},
+                                                    {"description", "FT232R USB UART"},
+                                                    {"manufacturer", "FTDI"},
+                                                    {"usb_vendor_id", "0403"},
+                                                    {"usb_product_id", "6001"}}));
+    QCOMPARE(details.at(2).toObject(),
+             (QJsonObject{{"name", "COM4"}, {"description", "Communications Port"}}));
 }
 
 void TestCli::detect_data() {
@@ -426,6 +453,40 @@ void TestCli::initChecksTheBlockReadBeforeChangingAnything() {
     QCOMPARE(done.status, 0);
     QVERIFY(bench.port.events(Com).contains("write 48000508f112"));
     QCOMPARE(quint8(bench.instrument->block().at(26)), quint8(30));
+}
+
+void TestCli::refusedPortsAreNamed_data() {
+    QTest::addColumn<int>("refusal");
+    QTest::addColumn<QString>("refused");
+    QTest::addColumn<QString>("advice");
+
+    QTest::newRow("access denied")
+        << int(PortRefusal::AccessDenied) << "Accès refusé au port COM9."
+        << "Sous Linux, les ports série sont réservés au groupe dialout.\n"
+           "Ajoutez-y l'utilisateur (sudo usermod -aG dialout $USER),\n"
+           "puis fermez la session et rouvrez-la :\n"
+           "le groupe ne compte qu'après une nouvelle connexion.";
+    QTest::newRow("in use") << int(PortRefusal::InUse)
+                            << "Le port COM9 est occupé par un autre programme."
+                            << "Fermez l'autre programme, puis réessayez.";
+}
+
+void TestCli::refusedPortsAreNamed() {
+    QFETCH(int, refusal);
+    QFETCH(QString, refused);
+    QFETCH(QString, advice);
+
+    Bench bench;
+    bench.port.addUnopenablePort("COM9", PortRefusal(refusal));
+    const Run named = bench.run({"info", "--port", "COM9"});
+    QCOMPARE(named.status, 3);
+    QCOMPARE(named.err, refused + "\n" + advice + "\n");
+
+    bench.port.faults(Com).add(fault('P', Fault::NoAnswer));
+    const Run searched = bench.run({"detect", "--json"});
+    QCOMPARE(searched.status, 1);
+    QCOMPARE(json(searched.out), (QJsonObject{{"found", false}}));
+    QCOMPARE(searched.err, "Aucun instrument n'a été détecté\n" + refused + "\n" + advice + "\n");
 }
 
 void TestCli::portErrorAndUsage() {

@@ -196,6 +196,10 @@ void TestLink::search_data() {
     QTest::newRow("double byte is no answer") << "DR";
     QTest::newRow("only unopenable") << "XX";
     QTest::newRow("six silent before the instrument") << "......R";
+    // A: access denied, U: in use by another program; both are kept to be told.
+    QTest::newRow("refused ports before the instrument") << "A.UR";
+    QTest::newRow("refused ports with no instrument") << "U.A";
+    QTest::newRow("refused port after the instrument") << "RA";
 }
 
 void TestLink::search() {
@@ -213,6 +217,9 @@ void TestLink::search() {
             port.addSilentPort(listed);
         } else if (kind == 'X') {
             port.addUnopenablePort(listed);
+        } else if (kind == 'A' || kind == 'U') {
+            port.addUnopenablePort(listed,
+                                   kind == 'A' ? PortRefusal::AccessDenied : PortRefusal::InUse);
         } else {
             port.addInstrument(listed).setStatus(kind == 'B' ? 5 : 0);
             if (kind == 'S')
@@ -221,10 +228,14 @@ void TestLink::search() {
                 port.faults(name).add({'P', 0, Fault::Append, 0, QByteArray(1, '\0')});
         }
     }
-    // What a port-by-port search chooses: the first port whose wake-up gave a result.
+    // What a port-by-port search chooses: the first port whose wake-up gave a result. The
+    // ports refused before it are kept.
     int expected = -1;
     QString chosen = names.isEmpty() ? QStringLiteral("COM24") : names.last();
+    QStringList refused;
     for (int i = 0; i < ports.size(); ++i) {
+        if (QStringLiteral("AU").contains(ports.at(i)))
+            refused << ports.at(i) + names.at(i);
         if (QStringLiteral("RBS").contains(ports.at(i))) {
             expected = ports.at(i) == 'B' ? 5 : 0;
             chosen = names.at(i);
@@ -236,12 +247,16 @@ void TestLink::search() {
     clock.start();
     QCOMPARE(link.ChercheSonde(), expected);
     QCOMPARE(port.portName(), chosen);
+    QStringList told;
+    for (const PortError& refusal : link.refusedPorts())
+        told << (refusal.refusal() == PortRefusal::AccessDenied ? "A" : "U") + refusal.port();
+    QCOMPARE(told, refused);
     QVERIFY(!port.isOpen());
     // All ports are probed at once: about one time-out, however many are silent.
     QVERIFY2(clock.elapsed() < fast.commandTimeoutMs * 3 / 2,
              qPrintable(QString::number(clock.elapsed())));
     for (int i = 0; i < names.size(); ++i) {
-        if (ports.at(i) != 'X')
+        if (!QStringLiteral("XAU").contains(ports.at(i)))
             QVERIFY(port.events(names.at(i)).contains("write 50"));
     }
 }

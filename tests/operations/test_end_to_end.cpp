@@ -4,13 +4,16 @@
 #include "operations/operations.h"
 #include "sim/instrument.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <unistd.h>
 
 using namespace nivalis;
 
@@ -21,9 +24,12 @@ private slots:
     void init();
     void cleanup();
     void searchDownloadAndSave();
+    void portHeldByAnotherProgram();
+    void portThisAccountMayNotOpen();
 
 private:
     QString startSimulator(const QList<QByteArray>& records);
+    QProcess* runTool(const QStringList& arguments, bool french, const QString& extraPorts);
 
     QTemporaryDir dir_;
     QProcess simulator_;
@@ -89,6 +95,86 @@ void TestEndToEnd::searchDownloadAndSave() {
     const QByteArray bytes = file.readAll();
     QCOMPARE(bytes, buildResultFile(header, lines));
     QVERIFY(bytes.startsWith("N\xB0 Sonde : 17\r\n"));
+}
+
+void TestEndToEnd::portHeldByAnotherProgram() {
+    const QString link = startSimulator({});
+    QVERIFY2(!link.isEmpty(), "nivalis-sim did not start");
+    QtSerialPort holder;
+    holder.setPortName(link);
+    holder.open();
+    QtSerialPort second;
+    second.setPortName(link);
+    try {
+        second.open();
+        QFAIL("a port another program holds was opened");
+    } catch (const PortError& error) {
+        QCOMPARE(error.refusal(), PortRefusal::InUse);
+        QCOMPARE(error.text(), "Le port " + link +
+                                   " est occupé par un autre programme.\nFermez l'autre "
+                                   "programme, puis réessayez.");
+    }
+}
+
+// The tool of the build folder run in dir_ by an account that may not open the simulator's
+// pseudo-terminal: nobody when the test runs as root, else the test's own account once the
+// device is closed to it.
+QProcess* TestEndToEnd::runTool(const QStringList& arguments, bool french,
+                                const QString& extraPorts) {
+    QFile settings(dir_.filePath("NivalisP2012.ini"));
+    if (french && settings.open(QIODevice::WriteOnly))
+        settings.write("[CONFIG]\nLanguage=1036\n");
+    settings.close();
+    if (!french)
+        settings.remove();
+    auto* tool = new QProcess(this);
+    tool->setWorkingDirectory(dir_.path());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("NIVALIS_EXTRA_PORTS", extraPorts);
+    tool->setProcessEnvironment(environment);
+    if (geteuid() == 0)
+        tool->start("setpriv",
+                    QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", NIVALIS_TOOL} +
+                        arguments);
+    else
+        tool->start(NIVALIS_TOOL, arguments);
+    tool->waitForFinished(20000);
+    return tool;
+}
+
+void TestEndToEnd::portThisAccountMayNotOpen() {
+    const QString link = startSimulator({});
+    QVERIFY2(!link.isEmpty(), "nivalis-sim did not start");
+    QVERIFY(QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                   QFile::ExeOwner | QFile::ReadOther |
+                                                   QFile::ExeOther));
+    if (geteuid() != 0)
+        QVERIFY(QFile::setPermissions(QFileInfo(link).canonicalFilePath(), {}));
+    if (runTool({"--help"}, false, {})->exitCode() != 0)
+        QSKIP("the account nobody cannot run the tool of this build folder");
+
+    const QString advice = "On Linux, serial ports are reserved for the dialout group.\n"
+                           "Add the user to it (sudo usermod -aG dialout $USER),\n"
+                           "then log out and log in again:\n"
+                           "the group only counts after a new login.\n";
+    QProcess* named = runTool({"detect", "--port", link}, false, {});
+    QCOMPARE(named->exitCode(), 3);
+    QCOMPARE(QString::fromUtf8(named->readAllStandardError()),
+             "Access to port " + link + " denied.\n" + advice);
+
+    QProcess* french = runTool({"detect", "--port", link}, true, {});
+    QCOMPARE(french->exitCode(), 3);
+    QVERIFY(QString::fromUtf8(french->readAllStandardError())
+                .startsWith("Accès refusé au port " + link +
+                            ".\nSous Linux, les ports série sont réservés au groupe dialout.\n"));
+
+    // The search tells the same, after saying it found nothing.
+    QProcess* searched = runTool({"detect"}, false, link);
+    QCOMPARE(searched->exitCode(), 1);
+    const QString told = QString::fromUtf8(searched->readAllStandardError());
+    QVERIFY2(told.startsWith("No instrument was detected\n"), qPrintable(told));
+    QVERIFY2(told.contains("\nAccess to port " + link + " denied.\n"), qPrintable(told));
+    QVERIFY2(told.endsWith("\n" + advice), qPrintable(told));
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)

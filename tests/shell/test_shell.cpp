@@ -98,6 +98,8 @@ private slots:
     void secondActionDuringAnExchangeIsIgnored();
     void portErrorEndsAsAnUnansweredWakeUp_data();
     void portErrorEndsAsAnUnansweredWakeUp();
+    void refusedPortIsExplained_data();
+    void refusedPortIsExplained();
 
     void password_data();
     void password();
@@ -114,6 +116,7 @@ private slots:
     void languageSwitch();
     void languageSwitchStopsWhenTheSettingsCannotBeWritten();
     void languageModules();
+    void installedProgramFindsItsFiles();
 
     void downloadAndSave();
     void listKeepsTheBlockOfItsDownload();
@@ -522,6 +525,58 @@ void TestShell::portErrorEndsAsAnUnansweredWakeUp() {
 
 // Maintenance ---------------------------------------------------------------------------------
 
+void TestShell::refusedPortIsExplained_data() {
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<int>("refusal");
+    QTest::addColumn<QString>("refused");
+    QTest::addColumn<QString>("advice");
+    QTest::addColumn<QString>("noInstrument");
+
+    const QString frenchAccess = "Sous Linux, les ports série sont réservés au groupe dialout.\n"
+                                 "Ajoutez-y l'utilisateur (sudo usermod -aG dialout $USER),\n"
+                                 "puis fermez la session et rouvrez-la :\n"
+                                 "le groupe ne compte qu'après une nouvelle connexion.";
+    const QString englishAccess = "On Linux, serial ports are reserved for the dialout group.\n"
+                                  "Add the user to it (sudo usermod -aG dialout $USER),\n"
+                                  "then log out and log in again:\n"
+                                  "the group only counts after a new login.";
+    QTest::newRow("access denied, French")
+        << QByteArray("[CONFIG]\nLanguage=1036\n") << int(PortRefusal::AccessDenied)
+        << "Accès refusé au port COM7." << frenchAccess << "Aucun instrument n'a été détecté";
+    QTest::newRow("access denied, English")
+        << english << int(PortRefusal::AccessDenied) << "Access to port COM7 denied."
+        << englishAccess << "No instrument was detected";
+    QTest::newRow("in use, French")
+        << QByteArray("[CONFIG]\nLanguage=1036\n") << int(PortRefusal::InUse)
+        << "Le port COM7 est occupé par un autre programme."
+        << "Fermez l'autre programme, puis réessayez."
+        << "Aucun instrument n'a été détecté";
+    QTest::newRow("in use, English")
+        << english << int(PortRefusal::InUse) << "Port COM7 is in use by another program."
+        << "Close the other program, then try again."
+        << "No instrument was detected";
+}
+
+void TestShell::refusedPortIsExplained() {
+    QFETCH(QByteArray, settings);
+    QFETCH(int, refusal);
+    QFETCH(QString, refused);
+    QFETCH(QString, advice);
+    QFETCH(QString, noInstrument);
+
+    ShellRig rig(settings);
+    rig.port.addSilentPort("COM3");
+    rig.port.addUnopenablePort("COM7", PortRefusal(refusal));
+    rig.start();
+    // The search names the port it could not open and what to do.
+    QCOMPARE(rig.dialogs.last(), noInstrument + "\r\n" + refused + "\r\n" + advice);
+    // The search leaves the port name on COM7, the last listed: the read entry opens it.
+    rig.menu(1);
+    QCOMPARE(rig.dialogs.shown.constLast().kind, QString("error"));
+    QCOMPARE(rig.dialogs.last(), refused + "\n" + advice);
+    QVERIFY(rig.visible("PanelInfoConnexion"));
+}
+
 void TestShell::password_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("how"); // 0 the OK button, 1 Enter, 2 Ctrl+Enter
@@ -911,6 +966,41 @@ void TestShell::languageModules() {
     bogus.close();
     QVERIFY(!module.load(folder.filePath("NivalisP2012"), 1036));
     QCOMPARE(module.activeFile(), folder.filePath("NivalisP2012.EN"));
+}
+
+void TestShell::installedProgramFindsItsFiles() {
+#ifndef Q_OS_LINUX
+    QSKIP("Only Linux installs the program in the file-system hierarchy");
+#endif
+    // An unpacked package: the program in usr/bin, its module and installation file elsewhere.
+    QTemporaryDir root;
+    QTemporaryDir userConfig;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(userConfig.path()));
+    QVERIFY(QDir(root.path()).mkpath("usr/bin"));
+    QVERIFY(QDir(root.path()).mkpath("usr/share/nivalisp2012"));
+    QVERIFY(QDir(root.path()).mkpath("etc/nivalisp2012"));
+    QVERIFY(QFile::copy(NIVALIS_BUILD_DIR "/NivalisP2012.ENG",
+                        root.filePath("usr/share/nivalisp2012/NivalisP2012.ENG")));
+    QSettings installation(root.filePath("etc/nivalisp2012/NivalisP2012-install.ini"),
+                           QSettings::IniFormat);
+    installation.setValue("Maker/WebAddress", "https://maker.example/installed");
+    installation.sync();
+
+    // The working directory of a program started from the menu says nothing of its language.
+    ShellRig rig("[CONFIG]\nLanguage=1036\n", false);
+    rig.programFile = root.filePath("usr/bin/NivalisP2012");
+    rig.start();
+    QCOMPARE(rig.window->LanguageId, 2057);
+    QCOMPARE(rig.control<QPushButton>("ButtonLecture")->text(), QString("Download"));
+    QCOMPARE(rig.control<QLabel>("AdvSmoothLabel4")->text(),
+             QString("https://maker.example/installed"));
+
+    // The language goes to the user's configuration folder, made where it is missing.
+    rig.click("ButtonLangueFr");
+    const QString settings = userConfig.filePath("NivalisP2012/NivalisP2012.ini");
+    QCOMPARE(QSettings(settings, QSettings::IniFormat).value("CONFIG/Language").toInt(), 1036);
+    QCOMPARE(rig.launcher.started.size(), 1);
+    qunsetenv("XDG_CONFIG_HOME");
 }
 
 // Download and result file --------------------------------------------------------------------

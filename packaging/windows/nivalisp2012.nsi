@@ -1,0 +1,50 @@
+; The Windows installer of NivalisP2012, made by NSIS (makensis; Debian has it in its nsis package).
+;   makensis -DSTAGE=C:\path\to\stage -DVERSION=1.7 nivalisp2012.nsi
+; STAGE is the folder made by cmake --install and windeployqt (README.md beside this file).
+Unicode true
+!ifndef STAGE
+  !error "Give -DSTAGE=folder: the programs, their module and Qt, as windeployqt left them"
+!endif
+!ifndef VERSION
+  !define VERSION 1.7
+!endif
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\NivalisP2012"
+
+Name "Nivalis P2012"
+OutFile "NivalisP2012-${VERSION}-setup.exe"
+InstallDir "$PROGRAMFILES64\NivalisP2012"
+RequestExecutionLevel admin
+
+!include "MUI2.nsh"
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+!insertmacro MUI_LANGUAGE "French"
+!insertmacro MUI_LANGUAGE "English"
+
+Section "NivalisP2012"
+  SetShellVarContext all
+  SetOutPath "$INSTDIR"
+  File /r /x NivalisP2012-install.ini "${STAGE}\*.*"
+  ; The installation settings hold the administrator's password hash: an upgrade keeps them.
+  SetOverwrite off
+  File "${STAGE}\NivalisP2012-install.ini"
+  SetOverwrite on
+  WriteUninstaller "$INSTDIR\uninstall.exe"
+  ; The program keeps its settings file in its working directory, and Program Files is no
+  ; place a user can write: the shortcut starts it in the user's local application data.
+  StrCpy $OUTDIR "%LOCALAPPDATA%"
+  CreateShortcut "$SMPROGRAMS\Nivalis P2012.lnk" "$INSTDIR\NivalisP2012.exe"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "Nivalis P2012"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\NivalisP2012.exe"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
+SectionEnd
+
+Section "Uninstall"
+  SetShellVarContext all
+  Delete "$SMPROGRAMS\Nivalis P2012.lnk"
+  RMDir /r "$INSTDIR"
+  DeleteRegKey HKLM "${UNINSTALL_KEY}"
+SectionEnd

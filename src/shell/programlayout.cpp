@@ -1,0 +1,73 @@
+#include "programlayout.h"
+
+#include "installation.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace nivalis {
+
+namespace {
+
+// The installed folders relative to the folder of the programs, given by the build.
+#ifdef NIVALIS_MODULES_FROM_PROGRAMS
+const QString modulesFromPrograms = QStringLiteral(NIVALIS_MODULES_FROM_PROGRAMS);
+#else
+const QString modulesFromPrograms;
+#endif
+#ifdef NIVALIS_CONFIGURATION_FROM_PROGRAMS
+const QString configurationFromPrograms = QStringLiteral(NIVALIS_CONFIGURATION_FROM_PROGRAMS);
+#else
+const QString configurationFromPrograms;
+#endif
+
+QString withSeparator(const QString& folder) {
+    QString path = QDir::toNativeSeparators(folder);
+    if (!path.endsWith(QDir::separator()))
+        path += QDir::separator();
+    return path;
+}
+
+} // namespace
+
+ProgramLayout::ProgramLayout(const QString& programFile) : programFile_(programFile) {}
+
+QString ProgramLayout::programFileAmongModules() const {
+    if (modulesFromPrograms.isEmpty())
+        return {};
+    const QFileInfo program(programFile_);
+    return QDir::cleanPath(program.absoluteDir().filePath(modulesFromPrograms) + u'/' +
+                           program.fileName());
+}
+
+QString ProgramLayout::besideFile() const {
+    return QFileInfo(programFile_).absoluteDir().filePath(Installation::fileName());
+}
+
+QString ProgramLayout::systemFile() const {
+    if (configurationFromPrograms.isEmpty())
+        return {};
+    return QDir::cleanPath(
+        QFileInfo(programFile_)
+            .absoluteDir()
+            .filePath(configurationFromPrograms + u'/' + Installation::fileName()));
+}
+
+bool ProgramLayout::installed() const {
+    return !QFileInfo::exists(besideFile()) && !systemFile().isEmpty() &&
+           QFileInfo::exists(systemFile());
+}
+
+QString ProgramLayout::installationFile() const {
+    return installed() ? systemFile() : besideFile();
+}
+
+QString ProgramLayout::settingsDirectory(const QString& startDirectory) const {
+    if (!installed())
+        return startDirectory;
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return withSeparator(QDir(config).filePath(QStringLiteral("NivalisP2012")));
+}
+
+} // namespace nivalis
