@@ -382,7 +382,8 @@ private:
                    {"coefficient", header.Coefficient},
                    {"background_cph", header.Background},
                    {"background_time_h", header.BackgroundTime},
-                   {"comment", header.Comment},
+                   // The instrument pads the comment with blanks to its 16 characters.
+                   {"comment", header.Comment.trimmed()},
                    {"version", header.Version}});
             return Done;
         }
@@ -663,8 +664,10 @@ private:
     bool maintenanceAllowed() {
         if (!env_.readPassword || !env_.passwordMatches)
             return false;
-        env_.err << tr("Mot de passe de maintenance : ");
-        env_.err.flush();
+        if (env_.inIsTerminal) {
+            env_.err << tr("Mot de passe de maintenance : ");
+            env_.err.flush();
+        }
         const std::optional<QString> password = env_.readPassword();
         return password && env_.passwordMatches(*password);
     }

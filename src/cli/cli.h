@@ -29,6 +29,8 @@ struct CliEnvironment {
     QString recoveryPath = RecoveryFile::defaultPath();
     // What is wrong with the installation file, when the password cannot be checked.
     QString installationProblem;
+    // The password prompt is for a person: a password piped in is read without one.
+    bool inIsTerminal = false;
 };
 
 // Exit statuses of the tool.

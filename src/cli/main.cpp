@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
                                RecoveryFile::defaultPath(),
                                installation.problem};
     environment.errIsTerminal = isatty(fileno(stderr)) != 0;
+    environment.inIsTerminal = isatty(fileno(stdin)) != 0;
     environment.readPassword = [] { return readInputLine(true); };
     environment.passwordMatches = [&installation](const QString& password) {
         return installation.maintenancePassword.matches(password);

@@ -41,6 +41,7 @@ struct Bench {
     QStringList passwords; // answers to the password prompt, in order
     QTemporaryDir home;    // where the recovery copy of a download goes
     QString installationProblem;
+    bool terminal = false; // standard input is a terminal
 
     Bench() {
         port.addSilentPort("COM1");
@@ -63,7 +64,8 @@ struct Bench {
                                    },
                                    [](const QString& p) { return p == "mirtol42"; },
                                    recoveryPath(),
-                                   installationProblem};
+                                   installationProblem,
+                                   terminal};
         result.status = runCli(arguments, environment);
         out.flush();
         err.flush();
@@ -224,6 +226,7 @@ void TestCli::infoAsTextAndJson() {
     const QJsonObject object = json(bench.run({"info", "--json", "--port", Com}).out);
     QCOMPARE(object.value("coefficient").toString(), QStringLiteral("50"));
     QCOMPARE(object.value("type").toString(), QStringLiteral("Nivalis P"));
+    QCOMPARE(object.value("comment").toString(), QStringLiteral("Cave nord")); // no padding
 
     // A block that did not arrive is said, not printed as empty fields.
     bench.port.faults(Com).add(fault('e', Fault::Truncate));
@@ -424,6 +427,13 @@ void TestCli::initProtectedFieldsWithThePassword() {
     QCOMPARE(quint8(block.at(22)), quint8(45));
     QCOMPARE(quint8(block.at(13)), quint8(25));
     QVERIFY(bench.commandsSent().contains("48"));
+    // The prompt is for a person at a terminal, not for a password piped in.
+    QVERIFY(!run.err.contains("Mot de passe de maintenance"));
+    Bench atTerminal;
+    atTerminal.terminal = true;
+    atTerminal.passwords = {"mirtol42"};
+    QVERIFY(
+        atTerminal.run({"init", "--number", "7"}).err.startsWith("Mot de passe de maintenance : "));
 
     // An installation file that cannot check any password is said instead of asking for one.
     Bench damaged;
