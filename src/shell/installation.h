@@ -1,5 +1,7 @@
 #pragma once
 
+#include "archive/archivesettings.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -28,6 +30,9 @@ struct Installation {
     QString webAddress;
     // The radon reference level of the campaign view, in Bq/m3.
     double referenceLevel = 300;
+    // Where every download is archived ([Archive]): the PC's own file unless a laboratory's
+    // server is named.
+    ArchiveSettings archive;
 
     static QString fileName() { return QStringLiteral("NivalisP2012-install.ini"); }
     // The installation file beside the given program file.
