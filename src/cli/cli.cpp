@@ -1,8 +1,10 @@
 #include "cli.h"
 
 #include "app/wholefile.h"
+#include "archive/archiving.h"
 #include "campaign/report.h"
 #include "campaign/statistics.h"
+#include "cli/archivecli.h"
 #include "formats/encodeerror.h"
 #include "operations/fieldnames.h"
 #include "operations/operations.h"
@@ -335,6 +337,9 @@ private:
             };
         const DownloadResult result =
             downloadMeasurements(link_, env_.regional, {header, lines, unsaved}, callbacks);
+        if (const QString note = archiveDownload(env_.archive, result, header, lines).message;
+            !note.isEmpty())
+            env_.err << note << '\n';
         switch (result.outcome) {
         case DownloadOutcome::NoAnswer:
             return fail(tr("La sonde ne répond pas"));
@@ -679,6 +684,7 @@ QString overview() {
               "  init       lance une nouvelle campagne\n"
               "  stats      statistiques d'un fichier résultat (FICHIER [--json])\n"
               "  report     rapport PDF d'un fichier résultat (FICHIER --output RAPPORT.pdf)\n"
+              "  archive    les campagnes archivées (nivalis archive --help)\n"
               "\n"
               "nivalis COMMANDE --help décrit les options d'une commande.\n");
 }
@@ -690,6 +696,8 @@ int runCli(const QStringList& arguments, CliEnvironment& environment) {
         (arguments.isEmpty() ? environment.err : environment.out) << overview();
         return arguments.isEmpty() ? BadUsage : Done;
     }
+    if (arguments.first() == "archive")
+        return runArchiveCli(arguments.mid(1), environment);
     if (!Command::known(arguments.first())) {
         environment.err << tr("Commande inconnue : %1").arg(arguments.first()) << "\n\n"
                         << overview();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "archive/archivesettings.h"
 #include "formats/regional.h"
 #include "link/serialport.h"
 #include "link/timings.h"
@@ -27,6 +28,8 @@ struct CliEnvironment {
     std::function<bool(const QString&)> passwordMatches;
     // Where the lines of a download wait until the result file holds them.
     QString recoveryPath = RecoveryFile::defaultPath();
+    // Where every download is archived, and where one waits when the archive cannot be reached.
+    ArchiveSettings archive{};
 };
 
 // Exit statuses of the tool.
@@ -42,6 +45,8 @@ enum CliStatus {
     DownloadInconsistent = 5,
     ParametersUnread = 6, // the parameter block did not arrive
     FileNotWritten = 7,   // the result file cannot be written (nothing is asked of the instrument)
+    ArchiveFailed = 8,    // the archive cannot be reached or refused the request
+    SomeFilesRefused = 9, // an import skipped files it could not read; the others went in
 };
 
 // Runs one command; arguments exclude the program name.

@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
         Installation::read(Installation::pathBeside(QCoreApplication::applicationFilePath()));
     CliEnvironment environment{port, out, err, Timings{}, Regional::fromLocale(QLocale::system()),
                                {},   {},  {}};
+    environment.archive = installation.archive;
     environment.errIsTerminal = isatty(fileno(stderr)) != 0;
     environment.readPassword = [] { return readInputLine(true); };
     environment.passwordMatches = [&installation](const QString& password) {

@@ -1,5 +1,6 @@
 #include "formmain.h"
 
+#include "archive/archiving.h"
 #include "campaign/campaignwindow.h"
 #include "dialogs.h"
 #include "formpassword.h"
@@ -231,6 +232,8 @@ void TFormMain::offerRecovery() {
     if (recoveryOffered_)
         return;
     recoveryOffered_ = true;
+    if (const QString archived = archivePending(installation_.archive); !archived.isEmpty())
+        message(archived);
     const std::optional<RecoveryFile::Content> kept = recovery_.read();
     if (!kept)
         return;
@@ -491,9 +494,13 @@ void TFormMain::ButtonLectureClick() {
         return;
     }
     showProgress();
+    const QString archiveNote =
+        archiveDownload(installation_.archive, result, listHeader_, lines_).message;
     setEnabled(true);
     splash_->hide();
     message(downloadMessage(result));
+    if (!archiveNote.isEmpty())
+        message(archiveNote);
     ui->ButtonSauver->setEnabled(true);
     ui->ButtonGraphique->setEnabled(!lines_.isEmpty());
 }

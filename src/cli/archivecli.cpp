@@ -1,0 +1,407 @@
+#include "archivecli.h"
+
+#include "archive/archiving.h"
+#include "operations/operations.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace nivalis {
+
+namespace {
+
+QString tr(const char* text) {
+    return QCoreApplication::translate("ArchiveCli", text);
+}
+
+const QStringList Subcommands{"list", "show", "export", "details", "import"};
+
+struct DetailOption {
+    const char* name;
+    QString CampaignDetails::*text;
+};
+const DetailOption DetailOptions[] = {
+    {"site", &CampaignDetails::site},
+    {"address", &CampaignDetails::address},
+    {"room", &CampaignDetails::room},
+    {"client", &CampaignDetails::client},
+    {"technician", &CampaignDetails::technician},
+    {"notes", &CampaignDetails::notes},
+};
+
+QString typeName(int index) {
+    switch (index) {
+    case 0:
+        return QStringLiteral("Corvane MC");
+    case 1:
+        return QStringLiteral("Nivalis P");
+    default:
+        return {};
+    }
+}
+
+QJsonValue time(const QDateTime& value) {
+    return value.isValid() ? QJsonValue(value.toString(Qt::ISODate).remove(u'Z')) : QJsonValue();
+}
+
+QJsonValue number(const std::optional<double>& value) {
+    return value ? QJsonValue(*value) : QJsonValue();
+}
+
+QString shownTime(const QDateTime& value) {
+    return value.isValid() ? value.toString(QStringLiteral("dd/MM/yyyy HH:mm")) : QString(u'-');
+}
+
+QString meanText(const ArchivedCampaign& c) {
+    if (!c.mean)
+        return QStringLiteral("-");
+    return QStringLiteral("%1 ± %2 Bq/m³")
+        .arg(qRound64(*c.mean))
+        .arg(c.uncertainty ? QString::number(qRound64(*c.uncertainty)) : QStringLiteral("?"));
+}
+
+QString completeText(const ArchivedCampaign& c) {
+    return c.complete ? tr("complète") : tr("incomplète (%1/%2)").arg(c.received).arg(c.announced);
+}
+
+QJsonObject jsonOf(const ArchivedCampaign& c) {
+    QJsonObject object{{"id", c.id},
+                       {"instrument", c.instrumentNumber},
+                       {"type_index", c.instrumentType},
+                       {"type", typeName(c.instrumentType)},
+                       {"start", c.campaignStart},
+                       {"first_period", time(c.firstPeriod)},
+                       {"last_period", time(c.lastPeriod)},
+                       {"periods", c.periods},
+                       {"mean_bq_m3", number(c.mean)},
+                       {"uncertainty_bq_m3", number(c.uncertainty)},
+                       {"announced", c.announced},
+                       {"received", c.received},
+                       {"complete", c.complete},
+                       {"downloaded_at", c.downloadedAt.toString(Qt::ISODate)},
+                       {"host", c.host},
+                       {"account", c.account}};
+    for (const DetailOption& option : DetailOptions)
+        object.insert(option.name, c.details.*option.text);
+    return object;
+}
+
+class ArchiveCommand {
+public:
+    ArchiveCommand(CliEnvironment& environment, const QString& name)
+        : env_(environment), name_(name) {
+        parser_.setApplicationDescription(description());
+        parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+        parser_.addOption({"help", tr("Affiche cette aide.")});
+        if (name_ == "list" || name_ == "show")
+            parser_.addOption({"json", tr("Écrit du JSON.")});
+        if (name_ == "list")
+            parser_.addOptions({
+                {"instrument", tr("Numéro d'instrument."), tr("N")},
+                {"site", tr("Une partie du nom du site."), tr("TEXTE")},
+                {"client", tr("Une partie du nom du client."), tr("TEXTE")},
+                {"technician", tr("Une partie du nom du technicien."), tr("TEXTE")},
+                {"from", tr("Campagnes commencées ce jour ou après (jj/mm/aaaa)."), tr("DATE")},
+                {"to", tr("Campagnes commencées ce jour ou avant (jj/mm/aaaa)."), tr("DATE")},
+            });
+        if (name_ == "show" || name_ == "export" || name_ == "details")
+            parser_.addPositionalArgument(tr("ID"), tr("Numéro de la campagne dans l'archive."));
+        if (name_ == "export")
+            parser_.addOption({"output", tr("Fichier résultat à écrire."), tr("FICHIER")});
+        if (name_ == "details") {
+            for (const DetailOption& option : DetailOptions)
+                parser_.addOption({option.name, detailHelp(option.name), tr("TEXTE")});
+        }
+        if (name_ == "import")
+            parser_.addPositionalArgument(tr("FICHIER"), tr("Fichiers résultats à archiver."),
+                                          tr("FICHIER..."));
+    }
+
+    int run(const QStringList& arguments) {
+        if (!parser_.parse(QStringList{"nivalis archive " + name_} + arguments))
+            return usage(parser_.errorText());
+        if (parser_.isSet("help")) {
+            env_.out << parser_.helpText();
+            return Done;
+        }
+        const QStringList positionals = parser_.positionalArguments();
+        if (name_ == "import" && positionals.isEmpty())
+            return usage(tr("Indiquez les fichiers résultats."));
+        const int wanted = name_ == "list" ? 0 : 1;
+        if (name_ != "import" && positionals.size() != wanted)
+            return usage(positionals.size() < wanted
+                             ? tr("Indiquez le numéro de la campagne.")
+                             : tr("Argument inattendu : %1").arg(positionals.at(wanted)));
+        if (name_ == "export" && !parser_.isSet("output"))
+            return usage(tr("L'option --output est obligatoire."));
+        return dispatch();
+    }
+
+private:
+    QString description() const {
+        if (name_ == "list")
+            return tr("Liste les campagnes archivées.");
+        if (name_ == "show")
+            return tr("Montre une campagne archivée.");
+        if (name_ == "export")
+            return tr("Écrit le fichier résultat d'une campagne archivée.");
+        if (name_ == "details")
+            return tr("Modifie les renseignements d'une campagne archivée.");
+        return tr("Archive des fichiers résultats enregistrés par le programme.");
+    }
+
+    static QString detailHelp(const QString& name) {
+        if (name == "site")
+            return tr("Nom du site.");
+        if (name == "address")
+            return tr("Adresse.");
+        if (name == "room")
+            return tr("Pièce ou étage.");
+        if (name == "client")
+            return tr("Client.");
+        if (name == "technician")
+            return tr("Technicien.");
+        return tr("Notes.");
+    }
+
+    int usage(const QString& message) {
+        env_.err << message << '\n' << tr("Voir : nivalis archive %1 --help").arg(name_) << '\n';
+        return BadUsage;
+    }
+
+    int archiveFailed() {
+        env_.err << archive_->error() << '\n';
+        return ArchiveFailed;
+    }
+
+    int dispatch() {
+        std::optional<QDate> from, to;
+        if (name_ == "list" && (!readDate("from", from) || !readDate("to", to)))
+            return BadUsage;
+        qint64 id = 0;
+        if (name_ == "show" || name_ == "export" || name_ == "details") {
+            bool ok = false;
+            id = parser_.positionalArguments().first().toLongLong(&ok);
+            if (!ok || id <= 0)
+                return usage(tr("Numéro de campagne impossible : %1")
+                                 .arg(parser_.positionalArguments().first()));
+        }
+        archive_ = std::make_unique<Archive>(env_.archive);
+        if (!archive_->open())
+            return archiveFailed();
+        // A start that reaches the archive brings in what earlier runs left waiting.
+        if (const QString pending = archivePending(*archive_, env_.archive); !pending.isEmpty())
+            env_.err << pending << '\n';
+        if (name_ == "list")
+            return list(from.value_or(QDate()), to.value_or(QDate()));
+        if (name_ == "import")
+            return import();
+        if (name_ == "details")
+            return details(id);
+        const std::optional<ArchivedCampaign> campaign = archive_->campaign(id);
+        if (!campaign)
+            return missing(id);
+        if (name_ == "show")
+            return show(*campaign);
+        return exportFile(id);
+    }
+
+    bool readDate(const char* option, std::optional<QDate>& date) {
+        if (!parser_.isSet(option))
+            return true;
+        const QString text = parser_.value(option);
+        for (const QString& format : {QStringLiteral("dd/MM/yyyy"), QStringLiteral("yyyy-MM-dd")}) {
+            if (const QDate parsed = QDate::fromString(text, format); parsed.isValid()) {
+                date = parsed;
+                return true;
+            }
+        }
+        usage(tr("Date impossible pour --%1 : %2 (jj/mm/aaaa)").arg(option, text));
+        return false;
+    }
+
+    int missing(qint64 id) {
+        if (!archive_->error().isEmpty())
+            return archiveFailed();
+        env_.err << tr("Aucune campagne n° %1 dans l'archive").arg(id) << '\n';
+        return InstrumentFailed;
+    }
+
+    void print(const QJsonValue& value) {
+        const QJsonDocument document =
+            value.isArray() ? QJsonDocument(value.toArray()) : QJsonDocument(value.toObject());
+        env_.out << document.toJson(QJsonDocument::Compact) << '\n';
+    }
+
+    int list(const QDate& from, const QDate& to) {
+        const ArchiveFilter filter{parser_.value("instrument"),
+                                   parser_.value("site"),
+                                   parser_.value("client"),
+                                   parser_.value("technician"),
+                                   from,
+                                   to};
+        const std::optional<QList<ArchivedCampaign>> campaigns = archive_->list(filter);
+        if (!campaigns)
+            return archiveFailed();
+        if (parser_.isSet("json")) {
+            QJsonArray array;
+            for (const ArchivedCampaign& c : *campaigns)
+                array.append(jsonOf(c));
+            print(QJsonObject{{"campaigns", array}});
+            return Done;
+        }
+        for (const ArchivedCampaign& c : *campaigns)
+            env_.out << QStringList{QString::number(c.id),
+                                    c.instrumentNumber,
+                                    shownTime(c.firstPeriod),
+                                    shownTime(c.lastPeriod),
+                                    tr("%1 périodes").arg(c.periods),
+                                    meanText(c),
+                                    completeText(c),
+                                    c.details.site}
+                            .join(u'\t')
+                     << '\n';
+        return Done;
+    }
+
+    int show(const ArchivedCampaign& c) {
+        const std::optional<ArchivedDownload> download = archive_->download(c.id);
+        if (!download)
+            return missing(c.id);
+        if (parser_.isSet("json")) {
+            QJsonObject object = jsonOf(c);
+            object.insert("parameter_block", QString::fromLatin1(download->parameterBlock.toHex()));
+            object.insert("records", int(download->records.size() / 8));
+            object.insert("coefficient", download->header.Coefficient);
+            object.insert("background_cph", download->header.Background);
+            object.insert("background_time_h", download->header.BackgroundTime);
+            object.insert("period_min", download->header.Period);
+            object.insert("maintenance_date", download->header.MaintenanceDate);
+            object.insert("comment", download->header.Comment);
+            print(object);
+            return Done;
+        }
+        const QList<std::pair<QString, QString>> rows{
+            {tr("Campagne"), QString::number(c.id)},
+            {tr("Numéro d'instrument"), c.instrumentNumber},
+            {tr("Type d'instrument"), typeName(c.instrumentType)},
+            {tr("Date/Heure de lancement"), c.campaignStart},
+            {tr("Première période"), shownTime(c.firstPeriod)},
+            {tr("Dernière période"), shownTime(c.lastPeriod)},
+            {tr("Périodes"), QString::number(c.periods)},
+            {tr("Moyenne"), meanText(c)},
+            {tr("Téléchargement"), completeText(c)},
+            {tr("Téléchargée le"), c.downloadedAt.toLocalTime().toString("dd/MM/yyyy HH:mm:ss")},
+            {tr("Poste"), c.host},
+            {tr("Compte"), c.account},
+            {tr("Coef d'étalonnage (Bq/m³/c/h)"), download->header.Coefficient},
+            {tr("Bruit de fond (c/h)"), download->header.Background},
+            {tr("Temps de mesure du BDF (h)"), download->header.BackgroundTime},
+            {tr("Date de maintenance"), download->header.MaintenanceDate},
+            {tr("Bloc de paramètres"), QString::fromLatin1(download->parameterBlock.toHex(' '))},
+            {tr("Site"), c.details.site},
+            {tr("Adresse"), c.details.address},
+            {tr("Pièce ou étage"), c.details.room},
+            {tr("Client"), c.details.client},
+            {tr("Technicien"), c.details.technician},
+            {tr("Notes"), c.details.notes}};
+        for (const auto& [label, value] : rows)
+            env_.out << label << " : " << value << '\n';
+        return Done;
+    }
+
+    int exportFile(qint64 id) {
+        const std::optional<ArchivedDownload> download = archive_->download(id);
+        if (!download)
+            return missing(id);
+        const QString output = parser_.value("output");
+        if (const QString reason = saveResultFile(output, download->header, download->lines);
+            !reason.isEmpty()) {
+            env_.err << tr("Impossible d'écrire %1 : %2").arg(output, reason) << '\n';
+            return FileNotWritten;
+        }
+        env_.out << tr("%1 mesures enregistrées dans %2").arg(download->lines.size()).arg(output)
+                 << '\n';
+        return Done;
+    }
+
+    int details(qint64 id) {
+        const std::optional<ArchivedCampaign> campaign = archive_->campaign(id);
+        if (!campaign)
+            return missing(id);
+        CampaignDetails details = campaign->details;
+        for (const DetailOption& option : DetailOptions) {
+            if (parser_.isSet(option.name))
+                details.*option.text = parser_.value(option.name);
+        }
+        if (!archive_->setDetails(id, details))
+            return archiveFailed();
+        env_.out << tr("Renseignements de la campagne %1 enregistrés").arg(id) << '\n';
+        return Done;
+    }
+
+    int import() {
+        int refused = 0;
+        for (const QString& path : parser_.positionalArguments()) {
+            const ImportResult result = importResultFile(*archive_, path);
+            if (!result.error.isEmpty()) {
+                env_.err << result.error << '\n';
+                ++refused;
+                continue;
+            }
+            env_.out << importedText(path, result.stored) << '\n';
+        }
+        return refused == 0 ? Done : SomeFilesRefused;
+    }
+
+    static QString importedText(const QString& path, const Archive::StoreResult& stored) {
+        switch (stored.outcome) {
+        case Archive::Stored::Added:
+            return tr("%1 : archivé, campagne %2").arg(path).arg(stored.id);
+        case Archive::Stored::Extended:
+            return tr("%1 : campagne %2 complétée").arg(path).arg(stored.id);
+        default:
+            return tr("%1 : déjà dans la campagne %2").arg(path).arg(stored.id);
+        }
+    }
+
+    CliEnvironment& env_;
+    QString name_;
+    QCommandLineParser parser_;
+    std::unique_ptr<Archive> archive_;
+};
+
+QString overview() {
+    return tr("Usage : nivalis archive COMMANDE [options]\n"
+              "\n"
+              "Commandes :\n"
+              "  list      les campagnes archivées ([--instrument N] [--site TEXTE] [--from DATE]\n"
+              "            [--to DATE] [--json])\n"
+              "  show      une campagne (ID [--json])\n"
+              "  export    son fichier résultat (ID --output FICHIER.txt)\n"
+              "  details   ses renseignements (ID --site … --client … --technician … --address …\n"
+              "            --room … --notes …)\n"
+              "  import    archive des fichiers résultats (FICHIER.txt…)\n");
+}
+
+} // namespace
+
+int runArchiveCli(const QStringList& arguments, CliEnvironment& environment) {
+    if (arguments.isEmpty() || arguments.first() == "--help" || arguments.first() == "help") {
+        (arguments.isEmpty() ? environment.err : environment.out) << overview();
+        return arguments.isEmpty() ? BadUsage : Done;
+    }
+    if (!Subcommands.contains(arguments.first())) {
+        environment.err << tr("Commande inconnue : %1").arg(arguments.first()) << "\n\n"
+                        << overview();
+        return BadUsage;
+    }
+    ArchiveCommand command(environment, arguments.first());
+    return command.run(arguments.mid(1));
+}
+
+} // namespace nivalis

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "cli/cli.h"
+
+namespace nivalis {
+
+// nivalis archive list|show|export|details|import: the campaigns the archive holds. Arguments
+// exclude "archive".
+int runArchiveCli(const QStringList& arguments, CliEnvironment& environment);
+
+} // namespace nivalis
