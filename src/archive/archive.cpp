@@ -59,10 +59,15 @@ QVariant storedTime(const QDateTime& time) {
                           : QVariant(QMetaType::fromType<QString>());
 }
 
+// yyyy-MM-ddTHH:mm:ss (the time of a download with a Z after it), read by position:
+// QDateTime::fromString would cost most of a listing.
 QDateTime timeOf(const QVariant& value) {
-    QDateTime time = QDateTime::fromString(value.toString(), TimeFormat);
-    time.setTimeSpec(Qt::UTC);
-    return time;
+    const QString text = value.toString();
+    if (text.size() < 19)
+        return {};
+    auto number = [&text](int at, int length) { return QStringView(text).mid(at, length).toInt(); };
+    return QDateTime(QDate(number(0, 4), number(5, 2), number(8, 2)),
+                     QTime(number(11, 2), number(14, 2), number(17, 2)), Qt::UTC);
 }
 
 QVariant storedNumber(const std::optional<double>& value) {
@@ -182,26 +187,27 @@ void bindContent(QSqlQuery& query, const ArchivedDownload& download) {
         query.bindValue(QStringLiteral(":") + header.column, stored(download.header.*header.text));
 }
 
+// The columns of SummaryColumns, by position: a listing reads thousands of rows.
 ArchivedCampaign summaryOf(const QSqlQuery& query) {
     ArchivedCampaign campaign;
-    campaign.id = query.value("id").toLongLong();
-    campaign.instrumentNumber = unstored(query.value("instrument_number").toString());
-    campaign.instrumentType = query.value("instrument_type").toInt();
-    campaign.campaignStart = unstored(query.value("campaign_start").toString());
-    campaign.firstPeriod = timeOf(query.value("first_period"));
-    campaign.lastPeriod = timeOf(query.value("last_period"));
-    campaign.periods = query.value("periods").toInt();
-    campaign.mean = numberOf(query.value("mean"));
-    campaign.uncertainty = numberOf(query.value("uncertainty"));
-    campaign.announced = query.value("announced").toInt();
-    campaign.received = query.value("received").toInt();
-    campaign.complete = query.value("complete").toInt() != 0;
-    campaign.downloadedAt =
-        QDateTime::fromString(query.value("downloaded_at").toString(), Qt::ISODate);
-    campaign.host = unstored(query.value("host").toString());
-    campaign.account = unstored(query.value("account").toString());
+    campaign.id = query.value(0).toLongLong();
+    campaign.instrumentNumber = unstored(query.value(1).toString());
+    campaign.instrumentType = query.value(2).toInt();
+    campaign.campaignStart = unstored(query.value(3).toString());
+    campaign.firstPeriod = timeOf(query.value(4));
+    campaign.lastPeriod = timeOf(query.value(5));
+    campaign.periods = query.value(6).toInt();
+    campaign.mean = numberOf(query.value(7));
+    campaign.uncertainty = numberOf(query.value(8));
+    campaign.announced = query.value(9).toInt();
+    campaign.received = query.value(10).toInt();
+    campaign.complete = query.value(11).toInt() != 0;
+    campaign.downloadedAt = timeOf(query.value(12));
+    campaign.host = unstored(query.value(13).toString());
+    campaign.account = unstored(query.value(14).toString());
+    int column = 15;
     for (const DetailColumn& detail : DetailColumns)
-        campaign.details.*detail.text = unstored(query.value(detail.column).toString());
+        campaign.details.*detail.text = unstored(query.value(column++).toString());
     return campaign;
 }
 
@@ -292,6 +298,9 @@ QString Archive::ddl(QString sql) const {
 }
 
 bool Archive::migrate() {
+    // The server's notices ("already exists, skipping") are no concern of the user's.
+    if (postgres() && !runText(QStringLiteral("SET client_min_messages TO WARNING")))
+        return false;
     if (!begin())
         return false;
     // Two programs opening a new database at once: one creates, the other waits and finds.
@@ -451,8 +460,7 @@ std::optional<ArchivedDownload> Archive::download(qint64 id) {
         download.lines = lines.split(u'\n');
     download.announced = query.value("announced").toInt();
     download.complete = query.value("complete").toInt() != 0;
-    download.downloadedAt =
-        QDateTime::fromString(query.value("downloaded_at").toString(), Qt::ISODate);
+    download.downloadedAt = timeOf(query.value("downloaded_at"));
     download.host = unstored(query.value("host").toString());
     download.account = unstored(query.value("account").toString());
     return download;
