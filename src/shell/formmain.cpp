@@ -1,6 +1,7 @@
 #include "formmain.h"
 
 #include "archive/archiving.h"
+#include "archivewindow.h"
 #include "campaign/campaignwindow.h"
 #include "dialogs.h"
 #include "formpassword.h"
@@ -122,6 +123,7 @@ void TFormMain::connectControls() {
     connect(ui->ButtonSauver, &QPushButton::clicked, this, &TFormMain::ButtonSauverClick);
     connect(ui->ButtonGraphique, &QPushButton::clicked, this, &TFormMain::ButtonGraphiqueClick);
     connect(ui->ButtonOuvrir, &QPushButton::clicked, this, &TFormMain::ButtonOuvrirClick);
+    connect(ui->ButtonArchive, &QPushButton::clicked, this, &TFormMain::ButtonArchiveClick);
     for (QAbstractButton* button : {ui->ButtonModifier, ui->ButtonConserver})
         connect(button, &QPushButton::clicked, this,
                 [this, button] { ButtonHorlogeClick(button); });
@@ -557,6 +559,17 @@ void TFormMain::ButtonSauverClick() {
     message(tr("     Les données ont été sauvées      "));
     DataUnsaved = false;
     recovery_.remove();
+}
+
+// The archive needs no instrument: its window is one of its own, kept until the program ends.
+void TFormMain::ButtonArchiveClick() {
+    if (!archiveWindow_)
+        archiveWindow_ =
+            new ArchiveWindow(installation_.archive, dialogs_, installation_.referenceLevel, this);
+    else
+        archiveWindow_->refresh();
+    archiveWindow_->show();
+    archiveWindow_->raise();
 }
 
 // Clock step and initialisation --------------------------------------------------------------

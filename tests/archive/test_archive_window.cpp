@@ -1,7 +1,14 @@
+#include "archive/archivefixture.h"
 #include "archive/archiving.h"
+#include "campaign/campaignwindow.h"
+#include "formats/resultfile.h"
+#include "shell/archivewindow.h"
 #include "shell/shellrig.h"
 
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSettings>
+#include <QTableWidget>
 
 using namespace nivalis;
 using namespace nivalis::test;
@@ -33,6 +40,7 @@ private slots:
     void downloadArchivedWithoutASave_data();
     void downloadArchivedWithoutASave();
     void unreachableArchiveToldAndCaughtUpAtTheNextStart();
+    void archiveWindowWithoutAnInstrument();
 };
 
 void TestArchiveWindow::init() {
@@ -89,6 +97,73 @@ void TestArchiveWindow::unreachableArchiveToldAndCaughtUpAtTheNextStart() {
     rig.start();
     QVERIFY(rig.dialogs.texts("information").contains("Téléchargements en attente archivés : 1"));
     QCOMPARE(pendingCount(ArchiveSettings::defaultPendingFolder()), 0);
+    QCOMPARE(archived(file).size(), 1);
+}
+
+void TestArchiveWindow::archiveWindowWithoutAnInstrument() {
+    ShellRig rig;
+    const QString file = rig.workDir.filePath("archive.sqlite");
+    pointAt(rig, file);
+    ArchiveSettings settings;
+    settings.file = file;
+    const ArchivedDownload first = makeDownload("11", 0, 6, true);
+    {
+        Archive archive(settings);
+        QVERIFY(archive.open());
+        archive.setDetails(archive.store(first).id,
+                           {"École Jules Ferry", "", "", "Mairie", "", ""});
+        archive.store(makeDownload("12", 240, 4, false, 9));
+    }
+    rig.start(); // no instrument answers
+    QVERIFY(rig.visible("PanelAccueil"));
+    rig.click("ButtonArchive");
+    auto* window = rig.window->findChild<ArchiveWindow*>();
+    QVERIFY(window && window->isVisible());
+    QTableWidget* table = window->table();
+    QCOMPARE(table->rowCount(), 2);
+    QCOMPARE(table->item(0, 1)->text(), QStringLiteral("École Jules Ferry"));
+    QCOMPARE(table->item(1, 6)->text(), QStringLiteral("non (4/9)"));
+
+    window->findChild<QLineEdit*>("FilterSite")->setText("jules");
+    window->refresh();
+    QCOMPARE(table->rowCount(), 1);
+    QCOMPARE(table->item(0, 0)->text(), QStringLiteral("11"));
+
+    // Opened in the campaign view, exported as the program saves it.
+    window->selectRow(0);
+    window->openSelected();
+    QCOMPARE(window->findChildren<CampaignWindow*>().size(), 1);
+    rig.dialogs.savePath = rig.workDir.filePath("exported.txt");
+    window->exportSelected();
+    QFile exported(rig.dialogs.savePath);
+    QVERIFY(exported.open(QIODevice::ReadOnly));
+    QCOMPARE(exported.readAll(), buildResultFile(first.header, first.lines));
+
+    // Details edited.
+    window->findChild<QLineEdit*>("DetailTechnician")->setText("Zoé");
+    window->findChild<QPlainTextEdit*>("DetailNotes")->setPlainText("Cave humide");
+    window->saveDetails();
+    {
+        Archive archive(settings);
+        QVERIFY(archive.open());
+        const ArchivedCampaign campaign = archive.list()->first();
+        QCOMPARE(campaign.details.technician, QStringLiteral("Zoé"));
+        QCOMPARE(campaign.details.notes, QStringLiteral("Cave humide"));
+        QCOMPARE(campaign.details.client, QStringLiteral("Mairie"));
+    }
+
+    // Deleted only once confirmed.
+    window->findChild<QLineEdit*>("FilterSite")->clear();
+    window->refresh();
+    window->selectRow(1);
+    rig.dialogs.answers = {QuestionNo};
+    window->deleteSelected();
+    QCOMPARE(table->rowCount(), 2);
+    QVERIFY(rig.dialogs.last().contains("12"));
+    window->selectRow(1);
+    rig.dialogs.answers = {QuestionYes};
+    window->deleteSelected();
+    QCOMPARE(table->rowCount(), 1);
     QCOMPARE(archived(file).size(), 1);
 }
 
