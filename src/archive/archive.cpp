@@ -123,7 +123,8 @@ const QStringList ContentColumns = [] {
 const QString SummaryColumns =
     QStringLiteral("id, instrument_number, instrument_type, campaign_start, first_period, "
                    "last_period, periods, mean, uncertainty, announced, received, complete, "
-                   "downloaded_at, host, account, site, address, room, client, technician, notes");
+                   "downloaded_at, host, account, site, address, room, client, technician, notes, "
+                   "maintenance_date");
 
 // Each migration brings the schema from the version before it; {id} and {blob} name the types
 // each back end has for them.
@@ -208,6 +209,7 @@ ArchivedCampaign summaryOf(const QSqlQuery& query) {
     int column = 15;
     for (const DetailColumn& detail : DetailColumns)
         campaign.details.*detail.text = unstored(query.value(column++).toString());
+    campaign.maintenanceDate = unstored(query.value(column).toString());
     return campaign;
 }
 
@@ -221,6 +223,14 @@ QString containing(const QString& text) {
 }
 
 } // namespace
+
+bool ArchivedCampaign::maintenanceOverdue() const {
+    const QDate maintenance = QDate::fromString(maintenanceDate, QStringLiteral("dd/MM/yyyy"));
+    QDate start = firstPeriod.date();
+    if (!start.isValid())
+        start = QDate::fromString(campaignStart.mid(6), QStringLiteral("dd/MM/yyyy"));
+    return maintenance.isValid() && start.isValid() && start > maintenance.addMonths(12);
+}
 
 Archive::Archive(const ArchiveSettings& settings)
     : settings_(settings), connection_(QUuid::createUuid().toString(QUuid::WithoutBraces)) {}
@@ -477,6 +487,30 @@ bool Archive::setDetails(qint64 id, const CampaignDetails& details) {
         query.bindValue(QStringLiteral(":") + detail.column, stored(details.*detail.text));
     query.bindValue(":id", id);
     return run(query) && query.numRowsAffected() == 1;
+}
+
+std::optional<QList<InstrumentSettingsSeen>> Archive::instruments(const QString& number) {
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    query.setForwardOnly(true);
+    query.prepare(
+        QStringLiteral("SELECT instrument_number, coefficient, background, background_time, "
+                       "maintenance_date, MIN(first_period), MAX(first_period), COUNT(*) "
+                       "FROM campaigns %1"
+                       "GROUP BY instrument_number, coefficient, background, background_time, "
+                       "maintenance_date ORDER BY instrument_number, MIN(first_period)")
+            .arg(number.isEmpty() ? QString() : QStringLiteral("WHERE instrument_number = :n ")));
+    if (!number.isEmpty())
+        query.bindValue(":n", stored(number));
+    if (!run(query))
+        return std::nullopt;
+    QList<InstrumentSettingsSeen> seen;
+    while (query.next()) {
+        seen.append({unstored(query.value(0).toString()), unstored(query.value(1).toString()),
+                     unstored(query.value(2).toString()), unstored(query.value(3).toString()),
+                     unstored(query.value(4).toString()), timeOf(query.value(5)),
+                     timeOf(query.value(6)), query.value(7).toInt()});
+    }
+    return seen;
 }
 
 bool Archive::remove(qint64 id) {

@@ -57,6 +57,23 @@ struct ArchivedCampaign {
     QString host;
     QString account;
     CampaignDetails details;
+    QString maintenanceDate; // dd/mm/yyyy, as the block gave it; empty for an imported file
+
+    // The campaign began more than twelve months after the instrument's maintenance.
+    bool maintenanceOverdue() const;
+};
+
+// What the downloads of one instrument showed of its calibration, one row per set of values,
+// in the order they were first seen.
+struct InstrumentSettingsSeen {
+    QString instrumentNumber;
+    QString coefficient;
+    QString background;
+    QString backgroundTime;
+    QString maintenanceDate;
+    QDateTime firstCampaign; // the first period of the first and last campaigns that had them
+    QDateTime lastCampaign;
+    int campaigns = 0;
 };
 
 struct ArchiveFilter {
@@ -94,6 +111,8 @@ public:
     std::optional<ArchivedCampaign> campaign(qint64 id);
     std::optional<ArchivedDownload> download(qint64 id);
     bool setDetails(qint64 id, const CampaignDetails& details);
+    // The instrument register: every instrument, or the one numbered.
+    std::optional<QList<InstrumentSettingsSeen>> instruments(const QString& number = {});
     bool remove(qint64 id);
 
     static constexpr int SchemaVersion = 1;

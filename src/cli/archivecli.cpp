@@ -18,7 +18,7 @@ QString tr(const char* text) {
     return QCoreApplication::translate("ArchiveCli", text);
 }
 
-const QStringList Subcommands{"list", "show", "export", "details", "import"};
+const QStringList Subcommands{"list", "show", "export", "details", "import", "instruments"};
 
 struct DetailOption {
     const char* name;
@@ -84,7 +84,9 @@ QJsonObject jsonOf(const ArchivedCampaign& c) {
                        {"complete", c.complete},
                        {"downloaded_at", c.downloadedAt.toString(Qt::ISODate)},
                        {"host", c.host},
-                       {"account", c.account}};
+                       {"account", c.account},
+                       {"maintenance_date", c.maintenanceDate},
+                       {"maintenance_overdue", c.maintenanceOverdue()}};
     for (const DetailOption& option : DetailOptions)
         object.insert(option.name, c.details.*option.text);
     return object;
@@ -97,8 +99,10 @@ public:
         parser_.setApplicationDescription(description());
         parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         parser_.addOption({"help", tr("Affiche cette aide.")});
-        if (name_ == "list" || name_ == "show")
+        if (name_ == "list" || name_ == "show" || name_ == "instruments")
             parser_.addOption({"json", tr("Écrit du JSON.")});
+        if (name_ == "instruments")
+            parser_.addOption({"instrument", tr("Numéro d'instrument."), tr("N")});
         if (name_ == "list")
             parser_.addOptions({
                 {"instrument", tr("Numéro d'instrument."), tr("N")},
@@ -131,7 +135,7 @@ public:
         const QStringList positionals = parser_.positionalArguments();
         if (name_ == "import" && positionals.isEmpty())
             return usage(tr("Indiquez les fichiers résultats."));
-        const int wanted = name_ == "list" ? 0 : 1;
+        const int wanted = name_ == "list" || name_ == "instruments" ? 0 : 1;
         if (name_ != "import" && positionals.size() != wanted)
             return usage(positionals.size() < wanted
                              ? tr("Indiquez le numéro de la campagne.")
@@ -151,6 +155,9 @@ private:
             return tr("Écrit le fichier résultat d'une campagne archivée.");
         if (name_ == "details")
             return tr("Modifie les renseignements d'une campagne archivée.");
+        if (name_ == "instruments")
+            return tr("Le registre des instruments : étalonnage, bruit de fond et date de "
+                      "maintenance vus dans leurs téléchargements.");
         return tr("Archive des fichiers résultats enregistrés par le programme.");
     }
 
@@ -200,6 +207,8 @@ private:
             return list(from.value_or(QDate()), to.value_or(QDate()));
         if (name_ == "import")
             return import();
+        if (name_ == "instruments")
+            return instruments();
         if (name_ == "details")
             return details(id);
         const std::optional<ArchivedCampaign> campaign = archive_->campaign(id);
@@ -311,6 +320,49 @@ private:
             {tr("Notes"), c.details.notes}};
         for (const auto& [label, value] : rows)
             env_.out << label << " : " << value << '\n';
+        if (c.maintenanceOverdue())
+            env_.out << maintenanceText(c) << '\n';
+        return Done;
+    }
+
+    static QString maintenanceText(const ArchivedCampaign& c) {
+        if (!c.maintenanceOverdue())
+            return {};
+        return tr("Attention : campagne commencée plus de douze mois après la maintenance du %1")
+            .arg(c.maintenanceDate);
+    }
+
+    int instruments() {
+        const std::optional<QList<InstrumentSettingsSeen>> seen =
+            archive_->instruments(parser_.value("instrument"));
+        if (!seen)
+            return archiveFailed();
+        QJsonArray array;
+        for (const InstrumentSettingsSeen& s : *seen) {
+            if (parser_.isSet("json")) {
+                array.append(QJsonObject{{"instrument", s.instrumentNumber},
+                                         {"coefficient", s.coefficient},
+                                         {"background_cph", s.background},
+                                         {"background_time_h", s.backgroundTime},
+                                         {"maintenance_date", s.maintenanceDate},
+                                         {"first_campaign", time(s.firstCampaign)},
+                                         {"last_campaign", time(s.lastCampaign)},
+                                         {"campaigns", s.campaigns}});
+                continue;
+            }
+            env_.out << QStringList{s.instrumentNumber,
+                                    s.coefficient,
+                                    s.background,
+                                    s.backgroundTime,
+                                    s.maintenanceDate,
+                                    shownTime(s.firstCampaign),
+                                    shownTime(s.lastCampaign),
+                                    tr("%1 campagnes").arg(s.campaigns)}
+                            .join(u'\t')
+                     << '\n';
+        }
+        if (parser_.isSet("json"))
+            print(QJsonObject{{"instruments", array}});
         return Done;
     }
 
@@ -385,7 +437,8 @@ QString overview() {
               "  export    son fichier résultat (ID --output FICHIER.txt)\n"
               "  details   ses renseignements (ID --site … --client … --technician … --address …\n"
               "            --room … --notes …)\n"
-              "  import    archive des fichiers résultats (FICHIER.txt…)\n");
+              "  import    archive des fichiers résultats (FICHIER.txt…)\n"
+              "  instruments  le registre des instruments ([--instrument N] [--json])\n");
 }
 
 } // namespace

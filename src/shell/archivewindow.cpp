@@ -53,7 +53,9 @@ QStringList rowOf(const ArchivedCampaign& c) {
             shown(c.lastPeriod),
             QString::number(c.periods),
             meanText(c),
-            c.complete ? tr("oui") : tr("non (%1/%2)").arg(c.received).arg(c.announced)};
+            c.complete ? tr("oui") : tr("non (%1/%2)").arg(c.received).arg(c.announced),
+            c.maintenanceOverdue() ? tr("plus de 12 mois avant (%1)").arg(c.maintenanceDate)
+                                   : c.maintenanceDate};
 }
 
 } // namespace
@@ -68,7 +70,7 @@ ArchiveWindow::ArchiveWindow(const ArchiveSettings& settings, Dialogs& dialogs,
     layout->addWidget(buildFilters());
     table_ = new QTableWidget(this);
     table_->setObjectName(QStringLiteral("ArchiveTable"));
-    table_->setColumnCount(7);
+    table_->setColumnCount(8);
     table_->setHorizontalHeaderLabels({tr("Instrument"), tr("Site"), tr("Début"), tr("Fin"),
                                        tr("Périodes"), tr("Moyenne ± U (Bq/m³)"), tr("Complète")});
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -84,6 +84,7 @@ private slots:
     void unreachableArchiveKeepsTheDownloadForLater();
     void importSkipsADamagedFile();
     void detailsEditedByTheTool();
+    void instrumentRegisterAndMaintenanceWarning();
 
 private:
     Bench& bench();
@@ -391,6 +392,47 @@ void TestArchive::detailsEditedByTheTool() {
     QCOMPARE(missing.status, int(InstrumentFailed));
     QVERIFY(missing.err.contains("Aucune campagne n° 2"));
     QCOMPARE(b.run({"archive", "show", "abc"}).status, int(BadUsage));
+}
+
+void TestArchive::instrumentRegisterAndMaintenanceWarning() {
+    // Instrument 17 maintained on 01/01/2024, recalibrated and maintained again on 01/03/2025.
+    ArchivedDownload due = makeDownload("17", 0, 3, true); // 01/02/2025: 13 months after
+    due.header.MaintenanceDate = "01/01/2024";
+    ArchivedDownload onTime = makeDownload("17", -24 * 40, 3, true); // 23/12/2024: 12 months
+    onTime.header.MaintenanceDate = "01/01/2024";
+    ArchivedDownload recalibrated = makeDownload("17", 24 * 40, 3, true);
+    recalibrated.header.MaintenanceDate = "01/03/2025";
+    recalibrated.header.Coefficient = "52";
+    {
+        Archive archive(settings_);
+        QVERIFY(archive.open());
+        for (const ArchivedDownload& download :
+             {due, onTime, recalibrated, makeDownload("18", 0, 3, true)})
+            QCOMPARE(archive.store(download).outcome, Archive::Stored::Added);
+    }
+    Bench& b = bench();
+    QList<bool> overdue;
+    for (const QJsonValue& campaign : listed(b, {"--instrument", "17"}))
+        overdue << campaign.toObject().value("maintenance_overdue").toBool();
+    QCOMPARE(overdue, (QList<bool>{false, true, false}));
+    const Run shown = b.run({"archive", "show", "1"});
+    QVERIFY2(shown.out.contains("plus de douze mois après la maintenance du 01/01/2024"),
+             qPrintable(shown.out));
+    QVERIFY(!b.run({"archive", "show", "2"}).out.contains("douze mois"));
+
+    const Run run = b.run({"archive", "instruments", "--instrument", "17", "--json"});
+    QCOMPARE(run.status, 0);
+    const QJsonArray seen =
+        QJsonDocument::fromJson(run.out.toUtf8()).object().value("instruments").toArray();
+    QCOMPARE(seen.size(), 2);
+    QCOMPARE(seen.at(0).toObject().value("coefficient").toString(), QStringLiteral("50"));
+    QCOMPARE(seen.at(0).toObject().value("maintenance_date").toString(),
+             QStringLiteral("01/01/2024"));
+    QCOMPARE(seen.at(0).toObject().value("campaigns").toInt(), 2);
+    QCOMPARE(seen.at(0).toObject().value("first_campaign").toString(),
+             QStringLiteral("2024-12-23T00:00:00"));
+    QCOMPARE(seen.at(1).toObject().value("coefficient").toString(), QStringLiteral("52"));
+    QCOMPARE(seen.at(1).toObject().value("campaigns").toInt(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestArchive)

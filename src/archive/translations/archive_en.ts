@@ -39,6 +39,18 @@
 <context>
     <name>ArchiveCli</name>
     <message>
+        <source>Le registre des instruments : étalonnage, bruit de fond et date de maintenance vus dans leurs téléchargements.</source>
+        <translation>The instrument register: calibration, background and maintenance date as seen in their downloads.</translation>
+    </message>
+    <message>
+        <source>Attention : campagne commencée plus de douze mois après la maintenance du %1</source>
+        <translation>Warning: campaign started more than twelve months after the maintenance of %1</translation>
+    </message>
+    <message>
+        <source>%1 campagnes</source>
+        <translation>%1 campaigns</translation>
+    </message>
+    <message>
         <source>complète</source>
         <translation>complete</translation>
     </message>
@@ -57,6 +69,7 @@ Commandes :
   details   ses renseignements (ID --site … --client … --technician … --address …
             --room … --notes …)
   import    archive des fichiers résultats (FICHIER.txt…)
+  instruments  le registre des instruments ([--instrument N] [--json])
 </source>
         <translation>Usage: nivalis archive COMMAND [options]
 
@@ -68,6 +81,7 @@ Commands:
   details   its details (ID --site … --client … --technician … --address …
             --room … --notes …)
   import    archives result files (FILE.txt…)
+  instruments  the instrument register ([--instrument N] [--json])
 </translation>
     </message>
     <message>
@@ -342,6 +356,14 @@ Commands:
 <context>
     <name>nivalis::ArchiveWindow</name>
     <message>
+        <source>plus de 12 mois avant (%1)</source>
+        <translation>over 12 months before (%1)</translation>
+    </message>
+    <message>
+        <source>Maintenance</source>
+        <translation>Maintenance</translation>
+    </message>
+    <message>
         <source>oui</source>
         <translation>yes</translation>
     </message>
@@ -452,9 +474,9 @@ Commands:
         <translation>Result file written: %1</translation>
     </message>
     <message>
-        <source>Supprimer de l&apos;archive la campagne de l&apos;instrument %1 commencée le %2 ?&#xd;
+        <source>Supprimer de l&apos;archive la campagne de l&apos;instrument %1 commencée le %2 ?<byte value="xd"/>
 Cette suppression est définitive.</source>
-        <translation>Delete from the archive the campaign of instrument %1 started on %2?&#xd;
+        <translation>Delete from the archive the campaign of instrument %1 started on %2?<byte value="xd"/>
 This cannot be undone.</translation>
     </message>
 </context>
