@@ -443,6 +443,10 @@ QString overview() {
 
 } // namespace
 
+QString archiveOverviewLine() {
+    return tr("nivalis archive --help décrit les commandes de l'archive des campagnes.\n");
+}
+
 int runArchiveCli(const QStringList& arguments, CliEnvironment& environment) {
     if (arguments.isEmpty() || arguments.first() == "--help" || arguments.first() == "help") {
         (arguments.isEmpty() ? environment.err : environment.out) << overview();

@@ -7,5 +7,7 @@ namespace nivalis {
 // nivalis archive list|show|export|details|import: the campaigns the archive holds. Arguments
 // exclude "archive".
 int runArchiveCli(const QStringList& arguments, CliEnvironment& environment);
+// The line the tool's overview gives the archive's commands.
+QString archiveOverviewLine();
 
 } // namespace nivalis

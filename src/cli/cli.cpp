@@ -684,9 +684,9 @@ QString overview() {
               "  init       lance une nouvelle campagne\n"
               "  stats      statistiques d'un fichier résultat (FICHIER [--json])\n"
               "  report     rapport PDF d'un fichier résultat (FICHIER --output RAPPORT.pdf)\n"
-              "  archive    les campagnes archivées (nivalis archive --help)\n"
               "\n"
-              "nivalis COMMANDE --help décrit les options d'une commande.\n");
+              "nivalis COMMANDE --help décrit les options d'une commande.\n") +
+           archiveOverviewLine();
 }
 
 } // namespace

@@ -39,6 +39,12 @@
 <context>
     <name>ArchiveCli</name>
     <message>
+        <source>nivalis archive --help décrit les commandes de l&apos;archive des campagnes.
+</source>
+        <translation>nivalis archive --help describes the commands of the campaign archive.
+</translation>
+    </message>
+    <message>
         <source>Le registre des instruments : étalonnage, bruit de fond et date de maintenance vus dans leurs téléchargements.</source>
         <translation>The instrument register: calibration, background and maintenance date as seen in their downloads.</translation>
     </message>
