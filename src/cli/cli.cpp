@@ -4,6 +4,7 @@
 #include "archive/archiving.h"
 #include "campaign/report.h"
 #include "campaign/statistics.h"
+#include "cli/allinstruments.h"
 #include "cli/archivecli.h"
 #include "formats/encodeerror.h"
 #include "operations/fieldnames.h"
@@ -698,6 +699,9 @@ int runCli(const QStringList& arguments, CliEnvironment& environment) {
     }
     if (arguments.first() == "archive")
         return runArchiveCli(arguments.mid(1), environment);
+    if ((arguments.first() == "detect" || arguments.first() == "download") &&
+        arguments.contains("--all"))
+        return runAllInstruments(arguments, environment);
     if (!Command::known(arguments.first())) {
         environment.err << tr("Commande inconnue : %1").arg(arguments.first()) << "\n\n"
                         << overview();

@@ -85,6 +85,7 @@ private slots:
     void importSkipsADamagedFile();
     void detailsEditedByTheTool();
     void instrumentRegisterAndMaintenanceWarning();
+    void everyInstrumentOnThePc();
 
 private:
     Bench& bench();
@@ -433,6 +434,46 @@ void TestArchive::instrumentRegisterAndMaintenanceWarning() {
              QStringLiteral("2024-12-23T00:00:00"));
     QCOMPARE(seen.at(1).toObject().value("coefficient").toString(), QStringLiteral("52"));
     QCOMPARE(seen.at(1).toObject().value("campaigns").toInt(), 1);
+}
+
+void TestArchive::everyInstrumentOnThePc() {
+    Bench& b = bench();
+    // A second instrument, of another number, after a port where nothing answers, and a third
+    // whose battery is low.
+    b.port.addSilentPort("COM4");
+    SimInstrument& second = b.port.addInstrument("COM5", SimInstrument::plausible());
+    QByteArray block = second.block();
+    block[28] = char(quint8(block[28]) + 1);
+    second.setBlock(block);
+    b.port.addInstrument("COM6", SimInstrument::plausible()).setStatus(1);
+
+    const Run detected = b.run({"detect", "--all", "--json"});
+    QCOMPARE(detected.status, 0);
+    QCOMPARE(detected.out, QStringLiteral("{\"instruments\":[{\"battery_low\":false,\"port\":"
+                                          "\"COM3\",\"status\":0},{\"battery_low\":false,"
+                                          "\"port\":\"COM5\",\"status\":0},{\"battery_low\":"
+                                          "true,\"port\":\"COM6\",\"status\":1}]}\n"));
+
+    // The second instrument's link is lost in the middle: the worst status is its own.
+    b.port.faults("COM5").add({0x06, 5, Fault::Vanish, 0, {}});
+    QTemporaryDir output;
+    const Run run = b.run({"download", "--all", "--output-dir", output.path()});
+    QCOMPARE(run.status, int(DownloadIncomplete));
+    const QStringList printed = run.out.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(printed.size(), 4);
+    QVERIFY2(printed.at(0).startsWith("COM3 : instrument ") &&
+                 printed.at(0).contains("336/336 mesures ; enregistrées dans"),
+             qPrintable(printed.at(0)));
+    QVERIFY2(printed.at(1).contains("Lecture incomplète"), qPrintable(printed.at(1)));
+    QVERIFY(printed.at(2).startsWith("COM6 : tension pile trop faible"));
+    QCOMPARE(printed.at(3), QStringLiteral("3 instruments : 1 téléchargés entièrement, 2 avec un "
+                                           "problème"));
+    QCOMPARE(QDir(output.path()).entryList(QDir::Files).size(), 2);
+    const QJsonArray campaigns = listed(b);
+    QCOMPARE(campaigns.size(), 2);
+    QCOMPARE(campaigns.at(0).toObject().value("complete").toBool() +
+                 campaigns.at(1).toObject().value("complete").toBool(),
+             1);
 }
 
 QTEST_GUILESS_MAIN(TestArchive)

@@ -493,4 +493,75 @@ This cannot be undone.</translation>
         <translation>Campaign archive</translation>
     </message>
 </context>
+<context>
+    <name>AllInstruments</name>
+    <message>
+        <source>Affiche cette aide.</source>
+        <translation>Shows this help.</translation>
+    </message>
+    <message>
+        <source>Tous les instruments branchés.</source>
+        <translation>Every instrument plugged in.</translation>
+    </message>
+    <message>
+        <source>Écrit un objet JSON.</source>
+        <translation>Writes a JSON object.</translation>
+    </message>
+    <message>
+        <source>Dossier des fichiers résultats.</source>
+        <translation>Folder of the result files.</translation>
+    </message>
+    <message>
+        <source>DOSSIER</source>
+        <translation>FOLDER</translation>
+    </message>
+    <message>
+        <source>Argument inattendu : %1</source>
+        <translation>Unexpected argument: %1</translation>
+    </message>
+    <message>
+        <source>L&apos;option --output-dir est obligatoire avec --all.</source>
+        <translation>The --output-dir option is required with --all.</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;écrire dans le dossier %1</source>
+        <translation>Cannot write in the folder %1</translation>
+    </message>
+    <message>
+        <source>Aucun instrument n&apos;a été détecté</source>
+        <translation>No instrument was detected</translation>
+    </message>
+    <message>
+        <source>Voir : nivalis %1 --help</source>
+        <translation>See: nivalis %1 --help</translation>
+    </message>
+    <message>
+        <source>Instrument détecté sur %1</source>
+        <translation>Instrument detected on %1</translation>
+    </message>
+    <message>
+        <source>Instrument détecté sur %1 : tension pile trop faible.</source>
+        <translation>Instrument detected on %1: battery voltage too low.</translation>
+    </message>
+    <message>
+        <source>%1 instruments : %2 téléchargés entièrement, %3 avec un problème</source>
+        <translation>%1 instruments: %2 downloaded whole, %3 with a problem</translation>
+    </message>
+    <message>
+        <source>%1 : tension pile trop faible, rien n&apos;est lu. Remplacer la pile.</source>
+        <translation>%1: battery voltage too low, nothing is read. Replace the battery.</translation>
+    </message>
+    <message>
+        <source>%1 : instrument %2, %3/%4 mesures</source>
+        <translation>%1: instrument %2, %3/%4 measurements</translation>
+    </message>
+    <message>
+        <source>enregistrées dans %1</source>
+        <translation>saved in %1</translation>
+    </message>
+    <message>
+        <source>impossible d&apos;écrire %1 : %2</source>
+        <translation>cannot write %1: %2</translation>
+    </message>
+</context>
 </TS>
