@@ -10,9 +10,13 @@
 
 # Each room's translation file and the folders whose texts it holds (the result file's labels
 # come from formats/ and are the window's).
-set(rooms app operations campaign cli shell)
+set(rooms app link operations archive campaign cli shell)
 set(ts_app src/app/translations/app_en.ts)
 set(folders_app src/app)
+set(ts_link src/link/translations/link_en.ts)
+set(folders_link src/link)
+set(ts_archive src/archive/translations/archive_en.ts)
+set(folders_archive src/archive)
 set(ts_operations src/operations/translations/operations_en.ts)
 set(folders_operations src/operations)
 set(ts_campaign src/campaign/translations/campaign_en.ts)

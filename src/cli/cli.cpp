@@ -1,9 +1,12 @@
 #include "cli.h"
 
 #include "app/wholefile.h"
+#include "archive/archiving.h"
 #include "campaign/campaigntext.h"
 #include "campaign/report.h"
 #include "campaign/statistics.h"
+#include "cli/allinstruments.h"
+#include "cli/archivecli.h"
 #include "formats/encodeerror.h"
 #include "operations/fieldnames.h"
 #include "operations/operations.h"
@@ -435,6 +438,9 @@ private:
             };
         const DownloadResult result =
             downloadMeasurements(link_, env_.regional, {header, lines, unsaved}, callbacks);
+        if (const QString note = archiveDownload(env_.archive, result, header, lines).message;
+            !note.isEmpty())
+            env_.err << note << '\n';
         switch (result.outcome) {
         case DownloadOutcome::NoAnswer:
             return noAnswer();
@@ -780,20 +786,21 @@ private:
 
 QString overview() {
     return Command::tr(
-        "Usage : nivalis COMMANDE [options]\n"
-        "\n"
-        "Commandes :\n"
-        "  ports      les ports série dans l'ordre de la recherche\n"
-        "  detect     recherche l'instrument\n"
-        "  info       les paramètres de l'instrument\n"
-        "  download   lit les mesures et écrit le fichier résultat (--output FICHIER)\n"
-        "  clock      lit ou règle l'horloge (--set now|\"jj/mm/aaaa hh:mm:ss\")\n"
-        "  stop       arrête l'instrument\n"
-        "  init       lance une nouvelle campagne\n"
-        "  stats      statistiques d'un fichier résultat (FICHIER [--json])\n"
-        "  report     rapport PDF d'un fichier résultat (FICHIER --output RAPPORT.pdf)\n"
-        "\n"
-        "nivalis COMMANDE --help décrit les options d'une commande.\n");
+               "Usage : nivalis COMMANDE [options]\n"
+               "\n"
+               "Commandes :\n"
+               "  ports      les ports série dans l'ordre de la recherche\n"
+               "  detect     recherche l'instrument\n"
+               "  info       les paramètres de l'instrument\n"
+               "  download   lit les mesures et écrit le fichier résultat (--output FICHIER)\n"
+               "  clock      lit ou règle l'horloge (--set now|\"jj/mm/aaaa hh:mm:ss\")\n"
+               "  stop       arrête l'instrument\n"
+               "  init       lance une nouvelle campagne\n"
+               "  stats      statistiques d'un fichier résultat (FICHIER [--json])\n"
+               "  report     rapport PDF d'un fichier résultat (FICHIER --output RAPPORT.pdf)\n"
+               "\n"
+               "nivalis COMMANDE --help décrit les options d'une commande.\n") +
+           archiveOverviewLine();
 }
 
 } // namespace
@@ -803,6 +810,11 @@ int runCli(const QStringList& arguments, CliEnvironment& environment) {
         (arguments.isEmpty() ? environment.err : environment.out) << overview();
         return arguments.isEmpty() ? BadUsage : Done;
     }
+    if (arguments.first() == "archive")
+        return runArchiveCli(arguments.mid(1), environment);
+    if ((arguments.first() == "detect" || arguments.first() == "download") &&
+        arguments.contains("--all"))
+        return runAllInstruments(arguments, environment);
     if (!Command::known(arguments.first())) {
         environment.err << Command::tr("Commande inconnue : %1").arg(arguments.first()) << "\n\n"
                         << overview();

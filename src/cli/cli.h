@@ -1,5 +1,6 @@
 #pragma once
 
+#include "archive/archivesettings.h"
 #include "formats/regional.h"
 #include "link/serialport.h"
 #include "link/timings.h"
@@ -31,6 +32,8 @@ struct CliEnvironment {
     QString installationProblem;
     // The password prompt is for a person: a password piped in is read without one.
     bool inIsTerminal = false;
+    // Where every download is archived, and where one waits when the archive cannot be reached.
+    ArchiveSettings archive{};
 };
 
 // Exit statuses of the tool.
@@ -46,6 +49,8 @@ enum CliStatus {
     DownloadInconsistent = 5,
     ParametersUnread = 6, // the parameter block did not arrive
     FileNotWritten = 7,   // the result file cannot be written (nothing is asked of the instrument)
+    ArchiveFailed = 8,    // the archive cannot be reached or refused the request
+    SomeFilesRefused = 9, // an import skipped files it could not read; the others went in
 };
 
 // Runs one command; arguments exclude the program name.

@@ -74,6 +74,7 @@ int main(int argc, char** argv) {
                                {},
                                RecoveryFile::defaultPath(),
                                installation.problem};
+    environment.archive = installation.archive;
     environment.errIsTerminal = isatty(fileno(stderr)) != 0;
     environment.inIsTerminal = isatty(fileno(stdin)) != 0;
     environment.readPassword = [] { return readInputLine(true); };

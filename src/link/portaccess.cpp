@@ -9,24 +9,24 @@ namespace nivalis {
 
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("PortAccess", text);
-}
+struct PortAccessText {
+    Q_DECLARE_TR_FUNCTIONS(PortAccess)
+};
 
 QString sentence(PortRefusal why, const QString& port) {
     if (why == PortRefusal::AccessDenied)
-        return tr("Accès refusé au port %1.").arg(port);
-    return tr("Le port %1 est occupé par un autre programme.").arg(port);
+        return PortAccessText::tr("Accès refusé au port %1.").arg(port);
+    return PortAccessText::tr("Le port %1 est occupé par un autre programme.").arg(port);
 }
 
 // In lines short enough for the window's message, which shows each line whole.
 QString advice(PortRefusal why) {
     if (why == PortRefusal::AccessDenied)
-        return tr("Sous Linux, les ports série sont réservés au groupe dialout.\n"
-                  "Ajoutez-y l'utilisateur (sudo usermod -aG dialout $USER),\n"
-                  "puis fermez la session et rouvrez-la :\n"
-                  "le groupe ne compte qu'après une nouvelle connexion.");
-    return tr("Fermez l'autre programme, puis réessayez.");
+        return PortAccessText::tr("Sous Linux, les ports série sont réservés au groupe dialout.\n"
+                                  "Ajoutez-y l'utilisateur (sudo usermod -aG dialout $USER),\n"
+                                  "puis fermez la session et rouvrez-la :\n"
+                                  "le groupe ne compte qu'après une nouvelle connexion.");
+    return PortAccessText::tr("Fermez l'autre programme, puis réessayez.");
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "formmain.h"
 
 #include "access.h"
+#include "archive/archiving.h"
+#include "archivewindow.h"
 #include "campaign/campaignwindow.h"
 #include "dialogs.h"
 #include "formpassword.h"
@@ -132,6 +134,7 @@ void TFormMain::connectControls() {
     connect(ui->ButtonOuvrir, &QPushButton::clicked, this, &TFormMain::ButtonOuvrirClick);
     // A saved campaign needs no instrument: the home panel opens one too.
     connect(ui->ButtonOuvrirAccueil, &QPushButton::clicked, this, &TFormMain::ButtonOuvrirClick);
+    connect(ui->ButtonArchive, &QPushButton::clicked, this, &TFormMain::ButtonArchiveClick);
     for (QAbstractButton* button : {ui->ButtonModifier, ui->ButtonConserver})
         connect(button, &QPushButton::clicked, this,
                 [this, button] { ButtonHorlogeClick(button); });
@@ -257,6 +260,8 @@ void TFormMain::offerRecovery() {
     if (recoveryOffered_)
         return;
     recoveryOffered_ = true;
+    if (const QString archived = archivePending(installation_.archive); !archived.isEmpty())
+        message(archived);
     const std::optional<RecoveryFile::Content> kept = recovery_.read();
     if (!kept)
         return;
@@ -567,9 +572,13 @@ void TFormMain::ButtonLectureClick() {
         return;
     }
     showProgress();
+    const QString archiveNote =
+        archiveDownload(installation_.archive, result, listHeader_, lines_).message;
     setEnabled(true);
     splash_->hide();
     message(withRecoveryWarning(downloadMessage(result), recoveryFailed));
+    if (!archiveNote.isEmpty())
+        message(archiveNote);
     ui->ButtonSauver->setEnabled(true);
     ui->ButtonGraphique->setEnabled(!lines_.isEmpty());
 }
@@ -638,6 +647,17 @@ void TFormMain::ButtonSauverClick() {
     message(tr("     Les données ont été sauvées      "));
     DataUnsaved = false;
     recovery_.remove();
+}
+
+// The archive needs no instrument: its window is one of its own, kept until the program ends.
+void TFormMain::ButtonArchiveClick() {
+    if (!archiveWindow_)
+        archiveWindow_ =
+            new ArchiveWindow(installation_.archive, dialogs_, installation_.referenceLevel, this);
+    else
+        archiveWindow_->refresh();
+    archiveWindow_->show();
+    archiveWindow_->raise();
 }
 
 // Clock step and initialisation --------------------------------------------------------------

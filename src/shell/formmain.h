@@ -22,6 +22,7 @@ class TFormMain;
 
 namespace nivalis {
 
+class ArchiveWindow;
 class Dialogs;
 class Launcher;
 class Link;
@@ -77,6 +78,7 @@ public:
     void ButtonInitClick();
     void ButtonGraphiqueClick();
     void ButtonOuvrirClick();
+    void ButtonArchiveClick();
 
     // Sets the status line of the waiting display.
     void AfficheInfo(const QString& texte);
@@ -134,6 +136,7 @@ private:
     RecoveryFile recovery_;
     bool recoveryOffered_ = false;
     bool installationProblemReported_ = false;
+    ArchiveWindow* archiveWindow_ = nullptr; // owned as a child window
     bool terminating_ = false;
 };
 

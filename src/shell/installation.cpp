@@ -121,6 +121,7 @@ Installation Installation::read(const QString& path) {
     // toDouble takes "inf"; the campaign view offers levels up to 100,000 Bq/m3.
     if (levelOk && std::isfinite(level) && level > 0 && level <= highestReferenceLevel)
         result.referenceLevel = level;
+    result.archive = ArchiveSettings::read(file);
     // A damaged password stays unset, so that nothing matches: maintenance stays closed.
     if (!result.problem.isEmpty())
         return result;

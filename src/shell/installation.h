@@ -1,5 +1,7 @@
 #pragma once
 
+#include "archive/archivesettings.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -35,6 +37,9 @@ struct Installation {
     double referenceLevel = 300;
     // What is wrong with the file, naming it, in the user's language; empty when it is sound.
     QString problem;
+    // Where every download is archived ([Archive]): the PC's own file unless a laboratory's
+    // server is named.
+    ArchiveSettings archive;
 
     static QString fileName() { return QStringLiteral("NivalisP2012-install.ini"); }
     // A missing or damaged file gives an installation without password (nothing matches) and

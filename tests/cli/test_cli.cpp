@@ -65,7 +65,8 @@ struct Bench {
                                    [](const QString& p) { return p == "mirtol42"; },
                                    recoveryPath(),
                                    installationProblem,
-                                   terminal};
+                                   terminal,
+                                   {}};
         result.status = runCli(arguments, environment);
         out.flush();
         err.flush();

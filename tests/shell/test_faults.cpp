@@ -558,10 +558,13 @@ void TestFaults::secondClickDuringEveryWait_data() {
     const QString flags = "ButtonLangueEn ButtonLangueFr ButtonOuvrirAccueil";
     const QString menu =
         "MenuAccueil MenuArret MenuInitialisation MenuLectureSonde MenuMaintenance";
-    QTest::newRow("search at start-up")
-        << T::Search << flags << "open P close" << found << homePanel;
-    QTest::newRow("search by Connexion") << T::Connexion << "ButtonConnexion " + flags + " " + menu
-                                         << "open P close" << found << homePanel;
+    // The archive needs no instrument: its button, and the search of the window it opens.
+    const QString archive = "ButtonArchive ";
+    QTest::newRow("search at start-up") << T::Search << archive + flags + " ButtonRechercher"
+                                        << "open P close" << found << homePanel;
+    QTest::newRow("search by Connexion")
+        << T::Connexion << archive + "ButtonConnexion " + flags + " ButtonRechercher " + menu
+        << "open P close" << found << homePanel;
     QTest::newRow("read entry") << T::ReadEntry << menu << "open P e 06 close" << QString()
                                 << readPanel;
     QTest::newRow("clock entry") << T::ClockEntry << menu << "open P h 06 close" << QString()

@@ -296,6 +296,10 @@
         <source>« Modifier » met l&apos;horloge de la sonde à l&apos;heure à transférer ; « Conserver » la garde telle qu&apos;elle est. Les paramètres de la nouvelle campagne suivent.</source>
         <translation>“Change” sets the instrument&apos;s clock to the time to transfer; “Keep” leaves it as it is. The new campaign&apos;s parameters come next.</translation>
     </message>
+    <message>
+        <source>Archive des campagnes</source>
+        <translation>Campaign archive</translation>
+    </message>
 </context>
 <context>
     <name>TFormPassword</name>
@@ -314,6 +318,129 @@
     <message>
         <source>Annuler</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>nivalis::ArchiveWindow</name>
+    <message>
+        <source>Archive des campagnes</source>
+        <translation>Campaign archive</translation>
+    </message>
+    <message>
+        <source>Instrument</source>
+        <translation>Instrument</translation>
+    </message>
+    <message>
+        <source>Site</source>
+        <translation>Site</translation>
+    </message>
+    <message>
+        <source>Début</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Fin</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>Périodes</source>
+        <translation>Periods</translation>
+    </message>
+    <message>
+        <source>Moyenne ± U (Bq/m³)</source>
+        <translation>Mean ± U (Bq/m³)</translation>
+    </message>
+    <message>
+        <source>Complète</source>
+        <translation>Complete</translation>
+    </message>
+    <message>
+        <source>Client</source>
+        <translation>Client</translation>
+    </message>
+    <message>
+        <source>Technicien</source>
+        <translation>Technician</translation>
+    </message>
+    <message>
+        <source>Du</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>Au</source>
+        <translation>To</translation>
+    </message>
+    <message>
+        <source>jj/mm/aaaa</source>
+        <translation>dd/mm/yyyy</translation>
+    </message>
+    <message>
+        <source>Rechercher</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>Adresse</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Pièce ou étage</source>
+        <translation>Room or floor</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>Ouvrir</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Exporter</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Enregistrer les renseignements</source>
+        <translation>Save the details</translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>%1 campagnes</source>
+        <translation>%1 campaigns</translation>
+    </message>
+    <message>
+        <source>Fichier Résultat (*.txt)</source>
+        <translation>Result file (*.txt)</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;enregistrer le fichier %1 :
+%2</source>
+        <translation>Unable to save the file %1:
+%2</translation>
+    </message>
+    <message>
+        <source>Fichier résultat écrit : %1</source>
+        <translation>Result file written: %1</translation>
+    </message>
+    <message>
+        <source>Supprimer de l&apos;archive la campagne de l&apos;instrument %1 commencée le %2 ?<byte value="xd"/>
+Cette suppression est définitive.</source>
+        <translation>Delete from the archive the campaign of instrument %1 started on %2?<byte value="xd"/>
+This cannot be undone.</translation>
+    </message>
+    <message>
+        <source>oui</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>non (%1/%2)</source>
+        <translation>no (%1/%2)</translation>
+    </message>
+    <message>
+        <source>plus de 12 mois avant (%1)</source>
+        <translation>over 12 months before (%1)</translation>
     </message>
 </context>
 <context>

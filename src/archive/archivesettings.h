@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+class QSettings;
+
+namespace nivalis {
+
+// Where the campaigns are archived: a SQLite file on the PC (nothing to configure), or a
+// laboratory's PostgreSQL server. No password is ever kept here: the server's own
+// authentication or libpq's password file (~/.pgpass, %APPDATA%\postgresql\pgpass.conf)
+// provides it.
+struct ArchiveSettings {
+    enum class Backend { SQLite, PostgreSQL };
+    Backend backend = Backend::SQLite;
+    QString file = defaultFile(); // SQLite
+    QString host;                 // PostgreSQL: a name, an address or a Unix socket folder
+    int port = 5432;
+    QString database = QStringLiteral("nivalis");
+    QString user;
+    // Downloads that could not reach the database wait here for the next start that reaches it.
+    QString pendingFolder = defaultPendingFolder();
+
+    // In the user's application-data folder.
+    static QString defaultFile();
+    static QString defaultPendingFolder();
+
+    // The [Archive] group of the installation file; what is missing keeps its default.
+    static ArchiveSettings read(const QSettings& file);
+    // How the user is told where the archive is, without any secret.
+    QString describe() const;
+};
+
+} // namespace nivalis

@@ -1,0 +1,223 @@
+#include "archiving.h"
+
+#include "campaign/campaign.h"
+#include "formats/cp1252.h"
+
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSysInfo>
+#include <QUuid>
+
+namespace nivalis {
+
+namespace {
+
+struct ArchiveText {
+    Q_DECLARE_TR_FUNCTIONS(Archive)
+};
+
+const QByteArray PendingMagic = "NIVALIS-PENDING 1";
+const QString PendingSuffix = QStringLiteral(".pending");
+constexpr int HeaderRows = 12; // a result file's settings, blank row, count and column header
+
+QString userAccount() {
+    for (const char* name : {"USERNAME", "USER", "LOGNAME"}) {
+        if (const QString account = qEnvironmentVariable(name); !account.isEmpty())
+            return account;
+    }
+    return QDir::home().dirName();
+}
+
+QDataStream& operator<<(QDataStream& stream, const ArchivedDownload& d) {
+    const InstrumentHeader& h = d.header;
+    stream << h.Version << h.MaintenanceDate << qint32(h.TypeIndex) << h.Background
+           << h.BackgroundTime << h.Coefficient << h.Period << h.Number << h.Comment
+           << h.StartDateTime << h.MeasurementCount;
+    return stream << d.parameterBlock << d.records << d.lines << qint32(d.announced) << d.complete
+                  << d.downloadedAt << d.host << d.account;
+}
+
+QDataStream& operator>>(QDataStream& stream, ArchivedDownload& d) {
+    InstrumentHeader& h = d.header;
+    qint32 type = 0;
+    qint32 announced = 0;
+    stream >> h.Version >> h.MaintenanceDate >> type >> h.Background >> h.BackgroundTime >>
+        h.Coefficient >> h.Period >> h.Number >> h.Comment >> h.StartDateTime >> h.MeasurementCount;
+    stream >> d.parameterBlock >> d.records >> d.lines >> announced >> d.complete >>
+        d.downloadedAt >> d.host >> d.account;
+    h.TypeIndex = type;
+    d.announced = announced;
+    return stream;
+}
+
+std::optional<ArchivedDownload> readPending(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QDataStream stream(&file);
+    stream.setVersion(QDataStream::Qt_6_4);
+    QByteArray magic;
+    ArchivedDownload download;
+    stream >> magic >> download;
+    if (magic != PendingMagic || stream.status() != QDataStream::Ok)
+        return std::nullopt;
+    return download;
+}
+
+QStringList pendingFiles(const QString& folder) {
+    const QDir dir(folder);
+    QStringList paths;
+    for (const QString& name :
+         dir.entryList({u'*' + PendingSuffix}, QDir::Files, QDir::Time | QDir::Reversed))
+        paths << dir.filePath(name);
+    return paths;
+}
+
+// The rows after the header of a result file, as the campaign reader cut them.
+QStringList measurementRows(const QByteArray& bytes) {
+    QStringList rows = fromWindows1252(bytes).split(u'\n');
+    for (QString& row : rows) {
+        if (row.endsWith(u'\r'))
+            row.chop(1);
+    }
+    while (!rows.isEmpty() && rows.last().trimmed().isEmpty())
+        rows.removeLast();
+    return rows.mid(HeaderRows);
+}
+
+} // namespace
+
+std::optional<ArchivedDownload> archivedDownloadOf(const DownloadResult& result,
+                                                   const InstrumentHeader& header,
+                                                   const QStringList& lines) {
+    switch (result.outcome) {
+    case DownloadOutcome::Complete:
+    case DownloadOutcome::Incomplete:
+    case DownloadOutcome::Inconsistent:
+        break;
+    default:
+        return std::nullopt; // the lines, if any, are those of an earlier download
+    }
+    if (lines.isEmpty())
+        return std::nullopt;
+    ArchivedDownload download;
+    download.header = header;
+    download.parameterBlock = result.parameterBlock;
+    download.records = result.records;
+    download.lines = lines;
+    download.announced = result.announced;
+    download.complete = result.outcome == DownloadOutcome::Complete;
+    download.downloadedAt = QDateTime::currentDateTimeUtc();
+    download.host = QSysInfo::machineHostName();
+    download.account = userAccount();
+    return download;
+}
+
+bool keepForLater(const QString& folder, const ArchivedDownload& download) {
+    if (!QDir().mkpath(folder))
+        return false;
+    QSaveFile file(
+        QDir(folder).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + PendingSuffix));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QDataStream stream(&file);
+    stream.setVersion(QDataStream::Qt_6_4);
+    stream << PendingMagic << download;
+    return stream.status() == QDataStream::Ok && file.commit();
+}
+
+int pendingCount(const QString& folder) {
+    return int(pendingFiles(folder).size());
+}
+
+QString archivePending(Archive& archive, const ArchiveSettings& settings) {
+    const QStringList files = pendingFiles(settings.pendingFolder);
+    if (files.isEmpty())
+        return {};
+    int archived = 0;
+    for (const QString& path : files) {
+        const std::optional<ArchivedDownload> download = readPending(path);
+        // A file that cannot be read stays for someone to look at; it is never dropped.
+        if (!download || archive.store(*download).outcome == Archive::Stored::Failed)
+            continue;
+        QFile::remove(path);
+        ++archived;
+    }
+    QString text = ArchiveText::tr("Téléchargements en attente archivés : %1").arg(archived);
+    if (archived < files.size())
+        text += u'\n' + ArchiveText::tr("Téléchargements toujours en attente dans %1 : %2")
+                            .arg(QDir::toNativeSeparators(settings.pendingFolder))
+                            .arg(files.size() - archived);
+    return text;
+}
+
+QString archivePending(const ArchiveSettings& settings) {
+    if (pendingCount(settings.pendingFolder) == 0)
+        return {};
+    Archive archive(settings);
+    if (!archive.open())
+        return ArchiveText::tr("Téléchargements en attente de l'archive : %1 (%2)")
+            .arg(pendingCount(settings.pendingFolder))
+            .arg(archive.error());
+    return archivePending(archive, settings);
+}
+
+ArchivingReport archiveDownload(const ArchiveSettings& settings, const DownloadResult& result,
+                                const InstrumentHeader& header, const QStringList& lines) {
+    const std::optional<ArchivedDownload> download = archivedDownloadOf(result, header, lines);
+    if (!download)
+        return {};
+    ArchivingReport report;
+    Archive archive(settings);
+    if (archive.open()) {
+        report.message = archivePending(archive, settings);
+        const Archive::StoreResult stored = archive.store(*download);
+        report.archived = stored.outcome != Archive::Stored::Failed;
+        report.id = stored.id;
+    }
+    if (report.archived)
+        return report;
+    if (!report.message.isEmpty())
+        report.message += u'\n';
+    if (keepForLater(settings.pendingFolder, *download))
+        report.message +=
+            ArchiveText::tr("Le téléchargement n'a pas pu être archivé (%1) ; il le sera au "
+                            "prochain démarrage qui atteint l'archive.")
+                .arg(archive.error());
+    else
+        report.message +=
+            ArchiveText::tr("Le téléchargement n'a pas pu être archivé (%1) ni mis en attente "
+                            "dans %2 : enregistrez le fichier résultat.")
+                .arg(archive.error(), QDir::toNativeSeparators(settings.pendingFolder));
+    return report;
+}
+
+ImportResult importResultFile(Archive& archive, const QString& path) {
+    const ReadResult read = loadResultFile(path);
+    if (!read.ok())
+        return {{},
+                read.error.line > 0 ? QStringLiteral("%1 : %2").arg(path, read.error.message)
+                                    : read.error.message};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {{}, QStringLiteral("%1 : %2").arg(path, file.errorString())};
+    ArchivedDownload download;
+    download.header = read.campaign->header;
+    download.header.TypeIndex = -1; // a result file does not say
+    download.lines = measurementRows(file.read(MaxResultFileBytes));
+    download.announced = download.header.MeasurementCount.toInt();
+    download.complete = download.lines.size() >= download.announced;
+    download.downloadedAt = QFileInfo(path).lastModified().toUTC();
+    download.host = QSysInfo::machineHostName();
+    download.account = userAccount();
+    const Archive::StoreResult stored = archive.store(download);
+    if (stored.outcome == Archive::Stored::Failed)
+        return {stored, archive.error()};
+    return {stored, {}};
+}
+
+} // namespace nivalis

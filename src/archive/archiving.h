@@ -1,0 +1,47 @@
+#pragma once
+
+#include "archive/archive.h"
+#include "operations/operations.h"
+
+#include <optional>
+
+namespace nivalis {
+
+// The archive's entry for a download that ended with lines, as it came; nothing for one that
+// brought none. When and where it was downloaded are the PC's and its user's.
+std::optional<ArchivedDownload> archivedDownloadOf(const DownloadResult& result,
+                                                   const InstrumentHeader& header,
+                                                   const QStringList& lines);
+
+// What became of a download given to the archive.
+struct ArchivingReport {
+    bool archived = false; // in the database now
+    qint64 id = 0;
+    QString message; // what the user must be told; empty when all went as it should
+};
+
+// Archives a download as soon as it ends, complete or not, before any result file, and first
+// what earlier runs left waiting. A database that cannot be reached keeps the download in the
+// pending folder for the next start that reaches it.
+ArchivingReport archiveDownload(const ArchiveSettings& settings, const DownloadResult& result,
+                                const InstrumentHeader& header, const QStringList& lines);
+
+// At a start: archives what earlier runs left waiting. The text tells the user what was
+// archived or still waits; empty when nothing waited.
+QString archivePending(const ArchiveSettings& settings);
+// The same on an archive already open.
+QString archivePending(Archive& archive, const ArchiveSettings& settings);
+
+// Keeps a download in the pending folder, written whole or not at all; false when it cannot.
+bool keepForLater(const QString& folder, const ArchivedDownload& download);
+int pendingCount(const QString& folder);
+
+// A result file saved by the program, brought into the archive. A file that cannot be read is
+// refused with its line named in the message.
+struct ImportResult {
+    Archive::StoreResult stored;
+    QString error;
+};
+ImportResult importResultFile(Archive& archive, const QString& path);
+
+} // namespace nivalis

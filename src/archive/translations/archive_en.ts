@@ -1,0 +1,39 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_GB">
+<context>
+    <name>Archive</name>
+    <message>
+        <source>Téléchargements en attente archivés : %1</source>
+        <translation>Waiting downloads archived: %1</translation>
+    </message>
+    <message>
+        <source>Téléchargements toujours en attente dans %1 : %2</source>
+        <translation>Downloads still waiting in %1: %2</translation>
+    </message>
+    <message>
+        <source>Téléchargements en attente de l&apos;archive : %1 (%2)</source>
+        <translation>Downloads waiting for the archive: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Le téléchargement n&apos;a pas pu être archivé (%1) ; il le sera au prochain démarrage qui atteint l&apos;archive.</source>
+        <translation>The download could not be archived (%1); it will be at the next start that reaches the archive.</translation>
+    </message>
+    <message>
+        <source>Le téléchargement n&apos;a pas pu être archivé (%1) ni mis en attente dans %2 : enregistrez le fichier résultat.</source>
+        <translation>The download could not be archived (%1) nor kept waiting in %2: save the result file.</translation>
+    </message>
+    <message>
+        <source>le pilote de base de données %1 est absent</source>
+        <translation>the database driver %1 is missing</translation>
+    </message>
+    <message>
+        <source>Archive %1 : %2</source>
+        <translation>Archive %1: %2</translation>
+    </message>
+    <message>
+        <source>la base est d&apos;une version plus récente (%1) que le programme (%2)</source>
+        <translation>the database is of a later version (%1) than the program (%2)</translation>
+    </message>
+</context>
+</TS>

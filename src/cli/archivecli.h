@@ -1,0 +1,13 @@
+#pragma once
+
+#include "cli/cli.h"
+
+namespace nivalis {
+
+// nivalis archive list|show|export|details|import: the campaigns the archive holds. Arguments
+// exclude "archive".
+int runArchiveCli(const QStringList& arguments, CliEnvironment& environment);
+// The line the tool's overview gives the archive's commands.
+QString archiveOverviewLine();
+
+} // namespace nivalis

@@ -1,0 +1,299 @@
+#include "archivewindow.h"
+
+#include "campaign/campaign.h"
+#include "campaign/campaignwindow.h"
+#include "dialogs.h"
+#include "operations/operations.h"
+
+#include <QDir>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace nivalis {
+
+namespace {
+
+// The details' one-line fields, in the order of the form; the notes have a box of their own.
+const QList<QString CampaignDetails::*> LineDetails{
+    &CampaignDetails::site, &CampaignDetails::address, &CampaignDetails::room,
+    &CampaignDetails::client, &CampaignDetails::technician};
+
+QDate dateOf(const QLineEdit* field) {
+    return QDate::fromString(field->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
+}
+
+QString shown(const QDateTime& time) {
+    return time.isValid() ? time.toString(QStringLiteral("dd/MM/yyyy HH:mm")) : QString();
+}
+
+QString meanText(const ArchivedCampaign& campaign) {
+    if (!campaign.mean)
+        return {};
+    QString text = QString::number(qRound64(*campaign.mean));
+    if (campaign.uncertainty)
+        text += QStringLiteral(" ± %1").arg(qRound64(*campaign.uncertainty));
+    return text;
+}
+
+QStringList rowOf(const ArchivedCampaign& c) {
+    return {c.instrumentNumber,
+            c.details.site,
+            shown(c.firstPeriod),
+            shown(c.lastPeriod),
+            QString::number(c.periods),
+            meanText(c),
+            c.complete ? ArchiveWindow::tr("oui")
+                       : ArchiveWindow::tr("non (%1/%2)").arg(c.received).arg(c.announced),
+            c.maintenanceOverdue()
+                ? ArchiveWindow::tr("plus de 12 mois avant (%1)").arg(c.maintenanceDate)
+                : c.maintenanceDate};
+}
+
+} // namespace
+
+ArchiveWindow::ArchiveWindow(const ArchiveSettings& settings, Dialogs& dialogs,
+                             double referenceLevel, QWidget* parent)
+    : QWidget(parent, Qt::Window), settings_(settings), dialogs_(dialogs),
+      referenceLevel_(referenceLevel) {
+    setObjectName(QStringLiteral("ArchiveWindow"));
+    setWindowTitle(ArchiveWindow::tr("Archive des campagnes"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(buildFilters());
+    table_ = new QTableWidget(this);
+    table_->setObjectName(QStringLiteral("ArchiveTable"));
+    table_->setColumnCount(8);
+    table_->setHorizontalHeaderLabels(
+        {ArchiveWindow::tr("Instrument"), ArchiveWindow::tr("Site"), ArchiveWindow::tr("Début"),
+         ArchiveWindow::tr("Fin"), ArchiveWindow::tr("Périodes"),
+         ArchiveWindow::tr("Moyenne ± U (Bq/m³)"), ArchiveWindow::tr("Complète")});
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->verticalHeader()->hide();
+    table_->horizontalHeader()->setStretchLastSection(true);
+    connect(table_, &QTableWidget::itemSelectionChanged, this, &ArchiveWindow::showSelected);
+    connect(table_, &QTableWidget::cellDoubleClicked, this, &ArchiveWindow::openSelected);
+    layout->addWidget(table_, 1);
+    layout->addWidget(buildDetails());
+    layout->addWidget(buildButtons());
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("ArchiveStatus"));
+    status_->setWordWrap(true);
+    layout->addWidget(status_);
+    resize(860, 620);
+    refresh();
+}
+
+ArchiveWindow::~ArchiveWindow() = default;
+
+QWidget* ArchiveWindow::buildFilters() {
+    auto* box = new QWidget(this);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto field = [&](const QString& label, const QString& name, int width) {
+        auto* edit = new QLineEdit(box);
+        edit->setObjectName(name);
+        edit->setMaximumWidth(width);
+        connect(edit, &QLineEdit::returnPressed, this, &ArchiveWindow::refresh);
+        row->addWidget(new QLabel(label, box));
+        row->addWidget(edit);
+        return edit;
+    };
+    instrument_ = field(ArchiveWindow::tr("Instrument"), "FilterInstrument", 60);
+    site_ = field(ArchiveWindow::tr("Site"), "FilterSite", 140);
+    client_ = field(ArchiveWindow::tr("Client"), "FilterClient", 110);
+    technician_ = field(ArchiveWindow::tr("Technicien"), "FilterTechnician", 110);
+    from_ = field(ArchiveWindow::tr("Du"), "FilterFrom", 110);
+    to_ = field(ArchiveWindow::tr("Au"), "FilterTo", 110);
+    for (QLineEdit* date : {from_, to_})
+        date->setPlaceholderText(ArchiveWindow::tr("jj/mm/aaaa"));
+    auto* search = new QPushButton(ArchiveWindow::tr("Rechercher"), box);
+    search->setObjectName(QStringLiteral("ButtonRechercher"));
+    connect(search, &QPushButton::clicked, this, &ArchiveWindow::refresh);
+    row->addWidget(search);
+    return box;
+}
+
+QWidget* ArchiveWindow::buildDetails() {
+    auto* box = new QWidget(this);
+    auto* form = new QFormLayout(box);
+    form->setContentsMargins(0, 0, 0, 0);
+    const QStringList labels{ArchiveWindow::tr("Site"), ArchiveWindow::tr("Adresse"),
+                             ArchiveWindow::tr("Pièce ou étage"), ArchiveWindow::tr("Client"),
+                             ArchiveWindow::tr("Technicien")};
+    const QStringList names{"DetailSite", "DetailAddress", "DetailRoom", "DetailClient",
+                            "DetailTechnician"};
+    for (int i = 0; i < labels.size(); ++i) {
+        auto* edit = new QLineEdit(box);
+        edit->setObjectName(names.at(i));
+        form->addRow(labels.at(i), edit);
+        detailFields_ << edit;
+    }
+    notes_ = new QPlainTextEdit(box);
+    notes_->setObjectName(QStringLiteral("DetailNotes"));
+    notes_->setMaximumHeight(60);
+    form->addRow(ArchiveWindow::tr("Notes"), notes_);
+    return box;
+}
+
+QWidget* ArchiveWindow::buildButtons() {
+    auto* box = new QWidget(this);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto button = [&](const QString& text, const QString& name, void (ArchiveWindow::*slot)()) {
+        auto* b = new QPushButton(text, box);
+        b->setObjectName(name);
+        connect(b, &QPushButton::clicked, this, slot);
+        row->addWidget(b);
+        selectionButtons_ << b;
+    };
+    button(ArchiveWindow::tr("Ouvrir"), "ButtonOuvrirCampagne", &ArchiveWindow::openSelected);
+    button(ArchiveWindow::tr("Exporter"), "ButtonExporter", &ArchiveWindow::exportSelected);
+    button(ArchiveWindow::tr("Enregistrer les renseignements"), "ButtonRenseignements",
+           &ArchiveWindow::saveDetails);
+    button(ArchiveWindow::tr("Supprimer"), "ButtonSupprimer", &ArchiveWindow::deleteSelected);
+    row->addStretch();
+    return box;
+}
+
+bool ArchiveWindow::reachable() {
+    if (archive_)
+        return true;
+    auto archive = std::make_unique<Archive>(settings_);
+    if (!archive->open()) {
+        status_->setText(archive->error());
+        return false;
+    }
+    archive_ = std::move(archive);
+    return true;
+}
+
+bool ArchiveWindow::refresh() {
+    campaigns_.clear();
+    table_->setRowCount(0);
+    showSelected();
+    if (!reachable())
+        return false;
+    const ArchiveFilter filter{
+        instrument_->text().trimmed(), site_->text().trimmed(), client_->text().trimmed(),
+        technician_->text().trimmed(), dateOf(from_),           dateOf(to_)};
+    const std::optional<QList<ArchivedCampaign>> campaigns = archive_->list(filter);
+    if (!campaigns) {
+        status_->setText(archive_->error());
+        archive_.reset(); // the next attempt connects again
+        return false;
+    }
+    campaigns_ = *campaigns;
+    table_->setRowCount(int(campaigns_.size()));
+    for (int row = 0; row < campaigns_.size(); ++row) {
+        const QStringList cells = rowOf(campaigns_.at(row));
+        for (int column = 0; column < cells.size(); ++column)
+            table_->setItem(row, column, new QTableWidgetItem(cells.at(column)));
+    }
+    status_->setText(ArchiveWindow::tr("%1 campagnes").arg(campaigns_.size()));
+    return true;
+}
+
+void ArchiveWindow::selectRow(int row) {
+    table_->selectRow(row);
+}
+
+std::optional<ArchivedCampaign> ArchiveWindow::selected() const {
+    const QList<QTableWidgetItem*> items = table_->selectedItems();
+    if (items.isEmpty() || items.first()->row() >= campaigns_.size())
+        return std::nullopt;
+    return campaigns_.at(items.first()->row());
+}
+
+void ArchiveWindow::showSelected() {
+    const std::optional<ArchivedCampaign> campaign = selected();
+    const CampaignDetails details = campaign ? campaign->details : CampaignDetails{};
+    for (int i = 0; i < detailFields_.size(); ++i) {
+        detailFields_.at(i)->setText(details.*LineDetails.at(i));
+        detailFields_.at(i)->setEnabled(campaign.has_value());
+    }
+    notes_->setPlainText(details.notes);
+    notes_->setEnabled(campaign.has_value());
+    for (QPushButton* button : selectionButtons_)
+        button->setEnabled(campaign.has_value());
+}
+
+void ArchiveWindow::openSelected() {
+    const std::optional<ArchivedCampaign> campaign = selected();
+    if (!campaign || !reachable())
+        return;
+    const std::optional<ArchivedDownload> download = archive_->download(campaign->id);
+    if (!download) {
+        dialogs_.error(this, archive_->error());
+        return;
+    }
+    openCampaignWindow(fromDownload(download->header, download->lines), this,
+                       {referenceLevel_, &dialogs_});
+}
+
+void ArchiveWindow::exportSelected() {
+    const std::optional<ArchivedCampaign> campaign = selected();
+    if (!campaign || !reachable())
+        return;
+    const std::optional<ArchivedDownload> download = archive_->download(campaign->id);
+    if (!download) {
+        dialogs_.error(this, archive_->error());
+        return;
+    }
+    const QString proposed =
+        QDir::home().filePath(proposedResultFileName(campaign->downloadedAt.toLocalTime()));
+    const QString path =
+        dialogs_.saveFileName(this, proposed, ArchiveWindow::tr("Fichier Résultat (*.txt)"));
+    if (path.isEmpty())
+        return;
+    if (const QString reason = saveResultFile(path, download->header, download->lines);
+        !reason.isEmpty()) {
+        dialogs_.error(this, ArchiveWindow::tr("Impossible d'enregistrer le fichier %1 :\n%2")
+                                 .arg(QDir::toNativeSeparators(path), reason));
+        return;
+    }
+    status_->setText(
+        ArchiveWindow::tr("Fichier résultat écrit : %1").arg(QDir::toNativeSeparators(path)));
+}
+
+void ArchiveWindow::saveDetails() {
+    const std::optional<ArchivedCampaign> campaign = selected();
+    if (!campaign || !reachable())
+        return;
+    CampaignDetails details;
+    for (int i = 0; i < detailFields_.size(); ++i)
+        details.*LineDetails.at(i) = detailFields_.at(i)->text();
+    details.notes = notes_->toPlainText();
+    if (!archive_->setDetails(campaign->id, details)) {
+        dialogs_.error(this, archive_->error());
+        return;
+    }
+    const int row = table_->currentRow();
+    refresh();
+    selectRow(row);
+}
+
+void ArchiveWindow::deleteSelected() {
+    const std::optional<ArchivedCampaign> campaign = selected();
+    if (!campaign || !reachable())
+        return;
+    const QString question =
+        ArchiveWindow::tr("Supprimer de l'archive la campagne de l'instrument %1 "
+                          "commencée le %2 ?\r\nCette suppression est définitive.")
+            .arg(campaign->instrumentNumber, campaign->campaignStart);
+    // "Oui" deletes a campaign for good: Return keeps it.
+    if (dialogs_.question(this, question, QuestionNo) != QuestionYes)
+        return;
+    if (!archive_->remove(campaign->id))
+        dialogs_.error(this, archive_->error());
+    refresh();
+}
+
+} // namespace nivalis

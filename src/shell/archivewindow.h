@@ -1,0 +1,65 @@
+#pragma once
+
+#include "archive/archive.h"
+
+#include <QWidget>
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace nivalis {
+
+class Dialogs;
+
+// The archived campaigns, with no instrument needed: filtered by instrument, site, client,
+// technician and dates; one opened in the campaign view, its result file written again, its
+// details edited, or the campaign deleted once the user confirms.
+class ArchiveWindow : public QWidget {
+    Q_OBJECT
+public:
+    ArchiveWindow(const ArchiveSettings& settings, Dialogs& dialogs, double referenceLevel,
+                  QWidget* parent = nullptr);
+    ~ArchiveWindow() override;
+
+    // Reads the campaigns the filters let through; false (and the reason shown) when the
+    // archive cannot be reached.
+    bool refresh();
+    QTableWidget* table() const { return table_; }
+    void selectRow(int row);
+
+    void openSelected();
+    void exportSelected();
+    void saveDetails();
+    void deleteSelected();
+
+private:
+    QWidget* buildFilters();
+    QWidget* buildDetails();
+    QWidget* buildButtons();
+    void showSelected();
+    std::optional<ArchivedCampaign> selected() const;
+    bool reachable();
+
+    ArchiveSettings settings_;
+    Dialogs& dialogs_;
+    double referenceLevel_;
+    std::unique_ptr<Archive> archive_;
+    QList<ArchivedCampaign> campaigns_;
+    QLineEdit* instrument_ = nullptr;
+    QLineEdit* site_ = nullptr;
+    QLineEdit* client_ = nullptr;
+    QLineEdit* technician_ = nullptr;
+    QLineEdit* from_ = nullptr;
+    QLineEdit* to_ = nullptr;
+    QTableWidget* table_ = nullptr;
+    QList<QLineEdit*> detailFields_;
+    QPlainTextEdit* notes_ = nullptr;
+    QList<QPushButton*> selectionButtons_;
+    QLabel* status_ = nullptr;
+};
+
+} // namespace nivalis

@@ -1,0 +1,58 @@
+// Grabs the home panel with its archive button and the archive window, in French and in
+// English, for a person to look at: archive_screenshots OUTPUT-FOLDER.
+
+#include "archivefixture.h"
+#include "shell/archivewindow.h"
+#include "shell/shellrig.h"
+
+#include <QApplication>
+#include <QSettings>
+#include <QTableWidget>
+
+using namespace nivalis;
+using namespace nivalis::test;
+
+namespace {
+
+void shoot(const QString& folder, int language, const QString& suffix) {
+    ShellRig rig;
+    rig.writeSettings("[CONFIG]\nLanguage=" + QByteArray::number(language) + "\n");
+    ArchiveSettings settings;
+    settings.file = rig.workDir.filePath("archive.sqlite");
+    QSettings(QDir(rig.programDir.path()).filePath("NivalisP2012-install.ini"),
+              QSettings::IniFormat)
+        .setValue("Archive/File", settings.file);
+    {
+        Archive archive(settings);
+        archive.open();
+        const QList<std::pair<ArchivedDownload, CampaignDetails>> campaigns{
+            {makeDownload("11", 0, 168, true),
+             {"École Jules Ferry", "", "Sous-sol", "Mairie", "A. Martin", ""}},
+            {makeDownload("12", 240, 96, false, 130), {"Gare", "", "RDC", "SNCF", "B. Roux", ""}},
+            {makeDownload("11", 500, 336, true),
+             {"Collège Jules Verne", "", "1er étage", "Département", "A. Martin", "Cave humide"}},
+        };
+        for (const auto& [download, details] : campaigns)
+            archive.setDetails(archive.store(download).id, details);
+    }
+    rig.start();
+    rig.window->grab().save(QDir(folder).filePath("home-" + suffix + ".png"));
+    rig.click("ButtonArchive");
+    auto* window = rig.window->findChild<ArchiveWindow*>();
+    window->selectRow(0);
+    window->table()->resizeColumnsToContents();
+    QApplication::processEvents();
+    window->grab().save(QDir(folder).filePath("archive-" + suffix + ".png"));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    if (argc != 2)
+        return 2;
+    QDir().mkpath(argv[1]);
+    shoot(argv[1], 1036, "fr");
+    shoot(argv[1], 2057, "en");
+    return 0;
+}

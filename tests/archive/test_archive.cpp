@@ -1,0 +1,479 @@
+#include "archive/archiving.h"
+#include "archivefixture.h"
+#include "cli/cli.h"
+#include "formats/resultfile.h"
+#include "sim/simport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace nivalis;
+
+namespace {
+
+const QString Com = QStringLiteral("COM3");
+
+struct Run {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+// The tool against an instrument on COM3, archiving into the test's database.
+struct Bench {
+    SimPort port;
+    SimInstrument* instrument = nullptr;
+    ArchiveSettings archive;
+    QString recoveryPath;
+
+    Run run(const QStringList& arguments) {
+        Run result;
+        QTextStream out(&result.out);
+        QTextStream err(&result.err);
+        CliEnvironment environment{port,  out,    err, Timings::fast(), Regional::french(),
+                                   false, {},     {},  recoveryPath,    {},
+                                   false, archive};
+        result.status = runCli(arguments, environment);
+        out.flush();
+        err.flush();
+        return result;
+    }
+};
+
+QJsonArray listed(Bench& bench, const QStringList& options = {}) {
+    const Run run = bench.run(QStringList{"archive", "list", "--json"} + options);
+    if (run.status != 0)
+        qWarning() << run.err;
+    return QJsonDocument::fromJson(run.out.toUtf8()).object().value("campaigns").toArray();
+}
+
+QStringList instrumentsOf(const QJsonArray& campaigns) {
+    QStringList numbers;
+    for (const QJsonValue& campaign : campaigns)
+        numbers << campaign.toObject().value("instrument").toString();
+    return numbers;
+}
+
+QByteArray contentOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestArchive : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void storeExtendsAndNeverShrinks();
+    void schemaIsVersioned();
+    void twoProcessesAtOnceLoseAndDoubleNothing();
+    void listFilters_data();
+    void listFilters();
+    void downloadArchivedByItselfAndExportedAsSaved();
+    void downloadCutByALostLinkArchivedIncomplete();
+    void unreachableArchiveKeepsTheDownloadForLater();
+    void importSkipsADamagedFile();
+    void detailsEditedByTheTool();
+    void instrumentRegisterAndMaintenanceWarning();
+    void everyInstrumentOnThePc();
+
+private:
+    Bench& bench();
+
+    QTemporaryDir dir_;
+    ArchiveSettings settings_;
+    std::unique_ptr<Bench> bench_;
+};
+
+void TestArchive::init() {
+    QVERIFY(dir_.isValid());
+    settings_ = testSettings(dir_.filePath("archive.sqlite"));
+    settings_.pendingFolder = dir_.filePath("pending");
+    QDir(settings_.pendingFolder).removeRecursively();
+    QVERIFY(dropTables(settings_));
+    bench_.reset();
+}
+
+Bench& TestArchive::bench() {
+    if (!bench_) {
+        bench_ = std::make_unique<Bench>();
+        bench_->port.addSilentPort("COM1");
+        bench_->instrument = &bench_->port.addInstrument(Com, SimInstrument::plausible());
+        bench_->archive = settings_;
+        bench_->recoveryPath = dir_.filePath("download-in-progress.txt");
+    }
+    return *bench_;
+}
+
+void TestArchive::storeExtendsAndNeverShrinks() {
+    Archive archive(settings_);
+    QVERIFY2(archive.open(), qPrintable(archive.error()));
+    const ArchivedDownload first = makeDownload("17", 0, 100, false, 150);
+    const Archive::StoreResult added = archive.store(first);
+    QCOMPARE(added.outcome, Archive::Stored::Added);
+    QVERIFY(archive.setDetails(added.id, {"Mairie", "1 place", "Cave", "Ville", "Ana", "sec"}));
+
+    // Shorter, interrupted, or the same again: nothing changes.
+    for (const ArchivedDownload& again : {makeDownload("17", 0, 60, true), first}) {
+        const Archive::StoreResult kept = archive.store(again);
+        QCOMPARE(kept.outcome, Archive::Stored::Kept);
+        QCOMPARE(kept.id, added.id);
+        const std::optional<ArchivedDownload> stored = archive.download(added.id);
+        QVERIFY(stored);
+        QCOMPARE(stored->lines, first.lines);
+        QCOMPARE(stored->records, first.records);
+        QVERIFY(!stored->complete);
+    }
+
+    // Longer: the whole campaign is replaced, its details stay.
+    const ArchivedDownload longer = makeDownload("17", 0, 150, true);
+    QCOMPARE(archive.store(longer).outcome, Archive::Stored::Extended);
+    const std::optional<ArchivedDownload> stored = archive.download(added.id);
+    QVERIFY(stored);
+    QCOMPARE(stored->lines, longer.lines);
+    QCOMPARE(stored->records, longer.records);
+    QCOMPARE(stored->parameterBlock, longer.parameterBlock);
+    QCOMPARE(stored->header.Comment, longer.header.Comment);
+    QCOMPARE(stored->header.MaintenanceDate, longer.header.MaintenanceDate);
+    QCOMPARE(stored->header.TypeIndex, 1);
+    QCOMPARE(stored->host, longer.host);
+    QCOMPARE(stored->account, longer.account);
+    QCOMPARE(stored->downloadedAt, longer.downloadedAt);
+    QVERIFY(stored->complete);
+
+    const std::optional<QList<ArchivedCampaign>> all = archive.list();
+    QVERIFY(all);
+    QCOMPARE(all->size(), 1);
+    const ArchivedCampaign& campaign = all->first();
+    QCOMPARE(campaign.received, 150);
+    QCOMPARE(campaign.periods, 150);
+    QCOMPARE(campaign.details.room, QStringLiteral("Cave"));
+    QCOMPARE(campaign.firstPeriod, QDateTime(QDate(2025, 2, 1), QTime(0, 0), Qt::UTC));
+    QCOMPARE(campaign.lastPeriod, QDateTime(QDate(2025, 2, 7), QTime(6, 0), Qt::UTC));
+    QVERIFY(campaign.mean && campaign.uncertainty);
+
+    // Another start of the same instrument is another campaign.
+    QCOMPARE(archive.store(makeDownload("17", 200, 5, true)).outcome, Archive::Stored::Added);
+    QCOMPARE(archive.list()->size(), 2);
+}
+
+void TestArchive::schemaIsVersioned() {
+    for (int run = 0; run < 2; ++run) {
+        Archive archive(settings_);
+        QVERIFY2(archive.open(), qPrintable(archive.error()));
+    }
+    {
+        Archive archive(settings_);
+        QVERIFY(archive.open());
+        QVERIFY(archive.store(makeDownload("5", 0, 3, true)).outcome == Archive::Stored::Added);
+    }
+    const bool postgres = settings_.backend == ArchiveSettings::Backend::PostgreSQL;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(postgres ? "QPSQL" : "QSQLITE", "look");
+        db.setDatabaseName(postgres ? settings_.database : settings_.file);
+        db.setHostName(settings_.host);
+        db.setUserName(settings_.user);
+        db.setPort(settings_.port);
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec("SELECT version FROM schema_version"));
+        QVERIFY(query.next());
+        QCOMPARE(query.value(0).toInt(), Archive::SchemaVersion);
+        QVERIFY(!query.next());
+        // A later program's database is left alone.
+        QVERIFY(query.exec("UPDATE schema_version SET version = 99"));
+    }
+    QSqlDatabase::removeDatabase("look");
+    Archive archive(settings_);
+    QVERIFY(!archive.open());
+    QVERIFY2(archive.error().contains("99"), qPrintable(archive.error()));
+}
+
+void TestArchive::twoProcessesAtOnceLoseAndDoubleNothing() {
+    // The schema too is created by the workers themselves, at once.
+    constexpr int Count = 40;
+    QList<std::shared_ptr<QProcess>> workers;
+    for (int worker = 0; worker < 2; ++worker) {
+        auto process = std::make_shared<QProcess>();
+        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process->start(NIVALIS_ARCHIVE_WORKER,
+                       {QString::number(worker), QString::number(Count), settings_.file});
+        workers << process;
+    }
+    for (const auto& process : workers) {
+        QVERIFY(process->waitForFinished(120000));
+        QCOMPARE(process->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process->exitCode(), 0);
+    }
+    Archive archive(settings_);
+    QVERIFY(archive.open());
+    const std::optional<QList<ArchivedCampaign>> all = archive.list();
+    QVERIFY(all);
+    QCOMPARE(all->size(), 3 * Count);
+    QSet<QString> numbers;
+    for (const ArchivedCampaign& campaign : *all) {
+        numbers << campaign.instrumentNumber;
+        // A shared campaign holds the longer download, whichever came first.
+        QCOMPARE(campaign.received, campaign.instrumentNumber.toInt() < 1000 ? 21 : 10);
+    }
+    QCOMPARE(numbers.size(), 3 * Count);
+}
+
+void TestArchive::listFilters_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QStringList>("instruments");
+    QTest::newRow("all") << QStringList{} << QStringList{"11", "12", "13"};
+    QTest::newRow("instrument") << QStringList{"--instrument", "12"} << QStringList{"12"};
+    QTest::newRow("site, any case") << QStringList{"--site", "JULES"} << QStringList{"11", "13"};
+    QTest::newRow("wildcards are letters") << QStringList{"--site", "%"} << QStringList{};
+    QTest::newRow("client") << QStringList{"--client", "mair"} << QStringList{"13"};
+    QTest::newRow("technician") << QStringList{"--technician", "Bob"} << QStringList{"12"};
+    QTest::newRow("from") << QStringList{"--from", "11/02/2025"} << QStringList{"12", "13"};
+    QTest::newRow("to, inclusive") << QStringList{"--to", "2025-02-11"} << QStringList{"11", "12"};
+    QTest::newRow("together") << QStringList{"--site", "jules", "--from", "11/02/2025"}
+                              << QStringList{"13"};
+}
+
+void TestArchive::listFilters() {
+    QFETCH(QStringList, options);
+    QFETCH(QStringList, instruments);
+    {
+        Archive archive(settings_);
+        QVERIFY(archive.open());
+        const QList<std::pair<ArchivedDownload, CampaignDetails>> campaigns{
+            {makeDownload("11", 0, 5, true), {"École Jules Ferry", "", "", "Privé", "Ana", ""}},
+            {makeDownload("12", 240, 5, true), {"Gare", "", "", "SNCF", "Bob", ""}},
+            {makeDownload("13", 500, 5, true), {"Collège Jules Verne", "", "", "Mairie", "", ""}},
+        };
+        for (const auto& [download, details] : campaigns)
+            QVERIFY(archive.setDetails(archive.store(download).id, details));
+    }
+    QCOMPARE(instrumentsOf(listed(bench(), options)), instruments);
+}
+
+void TestArchive::downloadArchivedByItselfAndExportedAsSaved() {
+    Bench& b = bench();
+    const QString saved = dir_.filePath("saved.txt");
+    QCOMPARE(b.run({"download", "--port", Com, "--output", saved}).status, 0);
+    QCOMPARE(b.run({"download", "--port", Com, "--output", dir_.filePath("again.txt")}).status, 0);
+
+    const QJsonArray campaigns = listed(b);
+    QCOMPARE(campaigns.size(), 1);
+    const QJsonObject campaign = campaigns.first().toObject();
+    QCOMPARE(campaign.value("received").toInt(), 336);
+    QCOMPARE(campaign.value("complete").toBool(), true);
+    const QString id = QString::number(campaign.value("id").toInteger());
+
+    const QString exported = dir_.filePath("exported.txt");
+    const Run run = b.run({"archive", "export", id, "--output", exported});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(contentOf(exported), contentOf(saved));
+    QVERIFY(!contentOf(saved).isEmpty());
+
+    // The instrument's bytes themselves: its block, and its memory record for record.
+    Archive archive(settings_);
+    QVERIFY(archive.open());
+    const std::optional<ArchivedDownload> stored = archive.download(id.toLongLong());
+    QVERIFY(stored);
+    QCOMPARE(stored->parameterBlock, b.instrument->block());
+    QCOMPARE(stored->records, b.instrument->memory());
+}
+
+void TestArchive::downloadCutByALostLinkArchivedIncomplete() {
+    Bench& b = bench();
+    *b.instrument = SimInstrument::plausible(QDateTime::currentDateTime(), 130);
+    b.port.faults(Com).add({0x06, 5, Fault::Vanish, 0, {}});
+    const Run cut = b.run({"download", "--port", Com, "--output", dir_.filePath("cut.txt")});
+    QCOMPARE(cut.status, int(DownloadIncomplete));
+    const QJsonArray campaigns = listed(b);
+    QCOMPARE(campaigns.size(), 1);
+    const QJsonObject campaign = campaigns.first().toObject();
+    QCOMPARE(campaign.value("complete").toBool(), false);
+    QCOMPARE(campaign.value("received").toInt(), 57);
+    QCOMPARE(campaign.value("announced").toInt(), 130);
+}
+
+void TestArchive::unreachableArchiveKeepsTheDownloadForLater() {
+    Bench& b = bench();
+    // A file where the archive's folder should be: nothing can be opened there.
+    QFile blocker(dir_.filePath("not-a-folder"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    b.archive = ArchiveSettings{};
+    b.archive.file = dir_.filePath("not-a-folder/archive.sqlite");
+    b.archive.pendingFolder = settings_.pendingFolder;
+    const QString saved = dir_.filePath("saved.txt");
+    const Run offline = b.run({"download", "--port", Com, "--output", saved});
+    QCOMPARE(offline.status, 0); // the download and its file as ever
+    QVERIFY2(offline.err.contains("sera au prochain démarrage"), qPrintable(offline.err));
+    QCOMPARE(pendingCount(settings_.pendingFolder), 1);
+    QVERIFY(!contentOf(saved).isEmpty());
+
+    // The next start that reaches the archive brings it in, once.
+    b.archive = settings_;
+    const Run next = b.run({"archive", "list"});
+    QCOMPARE(next.status, 0);
+    QVERIFY2(next.err.contains("archivés : 1"), qPrintable(next.err));
+    QCOMPARE(pendingCount(settings_.pendingFolder), 0);
+    const QJsonArray campaigns = listed(b);
+    QCOMPARE(campaigns.size(), 1);
+    const QString exported = dir_.filePath("exported.txt");
+    const QString id = QString::number(campaigns.first().toObject().value("id").toInteger());
+    QCOMPARE(b.run({"archive", "export", id, "--output", exported}).status, 0);
+    QCOMPARE(contentOf(exported), contentOf(saved));
+}
+
+void TestArchive::importSkipsADamagedFile() {
+    auto write = [this](const QString& name, const QByteArray& bytes) {
+        QFile file(dir_.filePath(name));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(bytes);
+        return file.fileName();
+    };
+    const ArchivedDownload one = makeDownload("21", 0, 4, true);
+    const ArchivedDownload two = makeDownload("22", 0, 3, false, 9);
+    const QString first = write("first.txt", buildResultFile(one.header, one.lines));
+    QByteArray damagedBytes = buildResultFile(two.header, two.lines);
+    damagedBytes.replace("\t300\t", "\tabc\t");
+    const QString damaged = write("damaged.txt", damagedBytes);
+    const QString second = write("second.txt", buildResultFile(two.header, two.lines));
+
+    Bench& b = bench();
+    const Run run = b.run({"archive", "import", first, damaged, second});
+    QCOMPARE(run.status, int(SomeFilesRefused));
+    QVERIFY2(run.err.startsWith(damaged + " : ") && run.err.contains("13"), qPrintable(run.err));
+    QCOMPARE(run.out.count('\n'), 2);
+    const QJsonArray campaigns = listed(b);
+    QCOMPARE(instrumentsOf(campaigns), (QStringList{"21", "22"}));
+    QCOMPARE(campaigns.at(1).toObject().value("complete").toBool(), false);
+
+    // Imported again: nothing doubles; an export writes the same bytes.
+    QCOMPARE(b.run({"archive", "import", first}).status, 0);
+    QCOMPARE(listed(b).size(), 2);
+    const QString exported = dir_.filePath("exported.txt");
+    const QString id = QString::number(campaigns.first().toObject().value("id").toInteger());
+    QCOMPARE(b.run({"archive", "export", id, "--output", exported}).status, 0);
+    QCOMPARE(contentOf(exported), contentOf(first));
+}
+
+void TestArchive::detailsEditedByTheTool() {
+    Bench& b = bench();
+    {
+        Archive archive(settings_);
+        QVERIFY(archive.open());
+        QCOMPARE(archive.store(makeDownload("31", 0, 4, true)).id, 1);
+    }
+    QCOMPARE(b.run({"archive", "details", "1", "--site", "Mairie", "--client", "Ville", "--notes",
+                    "l'ancienne cave ; 50% humide"})
+                 .status,
+             0);
+    QCOMPARE(b.run({"archive", "details", "1", "--technician", "Zoé", "--room", "2e étage",
+                    "--address", "1 rue Haute"})
+                 .status,
+             0);
+    const QJsonObject campaign = listed(b).first().toObject();
+    QCOMPARE(campaign.value("site").toString(), QStringLiteral("Mairie"));
+    QCOMPARE(campaign.value("client").toString(), QStringLiteral("Ville"));
+    QCOMPARE(campaign.value("technician").toString(), QStringLiteral("Zoé"));
+    QCOMPARE(campaign.value("room").toString(), QStringLiteral("2e étage"));
+    QCOMPARE(campaign.value("address").toString(), QStringLiteral("1 rue Haute"));
+    QCOMPARE(campaign.value("notes").toString(), QStringLiteral("l'ancienne cave ; 50% humide"));
+
+    const Run missing = b.run({"archive", "details", "2", "--site", "x"});
+    QCOMPARE(missing.status, int(InstrumentFailed));
+    QVERIFY(missing.err.contains("Aucune campagne n° 2"));
+    QCOMPARE(b.run({"archive", "show", "abc"}).status, int(BadUsage));
+}
+
+void TestArchive::instrumentRegisterAndMaintenanceWarning() {
+    // Instrument 17 maintained on 01/01/2024, recalibrated and maintained again on 01/03/2025.
+    ArchivedDownload due = makeDownload("17", 0, 3, true); // 01/02/2025: 13 months after
+    due.header.MaintenanceDate = "01/01/2024";
+    ArchivedDownload onTime = makeDownload("17", -24 * 40, 3, true); // 23/12/2024: 12 months
+    onTime.header.MaintenanceDate = "01/01/2024";
+    ArchivedDownload recalibrated = makeDownload("17", 24 * 40, 3, true);
+    recalibrated.header.MaintenanceDate = "01/03/2025";
+    recalibrated.header.Coefficient = "52";
+    {
+        Archive archive(settings_);
+        QVERIFY(archive.open());
+        for (const ArchivedDownload& download :
+             {due, onTime, recalibrated, makeDownload("18", 0, 3, true)})
+            QCOMPARE(archive.store(download).outcome, Archive::Stored::Added);
+    }
+    Bench& b = bench();
+    QList<bool> overdue;
+    for (const QJsonValue& campaign : listed(b, {"--instrument", "17"}))
+        overdue << campaign.toObject().value("maintenance_overdue").toBool();
+    QCOMPARE(overdue, (QList<bool>{false, true, false}));
+    const Run shown = b.run({"archive", "show", "1"});
+    QVERIFY2(shown.out.contains("plus de douze mois après la maintenance du 01/01/2024"),
+             qPrintable(shown.out));
+    QVERIFY(!b.run({"archive", "show", "2"}).out.contains("douze mois"));
+
+    const Run run = b.run({"archive", "instruments", "--instrument", "17", "--json"});
+    QCOMPARE(run.status, 0);
+    const QJsonArray seen =
+        QJsonDocument::fromJson(run.out.toUtf8()).object().value("instruments").toArray();
+    QCOMPARE(seen.size(), 2);
+    QCOMPARE(seen.at(0).toObject().value("coefficient").toString(), QStringLiteral("50"));
+    QCOMPARE(seen.at(0).toObject().value("maintenance_date").toString(),
+             QStringLiteral("01/01/2024"));
+    QCOMPARE(seen.at(0).toObject().value("campaigns").toInt(), 2);
+    QCOMPARE(seen.at(0).toObject().value("first_campaign").toString(),
+             QStringLiteral("2024-12-23T00:00:00"));
+    QCOMPARE(seen.at(1).toObject().value("coefficient").toString(), QStringLiteral("52"));
+    QCOMPARE(seen.at(1).toObject().value("campaigns").toInt(), 1);
+}
+
+void TestArchive::everyInstrumentOnThePc() {
+    Bench& b = bench();
+    // A second instrument, of another number, after a port where nothing answers, and a third
+    // whose battery is low.
+    b.port.addSilentPort("COM4");
+    SimInstrument& second = b.port.addInstrument("COM5", SimInstrument::plausible());
+    QByteArray block = second.block();
+    block[28] = char(quint8(block[28]) + 1);
+    second.setBlock(block);
+    b.port.addInstrument("COM6", SimInstrument::plausible()).setStatus(1);
+
+    const Run detected = b.run({"detect", "--all", "--json"});
+    QCOMPARE(detected.status, 0);
+    QCOMPARE(detected.out, QStringLiteral("{\"instruments\":[{\"battery_low\":false,\"port\":"
+                                          "\"COM3\",\"status\":0},{\"battery_low\":false,"
+                                          "\"port\":\"COM5\",\"status\":0},{\"battery_low\":"
+                                          "true,\"port\":\"COM6\",\"status\":1}]}\n"));
+
+    // The second instrument's link is lost in the middle: the worst status is its own.
+    b.port.faults("COM5").add({0x06, 5, Fault::Vanish, 0, {}});
+    QTemporaryDir output;
+    const Run run = b.run({"download", "--all", "--output-dir", output.path()});
+    QCOMPARE(run.status, int(DownloadIncomplete));
+    const QStringList printed = run.out.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(printed.size(), 4);
+    QVERIFY2(printed.at(0).startsWith("COM3 : instrument ") &&
+                 printed.at(0).contains("336/336 mesures ; enregistrées dans"),
+             qPrintable(printed.at(0)));
+    QVERIFY2(printed.at(1).contains("Lecture incomplète"), qPrintable(printed.at(1)));
+    QVERIFY(printed.at(2).startsWith("COM6 : tension pile trop faible"));
+    QCOMPARE(printed.at(3), QStringLiteral("3 instruments : 1 téléchargés entièrement, 2 avec un "
+                                           "problème"));
+    QCOMPARE(QDir(output.path()).entryList(QDir::Files).size(), 2);
+    const QJsonArray campaigns = listed(b);
+    QCOMPARE(campaigns.size(), 2);
+    QCOMPARE(campaigns.at(0).toObject().value("complete").toBool() +
+                 campaigns.at(1).toObject().value("complete").toBool(),
+             1);
+}
+
+QTEST_GUILESS_MAIN(TestArchive)
+#include "test_archive.moc"

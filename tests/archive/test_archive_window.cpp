@@ -1,0 +1,171 @@
+#include "archive/archivefixture.h"
+#include "archive/archiving.h"
+#include "campaign/campaignwindow.h"
+#include "formats/resultfile.h"
+#include "shell/archivewindow.h"
+#include "shell/shellrig.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSettings>
+#include <QTableWidget>
+
+using namespace nivalis;
+using namespace nivalis::test;
+
+namespace {
+
+// The window's installation file names the archive.
+void pointAt(ShellRig& rig, const QString& file) {
+    QSettings installation(QDir(rig.programDir.path()).filePath("NivalisP2012-install.ini"),
+                           QSettings::IniFormat);
+    installation.setValue("Archive/File", file);
+}
+
+QList<ArchivedCampaign> archived(const QString& file) {
+    ArchiveSettings settings;
+    settings.file = file;
+    Archive archive(settings);
+    if (!archive.open())
+        return {};
+    return archive.list().value_or(QList<ArchivedCampaign>{});
+}
+
+} // namespace
+
+class TestArchiveWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void downloadArchivedWithoutASave_data();
+    void downloadArchivedWithoutASave();
+    void unreachableArchiveToldAndCaughtUpAtTheNextStart();
+    void archiveWindowWithoutAnInstrument();
+};
+
+void TestArchiveWindow::init() {
+    QDir(ArchiveSettings::defaultPendingFolder()).removeRecursively();
+}
+
+void TestArchiveWindow::downloadArchivedWithoutASave_data() {
+    QTest::addColumn<bool>("linkLost");
+    QTest::newRow("complete") << false;
+    QTest::newRow("link lost") << true;
+}
+
+void TestArchiveWindow::downloadArchivedWithoutASave() {
+    QFETCH(bool, linkLost);
+    ShellRig rig;
+    const QString file = rig.workDir.filePath("archive.sqlite");
+    pointAt(rig, file);
+    SimInstrument& instrument = rig.port.addInstrument("COM3", SimInstrument::plausible());
+    rig.start();
+    if (linkLost)
+        rig.port.faults("COM3").add({0x06, 3, Fault::Vanish, 0, {}});
+    rig.menu(1);
+    rig.click("ButtonLecture");
+    QVERIFY(rig.window->DataUnsaved);
+    const QList<ArchivedCampaign> campaigns = archived(file);
+    QCOMPARE(campaigns.size(), 1);
+    QCOMPARE(campaigns.first().received, int(rig.window->measurementLines().size()));
+    QCOMPARE(campaigns.first().announced, instrument.recordCount());
+    QCOMPARE(campaigns.first().complete, !linkLost);
+    QCOMPARE(campaigns.first().received < instrument.recordCount(), linkLost);
+}
+
+void TestArchiveWindow::unreachableArchiveToldAndCaughtUpAtTheNextStart() {
+    QString file;
+    {
+        ShellRig rig;
+        QFile blocker(rig.programDir.filePath("not-a-folder"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        pointAt(rig, blocker.fileName() + "/archive.sqlite");
+        rig.port.addInstrument("COM3", SimInstrument::plausible());
+        rig.start();
+        rig.menu(1);
+        rig.click("ButtonLecture");
+        // After the download's own message, as ever.
+        const QStringList told = rig.dialogs.texts("information");
+        QCOMPARE(told.at(told.size() - 2), QString("     Lecture terminée      "));
+        QVERIFY2(told.last().contains("prochain démarrage"), qPrintable(told.last()));
+        QCOMPARE(pendingCount(ArchiveSettings::defaultPendingFolder()), 1);
+    }
+    ShellRig rig;
+    file = rig.workDir.filePath("archive.sqlite");
+    pointAt(rig, file);
+    rig.port.addInstrument("COM3", SimInstrument::plausible());
+    rig.start();
+    QVERIFY(rig.dialogs.texts("information").contains("Téléchargements en attente archivés : 1"));
+    QCOMPARE(pendingCount(ArchiveSettings::defaultPendingFolder()), 0);
+    QCOMPARE(archived(file).size(), 1);
+}
+
+void TestArchiveWindow::archiveWindowWithoutAnInstrument() {
+    ShellRig rig;
+    const QString file = rig.workDir.filePath("archive.sqlite");
+    pointAt(rig, file);
+    ArchiveSettings settings;
+    settings.file = file;
+    const ArchivedDownload first = makeDownload("11", 0, 6, true);
+    {
+        Archive archive(settings);
+        QVERIFY(archive.open());
+        archive.setDetails(archive.store(first).id,
+                           {"École Jules Ferry", "", "", "Mairie", "", ""});
+        archive.store(makeDownload("12", 240, 4, false, 9));
+    }
+    rig.start(); // no instrument answers
+    QVERIFY(rig.visible("PanelAccueil"));
+    rig.click("ButtonArchive");
+    auto* window = rig.window->findChild<ArchiveWindow*>();
+    QVERIFY(window && window->isVisible());
+    QTableWidget* table = window->table();
+    QCOMPARE(table->rowCount(), 2);
+    QCOMPARE(table->item(0, 1)->text(), QStringLiteral("École Jules Ferry"));
+    QCOMPARE(table->item(1, 6)->text(), QStringLiteral("non (4/9)"));
+
+    window->findChild<QLineEdit*>("FilterSite")->setText("jules");
+    window->refresh();
+    QCOMPARE(table->rowCount(), 1);
+    QCOMPARE(table->item(0, 0)->text(), QStringLiteral("11"));
+
+    // Opened in the campaign view, exported as the program saves it.
+    window->selectRow(0);
+    window->openSelected();
+    QCOMPARE(window->findChildren<CampaignWindow*>().size(), 1);
+    rig.dialogs.savePath = rig.workDir.filePath("exported.txt");
+    window->exportSelected();
+    QFile exported(rig.dialogs.savePath);
+    QVERIFY(exported.open(QIODevice::ReadOnly));
+    QCOMPARE(exported.readAll(), buildResultFile(first.header, first.lines));
+
+    // Details edited.
+    window->findChild<QLineEdit*>("DetailTechnician")->setText("Zoé");
+    window->findChild<QPlainTextEdit*>("DetailNotes")->setPlainText("Cave humide");
+    window->saveDetails();
+    {
+        Archive archive(settings);
+        QVERIFY(archive.open());
+        const ArchivedCampaign campaign = archive.list()->first();
+        QCOMPARE(campaign.details.technician, QStringLiteral("Zoé"));
+        QCOMPARE(campaign.details.notes, QStringLiteral("Cave humide"));
+        QCOMPARE(campaign.details.client, QStringLiteral("Mairie"));
+    }
+
+    // Deleted only once confirmed.
+    window->findChild<QLineEdit*>("FilterSite")->clear();
+    window->refresh();
+    window->selectRow(1);
+    rig.dialogs.answers = {QuestionNo};
+    window->deleteSelected();
+    QCOMPARE(table->rowCount(), 2);
+    QVERIFY(rig.dialogs.last().contains("12"));
+    window->selectRow(1);
+    rig.dialogs.answers = {QuestionYes};
+    window->deleteSelected();
+    QCOMPARE(table->rowCount(), 1);
+    QCOMPARE(archived(file).size(), 1);
+}
+
+QTEST_MAIN(TestArchiveWindow)
+#include "test_archive_window.moc"
