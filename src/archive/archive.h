@@ -1,6 +1,6 @@
 #pragma once
 
-#include "archive/archivesettings.h"
+#include "app/archivesettings.h"
 #include "formats/header.h"
 
 #include <QByteArray>

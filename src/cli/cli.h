@@ -1,6 +1,6 @@
 #pragma once
 
-#include "archive/archivesettings.h"
+#include "app/archivesettings.h"
 #include "formats/regional.h"
 #include "link/serialport.h"
 #include "link/timings.h"

@@ -1,11 +1,11 @@
 #include "cli.h"
 
 #include "link/qtserialport.h"
-#include "shell/consoleinput.h"
-#include "shell/installation.h"
-#include "shell/language.h"
-#include "shell/programlayout.h"
-#include "shell/startup.h"
+#include "app/consoleinput.h"
+#include "app/installation.h"
+#include "app/language.h"
+#include "app/programlayout.h"
+#include "app/startup.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -9,7 +9,7 @@
 #include "operations/fieldnames.h"
 #include "operations/operations.h"
 #include "pictures.h"
-#include "programlayout.h"
+#include "app/programlayout.h"
 #include "splashscreen.h"
 #include "ui_formmain.h"
 

@@ -3,11 +3,11 @@
 #include "formats/encodeerror.h"
 #include "formats/header.h"
 #include "formats/regional.h"
-#include "installation.h"
-#include "language.h"
+#include "app/installation.h"
+#include "app/language.h"
 #include "operations/operations.h"
 #include "operations/recovery.h"
-#include "startup.h"
+#include "app/startup.h"
 
 #include <QStringList>
 #include <QTimer>

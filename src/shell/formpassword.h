@@ -1,6 +1,6 @@
 #pragma once
 
-#include "installation.h"
+#include "app/installation.h"
 
 #include <QWidget>
 #include <memory>

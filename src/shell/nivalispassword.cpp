@@ -2,9 +2,9 @@
 // the terminal without echo (twice), or as one line of standard input when that is not a
 // terminal; never from the command line, so it stays out of the shell's history.
 
-#include "consoleinput.h"
-#include "installation.h"
-#include "programlayout.h"
+#include "app/consoleinput.h"
+#include "app/installation.h"
+#include "app/programlayout.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -5,8 +5,8 @@
 #include "formats/header.h"
 #include "formats/resultfile.h"
 #include "shell/formpassword.h"
-#include "shell/installation.h"
-#include "shell/language.h"
+#include "app/installation.h"
+#include "app/language.h"
 #include "shell/linesview.h"
 #include "shell/splashscreen.h"
 

@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB">
 <context>
+    <name>Installation</name>
+    <message>
+        <source>%1 manque</source>
+        <translation>%1 is missing</translation>
+    </message>
+    <message>
+        <source>%1 n&apos;est pas une valeur hexadécimale valide</source>
+        <translation>%1 is not a valid hexadecimal value</translation>
+    </message>
+    <message>
+        <source>%1 n&apos;est pas un nombre entier de 1 à %2</source>
+        <translation>%1 is not a whole number from 1 to %2</translation>
+    </message>
+    <message>
+        <source>Le fichier d&apos;installation %1 est introuvable.</source>
+        <translation>The installation file %1 cannot be found.</translation>
+    </message>
+    <message>
+        <source>Le fichier d&apos;installation %1 ne peut pas être lu.</source>
+        <translation>The installation file %1 cannot be read.</translation>
+    </message>
+    <message>
+        <source>Le fichier d&apos;installation %1 est vide.</source>
+        <translation>The installation file %1 is empty.</translation>
+    </message>
+    <message>
+        <source>Le fichier d&apos;installation %1 est endommagé : %2.</source>
+        <translation>The installation file %1 is damaged: %2.</translation>
+    </message>
+</context>
+<context>
     <name>WholeFile</name>
     <message>
         <source>c&apos;est un dossier</source>

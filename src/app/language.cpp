@@ -1,6 +1,6 @@
-#include "language.h"
+#include "app/language.h"
 
-#include "programlayout.h"
+#include "app/programlayout.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "installation.h"
+#include "app/installation.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

@@ -1,6 +1,6 @@
-#include "programlayout.h"
+#include "app/programlayout.h"
 
-#include "installation.h"
+#include "app/installation.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "archivesettings.h"
+#include "app/archivesettings.h"
 
 #include <QDir>
 #include <QSettings>

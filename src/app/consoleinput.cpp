@@ -1,4 +1,4 @@
-#include "consoleinput.h"
+#include "app/consoleinput.h"
 
 #include <cstdio>
 #include <iostream>
