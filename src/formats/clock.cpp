@@ -1,5 +1,7 @@
 #include "formats/clock.h"
 
+#include "formats/protocol.h"
+
 #include <QDate>
 #include <QTime>
 
@@ -75,7 +77,7 @@ QByteArray EncodeClock(const QString& text) {
 }
 
 QByteArray clockPayload(const QString& text) {
-    return 'H' + EncodeClock(text);
+    return protocol::SetClock + EncodeClock(text);
 }
 
 std::optional<QString> decodeClockReply(QByteArrayView reply, int pcYear) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/protocol.h"
 #include "formats/record.h"
 
 #include <QByteArrayView>
@@ -9,7 +10,7 @@
 namespace nivalis {
 
 // The replies of a download ("L", then one per acknowledgement), every one 133 bytes long.
-constexpr int DownloadReplyLength = 133;
+constexpr int DownloadReplyLength = protocol::ReplyLength;
 
 // The number of stored measurements in the reply to "L" (bytes 54-55, low byte first);
 // nothing when those bytes did not arrive.

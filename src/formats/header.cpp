@@ -2,6 +2,7 @@
 
 #include "formats/cp1252.h"
 #include "formats/numbertext.h"
+#include "formats/protocol.h"
 
 #include <QDate>
 #include <QStringList>
@@ -276,7 +277,7 @@ QByteArray buildInitPayload(const TransferFields& fields, const Regional& region
     EncodeBackgroundTime(HeaderBuffer, fields.backgroundTime);
     EncodeComment(HeaderBuffer, fields.comment);
 
-    QByteArray payload(1, 'I');
+    QByteArray payload(1, protocol::WriteParameters);
     payload.append(reinterpret_cast<const char*>(HeaderBuffer.data()), BlockSize);
     return payload;
 }

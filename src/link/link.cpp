@@ -1,5 +1,6 @@
 #include "link.h"
 
+#include "formats/protocol.h"
 #include "probe.h"
 
 #include <QElapsedTimer>
@@ -144,7 +145,7 @@ int Link::ConnectSonde() {
     port_.setDtr(true);
     Pause(timings_.wakeSettleMs);
     ReplyComplete = false;
-    EcrireCommande(QByteArrayLiteral("P"), 1);
+    EcrireCommande(QByteArray(1, protocol::WakeUp), protocol::StatusLength);
     waitReply();
     if (ReplyBuffer.size() == 1)
         lastWakeUp_ = quint8(ReplyBuffer.at(0));

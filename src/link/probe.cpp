@@ -1,5 +1,7 @@
 #include "probe.h"
 
+#include "formats/protocol.h"
+
 namespace nivalis {
 
 PortProbe::PortProbe(std::unique_ptr<SerialPort> port, const QString& name, const Timings& timings)
@@ -65,7 +67,7 @@ void PortProbe::sendStatusRequest() {
     guarded([this] {
         reply_.clear();
         port_->purge();
-        port_->write(QByteArrayLiteral("P"));
+        port_->write(QByteArray(1, protocol::WakeUp));
         waiting_ = true;
     });
 }

@@ -1,6 +1,7 @@
 #include "operations.h"
 
 #include "app/wholefile.h"
+#include "formats/protocol.h"
 #include "formats/resultfile.h"
 
 #include <QDateTime>
@@ -10,13 +11,13 @@ namespace nivalis {
 namespace {
 
 bool acknowledged(const Link& link) {
-    return !link.TimedOut && link.ReplyBuffer.startsWith(char(0x06));
+    return !link.TimedOut && link.ReplyBuffer.startsWith(protocol::Acknowledge);
 }
 
 // Sends the clock payload on an open port with the instrument awake, then pauses and wakes it
 // again whatever the answer, as the instrument expects before the next command.
 bool sendClock(Link& link, const QByteArray& payload) {
-    link.exchange(payload, 1, link.timings().commandTimeoutMs);
+    link.exchange(payload, protocol::AcknowledgementLength, link.timings().commandTimeoutMs);
     const bool set = acknowledged(link);
     link.Pause(link.timings().betweenExchangesMs);
     link.ConnectSonde();
@@ -58,12 +59,13 @@ InitOutcome initialiseInstrument(Link& link, const TransferFields& fields,
         return InitOutcome::NoAnswer;
 
     // The stop's answer does not matter: the write that follows is what counts.
-    link.exchange(QByteArrayLiteral("A"), 1, timings.commandTimeoutMs);
+    link.exchange(QByteArray(1, protocol::Stop), protocol::AcknowledgementLength,
+                  timings.commandTimeoutMs);
     link.Pause(timings.betweenExchangesMs);
     link.ConnectSonde();
     link.Pause(timings.betweenExchangesMs);
 
-    link.exchange(payload, 1, timings.writeBlockTimeoutMs);
+    link.exchange(payload, protocol::AcknowledgementLength, timings.writeBlockTimeoutMs);
     const bool written = acknowledged(link);
     try {
         link.Pause(timings.betweenExchangesMs);

@@ -9,7 +9,7 @@ namespace nivalis {
 
 namespace {
 
-const QByteArray Acknowledge(1, 0x06);
+const QByteArray Acknowledge(1, protocol::Acknowledge);
 
 // Converts records in stored order, keeping PreviousCounter across replies.
 class Converter {
@@ -165,7 +165,8 @@ DownloadResult downloadMeasurements(Link& link, const Regional& regional, Downlo
 
     link.Pause(timings.betweenExchangesMs);
     link.ConnectSonde();
-    if (!link.exchange(QByteArrayLiteral("L"), DownloadReplyLength, timings.commandTimeoutMs))
+    if (!link.exchange(QByteArray(1, protocol::Download), DownloadReplyLength,
+                       timings.commandTimeoutMs))
         return result;
 
     result.announced = measurementCountOf(link.ReplyBuffer).value_or(0);

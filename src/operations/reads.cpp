@@ -1,29 +1,33 @@
 #include "operations.h"
 
+#include "formats/protocol.h"
+
 namespace nivalis {
 
 namespace {
-constexpr char Ack = 0x06;
+const QByteArray Ack(1, protocol::Acknowledge);
 }
 
 bool LireParametres(Link& link, const Regional& regional, InstrumentHeader& header,
                     QByteArray* block) {
-    link.exchange(QByteArrayLiteral("e"), 133, link.timings().commandTimeoutMs);
+    link.exchange(QByteArray(1, protocol::ReadParameters), protocol::ReplyLength,
+                  link.timings().commandTimeoutMs);
     const bool whole = link.ReplyComplete;
     // A reply cut short still gives every field whose bytes arrived.
     decodeParameterReply(link.ReplyBuffer, regional, header);
     if (block)
         *block = parameterBlockOf(link.ReplyBuffer);
-    link.sendWithoutWait(QByteArray(1, Ack), 2);
+    link.sendWithoutWait(Ack, protocol::AfterReadLength);
     return whole;
 }
 
 void LireHorloge(Link& link, int pcYear, QString& ClockText) {
-    if (link.exchange(QByteArrayLiteral("h"), 133, link.timings().commandTimeoutMs)) {
+    if (link.exchange(QByteArray(1, protocol::ReadClock), protocol::ReplyLength,
+                      link.timings().commandTimeoutMs)) {
         if (const auto text = decodeClockReply(link.ReplyBuffer, pcYear))
             ClockText = *text;
     }
-    link.sendWithoutWait(QByteArray(1, Ack), 2);
+    link.sendWithoutWait(Ack, protocol::AfterReadLength);
 }
 
 int searchInstrument(Link& link) {
@@ -61,8 +65,10 @@ int ArretSonde(Link& link) {
     operation.open();
     if (link.ConnectSonde() != 0)
         return -1;
-    const bool answered = link.exchange(QByteArrayLiteral("A"), 1, link.timings().commandTimeoutMs);
-    return answered && link.ReplyBuffer.startsWith(Ack) ? 0 : 1;
+    const bool answered =
+        link.exchange(QByteArray(1, protocol::Stop), protocol::AcknowledgementLength,
+                      link.timings().commandTimeoutMs);
+    return answered && link.ReplyBuffer.startsWith(protocol::Acknowledge) ? 0 : 1;
 }
 
 } // namespace nivalis

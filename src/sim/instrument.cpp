@@ -23,9 +23,9 @@ quint8 bcd(int value) {
 
 int commandLength(quint8 command) {
     switch (command) {
-    case 'I':
+    case protocol::WriteParameters:
         return 1 + SimInstrument::BlockSize;
-    case 'H':
+    case protocol::SetClock:
         return 6;
     default:
         return 1;
@@ -125,24 +125,24 @@ SimExchange SimInstrument::answer(const QByteArray& command) {
         return {code, nextDownloadReply()};
     downloadOffset_ = -1;
     switch (code) {
-    case 'P':
+    case protocol::WakeUp:
         return {code, !modemLines_ || awake() ? QByteArray(1, char(status_)) : QByteArray()};
-    case 'e':
+    case protocol::ReadParameters:
         return {code, headerReply()};
-    case 'h':
+    case protocol::ReadClock:
         return {code, clockReply()};
-    case 'L':
+    case protocol::Download:
         return {code, firstDownloadReply()};
-    case 'A':
+    case protocol::Stop:
         measuring_ = false;
         return {code, QByteArray(1, char(Ack))};
-    case 'I':
+    case protocol::WriteParameters:
         block_ = command.mid(1);
         memory_.clear();
         announcedCount_.reset();
         measuring_ = true;
         return {code, QByteArray(1, char(Ack))};
-    case 'H':
+    case protocol::SetClock:
         setClockBytes(command.mid(1));
         return {code, QByteArray(1, char(Ack))};
     default:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "formats/protocol.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
@@ -22,8 +24,8 @@ class SimInstrument {
 public:
     static constexpr int BlockSize = 51;
     static constexpr int RecordSize = 8;
-    static constexpr int ReplySize = 133;
-    static constexpr quint8 Ack = 0x06;
+    static constexpr int ReplySize = protocol::ReplyLength;
+    static constexpr quint8 Ack = protocol::Acknowledge;
 
     // The block every new instrument holds: the factory's template.
     static QByteArray templateBlock();
