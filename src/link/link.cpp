@@ -2,6 +2,7 @@
 
 #include "formats/protocol.h"
 #include "probe.h"
+#include "wakeup.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -137,18 +138,16 @@ void Link::sendWithoutWait(const QByteArray& commande, int taille) {
 
 int Link::ConnectSonde() {
     lastWakeUp_ = -1;
+    // The time-out counts the wake-up pulses too.
     StartTimeOut(timings_.commandTimeoutMs);
-    port_.setRts(false);
-    Pause(timings_.wakeLineMs);
-    port_.setDtr(false);
-    Pause(timings_.wakeLineMs);
-    port_.setDtr(true);
-    Pause(timings_.wakeSettleMs);
+    for (const WakeStep& step : WakeSequence) {
+        applyWakeStep(port_, step);
+        Pause(unsigned(timings_.*step.pauseAfter));
+    }
     ReplyComplete = false;
     EcrireCommande(QByteArray(1, protocol::WakeUp), protocol::StatusLength);
     waitReply();
-    if (ReplyBuffer.size() == 1)
-        lastWakeUp_ = quint8(ReplyBuffer.at(0));
+    lastWakeUp_ = wakeUpResult(ReplyBuffer);
     return lastWakeUp_;
 }
 

@@ -1,6 +1,9 @@
 #include "probe.h"
 
 #include "formats/protocol.h"
+#include "wakeup.h"
+
+#include <iterator>
 
 namespace nivalis {
 
@@ -8,8 +11,9 @@ PortProbe::PortProbe(std::unique_ptr<SerialPort> port, const QString& name, cons
     : port_(std::move(port)), name_(name), timings_(timings) {
     timeOut_.setSingleShot(true);
     timeOut_.setTimerType(Qt::PreciseTimer);
-    step_.setSingleShot(true);
-    step_.setTimerType(Qt::PreciseTimer);
+    pause_.setSingleShot(true);
+    pause_.setTimerType(Qt::PreciseTimer);
+    connect(&pause_, &QTimer::timeout, this, &PortProbe::nextWakeStep);
     connect(&timeOut_, &QTimer::timeout, this, [this] { finish(-1); });
     connect(port_.get(), &SerialPort::readyRead, this, &PortProbe::received);
     connect(port_.get(), &SerialPort::failed, this, [this] { finish(-1); });
@@ -32,44 +36,33 @@ template <typename Step> void PortProbe::guarded(Step step) {
     }
 }
 
-void PortProbe::after(int ms, void (PortProbe::*step)()) {
-    step_.disconnect();
-    connect(&step_, &QTimer::timeout, this, step);
-    step_.start(ms);
-}
-
 void PortProbe::start() {
     guarded([this] {
         port_->setPortName(name_);
         port_->open();
         // The time-out counts the wake-up pulses too, as on a single port.
         timeOut_.start(timings_.commandTimeoutMs);
-        port_->setRts(false);
-        after(timings_.wakeLineMs, &PortProbe::lowerDtr);
+        nextWakeStep();
     });
 }
 
-void PortProbe::lowerDtr() {
+void PortProbe::nextWakeStep() {
     guarded([this] {
-        port_->setDtr(false);
-        after(timings_.wakeLineMs, &PortProbe::raiseDtr);
-    });
-}
-
-void PortProbe::raiseDtr() {
-    guarded([this] {
-        port_->setDtr(true);
-        after(timings_.wakeSettleMs, &PortProbe::sendStatusRequest);
+        if (step_ == std::size(WakeSequence)) {
+            sendStatusRequest();
+            return;
+        }
+        const WakeStep& step = WakeSequence[step_++];
+        applyWakeStep(*port_, step);
+        pause_.start(timings_.*step.pauseAfter);
     });
 }
 
 void PortProbe::sendStatusRequest() {
-    guarded([this] {
-        reply_.clear();
-        port_->purge();
-        port_->write(QByteArray(1, protocol::WakeUp));
-        waiting_ = true;
-    });
+    reply_.clear();
+    port_->purge();
+    port_->write(QByteArray(1, protocol::WakeUp));
+    waiting_ = true;
 }
 
 void PortProbe::received() {
@@ -77,7 +70,7 @@ void PortProbe::received() {
         reply_ += port_->read(port_->bytesAvailable());
         // Judged on the first piece, as the exchange does: two bytes at once are no answer.
         if (waiting_ && !reply_.isEmpty())
-            finish(reply_.size() == 1 ? quint8(reply_.at(0)) : -1);
+            finish(wakeUpResult(reply_));
     });
 }
 
@@ -87,7 +80,7 @@ void PortProbe::finish(int result) {
     finished_ = true;
     result_ = result;
     timeOut_.stop();
-    step_.stop();
+    pause_.stop();
     port_->close();
     emit done();
 }

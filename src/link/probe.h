@@ -32,9 +32,8 @@ signals:
 private:
     // Runs one step of the wake-up; a port error ends the probe without an answer.
     template <typename Step> void guarded(Step step);
-    void after(int ms, void (PortProbe::*step)());
-    void lowerDtr();
-    void raiseDtr();
+    // The next line change of the wake-up, or the status request after the last.
+    void nextWakeStep();
     void sendStatusRequest();
     void received();
     void finish(int result);
@@ -43,7 +42,8 @@ private:
     QString name_;
     Timings timings_;
     QTimer timeOut_;
-    QTimer step_;
+    QTimer pause_;
+    std::size_t step_ = 0;
     QByteArray reply_;
     bool waiting_ = false;
     bool finished_ = false;

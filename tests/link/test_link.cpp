@@ -32,6 +32,7 @@ private slots:
     void lateBytesAreDroppedByTheNextCommand();
     void everyByteValuePassesUnchanged();
     void pauseWaitsWithoutSpinning();
+    void oneWakeUpForOperationsAndSearch();
     void wakeUp_data();
     void wakeUp();
     void search_data();
@@ -156,6 +157,38 @@ void TestLink::pauseWaitsWithoutSpinning() {
     link.Pause(0);
     QVERIFY2(!ran, "Pause(0) must return without processing events");
     QTest::qWait(5);
+}
+
+void TestLink::oneWakeUpForOperationsAndSearch() {
+    // Pauses long enough to be told apart from the time the steps themselves take.
+    Timings timings = fast;
+    timings.wakeLineMs = 15;
+    timings.wakeSettleMs = 40;
+    const qint64 pulses = 2 * timings.wakeLineMs + timings.wakeSettleMs;
+    const QStringList sequence{"rts off", "dtr off", "dtr on", "purge", "write 50"};
+    const auto wakeUpOf = [&](const QStringList& events) {
+        const qsizetype from = events.indexOf("rts off");
+        return events.mid(from, sequence.size());
+    };
+
+    SimPort single;
+    single.addInstrument("COM1");
+    single.setPortName("COM1");
+    Link operation(single, timings);
+    single.open();
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(operation.ConnectSonde(), 0);
+    QVERIFY(clock.elapsed() >= pulses);
+    QCOMPARE(wakeUpOf(single.events("COM1")), sequence);
+
+    SimPort listed;
+    listed.addInstrument("COM1");
+    Link search(listed, timings);
+    clock.restart();
+    QCOMPARE(search.ChercheSonde(), 0);
+    QVERIFY(clock.elapsed() >= pulses);
+    QCOMPARE(wakeUpOf(listed.events("COM1")), sequence);
 }
 
 void TestLink::wakeUp_data() {
