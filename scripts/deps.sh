@@ -1,6 +1,6 @@
 # Debian packages the build, the tests and the demo need; sourced by ./test and ./run.
 NIVALIS_PACKAGES=(cmake g++ make qt6-base-dev qt6-serialport-dev qt6-tools-dev qt6-tools-dev-tools
-    qt6-l10n-tools libgl-dev xvfb xauth procps)
+    qt6-l10n-tools libgl-dev libxlsxwriter-dev xvfb xauth procps poppler-utils unzip)
 # Only ./test fuzz needs them: libFuzzer comes with clang's runtime libraries.
 NIVALIS_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 

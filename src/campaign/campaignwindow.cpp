@@ -5,6 +5,7 @@
 #include "campaign/periodstable.h"
 #include "campaign/report.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -16,8 +17,8 @@
 #include <QShortcut>
 #include <QSpinBox>
 #include <QSplitter>
-#include <QTableView>
 #include <QStandardPaths>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace nivalis {
@@ -25,8 +26,8 @@ namespace nivalis {
 namespace {
 
 // The objectName of each statistics row, after "StatWhole" or "StatRange".
-const QStringList RowNames{"Mean",     "Periods", "Start",  "End",
-                           "Duration", "Highest", "Lowest", "Above"};
+const QStringList RowNames{"Mean", "Threshold", "DetectionLimit", "Periods", "Start",
+                           "End",  "Duration",  "Highest",        "Lowest",  "Above"};
 
 CampaignDialogs& realDialogs() {
     static WidgetCampaignDialogs dialogs;
@@ -85,7 +86,7 @@ QString settingsLine(const Campaign& campaign) {
 CampaignWindow::CampaignWindow(Campaign campaign, const CampaignWindowOptions& options,
                                QWidget* parent)
     : QWidget(parent, Qt::Window), campaign_(std::move(campaign)),
-      dialogs_(options.dialogs ? options.dialogs : &realDialogs()) {
+      dialogs_(options.dialogs ? options.dialogs : &realDialogs()), details_(options.details) {
     setObjectName(QStringLiteral("CampaignWindow"));
     setWindowTitle(trCampaign("Campagne de mesure — %1").arg(identityTitle(campaign_)));
     setStyleSheet(QStringLiteral("QWidget#CampaignWindow { background: #f3f6f9; }"));
@@ -112,6 +113,7 @@ CampaignWindow::CampaignWindow(Campaign campaign, const CampaignWindowOptions& o
     layout->setSpacing(10);
     layout->addWidget(buildHeader());
     layout->addWidget(buildToolBar());
+    layout->addWidget(buildProtocol());
     layout->addWidget(sideBySide, 1);
     layout->addWidget(buildStatistics());
     layout->addWidget(status_);
@@ -124,12 +126,17 @@ CampaignWindow::CampaignWindow(Campaign campaign, const CampaignWindowOptions& o
         showStatistics();
         emit referenceLevelChanged(value);
     });
+    connect(skipHours_, &QSpinBox::valueChanged, this, &CampaignWindow::showStatistics);
     showStatistics();
     resize(1200, 720);
 }
 
 double CampaignWindow::referenceLevel() const {
     return reference_->value();
+}
+
+int CampaignWindow::skipHours() const {
+    return skipHours_->value();
 }
 
 QWidget* CampaignWindow::buildHeader() {
@@ -185,6 +192,27 @@ QWidget* CampaignWindow::buildToolBar() {
     return bar;
 }
 
+QWidget* CampaignWindow::buildProtocol() {
+    auto* bar = new QWidget;
+    auto* layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(0, 0, 0, 0);
+    skipHours_ = new QSpinBox;
+    skipHours_->setObjectName(QStringLiteral("SpinHeuresEcartees"));
+    skipHours_->setRange(0, MaxSkipHours);
+    skipHours_->setSuffix(QStringLiteral(" h"));
+    annex_ = new QCheckBox(trCampaign("Annexe des périodes dans le rapport"));
+    annex_->setObjectName(QStringLiteral("CheckAnnexe"));
+    annex_->setChecked(true);
+    protocolWarning_ = label(QString(), QStringLiteral("#b42318"), 1, true);
+    protocolWarning_->setObjectName(QStringLiteral("LabelProtocolWarning"));
+    layout->addWidget(label(trCampaign("Premières heures écartées"), QStringLiteral("#2d343e")));
+    layout->addWidget(skipHours_);
+    layout->addSpacing(12);
+    layout->addWidget(protocolWarning_, 1);
+    layout->addWidget(annex_);
+    return bar;
+}
+
 QWidget* CampaignWindow::buildStatistics() {
     QFrame* frame = card(QStringLiteral("StatisticsCard"));
     auto* grid = new QGridLayout(frame);
@@ -222,8 +250,11 @@ QWidget* CampaignWindow::buildStatistics() {
 
 void CampaignWindow::showStatistics() {
     const double level = referenceLevel();
-    const QList<StatisticsRow> whole =
-        statisticsRows(computeStatistics(campaign_, std::nullopt, level));
+    const CampaignStatistics kept =
+        computeStatistics(campaign_, protocolRange(campaign_, skipHours()), level);
+    protocolWarning_->setText(kept.tooShort() ? trCampaign("Durée retenue inférieure à 48 heures")
+                                              : QString());
+    const QList<StatisticsRow> whole = statisticsRows(kept);
     QStringList described;
     for (int row = 0; row < whole.size(); ++row) {
         rowLabels_.at(row)->setText(whole.at(row).label);
@@ -262,6 +293,9 @@ void CampaignWindow::saveReport() {
     ReportOptions options;
     options.referenceLevel = referenceLevel();
     options.range = chart_->range();
+    options.skipHours = skipHours();
+    options.annex = annex_->isChecked();
+    options.details = details_;
     const QString reason = writeReport(path, campaign_, options);
     if (!reason.isEmpty()) {
         dialogs_->error(this, trCampaign("Impossible d'écrire %1 : %2").arg(path, reason));

@@ -64,7 +64,12 @@ public:
                                           tr("Fichier résultat enregistré par le programme."));
             parser_.addOption({"reference", tr("Niveau de référence en Bq/m³ (300 par défaut)."),
                                tr("BQ"), QString::number(DefaultReferenceLevel)});
+            parser_.addOption({"skip-hours",
+                               tr("Écarte les H premières heures de la campagne (0 par défaut)."),
+                               tr("H"), QStringLiteral("0")});
         }
+        if (name_ == "report")
+            addReportOptions();
         if (name_ == "clock")
             parser_.addOption(
                 {"set", tr("Règle l'horloge : now ou \"jj/mm/aaaa hh:mm:ss\"."), tr("HEURE")});
@@ -130,6 +135,18 @@ private:
         QString text = parser_.helpText();
         text.replace(QStringLiteral("nivalis nivalis"), QStringLiteral("nivalis"));
         return text;
+    }
+
+    void addReportOptions() {
+        parser_.addOptions({
+            {"client", tr("Client de la mesure."), tr("TEXTE")},
+            {"site", tr("Nom du site mesuré."), tr("TEXTE")},
+            {"address", tr("Adresse du site."), tr("TEXTE")},
+            {"room", tr("Pièce ou étage."), tr("TEXTE")},
+            {"technician", tr("Technicien qui a fait la mesure."), tr("TEXTE")},
+            {"notes", tr("Remarques imprimées sur le rapport."), tr("TEXTE")},
+            {"no-annex", tr("Sans l'annexe des périodes de mesure.")},
+        });
     }
 
     void addInitOptions() {
@@ -425,6 +442,12 @@ private:
             return usage(tr("Niveau de référence impossible : %1 (de 0 à %2 Bq/m³)")
                              .arg(parser_.value("reference"))
                              .arg(qint64(MaxReferenceLevel)));
+        bool whole = false;
+        const int skipHours = parser_.value("skip-hours").toInt(&whole);
+        if (!whole || skipHours < 0 || skipHours > MaxSkipHours)
+            return usage(tr("Nombre d'heures à écarter impossible : %1 (de 0 à %2)")
+                             .arg(parser_.value("skip-hours"))
+                             .arg(MaxSkipHours));
         const QString path = parser_.positionalArguments().first();
         if (name_ == "report") {
             if (!parser_.isSet("output"))
@@ -439,8 +462,8 @@ private:
                             ? QStringLiteral("%1 : %2").arg(path, read.error.message)
                             : read.error.message);
         if (name_ == "stats")
-            return stats(*read.campaign, reference);
-        return report(*read.campaign, reference);
+            return stats(*read.campaign, reference, skipHours);
+        return report(*read.campaign, reference, skipHours);
     }
 
     // The report replaces its output whole: a device or a folder is no place for it, nor the
@@ -458,11 +481,14 @@ private:
         return {};
     }
 
-    int stats(const Campaign& campaign, double reference) {
-        const CampaignStatistics s = computeStatistics(campaign, std::nullopt, reference);
+    int stats(const Campaign& campaign, double reference, int skipHours) {
+        const CampaignStatistics s =
+            computeStatistics(campaign, protocolRange(campaign, skipHours), reference);
         if (!parser_.isSet("json")) {
             for (const StatisticsRow& row : statisticsRows(s))
                 env_.out << row.label << " : " << row.value << '\n';
+            if (s.tooShort())
+                env_.out << tr("Attention : durée retenue inférieure à 48 heures.") << '\n';
             return Done;
         }
         auto number = [](const std::optional<double>& value) {
@@ -484,6 +510,11 @@ private:
                {"minutes", s.minutes},
                {"mean_bq_m3", number(s.mean)},
                {"uncertainty_bq_m3", number(s.uncertainty)},
+               {"decision_threshold_bq_m3", number(s.decisionThreshold)},
+               {"detection_limit_bq_m3", number(s.detectionLimit)},
+               {"detected", s.detected()},
+               {"skip_hours", skipHours},
+               {"under_48_hours", s.tooShort()},
                {"max_bq_m3", concentration(s.highest)},
                {"max_at", when(s.highest)},
                {"min_bq_m3", concentration(s.lowest)},
@@ -493,10 +524,16 @@ private:
         return Done;
     }
 
-    int report(const Campaign& campaign, double reference) {
+    int report(const Campaign& campaign, double reference, int skipHours) {
         const QString output = parser_.value("output");
         ReportOptions options;
         options.referenceLevel = reference;
+        options.skipHours = skipHours;
+        options.annex = !parser_.isSet("no-annex");
+        options.details = {env_.laboratoryName,         env_.laboratoryAddress,
+                           parser_.value("client"),     parser_.value("site"),
+                           parser_.value("address"),    parser_.value("room"),
+                           parser_.value("technician"), parser_.value("notes")};
         const QString reason = writeReport(output, campaign, options);
         if (!reason.isEmpty())
             return fail(tr("Impossible d'écrire %1 : %2").arg(output, reason));

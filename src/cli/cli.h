@@ -27,6 +27,9 @@ struct CliEnvironment {
     std::function<bool(const QString&)> passwordMatches;
     // Where the lines of a download wait until the result file holds them.
     QString recoveryPath = RecoveryFile::defaultPath();
+    // The laboratory the reports name, from the installation's settings.
+    QString laboratoryName;
+    QString laboratoryAddress;
 };
 
 // Exit statuses of the tool.

@@ -63,6 +63,8 @@ int main(int argc, char** argv) {
         Installation::read(Installation::pathBeside(QCoreApplication::applicationFilePath()));
     CliEnvironment environment{port, out, err, Timings{}, Regional::fromLocale(QLocale::system()),
                                {},   {},  {}};
+    environment.laboratoryName = installation.laboratoryName;
+    environment.laboratoryAddress = installation.laboratoryAddress;
     environment.errIsTerminal = isatty(fileno(stderr)) != 0;
     environment.readPassword = [] { return readInputLine(true); };
     environment.passwordMatches = [&installation](const QString& password) {

@@ -578,11 +578,17 @@ QString TFormMain::downloadMessage(const DownloadResult& result) const {
     return text.join(QStringLiteral("\r\n"));
 }
 
+CampaignWindowOptions TFormMain::campaignWindowOptions() {
+    CampaignWindowOptions options{installation_.referenceLevel, &dialogs_, {}};
+    options.details.laboratoryName = installation_.laboratoryName;
+    options.details.laboratoryAddress = installation_.laboratoryAddress;
+    return options;
+}
+
 void TFormMain::ButtonGraphiqueClick() {
     if (lines_.isEmpty())
         return;
-    openCampaignWindow(fromDownload(listHeader_, lines_), this,
-                       {installation_.referenceLevel, &dialogs_});
+    openCampaignWindow(fromDownload(listHeader_, lines_), this, campaignWindowOptions());
 }
 
 void TFormMain::ButtonOuvrirClick() {
@@ -590,7 +596,7 @@ void TFormMain::ButtonOuvrirClick() {
     if (busy())
         return;
     if (const std::optional<Campaign> campaign = openResultFileInteractively(this, &dialogs_))
-        openCampaignWindow(*campaign, this, {installation_.referenceLevel, &dialogs_});
+        openCampaignWindow(*campaign, this, campaignWindowOptions());
 }
 
 void TFormMain::ButtonSauverClick() {

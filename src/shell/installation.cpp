@@ -20,6 +20,8 @@ const QString iterationsKey = QStringLiteral("Maintenance/PasswordIterations");
 const QString hashKey = QStringLiteral("Maintenance/PasswordHash");
 const QString webKey = QStringLiteral("Maker/WebAddress");
 const QString referenceLevelKey = QStringLiteral("Campaign/ReferenceLevel");
+const QString laboratoryNameKey = QStringLiteral("Laboratory/Name");
+const QString laboratoryAddressKey = QStringLiteral("Laboratory/Address");
 
 QByteArray derive(const QString& password, const QByteArray& salt, int iterations) {
     return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt,
@@ -65,6 +67,8 @@ Installation Installation::read(const QString& path) {
     result.maintenancePassword.iterations = file.value(iterationsKey).toInt();
     result.maintenancePassword.hash = QByteArray::fromHex(file.value(hashKey).toByteArray());
     result.webAddress = file.value(webKey).toString();
+    result.laboratoryName = file.value(laboratoryNameKey).toString();
+    result.laboratoryAddress = file.value(laboratoryAddressKey).toString();
     bool levelOk = false;
     const double level = file.value(referenceLevelKey).toDouble(&levelOk);
     // toDouble takes "inf"; the campaign view offers levels up to 100,000 Bq/m3.

@@ -28,6 +28,9 @@ struct Installation {
     QString webAddress;
     // The radon reference level of the campaign view, in Bq/m3.
     double referenceLevel = 300;
+    // The laboratory the measurement reports name; its address may hold several lines.
+    QString laboratoryName;
+    QString laboratoryAddress;
 
     static QString fileName() { return QStringLiteral("NivalisP2012-install.ini"); }
     // The installation file beside the given program file.

@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
@@ -57,13 +59,16 @@ struct Bench {
                                        return passwords.takeFirst();
                                    },
                                    [](const QString& p) { return p == "mirtol42"; },
-                                   recoveryPath()};
+                                   recoveryPath(),
+                                   laboratoryName,
+                                   {}};
         result.status = runCli(arguments, environment);
         out.flush();
         err.flush();
         return result;
     }
     QString recoveryPath() const { return home.filePath("download-in-progress.txt"); }
+    QString laboratoryName;
     QStringList commandsSent() const {
         QStringList letters;
         for (const QString& event : port.events(Com))
@@ -135,6 +140,7 @@ private slots:
     void statsAndReportRefuse_data();
     void statsAndReportRefuse();
     void reportWritesThePdf();
+    void reportCarriesTheDetailsGiven();
     void reportLeavesAloneWhatItMustNotReplace_data();
     void reportLeavesAloneWhatItMustNotReplace();
 };
@@ -452,6 +458,18 @@ void TestCli::statsOfASavedCampaign() {
     QCOMPARE(text.status, 0);
     QVERIFY2(text.out.contains(QStringLiteral("Concentration moyenne (k = 2) : 325 ± 164 Bq/m³\n")),
              qPrintable(text.out));
+
+    // The first two hours left out: 20 impulses in 2 hours, (10 - 4) x 50, and its limits.
+    const QJsonObject kept = json(bench.run({"stats", path, "--skip-hours", "2", "--json"}).out);
+    QCOMPARE(kept.value("n").toInt(), 2);
+    QCOMPARE(kept.value("mean_bq_m3").toDouble(), 300.0);
+    const double threshold = 50 * 1.645 * std::sqrt(4.0 / 2 + 4.0 / 72);
+    QVERIFY(std::abs(kept.value("decision_threshold_bq_m3").toDouble() - threshold) < 1e-9);
+    QVERIFY(std::abs(kept.value("detection_limit_bq_m3").toDouble() -
+                     (2 * threshold + 50 * 1.645 * 1.645 / 2)) < 1e-9);
+    QVERIFY(kept.value("detected").toBool());
+    QVERIFY(kept.value("under_48_hours").toBool());
+    QVERIFY(text.out.contains(QStringLiteral("Attention : durée retenue inférieure à 48 heures.")));
     QVERIFY(bench.port.events(Com).isEmpty());
 }
 
@@ -473,6 +491,11 @@ void TestCli::statsAndReportRefuse_data() {
         << QStringList{"stats", "FILE", "--reference", "inf"} << false << 2 << "inf";
     QTest::newRow("reference beyond any home")
         << QStringList{"stats", "FILE", "--reference", "1e300"} << false << 2 << "1e300";
+    QTest::newRow("negative hours left out")
+        << QStringList{"stats", "FILE", "--skip-hours", "-1"} << false << 2 << "-1";
+    QTest::newRow("hours left out not a number")
+        << QStringList{"report", "FILE", "--skip-hours", "deux", "--output", "OUT"} << false << 2
+        << "deux";
     QTest::newRow("report of a damaged file")
         << QStringList{"report", "FILE", "--output", "OUT"} << true << 1 << "Ligne 14 :";
 }
@@ -506,6 +529,32 @@ void TestCli::reportWritesThePdf() {
     QFile file(output);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().startsWith("%PDF-"));
+}
+
+void TestCli::reportCarriesTheDetailsGiven() {
+    QTemporaryDir dir;
+    const QString output = dir.filePath("report.pdf");
+    Bench bench;
+    bench.laboratoryName = "Laboratoire Radon Alpes";
+    const QStringList details{"--client",     "Mairie de Vif",     "--site",  "École Jean Jaurès",
+                              "--address",    "3 place du Marché", "--room",  "Sous-sol",
+                              "--technician", "Claire Martin",     "--notes", "Fenêtres fermées"};
+    const Run run = bench.run(QStringList{"report", savedCampaign(dir), "--output", output,
+                                          "--skip-hours", "2", "--no-annex"} +
+                              details);
+    QCOMPARE(run.status, 0);
+    const QString tool = QStandardPaths::findExecutable("pdftotext");
+    QVERIFY2(!tool.isEmpty(), "pdftotext is missing: scripts/deps.sh installs poppler-utils");
+    QProcess process;
+    process.start(tool, {"-enc", "UTF-8", output, "-"});
+    QVERIFY(process.waitForFinished(30000));
+    const QString text = QString::fromUtf8(process.readAllStandardOutput()).simplified();
+    for (const QString& expected :
+         QStringList{"Laboratoire Radon Alpes", "Mairie de Vif", "École Jean Jaurès",
+                     "3 place du Marché", "Sous-sol", "Claire Martin", "Fenêtres fermées",
+                     "Premières heures écartées 2 h", "inférieure à 48 heures", "page 2 / 2"})
+        QVERIFY2(text.contains(expected), qPrintable(expected));
+    QVERIFY(!text.contains("Annexe"));
 }
 
 void TestCli::reportLeavesAloneWhatItMustNotReplace_data() {

@@ -283,5 +283,45 @@ nivalis COMMAND --help describes the options of a command.
         <source>Les mesures reçues restent dans %1</source>
         <translation>The measurements received are kept in %1</translation>
     </message>
+    <message>
+        <source>Écarte les H premières heures de la campagne (0 par défaut).</source>
+        <translation>Leaves out the first H hours of the campaign (0 by default).</translation>
+    </message>
+    <message>
+        <source>Client de la mesure.</source>
+        <translation>Client of the measurement.</translation>
+    </message>
+    <message>
+        <source>Nom du site mesuré.</source>
+        <translation>Name of the site measured.</translation>
+    </message>
+    <message>
+        <source>Adresse du site.</source>
+        <translation>Address of the site.</translation>
+    </message>
+    <message>
+        <source>Pièce ou étage.</source>
+        <translation>Room or floor.</translation>
+    </message>
+    <message>
+        <source>Technicien qui a fait la mesure.</source>
+        <translation>Technician who made the measurement.</translation>
+    </message>
+    <message>
+        <source>Remarques imprimées sur le rapport.</source>
+        <translation>Notes printed on the report.</translation>
+    </message>
+    <message>
+        <source>Sans l'annexe des périodes de mesure.</source>
+        <translation>Without the annex of the measuring periods.</translation>
+    </message>
+    <message>
+        <source>Nombre d'heures à écarter impossible : %1 (de 0 à %2)</source>
+        <translation>Impossible number of hours to leave out: %1 (0 to %2)</translation>
+    </message>
+    <message>
+        <source>Attention : durée retenue inférieure à 48 heures.</source>
+        <translation>Warning: duration kept under 48 hours.</translation>
+    </message>
 </context>
 </TS>
