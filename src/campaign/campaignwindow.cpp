@@ -2,6 +2,7 @@
 
 #include "campaign/campaigntext.h"
 #include "campaign/chartwidget.h"
+#include "campaign/export.h"
 #include "campaign/periodstable.h"
 #include "campaign/report.h"
 
@@ -174,6 +175,9 @@ QWidget* CampaignWindow::buildToolBar() {
     report->setObjectName(QStringLiteral("ButtonRapportPdf"));
     report->setDefault(true);
     connect(report, &QPushButton::clicked, this, &CampaignWindow::saveReport);
+    auto* sheet = new QPushButton(trCampaign("Exporter pour un tableur"));
+    sheet->setObjectName(QStringLiteral("ButtonExporter"));
+    connect(sheet, &QPushButton::clicked, this, &CampaignWindow::exportSpreadsheet);
 
     layout->addWidget(whole_);
     layout->addWidget(hint, 1);
@@ -187,6 +191,7 @@ QWidget* CampaignWindow::buildToolBar() {
             &QWidget::close);
 
     layout->addSpacing(12);
+    layout->addWidget(sheet);
     layout->addWidget(report);
     layout->addWidget(close);
     return bar;
@@ -275,17 +280,18 @@ void CampaignWindow::showStatistics() {
     }
 }
 
-QString CampaignWindow::proposedReportPath() const {
+// name: the file's name, with %1 for the instrument's number and %2 for the first day.
+QString CampaignWindow::proposedPath(const QString& name) const {
     const auto span = campaignSpan(campaign_);
     const QString day = span ? span->from.toString(QStringLiteral("yyyyMMdd")) : QString();
-    const QString name =
-        trCampaign("Rapport radon sonde %1 %2.pdf").arg(campaign_.header.Number, day);
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(name);
+    const QString file = name.arg(campaign_.header.Number, day);
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(file);
 }
 
 void CampaignWindow::saveReport() {
     QString path =
-        dialogs_->saveFileName(this, proposedReportPath(), trCampaign("Rapport PDF (*.pdf)"));
+        dialogs_->saveFileName(this, proposedPath(trCampaign("Rapport radon sonde %1 %2.pdf")),
+                               trCampaign("Rapport PDF (*.pdf)"));
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())
@@ -302,6 +308,29 @@ void CampaignWindow::saveReport() {
         return;
     }
     status_->setText(trCampaign("Rapport enregistré : %1").arg(QDir::toNativeSeparators(path)));
+}
+
+void CampaignWindow::exportSpreadsheet() {
+    QString path =
+        dialogs_->saveFileName(this, proposedPath(trCampaign("Mesures radon sonde %1 %2.xlsx")),
+                               trCampaign("Classeur (*.xlsx);;CSV UTF-8 (*.csv)"));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".xlsx");
+    const auto format = sheetFormatOf(path);
+    if (!format) {
+        dialogs_->error(this, trCampaign("Choisissez un fichier .xlsx ou .csv : %1").arg(path));
+        return;
+    }
+    const CampaignStatistics kept =
+        computeStatistics(campaign_, protocolRange(campaign_, skipHours()), referenceLevel());
+    const QString reason = writeSpreadsheet(path, *format, campaign_, kept, {skipHours()});
+    if (!reason.isEmpty()) {
+        dialogs_->error(this, trCampaign("Impossible d'écrire %1 : %2").arg(path, reason));
+        return;
+    }
+    status_->setText(trCampaign("Mesures exportées : %1").arg(QDir::toNativeSeparators(path)));
 }
 
 CampaignWindow* openCampaignWindow(const Campaign& campaign, QWidget* parent,

@@ -44,6 +44,9 @@ public slots:
     // Asks where to save the report and writes it: the whole campaign, and the time shown when
     // the chart is zoomed.
     void saveReport();
+    // Asks where to write the periods and the statistics for a spreadsheet (.xlsx or .csv) and
+    // writes them.
+    void exportSpreadsheet();
 
 signals:
     // The user changed the reference level; the program keeps it as a setting.
@@ -55,7 +58,7 @@ private:
     QWidget* buildProtocol();
     QWidget* buildStatistics();
     void showStatistics();
-    QString proposedReportPath() const;
+    QString proposedPath(const QString& name) const;
 
     Campaign campaign_;
     CampaignDialogs* dialogs_;

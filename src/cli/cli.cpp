@@ -1,6 +1,7 @@
 #include "cli.h"
 
 #include "app/wholefile.h"
+#include "campaign/export.h"
 #include "campaign/report.h"
 #include "campaign/statistics.h"
 #include "formats/encodeerror.h"
@@ -59,6 +60,10 @@ public:
             parser_.addOption({"output", tr("Fichier résultat à écrire."), tr("FICHIER")});
         if (name_ == "report")
             parser_.addOption({"output", tr("Rapport PDF à écrire."), tr("FICHIER")});
+        if (name_ == "export") {
+            parser_.addOption({"output", tr("Classeur ou fichier CSV à écrire."), tr("FICHIER")});
+            parser_.addOption({"format", tr("Format : xlsx ou csv."), tr("FORMAT")});
+        }
         if (readsAFile()) {
             parser_.addPositionalArgument(tr("FICHIER_RESULTAT"),
                                           tr("Fichier résultat enregistré par le programme."));
@@ -102,13 +107,13 @@ public:
 
     static bool known(const QString& name) {
         return QStringList{"ports", "detect", "info",  "download", "clock",
-                           "stop",  "init",   "stats", "report"}
+                           "stop",  "init",   "stats", "report",   "export"}
             .contains(name);
     }
 
 private:
     // The commands that work on a saved result file rather than on the instrument.
-    bool readsAFile() const { return name_ == "stats" || name_ == "report"; }
+    bool readsAFile() const { return name_ == "stats" || name_ == "report" || name_ == "export"; }
 
     QString description() const {
         if (name_ == "ports")
@@ -127,6 +132,9 @@ private:
             return tr("Calcule les statistiques d'une campagne enregistrée.");
         if (name_ == "report")
             return tr("Écrit le rapport PDF d'une campagne enregistrée.");
+        if (name_ == "export")
+            return tr("Écrit les périodes et les statistiques d'une campagne enregistrée pour un "
+                      "tableur.");
         return tr("Lance une nouvelle campagne de mesure. Les options protégées demandent le mot "
                   "de passe de maintenance, lu sur le terminal ou l'entrée standard.");
     }
@@ -449,7 +457,9 @@ private:
                              .arg(parser_.value("skip-hours"))
                              .arg(MaxSkipHours));
         const QString path = parser_.positionalArguments().first();
-        if (name_ == "report") {
+        if (name_ == "export" && !sheetFormat())
+            return usage(tr("L'option --format doit valoir xlsx ou csv."));
+        if (name_ == "report" || name_ == "export") {
             if (!parser_.isSet("output"))
                 return usage(tr("L'option --output est obligatoire."));
             if (const QString refusal = reportRefusal(path, parser_.value("output"));
@@ -463,11 +473,35 @@ private:
                             : read.error.message);
         if (name_ == "stats")
             return stats(*read.campaign, reference, skipHours);
+        if (name_ == "export")
+            return exportSheet(*read.campaign, reference, skipHours);
         return report(*read.campaign, reference, skipHours);
     }
 
-    // The report replaces its output whole: a device or a folder is no place for it, nor the
-    // result file it is made from, even through a link.
+    std::optional<SheetFormat> sheetFormat() const {
+        const QString format = parser_.value("format");
+        if (format == "xlsx")
+            return SheetFormat::Xlsx;
+        if (format == "csv")
+            return SheetFormat::Csv;
+        return std::nullopt;
+    }
+
+    // The campaign comes from the result file named; a campaign of the archive is to be named
+    // by --archive ID in its place.
+    int exportSheet(const Campaign& campaign, double reference, int skipHours) {
+        const QString output = parser_.value("output");
+        const CampaignStatistics s =
+            computeStatistics(campaign, protocolRange(campaign, skipHours), reference);
+        const QString reason = writeSpreadsheet(output, *sheetFormat(), campaign, s, {skipHours});
+        if (!reason.isEmpty())
+            return fail(tr("Impossible d'écrire %1 : %2").arg(output, reason));
+        env_.out << tr("Périodes écrites dans %1").arg(output) << '\n';
+        return Done;
+    }
+
+    // The report and the export replace their output whole: a device or a folder is no place
+    // for it, nor the result file it is made from, even through a link.
     static QString reportRefusal(const QString& input, const QString& output) {
         const QFileInfo target(output);
         if (!target.exists())
@@ -716,6 +750,7 @@ QString overview() {
               "  init       lance une nouvelle campagne\n"
               "  stats      statistiques d'un fichier résultat (FICHIER [--json])\n"
               "  report     rapport PDF d'un fichier résultat (FICHIER --output RAPPORT.pdf)\n"
+              "  export     périodes pour un tableur (FICHIER --format xlsx|csv --output SORTIE)\n"
               "\n"
               "nivalis COMMANDE --help décrit les options d'une commande.\n");
 }

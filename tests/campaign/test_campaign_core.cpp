@@ -1,4 +1,5 @@
 #include "campaign/campaign.h"
+#include "campaign/export.h"
 #include "campaign/report.h"
 #include "campaign/statistics.h"
 #include "campaignfixtures.h"
@@ -9,6 +10,8 @@
 #include <QFile>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
@@ -112,6 +115,21 @@ Campaign flaggedCampaign() {
     return campaign;
 }
 
+// A part of an .xlsx file (a zip of XML), as unzip gives it.
+QString unzipped(const QString& path, const QString& member) {
+    QProcess process;
+    process.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, member});
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The value a sheet's XML holds in a cell, as a number; NaN when the cell has none.
+double cellNumber(const QString& sheet, const QString& cell) {
+    const QRegularExpression value(QStringLiteral("<c r=\"%1\"[^>]*><v>([^<]*)</v>").arg(cell));
+    const QRegularExpressionMatch match = value.match(sheet);
+    return match.hasMatch() ? match.captured(1).toDouble() : std::nan("");
+}
+
 QByteArray resultFile(const Campaign& campaign, const QStringList& lines) {
     InstrumentHeader h = campaign.header;
     h.MeasurementCount = QString::number(lines.size());
@@ -141,6 +159,7 @@ private slots:
     void reportIsWrittenWholeOrNotAtAll();
     void incompleteDownloadIsSaid();
     void reportCarriesEveryField();
+    void spreadsheetCellsReadBack();
 };
 
 void TestCampaignCore::statistics_data() {
@@ -572,6 +591,46 @@ void TestCampaignCore::reportCarriesEveryField() {
     QCOMPARE(writeReport(path, flaggedCampaign(), options), QString());
     const QString withoutAnnex = pdfText(path);
     QVERIFY(withoutAnnex.contains("page2/2") && !withoutAnnex.contains("Annexe:"));
+}
+
+void TestCampaignCore::spreadsheetCellsReadBack() {
+    const Campaign campaign = fourHours();
+    const CampaignStatistics s = computeStatistics(campaign, protocolRange(campaign, 2));
+    QTemporaryDir dir;
+    const QString xlsx = dir.filePath("campagne.xlsx");
+    QCOMPARE(sheetFormatOf(xlsx), SheetFormat::Xlsx);
+    QCOMPARE(writeSpreadsheet(xlsx, SheetFormat::Xlsx, campaign, s, {2}), QString());
+    const QString periods = unzipped(xlsx, "xl/worksheets/sheet1.xml");
+    // Times as dates (days since 30/12/1899), concentrations and flags as numbers.
+    const QList<std::pair<QString, double>> cells{
+        {"A2", 41805.375}, {"D2", 300}, {"E2", 0}, {"A3", 41805 + 10 / 24.0},
+        {"D3", 400},       {"E3", 1},   {"F5", 1}, {"G5", 11}};
+    for (const auto& [cell, expected] : cells)
+        QVERIFY2(std::abs(cellNumber(periods, cell) - expected) < 1e-6, qPrintable(cell));
+    QVERIFY(unzipped(xlsx, "xl/sharedStrings.xml").contains("Concentration (Bq/m³)"));
+    QVERIFY(unzipped(xlsx, "xl/workbook.xml").contains("name=\"Statistiques\""));
+    // The statistics of the last two hours: 20 impulses, 300 Bq/m3, and the hours left out.
+    const QString statistics = unzipped(xlsx, "xl/worksheets/sheet2.xml");
+    QCOMPARE(cellNumber(statistics, "B5"), 2.0);
+    QCOMPARE(cellNumber(statistics, "B6"), 2.0);
+    QCOMPARE(cellNumber(statistics, "B7"), 41805 + 10 / 24.0);
+    QCOMPARE(cellNumber(statistics, "B10"), 300.0);
+    QVERIFY(std::abs(cellNumber(statistics, "B12") - *s.decisionThreshold) < 1e-9);
+
+    const QString csv = dir.filePath("campagne.csv");
+    QCOMPARE(sheetFormatOf(csv), SheetFormat::Csv);
+    QCOMPARE(writeSpreadsheet(csv, SheetFormat::Csv, campaign, s, {}), QString());
+    QFile file(csv);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF")); // the mark of UTF-8, which spreadsheets look for
+    const QStringList rows = QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"));
+    QCOMPARE(rows.first(), QStringLiteral("Date et heure,Pile (V),Taux de comptage (c/h),"
+                                          "Concentration (Bq/m³),Choc,Défaut pile,Impulsions"));
+    QCOMPARE(rows.at(2), QStringLiteral("2014-06-15 10:00,") + rows.at(2).section(u',', 1, 1) +
+                             QStringLiteral(",8,400,1,0,12"));
+    QCOMPARE(rows.size(), 6); // four periods, and the end of the last line
+    QVERIFY(!sheetFormatOf(dir.filePath("campagne.ods")));
 }
 
 void TestCampaignCore::reportIsWrittenWholeOrNotAtAll() {

@@ -76,6 +76,7 @@ private slots:
     void hoverReadsThePeriod();
     void referenceLevelIsASetting();
     void protocolOptionsReachTheStatisticsAndTheReport();
+    void exportButton();
     void reportButton_data();
     void reportButton();
     void openingAResultFile_data();
@@ -163,6 +164,29 @@ void TestCampaignWindow::protocolOptionsReachTheStatisticsAndTheReport() {
     for (const char* expected : {"LaboratoireRadonAlpes", "Premièresheuresécartées2h", "page2/2"})
         QVERIFY2(pdf.contains(QString::fromUtf8(expected)), expected);
     QVERIFY(!pdf.contains("Annexe"));
+}
+
+void TestCampaignWindow::exportButton() {
+    QTemporaryDir dir;
+    Rig rig;
+    auto* button = rig.window.findChild<QPushButton*>("ButtonExporter");
+    rig.dialogs.savePath = dir.filePath("mesures.csv");
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(rig.dialogs.proposedPath.endsWith("Mesures radon sonde 17 20140615.xlsx"));
+    QFile csv(rig.dialogs.savePath);
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    QCOMPARE(csv.readAll().count('\n'), 5);
+    // Without a suffix a workbook, a zip; another suffix is refused and nothing is written.
+    rig.dialogs.savePath = dir.filePath("classeur");
+    QTest::mouseClick(button, Qt::LeftButton);
+    QFile xlsx(dir.filePath("classeur.xlsx"));
+    QVERIFY(xlsx.open(QIODevice::ReadOnly));
+    QCOMPARE(xlsx.read(2), QByteArray("PK"));
+    QVERIFY(rig.text("LabelStatus").contains("classeur.xlsx"));
+    rig.dialogs.savePath = dir.filePath("mesures.ods");
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(rig.dialogs.errors.size(), 1);
+    QVERIFY(!QFile::exists(rig.dialogs.savePath));
 }
 
 void TestCampaignWindow::reportButton_data() {

@@ -141,6 +141,7 @@ private slots:
     void statsAndReportRefuse();
     void reportWritesThePdf();
     void reportCarriesTheDetailsGiven();
+    void exportWritesTheSpreadsheet();
     void reportLeavesAloneWhatItMustNotReplace_data();
     void reportLeavesAloneWhatItMustNotReplace();
 };
@@ -555,6 +556,31 @@ void TestCli::reportCarriesTheDetailsGiven() {
                      "Premières heures écartées 2 h", "inférieure à 48 heures", "page 2 / 2"})
         QVERIFY2(text.contains(expected), qPrintable(expected));
     QVERIFY(!text.contains("Annexe"));
+}
+
+void TestCli::exportWritesTheSpreadsheet() {
+    QTemporaryDir dir;
+    const QString input = savedCampaign(dir);
+    Bench bench;
+    const QString csv = dir.filePath("mesures.csv");
+    const Run run = bench.run({"export", input, "--format", "csv", "--output", csv});
+    QCOMPARE(run.status, 0);
+    QVERIFY(run.out.contains(csv));
+    QFile file(csv);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("\r\n2014-06-15 10:00,3.6,8,400,1,0,12\r\n"));
+    const QString xlsx = dir.filePath("mesures.xlsx");
+    QCOMPARE(bench.run({"export", input, "--format", "xlsx", "--output", xlsx}).status, 0);
+    QFile workbook(xlsx);
+    QVERIFY(workbook.open(QIODevice::ReadOnly));
+    QCOMPARE(workbook.read(2), QByteArray("PK"));
+
+    const QString ods = dir.filePath("mesures.ods");
+    const Run refused = bench.run({"export", input, "--format", "ods", "--output", ods});
+    QCOMPARE(refused.status, 2);
+    QVERIFY(refused.err.contains("--format"));
+    QCOMPARE(bench.run({"export", input, "--output", input, "--format", "csv"}).status, 2);
+    QVERIFY(!QFile::exists(ods));
 }
 
 void TestCli::reportLeavesAloneWhatItMustNotReplace_data() {

@@ -551,6 +551,74 @@
         <source>Durée retenue inférieure à 48 heures</source>
         <translation>Duration kept under 48 hours</translation>
     </message>
+    <message>
+        <source>Taux de comptage (c/h)</source>
+        <translation>Count rate (c/h)</translation>
+    </message>
+    <message>
+        <source>Concentration (Bq/m³)</source>
+        <translation>Concentration (Bq/m³)</translation>
+    </message>
+    <message>
+        <source>Durée mesurée (h)</source>
+        <translation>Measured time (h)</translation>
+    </message>
+    <message>
+        <source>Concentration moyenne (Bq/m³)</source>
+        <translation>Mean concentration (Bq/m³)</translation>
+    </message>
+    <message>
+        <source>Incertitude élargie, k = 2 (Bq/m³)</source>
+        <translation>Expanded uncertainty, k = 2 (Bq/m³)</translation>
+    </message>
+    <message>
+        <source>Seuil de décision C* (Bq/m³)</source>
+        <translation>Decision threshold C* (Bq/m³)</translation>
+    </message>
+    <message>
+        <source>Limite de détection C# (Bq/m³)</source>
+        <translation>Detection limit C# (Bq/m³)</translation>
+    </message>
+    <message>
+        <source>Niveau de référence (Bq/m³)</source>
+        <translation>Reference level (Bq/m³)</translation>
+    </message>
+    <message>
+        <source>Périodes au-dessus du niveau de référence</source>
+        <translation>Periods above the reference level</translation>
+    </message>
+    <message>
+        <source>le classeur ne peut pas être créé</source>
+        <translation>the workbook cannot be created</translation>
+    </message>
+    <message>
+        <source>Périodes</source>
+        <translation>Periods</translation>
+    </message>
+    <message>
+        <source>Statistiques</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>Exporter pour un tableur</source>
+        <translation>Export for a spreadsheet</translation>
+    </message>
+    <message>
+        <source>Mesures radon sonde %1 %2.xlsx</source>
+        <translation>Radon measurements instrument %1 %2.xlsx</translation>
+    </message>
+    <message>
+        <source>Classeur (*.xlsx);;CSV UTF-8 (*.csv)</source>
+        <translation>Workbook (*.xlsx);;CSV UTF-8 (*.csv)</translation>
+    </message>
+    <message>
+        <source>Choisissez un fichier .xlsx ou .csv : %1</source>
+        <translation>Choose a .xlsx or .csv file: %1</translation>
+    </message>
+    <message>
+        <source>Mesures exportées : %1</source>
+        <translation>Measurements exported: %1</translation>
+    </message>
 </context>
 <context>
     <name>Cli</name>

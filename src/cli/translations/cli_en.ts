@@ -252,6 +252,7 @@ Commandes :
   init       lance une nouvelle campagne
   stats      statistiques d&apos;un fichier résultat (FICHIER [--json])
   report     rapport PDF d&apos;un fichier résultat (FICHIER --output RAPPORT.pdf)
+  export     périodes pour un tableur (FICHIER --format xlsx|csv --output SORTIE)
 
 nivalis COMMANDE --help décrit les options d&apos;une commande.
 </source>
@@ -267,6 +268,7 @@ Commands:
   init       starts a new campaign
   stats      statistics of a result file (FILE [--json])
   report     PDF report of a result file (FILE --output REPORT.pdf)
+  export     periods for a spreadsheet (FILE --format xlsx|csv --output OUTPUT)
 
 nivalis COMMAND --help describes the options of a command.
 </translation>
@@ -322,6 +324,30 @@ nivalis COMMAND --help describes the options of a command.
     <message>
         <source>Attention : durée retenue inférieure à 48 heures.</source>
         <translation>Warning: duration kept under 48 hours.</translation>
+    </message>
+    <message>
+        <source>Classeur ou fichier CSV à écrire.</source>
+        <translation>Workbook or CSV file to write.</translation>
+    </message>
+    <message>
+        <source>Format : xlsx ou csv.</source>
+        <translation>Format: xlsx or csv.</translation>
+    </message>
+    <message>
+        <source>FORMAT</source>
+        <translation>FORMAT</translation>
+    </message>
+    <message>
+        <source>Écrit les périodes et les statistiques d'une campagne enregistrée pour un tableur.</source>
+        <translation>Writes the periods and the statistics of a saved campaign for a spreadsheet.</translation>
+    </message>
+    <message>
+        <source>L'option --format doit valoir xlsx ou csv.</source>
+        <translation>The --format option must be xlsx or csv.</translation>
+    </message>
+    <message>
+        <source>Périodes écrites dans %1</source>
+        <translation>Periods written to %1</translation>
     </message>
 </context>
 </TS>
