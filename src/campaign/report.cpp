@@ -520,6 +520,9 @@ void summary(ReportPage& report, const Campaign& campaign, const ReportOptions& 
         report.heading(trCampaign("Remarques"), 0);
         report.paragraph(options.details.notes.trimmed(), 9, Ink);
     }
+    // On the first page when there is room left for it, else at the top of the next.
+    report.heading(trCampaign("Concentration au cours du temps"), 95 * report.mm());
+    report.chart(campaign, options, 95);
 }
 
 void details(ReportPage& report, const Campaign& campaign, const ReportOptions& options,
@@ -527,11 +530,9 @@ void details(ReportPage& report, const Campaign& campaign, const ReportOptions& 
     const QList<Gap> gaps = findGaps(campaign);
     const CampaignStatistics whole =
         computeStatistics(campaign, std::nullopt, options.referenceLevel);
-    report.pairs(trCampaign("Instrument et étalonnage"), instrument(campaign));
+    report.pairs(trCampaign("Instrument et étalonnage"), instrument(campaign), 1);
     report.pairs(trCampaign("Mesure"), measurement(campaign, whole, gaps), 1);
     report.pairs(trCampaign("Protocole"), protocol(options, kept), 1);
-    report.heading(trCampaign("Concentration au cours du temps"), 95 * report.mm());
-    report.chart(campaign, options, 95);
     report.paragraph(
         trCampaign("La concentration moyenne est calculée à partir du total des impulsions "
                    "comptées : C = Coef × (ΣA × 60 / T − Bdf), T étant la durée mesurée en "
@@ -544,7 +545,7 @@ void details(ReportPage& report, const Campaign& campaign, const ReportOptions& 
         7.5, MutedInk);
     report.heading(trCampaign("Notes de qualité"), 0);
     report.paragraph(qualitySummary(campaign, gaps), 8.5, Ink);
-    report.columns(qualityEvents(campaign), 4);
+    report.columns(qualityEvents(campaign), 3);
 }
 
 int layOut(QPainter& painter, const QRectF& page, const Campaign& campaign,

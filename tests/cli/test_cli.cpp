@@ -553,7 +553,7 @@ void TestCli::reportCarriesTheDetailsGiven() {
     for (const QString& expected :
          QStringList{"Laboratoire Radon Alpes", "Mairie de Vif", "École Jean Jaurès",
                      "3 place du Marché", "Sous-sol", "Claire Martin", "Fenêtres fermées",
-                     "Premières heures écartées 2 h", "inférieure à 48 heures", "page 2 / 2"})
+                     "Premières heures écartées 2 h", "inférieure à 48 heures", "page 3 / 3"})
         QVERIFY2(text.contains(expected), qPrintable(expected));
     QVERIFY(!text.contains("Annexe"));
 }
