@@ -7,6 +7,7 @@
 // are flagged, and the time stamps jump now and then.
 
 #include "campaign/campaign.h"
+#include "campaign/chart.h"
 #include "campaign/chartwidget.h"
 #include "campaign/report.h"
 #include "formats/resultfile.h"
@@ -14,6 +15,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -83,16 +86,20 @@ int main(int argc, char* argv[]) {
     const QString large = resultFile(dir, MaxMeasurementLines);
     const double open = medianMs(7, [&] { load(large); });
 
-    // A zoom on a week in the middle of the campaign, then the chart drawn again.
+    // A zoom on a week in the middle of the campaign, then the whole campaign, drawn as the
+    // chart widget draws itself, into an image of a window's pixel format.
     const Campaign campaign = load(large);
     ChartWidget chart(campaign);
-    chart.resize(1200, 520);
-    chart.show();
+    QImage image(1200, 520, QImage::Format_ARGB32_Premultiplied);
+    auto draw = [&](const std::optional<TimeRange>& range) {
+        QPainter painter(&image);
+        painter.setFont(chart.font());
+        ChartRenderer::paint(painter, image.rect(), campaign, range, {});
+    };
     const QDateTime middle = campaign.measurements.at(campaign.measurements.size() / 2).time;
-    chart.zoomTo({middle.addDays(-3), middle.addDays(4)});
-    const double redraw = medianMs(15, [&] { chart.grab(); });
-    chart.showWhole();
-    const double wholeRedraw = medianMs(15, [&] { chart.grab(); });
+    const TimeRange week{middle.addDays(-3), middle.addDays(4)};
+    const double redraw = medianMs(15, [&] { draw(week); });
+    const double wholeRedraw = medianMs(15, [&] { draw(std::nullopt); });
 
     const Campaign small = load(resultFile(dir, 2000));
     const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
