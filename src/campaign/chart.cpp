@@ -379,6 +379,9 @@ private:
             std::clamp(layout_.yOf(options_.referenceLevel), plot.top(), plot.bottom());
         p_.save();
         p_.setClipRect(plot.adjusted(0, -2 * u_, 0, 0));
+        // The stroke covers the area's upper edge: the area needs no smoothing, which costs most
+        // where the curve swings from period to period.
+        p_.setRenderHint(QPainter::Antialiasing, false);
         for (const QPolygonF& piece : curve) {
             QPolygonF area = piece;
             area << QPointF(piece.last().x(), plot.bottom())
@@ -387,6 +390,7 @@ private:
             p_.setBrush(QColor(0x1d, 0x6f, 0xb8, 28));
             p_.drawPolygon(area);
         }
+        p_.setRenderHint(QPainter::Antialiasing);
         // Above the reference level the curve turns red.
         const QRectF above(plot.left(), plot.top() - 2 * u_, plot.width(),
                            reference - plot.top() + 2 * u_);
