@@ -22,6 +22,8 @@ const QString iterationsKey = QStringLiteral("Maintenance/PasswordIterations");
 const QString hashKey = QStringLiteral("Maintenance/PasswordHash");
 const QString webKey = QStringLiteral("Maker/WebAddress");
 const QString referenceLevelKey = QStringLiteral("Campaign/ReferenceLevel");
+const QString laboratoryNameKey = QStringLiteral("Laboratory/Name");
+const QString laboratoryAddressKey = QStringLiteral("Laboratory/Address");
 
 // A class, so that lupdate files the texts under their context.
 struct InstallationText {
@@ -116,6 +118,8 @@ Installation Installation::read(const QString& path) {
     if (!QFileInfo(path).isFile())
         return result;
     result.webAddress = file.value(webKey).toString();
+    result.laboratoryName = file.value(laboratoryNameKey).toString();
+    result.laboratoryAddress = file.value(laboratoryAddressKey).toString();
     bool levelOk = false;
     const double level = file.value(referenceLevelKey).toDouble(&levelOk);
     // toDouble takes "inf"; the campaign view offers levels up to 100,000 Bq/m3.

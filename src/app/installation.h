@@ -40,6 +40,9 @@ struct Installation {
     // Where every download is archived ([Archive]): the PC's own file unless a laboratory's
     // server is named.
     ArchiveSettings archive;
+    // The laboratory the measurement reports name; its address may hold several lines.
+    QString laboratoryName;
+    QString laboratoryAddress;
 
     static QString fileName() { return QStringLiteral("NivalisP2012-install.ini"); }
     // A missing or damaged file gives an installation without password (nothing matches) and

@@ -2,9 +2,11 @@
 
 #include "campaign/campaigntext.h"
 #include "campaign/chartwidget.h"
+#include "campaign/export.h"
 #include "campaign/periodstable.h"
 #include "campaign/report.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -25,8 +27,8 @@ namespace nivalis {
 namespace {
 
 // The objectName of each statistics row, after "StatWhole" or "StatRange".
-const QStringList RowNames{"Mean",     "Periods", "Start",  "End",
-                           "Duration", "Highest", "Lowest", "Above"};
+const QStringList RowNames{"Mean", "Threshold", "DetectionLimit", "Periods", "Start",
+                           "End",  "Duration",  "Highest",        "Lowest",  "Above"};
 
 CampaignDialogs& realDialogs() {
     static WidgetCampaignDialogs dialogs;
@@ -85,7 +87,7 @@ QString settingsLine(const Campaign& campaign) {
 CampaignWindow::CampaignWindow(Campaign campaign, const CampaignWindowOptions& options,
                                QWidget* parent)
     : QWidget(parent, Qt::Window), campaign_(std::move(campaign)),
-      dialogs_(options.dialogs ? options.dialogs : &realDialogs()) {
+      dialogs_(options.dialogs ? options.dialogs : &realDialogs()), details_(options.details) {
     setObjectName(QStringLiteral("CampaignWindow"));
     setWindowTitle(CampaignText::tr("Campagne de mesure — %1").arg(identityTitle(campaign_)));
     setStyleSheet(QStringLiteral("QWidget#CampaignWindow { background: #f3f6f9; }"));
@@ -112,6 +114,7 @@ CampaignWindow::CampaignWindow(Campaign campaign, const CampaignWindowOptions& o
     layout->setSpacing(10);
     layout->addWidget(buildHeader());
     layout->addWidget(buildToolBar());
+    layout->addWidget(buildProtocol());
     layout->addWidget(sideBySide, 1);
     layout->addWidget(buildStatistics());
     layout->addWidget(status_);
@@ -124,12 +127,17 @@ CampaignWindow::CampaignWindow(Campaign campaign, const CampaignWindowOptions& o
         showStatistics();
         emit referenceLevelChanged(value);
     });
+    connect(skipHours_, &QSpinBox::valueChanged, this, &CampaignWindow::showStatistics);
     showStatistics();
     resize(1200, 720);
 }
 
 double CampaignWindow::referenceLevel() const {
     return reference_->value();
+}
+
+int CampaignWindow::skipHours() const {
+    return skipHours_->value();
 }
 
 QWidget* CampaignWindow::buildHeader() {
@@ -167,6 +175,9 @@ QWidget* CampaignWindow::buildToolBar() {
     report->setObjectName(QStringLiteral("ButtonRapportPdf"));
     report->setDefault(true);
     connect(report, &QPushButton::clicked, this, &CampaignWindow::saveReport);
+    auto* sheet = new QPushButton(CampaignText::tr("Exporter pour un tableur"));
+    sheet->setObjectName(QStringLiteral("ButtonExporter"));
+    connect(sheet, &QPushButton::clicked, this, &CampaignWindow::exportSpreadsheet);
 
     layout->addWidget(whole_);
     layout->addWidget(hint, 1);
@@ -180,8 +191,31 @@ QWidget* CampaignWindow::buildToolBar() {
             &QWidget::close);
 
     layout->addSpacing(12);
+    layout->addWidget(sheet);
     layout->addWidget(report);
     layout->addWidget(close);
+    return bar;
+}
+
+QWidget* CampaignWindow::buildProtocol() {
+    auto* bar = new QWidget;
+    auto* layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(0, 0, 0, 0);
+    skipHours_ = new QSpinBox;
+    skipHours_->setObjectName(QStringLiteral("SpinHeuresEcartees"));
+    skipHours_->setRange(0, MaxSkipHours);
+    skipHours_->setSuffix(QStringLiteral(" h"));
+    annex_ = new QCheckBox(CampaignText::tr("Annexe des périodes dans le rapport"));
+    annex_->setObjectName(QStringLiteral("CheckAnnexe"));
+    annex_->setChecked(true);
+    protocolWarning_ = label(QString(), QStringLiteral("#b42318"), 1, true);
+    protocolWarning_->setObjectName(QStringLiteral("LabelProtocolWarning"));
+    layout->addWidget(
+        label(CampaignText::tr("Premières heures écartées"), QStringLiteral("#2d343e")));
+    layout->addWidget(skipHours_);
+    layout->addSpacing(12);
+    layout->addWidget(protocolWarning_, 1);
+    layout->addWidget(annex_);
     return bar;
 }
 
@@ -222,8 +256,11 @@ QWidget* CampaignWindow::buildStatistics() {
 
 void CampaignWindow::showStatistics() {
     const double level = referenceLevel();
-    const QList<StatisticsRow> whole =
-        statisticsRows(computeStatistics(campaign_, std::nullopt, level));
+    const CampaignStatistics kept =
+        computeStatistics(campaign_, protocolRange(campaign_, skipHours()), level);
+    protocolWarning_->setText(
+        kept.tooShort() ? CampaignText::tr("Durée retenue inférieure à 48 heures") : QString());
+    const QList<StatisticsRow> whole = statisticsRows(kept);
     QStringList described;
     for (int row = 0; row < whole.size(); ++row) {
         rowLabels_.at(row)->setText(whole.at(row).label);
@@ -244,17 +281,18 @@ void CampaignWindow::showStatistics() {
     }
 }
 
-QString CampaignWindow::proposedReportPath() const {
+// name: the file's name, with %1 for the instrument's number and %2 for the first day.
+QString CampaignWindow::proposedPath(const QString& name) const {
     const auto span = campaignSpan(campaign_);
     const QString day = span ? span->from.toString(QStringLiteral("yyyyMMdd")) : QString();
-    const QString name =
-        CampaignText::tr("Rapport radon sonde %1 %2.pdf").arg(campaign_.header.Number, day);
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(name);
+    const QString file = name.arg(campaign_.header.Number, day);
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(file);
 }
 
 void CampaignWindow::saveReport() {
-    QString path =
-        dialogs_->saveFileName(this, proposedReportPath(), CampaignText::tr("Rapport PDF (*.pdf)"));
+    QString path = dialogs_->saveFileName(
+        this, proposedPath(CampaignText::tr("Rapport radon sonde %1 %2.pdf")),
+        CampaignText::tr("Rapport PDF (*.pdf)"));
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())
@@ -262,6 +300,9 @@ void CampaignWindow::saveReport() {
     ReportOptions options;
     options.referenceLevel = referenceLevel();
     options.range = chart_->range();
+    options.skipHours = skipHours();
+    options.annex = annex_->isChecked();
+    options.details = details_;
     const QString reason = writeReport(path, campaign_, options);
     if (!reason.isEmpty()) {
         dialogs_->error(this, CampaignText::tr("Impossible d'écrire %1 : %2").arg(path, reason));
@@ -269,6 +310,31 @@ void CampaignWindow::saveReport() {
     }
     status_->setText(
         CampaignText::tr("Rapport enregistré : %1").arg(QDir::toNativeSeparators(path)));
+}
+
+void CampaignWindow::exportSpreadsheet() {
+    QString path = dialogs_->saveFileName(
+        this, proposedPath(CampaignText::tr("Mesures radon sonde %1 %2.xlsx")),
+        CampaignText::tr("Classeur (*.xlsx);;CSV UTF-8 (*.csv)"));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".xlsx");
+    const auto format = sheetFormatOf(path);
+    if (!format) {
+        dialogs_->error(this,
+                        CampaignText::tr("Choisissez un fichier .xlsx ou .csv : %1").arg(path));
+        return;
+    }
+    const CampaignStatistics kept =
+        computeStatistics(campaign_, protocolRange(campaign_, skipHours()), referenceLevel());
+    const QString reason = writeSpreadsheet(path, *format, campaign_, kept, {skipHours()});
+    if (!reason.isEmpty()) {
+        dialogs_->error(this, CampaignText::tr("Impossible d'écrire %1 : %2").arg(path, reason));
+        return;
+    }
+    status_->setText(
+        CampaignText::tr("Mesures exportées : %1").arg(QDir::toNativeSeparators(path)));
 }
 
 CampaignWindow* openCampaignWindow(const Campaign& campaign, QWidget* parent,

@@ -2,12 +2,14 @@
 
 #include "campaign/campaign.h"
 #include "campaign/campaigndialogs.h"
+#include "campaign/report.h"
 #include "campaign/statistics.h"
 
 #include <QList>
 #include <QWidget>
 #include <optional>
 
+class QCheckBox;
 class QSpinBox;
 class QLabel;
 class QPushButton;
@@ -20,6 +22,8 @@ struct CampaignWindowOptions {
     double referenceLevel = DefaultReferenceLevel;
     // The dialogs to ask through; the real ones when null.
     CampaignDialogs* dialogs = nullptr;
+    // What the report says of who measured; the laboratory from the installation's settings.
+    ReportDetails details;
 };
 
 // The window of one campaign: its identity and settings, the chart, the statistics of the
@@ -33,11 +37,16 @@ public:
 
     ChartWidget* chart() const { return chart_; }
     double referenceLevel() const;
+    // The protocol's first hours left out of the statistics and the report.
+    int skipHours() const;
 
 public slots:
     // Asks where to save the report and writes it: the whole campaign, and the time shown when
     // the chart is zoomed.
     void saveReport();
+    // Asks where to write the periods and the statistics for a spreadsheet (.xlsx or .csv) and
+    // writes them.
+    void exportSpreadsheet();
 
 signals:
     // The user changed the reference level; the program keeps it as a setting.
@@ -46,14 +55,19 @@ signals:
 private:
     QWidget* buildHeader();
     QWidget* buildToolBar();
+    QWidget* buildProtocol();
     QWidget* buildStatistics();
     void showStatistics();
-    QString proposedReportPath() const;
+    QString proposedPath(const QString& name) const;
 
     Campaign campaign_;
     CampaignDialogs* dialogs_;
+    ReportDetails details_;
     ChartWidget* chart_ = nullptr;
     QSpinBox* reference_ = nullptr;
+    QSpinBox* skipHours_ = nullptr;
+    QCheckBox* annex_ = nullptr;
+    QLabel* protocolWarning_ = nullptr;
     QPushButton* whole_ = nullptr;
     QLabel* rangeTitle_ = nullptr;
     QLabel* status_ = nullptr;

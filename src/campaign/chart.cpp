@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numeric>
 
@@ -130,7 +131,7 @@ public:
     Painting(QPainter& painter, const Campaign& campaign, const ChartOptions& options)
         : p_(painter), campaign_(campaign), options_(options),
           u_(painter.device() ? painter.device()->logicalDpiY() / 96.0 : 1.0),
-          metrics_(painter.font(), painter.device()) {}
+          metrics_(painter.font(), painter.device()), period_(periodOf(campaign)) {}
 
     ChartLayout run(const QRectF& area, const std::optional<TimeRange>& range) {
         p_.save();
@@ -159,10 +160,12 @@ private:
         return pen;
     }
 
-    std::optional<qint64> periodSeconds() const {
-        const auto minutes = campaign_.periodMinutes();
+    // Read from the header once a drawing, not once a period.
+    static std::optional<qint64> periodOf(const Campaign& campaign) {
+        const auto minutes = campaign.periodMinutes();
         return minutes ? std::optional<qint64>(qint64(*minutes) * 60) : std::nullopt;
     }
+    std::optional<qint64> periodSeconds() const { return period_; }
 
     TimeRange shownTime(const std::optional<TimeRange>& range) const {
         TimeRange shown = range ? *range : campaignSpan(campaign_).value_or(TimeRange{});
@@ -305,12 +308,14 @@ private:
         QList<QPolygonF> result;
         QPolygonF current;
         QDateTime last;
-        for (const int index : chronological(campaign_)) {
-            const Measurement& m = campaign_.measurements.at(index);
+        const QList<int> order = chronological(campaign_);
+        const auto [first, end] = shownSpan(order);
+        for (auto it = first; it != end; ++it) {
+            const Measurement& m = campaign_.measurements.at(*it);
             const bool jump = last.isValid() && (!period || last.secsTo(m.time) > *period ||
                                                  last.secsTo(m.time) <= 0);
             if ((jump || !m.concentration) && !current.isEmpty()) {
-                result << current;
+                result << thinned(current);
                 current.clear();
             }
             last = m.time;
@@ -318,7 +323,52 @@ private:
                 current << QPointF(layout_.xOf(m.time), layout_.yOf(double(*m.concentration)));
         }
         if (!current.isEmpty())
-            result << current;
+            result << thinned(current);
+        return result;
+    }
+
+    // The periods of the time shown in chronological order, with the one just before and the
+    // one just after so that the curve runs to the edges of the plot.
+    std::pair<QList<int>::const_iterator, QList<int>::const_iterator>
+    shownSpan(const QList<int>& order) const {
+        const auto& periods = campaign_.measurements;
+        auto first = std::lower_bound(
+            order.cbegin(), order.cend(), layout_.shown.from,
+            [&periods](int index, const QDateTime& time) { return periods.at(index).time < time; });
+        auto end = std::upper_bound(
+            first, order.cend(), layout_.shown.to,
+            [&periods](const QDateTime& time, int index) { return time < periods.at(index).time; });
+        if (first != order.cbegin())
+            --first;
+        if (end != order.cend())
+            ++end;
+        return {first, end};
+    }
+
+    // Many periods to a column of device pixels: the first, the lowest, the highest and the
+    // last of each column draw the same curve with four points at most a column.
+    static QPolygonF thinned(const QPolygonF& piece) {
+        if (piece.size() < 8)
+            return piece;
+        QPolygonF result;
+        for (qsizetype i = 0; i < piece.size();) {
+            const double column = std::floor(piece.at(i).x());
+            qsizetype low = i;
+            qsizetype high = i;
+            qsizetype j = i;
+            for (; j < piece.size() && std::floor(piece.at(j).x()) == column; ++j) {
+                if (piece.at(j).y() < piece.at(low).y())
+                    low = j;
+                if (piece.at(j).y() > piece.at(high).y())
+                    high = j;
+            }
+            std::array<qsizetype, 4> kept{i, low, high, j - 1};
+            std::sort(kept.begin(), kept.end());
+            for (qsizetype k = 0; k < 4; ++k)
+                if (k == 0 || kept.at(k) != kept.at(k - 1))
+                    result << piece.at(kept.at(k));
+            i = j;
+        }
         return result;
     }
 
@@ -329,6 +379,9 @@ private:
             std::clamp(layout_.yOf(options_.referenceLevel), plot.top(), plot.bottom());
         p_.save();
         p_.setClipRect(plot.adjusted(0, -2 * u_, 0, 0));
+        // The stroke covers the area's upper edge: the area needs no smoothing, which costs most
+        // where the curve swings from period to period.
+        p_.setRenderHint(QPainter::Antialiasing, false);
         for (const QPolygonF& piece : curve) {
             QPolygonF area = piece;
             area << QPointF(piece.last().x(), plot.bottom())
@@ -337,6 +390,7 @@ private:
             p_.setBrush(QColor(0x1d, 0x6f, 0xb8, 28));
             p_.drawPolygon(area);
         }
+        p_.setRenderHint(QPainter::Antialiasing);
         // Above the reference level the curve turns red.
         const QRectF above(plot.left(), plot.top() - 2 * u_, plot.width(),
                            reference - plot.top() + 2 * u_);
@@ -443,6 +497,7 @@ private:
     const ChartOptions& options_;
     const double u_;
     const QFontMetricsF metrics_;
+    const std::optional<qint64> period_;
     ChartLayout layout_;
     double valueStep_ = 1;
 };

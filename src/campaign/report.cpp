@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QLocale>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -23,10 +24,26 @@ const QColor Accent(0x1d, 0x6f, 0xb8);
 const QColor Rule(0xd5, 0xdb, 0xe3);
 const QColor Panel(0xf1, 0xf5, 0xfa);
 
+const QColor Warning(0xb4, 0x23, 0x18);
+
 struct Pair {
     QString label;
     QString value;
 };
+
+QString orDash(const QString& text) {
+    const QString simplified = text.trimmed();
+    return simplified.isEmpty() ? QStringLiteral("—") : simplified;
+}
+
+// An address given on several lines, on one.
+QString oneLine(const QString& text) {
+    QStringList parts = text.split(u'\n', Qt::SkipEmptyParts);
+    for (QString& part : parts)
+        part = part.trimmed();
+    parts.removeAll(QString());
+    return orDash(parts.join(QStringLiteral(", ")));
+}
 
 // "hh:mm dd/mm/yyyy" of the header shown date first, as every other time of the report.
 QString startText(const QString& startDateTime) {
@@ -35,38 +52,206 @@ QString startText(const QString& startDateTime) {
     return startDateTime.mid(6).trimmed() + u' ' + startDateTime.left(5);
 }
 
-QList<Pair> identity(const Campaign& campaign) {
+QString typeName(int index) {
+    switch (index) {
+    case 0:
+        return QStringLiteral("Corvane MC");
+    case 1:
+        return QStringLiteral("Nivalis P");
+    default:
+        return QStringLiteral("—");
+    }
+}
+
+QList<Pair> people(const ReportDetails& d) {
+    return {
+        {CampaignText::tr("Laboratoire"), orDash(d.laboratoryName)},
+        {CampaignText::tr("Adresse du laboratoire"), oneLine(d.laboratoryAddress)},
+        {CampaignText::tr("Technicien"), orDash(d.technician)},
+        {CampaignText::tr("Client"), orDash(d.client)},
+        {CampaignText::tr("Site"), orDash(d.site)},
+        {CampaignText::tr("Adresse du site"), oneLine(d.siteAddress)},
+        {CampaignText::tr("Pièce ou étage"), orDash(d.room)},
+    };
+}
+
+std::optional<QDate> maintenanceDate(const Campaign& campaign) {
+    const QDate date =
+        QDate::fromString(campaign.header.MaintenanceDate.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    return date.isValid() ? std::optional(date) : std::nullopt;
+}
+
+// A result file does not hold the type nor the maintenance date: only a download knows them.
+QList<Pair> instrument(const Campaign& campaign) {
     const InstrumentHeader& h = campaign.header;
-    QList<Pair> rows{
+    const QString notInFile = CampaignText::tr("non indiqué par le fichier résultat");
+    const bool downloaded = campaign.fileName.isEmpty();
+    const auto maintenance = maintenanceDate(campaign);
+    return {
         {CampaignText::tr("N° de sonde"), h.Number},
+        {CampaignText::tr("Type"), downloaded ? typeName(h.TypeIndex) : notInFile},
         {CampaignText::tr("Version"), h.Version},
         {CampaignText::tr("Coefficient d'étalonnage (Bq/m³ par c/h)"), h.Coefficient},
         {CampaignText::tr("Bruit de fond (c/h)"), h.Background},
         {CampaignText::tr("Temps de mesure du bruit de fond (h)"), h.BackgroundTime},
-        {CampaignText::tr("Pas de mesure"), CampaignText::tr("%1 mn").arg(h.Period)},
-        {CampaignText::tr("Commentaire"), campaign.comment()},
-        {CampaignText::tr("Début de la campagne"), startText(h.StartDateTime)},
-        {CampaignText::tr("Nombre de mesures"), h.MeasurementCount},
+        {CampaignText::tr("Date de maintenance"),
+         maintenance ? maintenance->toString(QStringLiteral("dd/MM/yyyy"))
+                     : (downloaded ? orDash(h.MaintenanceDate) : notInFile)},
     };
-    if (!campaign.fileName.isEmpty())
-        rows << Pair{CampaignText::tr("Fichier"), campaign.fileName};
-    if (campaign.skippedLines > 0)
-        rows << Pair{CampaignText::tr("Lignes sans date ignorées"),
-                     QString::number(campaign.skippedLines)};
+}
+
+QString gapsText(const QList<Gap>& gaps) {
+    if (gaps.isEmpty())
+        return CampaignText::tr("aucune");
+    qint64 missing = 0;
+    for (const Gap& gap : gaps)
+        missing += gap.missing;
+    return CampaignText::tr("%1 saut(s) des heures, %2 période(s) manquante(s)")
+        .arg(gaps.size())
+        .arg(missing);
+}
+
+QList<Pair> measurement(const Campaign& campaign, const CampaignStatistics& whole,
+                        const QList<Gap>& gaps) {
+    const InstrumentHeader& h = campaign.header;
+    const QString none = QStringLiteral("—");
+    QList<Pair> rows{
+        {CampaignText::tr("Lancement de la sonde"), startText(h.StartDateTime)},
+        {CampaignText::tr("Début de la première période"),
+         whole.start.isValid() ? formatTimeStamp(whole.start) : none},
+        {CampaignText::tr("Fin de la dernière période"),
+         whole.end.isValid() ? formatTimeStamp(whole.end) : none},
+        {CampaignText::tr("Durée mesurée"), whole.n > 0 ? formatDuration(whole.minutes) : none},
+        {CampaignText::tr("Pas de mesure"), CampaignText::tr("%1 mn").arg(h.Period)},
+        {CampaignText::tr("Nombre de périodes"), QString::number(whole.n)},
+        {CampaignText::tr("Interruptions"), gapsText(gaps)},
+        {CampaignText::tr("Commentaire"), orDash(campaign.comment())},
+    };
     if (const auto shortfall = campaign.shortfall())
         rows << Pair{CampaignText::tr("Lecture incomplète"),
                      CampaignText::tr("%1 mesures reçues sur %2 annoncées")
                          .arg(shortfall->received)
                          .arg(shortfall->announced)};
+    if (!campaign.fileName.isEmpty())
+        rows << Pair{CampaignText::tr("Fichier"), campaign.fileName};
     return rows;
 }
 
-// The page, drawn from top to bottom; lengths in millimetres of the device.
+QList<Pair> protocol(const ReportOptions& options, const CampaignStatistics& kept) {
+    return {
+        {CampaignText::tr("Premières heures écartées"),
+         CampaignText::tr("%1 h").arg(options.skipHours)},
+        {CampaignText::tr("Durée retenue"),
+         kept.n > 0 ? formatDuration(kept.minutes) : QString("—")},
+        {CampaignText::tr("Niveau de référence"), formatConcentration(options.referenceLevel)},
+        {CampaignText::tr("Limites caractéristiques"), CampaignText::tr("α = β = 5 % (k = 1,645)")},
+    };
+}
+
+QStringList warnings(const Campaign& campaign, const CampaignStatistics& kept) {
+    QStringList texts;
+    if (kept.tooShort())
+        texts << CampaignText::tr("Attention : la durée retenue (%1) est inférieure à 48 heures.")
+                     .arg(formatDuration(kept.minutes));
+    const auto maintenance = maintenanceDate(campaign);
+    const auto span = campaignSpan(campaign);
+    if (maintenance && span && span->from.date() > maintenance->addMonths(12))
+        texts << CampaignText::tr("Attention : la campagne a commencé plus de 12 mois après la "
+                                  "maintenance de la sonde (%1).")
+                     .arg(maintenance->toString(QStringLiteral("dd/MM/yyyy")));
+    if (const auto shortfall = campaign.shortfall())
+        texts << CampaignText::tr(
+                     "Attention : lecture incomplète, %1 mesures reçues sur %2 annoncées.")
+                     .arg(shortfall->received)
+                     .arg(shortfall->announced);
+    return texts;
+}
+
+QString interpretation(const CampaignStatistics& s) {
+    if (s.n == 0 || !s.mean || !s.uncertainty)
+        return CampaignText::tr("Aucune période ne permet de calculer une concentration moyenne.");
+    const QString share = QLocale().toString(s.aboveShare * 100, 'f', 1);
+    QString text =
+        CampaignText::tr("%1 période(s) sur %2 (%3 %) dépassent le niveau de référence de "
+                         "%4. ")
+            .arg(s.aboveReference)
+            .arg(s.n)
+            .arg(share, formatConcentration(s.referenceLevel));
+    if (!s.detected())
+        text +=
+            CampaignText::tr("Le radon n'est pas détecté : la concentration moyenne est inférieure "
+                             "au seuil de décision. ");
+    else if (*s.mean - *s.uncertainty > s.referenceLevel)
+        text += CampaignText::tr("La concentration moyenne est supérieure au niveau de référence, "
+                                 "incertitude comprise. ");
+    else if (*s.mean + *s.uncertainty < s.referenceLevel)
+        text += CampaignText::tr("La concentration moyenne est inférieure au niveau de référence, "
+                                 "incertitude comprise. ");
+    else
+        text += CampaignText::tr("Compte tenu de son incertitude, la concentration moyenne ne se "
+                                 "distingue pas du niveau de référence. ");
+    return text +
+           CampaignText::tr("Une campagne de %1 indique la concentration pendant cette "
+                            "campagne ; le niveau de référence s'applique à une moyenne "
+                            "annuelle, et la concentration varie avec la saison, le temps et "
+                            "l'occupation des lieux.")
+               .arg(formatDuration(s.minutes));
+}
+
+// The periods flagged by the instrument, and what was left out of the file.
+QStringList qualityEvents(const Campaign& campaign) {
+    QStringList events;
+    for (const Measurement& m : campaign.measurements) {
+        if (m.shock)
+            events << CampaignText::tr("%1  choc").arg(formatTimeStamp(m.time));
+        if (m.batteryFault)
+            events << CampaignText::tr("%1  défaut pile").arg(formatTimeStamp(m.time));
+    }
+    return events;
+}
+
+QString qualitySummary(const Campaign& campaign, const QList<Gap>& gaps) {
+    int shocks = 0;
+    int faults = 0;
+    for (const Measurement& m : campaign.measurements) {
+        shocks += m.shock ? 1 : 0;
+        faults += m.batteryFault ? 1 : 0;
+    }
+    QString text = CampaignText::tr("Périodes marquées d'un choc (sonde déplacée ou heurtée) : %1. "
+                                    "Périodes marquées d'un défaut de pile : %2. "
+                                    "Lignes ignorées faute de date : %3. ")
+                       .arg(shocks)
+                       .arg(faults)
+                       .arg(campaign.skippedLines);
+    for (const Gap& gap : gaps)
+        text += CampaignText::tr("Interruption entre %1 et %2 (%3 période(s) manquante(s)). ")
+                    .arg(formatTimeStamp(gap.before), formatTimeStamp(gap.after))
+                    .arg(gap.missing);
+    return text.trimmed();
+}
+
+QString flagsText(const Measurement& m) {
+    QStringList flags;
+    if (m.shock)
+        flags << CampaignText::tr("C");
+    if (m.batteryFault)
+        flags << CampaignText::tr("P");
+    return flags.join(u' ');
+}
+
+// The pages, drawn from top to bottom; lengths in millimetres of the device. Laid out twice:
+// once without drawing to count the pages, then for real with "page x / y" known.
 class ReportPage {
 public:
-    ReportPage(QPainter& painter, const QRectF& page)
+    ReportPage(QPainter& painter, const QRectF& page, bool drawing, int pages,
+               std::function<void()> newPage, QString footer)
         : p_(painter), mm_(painter.device()->logicalDpiY() / 25.4),
-          body_(page.adjusted(18 * mm_, 16 * mm_, -18 * mm_, -14 * mm_)), y_(body_.top()) {}
+          body_(page.adjusted(18 * mm_, 14 * mm_, -18 * mm_, -12 * mm_)), y_(body_.top()),
+          drawing_(drawing), pages_(pages), newPage_(std::move(newPage)),
+          footerText_(std::move(footer)) {}
+
+    int page() const { return page_; }
+    double mm() const { return mm_; }
 
     QFont font(double points, bool bold = false) const {
         QFont font = p_.font();
@@ -75,58 +260,93 @@ public:
         return font;
     }
 
+    double lineHeight(double factor = 1) const {
+        return QFontMetricsF(p_.font(), p_.device()).height() * factor;
+    }
+
+    void text(const QRectF& box, int flags, const QString& text) {
+        if (drawing_)
+            p_.drawText(box, flags, text);
+    }
+
+    void fill(const QRectF& box, const QColor& color) {
+        if (drawing_)
+            p_.fillRect(box, color);
+    }
+
+    // What is left of the page is too little for height: the rest goes on the next page.
+    void ensure(double height) {
+        if (y_ + height > bottom())
+            breakPage();
+    }
+
+    void breakPage() {
+        footer();
+        if (drawing_ && newPage_)
+            newPage_();
+        ++page_;
+        y_ = body_.top();
+    }
+
+    void finish() { footer(); }
+
     void title(const QString& title, const QString& subtitle) {
         p_.setFont(font(19, true));
         p_.setPen(Ink);
-        const double height = QFontMetricsF(p_.font(), p_.device()).height();
-        p_.drawText(QRectF(body_.left(), y_, body_.width(), height), Qt::AlignLeft, title);
+        const double height = lineHeight();
+        text(QRectF(body_.left(), y_, body_.width(), height), Qt::AlignLeft, title);
         p_.setFont(font(9));
         p_.setPen(MutedInk);
-        p_.drawText(QRectF(body_.left(), y_, body_.width(), height),
-                    Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("NivalisP2012"));
+        text(QRectF(body_.left(), y_, body_.width(), height), Qt::AlignRight | Qt::AlignVCenter,
+             QStringLiteral("NivalisP2012"));
         y_ += height + 1 * mm_;
         p_.setFont(font(11.5));
         p_.setPen(Accent);
-        const double line = QFontMetricsF(p_.font(), p_.device()).height();
-        p_.drawText(QRectF(body_.left(), y_, body_.width(), line), Qt::AlignLeft, subtitle);
+        const double line = lineHeight();
+        text(QRectF(body_.left(), y_, body_.width(), line), Qt::AlignLeft, subtitle);
         y_ += line + 2.5 * mm_;
-        p_.fillRect(QRectF(body_.left(), y_, body_.width(), 0.6 * mm_), Accent);
-        y_ += 5 * mm_;
+        fill(QRectF(body_.left(), y_, body_.width(), 0.6 * mm_), Accent);
+        y_ += 4 * mm_;
     }
 
-    void heading(const QString& text) {
+    void heading(const QString& title, double following) {
         p_.setFont(font(11, true));
+        const double line = lineHeight();
+        ensure(line + 1.5 * mm_ + following);
         p_.setPen(Accent);
-        const double line = QFontMetricsF(p_.font(), p_.device()).height();
-        p_.drawText(QRectF(body_.left(), y_, body_.width(), line), Qt::AlignLeft, text);
+        text(QRectF(body_.left(), y_, body_.width(), line), Qt::AlignLeft, title);
         y_ += line + 1.5 * mm_;
     }
 
-    // Label and value pairs in two columns, each label column as wide as its longest label.
-    void pairs(const QList<Pair>& rows) {
+    // Label and value pairs in columns, each label column as wide as its longest label.
+    void pairs(const QString& title, const QList<Pair>& rows, int columns = 2) {
         p_.setFont(font(9));
         const QFontMetricsF metrics(p_.font(), p_.device());
         const double line = metrics.height() * 1.35;
-        const double column = body_.width() / 2;
-        const int perColumn = int(rows.size() + 1) / 2;
+        const int perColumn = int(rows.size() + columns - 1) / columns;
+        heading(title, perColumn * line);
+        p_.setFont(font(9));
+        const double column = body_.width() / columns;
         for (int c = 0; c * perColumn < rows.size(); ++c) {
             const QList<Pair> part = rows.mid(c * perColumn, perColumn);
             double labelWidth = 0;
             for (const Pair& pair : part)
                 labelWidth = std::max(labelWidth, metrics.horizontalAdvance(pair.label));
-            labelWidth += 4 * mm_;
+            labelWidth += 3 * mm_;
             const double x = body_.left() + c * column;
             for (int i = 0; i < part.size(); ++i) {
                 const double y = y_ + i * line;
                 p_.setPen(MutedInk);
-                p_.drawText(QRectF(x, y, labelWidth, line), Qt::AlignLeft | Qt::AlignVCenter,
-                            part.at(i).label);
+                text(QRectF(x, y, labelWidth, line), Qt::AlignLeft | Qt::AlignVCenter,
+                     part.at(i).label);
                 p_.setPen(Ink);
-                p_.drawText(QRectF(x + labelWidth, y, column - labelWidth - 2 * mm_, line),
-                            Qt::AlignLeft | Qt::AlignVCenter, part.at(i).value);
+                text(QRectF(x + labelWidth, y, column - labelWidth - 2 * mm_, line),
+                     Qt::AlignLeft | Qt::AlignVCenter,
+                     metrics.elidedText(part.at(i).value, Qt::ElideRight,
+                                        column - labelWidth - 2 * mm_));
             }
         }
-        y_ += perColumn * line + 5 * mm_;
+        y_ += perColumn * line + 4 * mm_;
     }
 
     // The mean in large type over the other statistics, one column per part looked at.
@@ -139,75 +359,224 @@ public:
         labelWidth += 8 * mm_;
         const double column = (body_.width() - labelWidth) / columns.size();
         p_.setFont(font(8.5, true));
-        const double headLine = QFontMetricsF(p_.font(), p_.device()).height() * 1.3;
-        if (columns.size() > 1) {
-            p_.setPen(MutedInk);
-            for (int c = 0; c < columns.size(); ++c)
-                p_.drawText(QRectF(body_.left() + labelWidth + c * column, y_, column, headLine),
-                            Qt::AlignLeft | Qt::AlignVCenter, columns.at(c));
-            y_ += headLine;
-        }
+        const double headLine = lineHeight(1.3);
+        ensure(headLine + tables.first().size() * lineHeight(1.6));
+        p_.setPen(MutedInk);
+        for (int c = 0; c < columns.size(); ++c)
+            text(QRectF(body_.left() + labelWidth + c * column, y_, column, headLine),
+                 Qt::AlignLeft | Qt::AlignVCenter, columns.at(c));
+        y_ += headLine;
         const int rows = int(tables.first().size());
         for (int r = 0; r < rows; ++r) {
             const bool mean = r == 0;
             p_.setFont(font(mean ? 14 : 9, mean));
-            const double line =
-                QFontMetricsF(p_.font(), p_.device()).height() * (mean ? 1.5 : 1.35);
+            const double line = lineHeight(mean ? 1.5 : 1.3);
             if (mean)
-                p_.fillRect(QRectF(body_.left(), y_, body_.width(), line), Panel);
+                fill(QRectF(body_.left(), y_, body_.width(), line), Panel);
             p_.setFont(font(9, mean));
             p_.setPen(mean ? Ink : MutedInk);
-            p_.drawText(QRectF(body_.left() + 2 * mm_, y_, labelWidth, line),
-                        Qt::AlignLeft | Qt::AlignVCenter, tables.first().at(r).label);
+            text(QRectF(body_.left() + 2 * mm_, y_, labelWidth, line),
+                 Qt::AlignLeft | Qt::AlignVCenter, tables.first().at(r).label);
             p_.setFont(font(mean ? 14 : 9, mean));
             p_.setPen(mean ? Accent : Ink);
             for (int c = 0; c < tables.size(); ++c)
-                p_.drawText(QRectF(body_.left() + labelWidth + c * column, y_, column, line),
-                            Qt::AlignLeft | Qt::AlignVCenter, tables.at(c).at(r).value);
+                text(QRectF(body_.left() + labelWidth + c * column, y_, column, line),
+                     Qt::AlignLeft | Qt::AlignVCenter, tables.at(c).at(r).value);
             y_ += line;
-            p_.fillRect(QRectF(body_.left(), y_, body_.width(), 0.2 * mm_), Rule);
+            fill(QRectF(body_.left(), y_, body_.width(), 0.2 * mm_), Rule);
         }
-        y_ += 5 * mm_;
+        y_ += 4 * mm_;
     }
 
     void chart(const Campaign& campaign, const ReportOptions& options, double heightMm) {
+        ensure(heightMm * mm_);
         p_.setFont(font(7.5));
         const QRectF area(body_.left(), y_, body_.width(), heightMm * mm_);
-        ChartRenderer::paint(p_, area, campaign, std::nullopt,
-                             {options.referenceLevel, options.range});
+        if (drawing_)
+            ChartRenderer::paint(p_, area, campaign, std::nullopt,
+                                 {options.referenceLevel, options.range});
         y_ += area.height() + 3 * mm_;
     }
 
-    void note(const QString& text) {
-        p_.setFont(font(7.5));
-        p_.setPen(MutedInk);
-        const QRectF box(body_.left(), y_, body_.width(), body_.bottom() - y_);
-        const QRectF used = p_.boundingRect(box, Qt::TextWordWrap | Qt::AlignLeft, text);
-        p_.drawText(box, Qt::TextWordWrap | Qt::AlignLeft, text);
-        y_ += used.height() + 2 * mm_;
+    void paragraph(const QString& paragraph, double points, const QColor& color,
+                   bool bold = false) {
+        p_.setFont(font(points, bold));
+        p_.setPen(color);
+        const QRectF box(body_.left(), y_, body_.width(), bottom() - body_.top());
+        const double height =
+            p_.boundingRect(box, Qt::TextWordWrap | Qt::AlignLeft, paragraph).height();
+        ensure(height);
+        text(QRectF(body_.left(), y_, body_.width(), height), Qt::TextWordWrap | Qt::AlignLeft,
+             paragraph);
+        y_ += height + 2 * mm_;
     }
 
-    void footer(const QString& left) {
+    // Short items in columns, column by column, going on over as many pages as they need.
+    void columns(const QStringList& items, int count) {
         p_.setFont(font(8));
-        const double line = QFontMetricsF(p_.font(), p_.device()).height();
-        const double y = body_.bottom() - line;
-        p_.fillRect(QRectF(body_.left(), y - 2 * mm_, body_.width(), 0.2 * mm_), Rule);
-        p_.setPen(MutedInk);
-        p_.drawText(QRectF(body_.left(), y, body_.width(), line), Qt::AlignLeft, left);
+        p_.setPen(Ink);
+        const double line = lineHeight(1.25);
+        const double width = body_.width() / count;
+        for (qsizetype done = 0; done < items.size();) {
+            ensure(line);
+            const qsizetype rows = std::min<qsizetype>(qsizetype((bottom() - y_) / line),
+                                                       (items.size() - done + count - 1) / count);
+            for (qsizetype i = 0; i < rows * count && done + i < items.size(); ++i)
+                text(QRectF(body_.left() + (i / rows) * width, y_ + (i % rows) * line, width, line),
+                     Qt::AlignLeft | Qt::AlignVCenter, items.at(done + i));
+            done += rows * count;
+            y_ += rows * line;
+        }
+        y_ += 3 * mm_;
+    }
+
+    // Every period: time stamp, Bq/m3 and flags, in four blocks of columns per page.
+    void annex(const Campaign& campaign) {
+        constexpr int Blocks = 4;
+        const QList<Measurement>& periods = campaign.measurements;
+        const double block = body_.width() / Blocks;
+        for (qsizetype done = 0; done < periods.size();) {
+            breakPage();
+            heading(CampaignText::tr("Annexe : toutes les périodes de mesure"), 0);
+            paragraph(
+                CampaignText::tr("C : choc (sonde déplacée ou heurtée) ; P : défaut de pile. "
+                                 "Les heures sont celles de la sonde, à la fin de chaque période."),
+                7.5, MutedInk);
+            p_.setFont(font(7, true));
+            const double line = lineHeight(1.2);
+            p_.setPen(MutedInk);
+            for (int b = 0; b < Blocks; ++b)
+                annexRow(body_.left() + b * block, block, 0, line,
+                         {CampaignText::tr("Date et heure"), CampaignText::tr("Bq/m³"),
+                          CampaignText::tr("Ind.")});
+            y_ += line;
+            fill(QRectF(body_.left(), y_, body_.width(), 0.2 * mm_), Rule);
+            p_.setFont(font(7));
+            p_.setPen(Ink);
+            const qsizetype rows = std::max<qsizetype>(1, qsizetype((bottom() - y_) / line));
+            for (qsizetype i = 0; i < rows * Blocks && done + i < periods.size(); ++i) {
+                const Measurement& m = periods.at(done + i);
+                annexRow(body_.left() + (i / rows) * block, block, (i % rows) * line, line,
+                         {formatTimeStamp(m.time),
+                          m.concentration ? QString::number(*m.concentration) : QString("—"),
+                          flagsText(m)});
+            }
+            done += rows * Blocks;
+        }
     }
 
 private:
+    double bottom() const { return body_.bottom() - 8 * mm_; }
+
+    void annexRow(double x, double width, double dy, double line, const QStringList& cells) {
+        const double y = y_ + dy;
+        text(QRectF(x, y, width * 0.52, line), Qt::AlignLeft | Qt::AlignVCenter, cells.at(0));
+        text(QRectF(x + width * 0.52, y, width * 0.22, line), Qt::AlignRight | Qt::AlignVCenter,
+             cells.at(1));
+        text(QRectF(x + width * 0.78, y, width * 0.2, line), Qt::AlignLeft | Qt::AlignVCenter,
+             cells.at(2));
+    }
+
+    void footer() {
+        p_.setFont(font(8));
+        const double line = lineHeight();
+        const double y = body_.bottom() - line;
+        fill(QRectF(body_.left(), y - 2 * mm_, body_.width(), 0.2 * mm_), Rule);
+        p_.setPen(MutedInk);
+        text(QRectF(body_.left(), y, body_.width(), line), Qt::AlignLeft, footerText_);
+        text(QRectF(body_.left(), y, body_.width(), line), Qt::AlignRight,
+             CampaignText::tr("page %1 / %2").arg(page_).arg(pages_));
+    }
+
     QPainter& p_;
     const double mm_;
     const QRectF body_;
     double y_;
+    const bool drawing_;
+    const int pages_;
+    int page_ = 1;
+    std::function<void()> newPage_;
+    QString footerText_;
 };
 
-QString subtitle(const Campaign& campaign) {
+QString subtitle(const Campaign& campaign, const ReportDetails& details) {
     QString text = CampaignText::tr("Sonde n° %1").arg(campaign.header.Number);
-    if (!campaign.comment().isEmpty())
+    if (!details.site.trimmed().isEmpty())
+        text += QStringLiteral(" — ") + details.site.trimmed();
+    else if (!campaign.comment().isEmpty())
         text += QStringLiteral(" — ") + campaign.comment();
     return text;
+}
+
+void summary(ReportPage& report, const Campaign& campaign, const ReportOptions& options,
+             const CampaignStatistics& kept) {
+    report.pairs(CampaignText::tr("Mesure réalisée par et pour"), people(options.details), 1);
+    QStringList columns{options.skipHours > 0 ? CampaignText::tr("Campagne retenue")
+                                              : CampaignText::tr("Campagne entière")};
+    QList<QList<StatisticsRow>> tables{statisticsRows(kept)};
+    if (options.range) {
+        columns << CampaignText::tr("Plage sélectionnée");
+        tables << statisticsRows(
+            computeStatistics(campaign, options.range, options.referenceLevel));
+    }
+    report.heading(CampaignText::tr("Résultat"), 0);
+    report.statistics(columns, tables);
+    report.paragraph(interpretation(kept), 9, Ink);
+    for (const QString& warning : warnings(campaign, kept))
+        report.paragraph(warning, 9, Warning, true);
+    if (!options.details.notes.trimmed().isEmpty()) {
+        report.heading(CampaignText::tr("Remarques"), 0);
+        report.paragraph(options.details.notes.trimmed(), 9, Ink);
+    }
+    // On the first page when there is room left for it, else at the top of the next.
+    report.heading(CampaignText::tr("Concentration au cours du temps"), 95 * report.mm());
+    report.chart(campaign, options, 95);
+}
+
+void details(ReportPage& report, const Campaign& campaign, const ReportOptions& options,
+             const CampaignStatistics& kept) {
+    const QList<Gap> gaps = findGaps(campaign);
+    const CampaignStatistics whole =
+        computeStatistics(campaign, std::nullopt, options.referenceLevel);
+    report.pairs(CampaignText::tr("Instrument et étalonnage"), instrument(campaign), 1);
+    report.pairs(CampaignText::tr("Mesure"), measurement(campaign, whole, gaps), 1);
+    report.pairs(CampaignText::tr("Protocole"), protocol(options, kept), 1);
+    report.paragraph(
+        CampaignText::tr(
+            "La concentration moyenne est calculée à partir du total des impulsions "
+            "comptées : C = Coef × (ΣA × 60 / T − Bdf), T étant la durée mesurée en "
+            "minutes. Son incertitude élargie (k = 2) tient compte du comptage des "
+            "impulsions et de celui du bruit de fond. Seuil de décision C* = Coef × k × "
+            "√(Bdf / T + Bdf / tB) et limite de détection C# = 2 C* + Coef × k² / T, T en "
+            "heures, k = 1,645 ; une moyenne inférieure à C* est donnée comme « < C# ». "
+            "La concentration d'une période est celle de sa ligne de mesure ; les heures "
+            "sont celles de la sonde."),
+        7.5, MutedInk);
+    report.heading(CampaignText::tr("Notes de qualité"), 0);
+    report.paragraph(qualitySummary(campaign, gaps), 8.5, Ink);
+    report.columns(qualityEvents(campaign), 3);
+}
+
+int layOut(QPainter& painter, const QRectF& page, const Campaign& campaign,
+           const ReportOptions& options, bool drawing, int pages,
+           const std::function<void()>& newPage) {
+    const QString footer =
+        CampaignText::tr("Rapport établi le %1 à %2 — sonde n° %3")
+            .arg(options.madeAt.toString(QStringLiteral("dd/MM/yyyy")),
+                 options.madeAt.toString(QStringLiteral("HH:mm")), campaign.header.Number);
+    ReportPage report(painter, page, drawing, pages, newPage, footer);
+    if (drawing)
+        painter.fillRect(page, Qt::white);
+    const CampaignStatistics kept = computeStatistics(
+        campaign, protocolRange(campaign, options.skipHours), options.referenceLevel);
+    report.title(reportTitle(), subtitle(campaign, options.details));
+    summary(report, campaign, options, kept);
+    report.breakPage();
+    details(report, campaign, options, kept);
+    if (options.annex)
+        report.annex(campaign);
+    report.finish();
+    return report.page();
 }
 
 } // namespace
@@ -216,39 +585,21 @@ QString reportTitle() {
     return CampaignText::tr("Rapport de mesure du radon");
 }
 
-void paintReport(QPainter& painter, const QRectF& page, const Campaign& campaign,
-                 const ReportOptions& options) {
+int paintReport(QPainter& painter, const QRectF& page, const Campaign& campaign,
+                const ReportOptions& options, const std::function<void()>& newPage) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.fillRect(page, Qt::white);
-    ReportPage report(painter, page);
-    report.title(reportTitle(), subtitle(campaign));
-    report.heading(CampaignText::tr("Instrument et réglages"));
-    report.pairs(identity(campaign));
-
-    QStringList columns{CampaignText::tr("Campagne entière")};
-    QList<QList<StatisticsRow>> tables{
-        statisticsRows(computeStatistics(campaign, std::nullopt, options.referenceLevel))};
-    if (options.range) {
-        columns << CampaignText::tr("Plage sélectionnée");
-        tables << statisticsRows(
-            computeStatistics(campaign, options.range, options.referenceLevel));
-    }
-    report.heading(CampaignText::tr("Résultats"));
-    report.statistics(columns, tables);
-    report.heading(CampaignText::tr("Concentration au cours du temps"));
-    report.chart(campaign, options, 112);
-    report.note(CampaignText::tr(
-        "La concentration moyenne est calculée à partir du total des impulsions "
-        "comptées : C = Coef × (ΣA × 60 / T − Bdf), T étant la durée mesurée en "
-        "minutes. Son incertitude élargie (k = 2) tient compte du comptage des "
-        "impulsions et de celui du bruit de fond. La concentration d'une période est "
-        "celle de sa ligne de mesure ; les heures sont celles de la sonde."));
-    report.footer(CampaignText::tr("Rapport établi le %1 à %2")
-                      .arg(options.madeAt.toString(QStringLiteral("dd/MM/yyyy")),
-                           options.madeAt.toString(QStringLiteral("HH:mm"))));
+    const int pages = layOut(painter, page, campaign, options, false, 0, {});
+    // Each new page of a PDF starts white, and so does each page drawn over the last.
+    const auto next = [&] {
+        if (newPage)
+            newPage();
+        painter.fillRect(page, Qt::white);
+    };
+    layOut(painter, page, campaign, options, true, pages, next);
     painter.restore();
+    return pages;
 }
 
 QString writeReport(const QString& path, const Campaign& campaign, const ReportOptions& options) {
@@ -263,7 +614,8 @@ QString writeReport(const QString& path, const Campaign& campaign, const ReportO
         writer.setTitle(reportTitle());
         writer.setCreator(QStringLiteral("NivalisP2012"));
         QPainter painter(&writer);
-        paintReport(painter, QRectF(0, 0, writer.width(), writer.height()), campaign, options);
+        paintReport(painter, QRectF(0, 0, writer.width(), writer.height()), campaign, options,
+                    [&writer] { writer.newPage(); });
     }
     return writeWholeFile(path, pdf.data());
 }

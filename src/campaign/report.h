@@ -5,14 +5,34 @@
 
 #include <QDateTime>
 #include <QRectF>
+#include <functional>
 #include <optional>
 
 class QPainter;
 
 namespace nivalis {
 
+// Who measured, for whom and where: what the result file does not hold. The laboratory comes
+// from the installation's settings, the rest from the caller; an empty text shows as a dash, so
+// that a reader sees it was not given.
+struct ReportDetails {
+    QString laboratoryName;
+    QString laboratoryAddress;
+    QString client;
+    QString site;
+    QString siteAddress;
+    QString room; // room or floor
+    QString technician;
+    QString notes;
+};
+
 struct ReportOptions {
     double referenceLevel = DefaultReferenceLevel;
+    // The protocol's first hours left out of the statistics.
+    int skipHours = 0;
+    // The table of every period after the report proper.
+    bool annex = true;
+    ReportDetails details;
     // A part of the campaign looked at: its statistics beside those of the whole campaign, and
     // its time marked on the chart.
     std::optional<TimeRange> range;
@@ -22,12 +42,14 @@ struct ReportOptions {
 // The title of the report, in the program's language.
 QString reportTitle();
 
-// Draws the report's single page over page, in the painter's device units: the instrument's
-// identity and settings, the statistics, the chart, the date it was made.
-void paintReport(QPainter& painter, const QRectF& page, const Campaign& campaign,
-                 const ReportOptions& options);
+// Draws the report's pages, each over page in the painter's device units: the summary a client
+// reads (who, where, the result and what it means), then the instrument, the measurement, the
+// chart and the quality notes, then the annex. newPage starts the next page of the device;
+// without it the pages are drawn over one another. Returns the count of pages.
+int paintReport(QPainter& painter, const QRectF& page, const Campaign& campaign,
+                const ReportOptions& options, const std::function<void()>& newPage = {});
 
-// Writes the report as an A4 PDF, whole or not at all: an empty text on success, else the
+// Writes the report as a PDF of A4 pages, whole or not at all: an empty text on success, else the
 // system's reason. A file it was to replace is left untouched on failure.
 QString writeReport(const QString& path, const Campaign& campaign, const ReportOptions& options);
 

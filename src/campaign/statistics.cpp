@@ -35,6 +35,17 @@ qint64 saturatedSum(qint64 total, qint64 value) {
     return total + value;
 }
 
+void addLimits(CampaignStatistics& s, double coefficient, double background,
+               double backgroundHours) {
+    const double hours = s.minutes / 60;
+    const double k = LimitsQuantile;
+    double variance = background / hours;
+    if (backgroundHours > 0)
+        variance += background / backgroundHours;
+    s.decisionThreshold = coefficient * k * std::sqrt(std::max(0.0, variance));
+    s.detectionLimit = 2 * *s.decisionThreshold + coefficient * k * k / hours;
+}
+
 void addMean(CampaignStatistics& s, const Campaign& campaign) {
     const auto coefficient = campaign.coefficient();
     const auto background = campaign.background();
@@ -48,6 +59,7 @@ void addMean(CampaignStatistics& s, const Campaign& campaign) {
     if (hours && *hours > 0)
         variance += *background / *hours;
     s.uncertainty = 2 * *coefficient * std::sqrt(std::max(0.0, variance));
+    addLimits(s, *coefficient, *background, hours.value_or(0));
 }
 
 } // namespace
@@ -76,6 +88,34 @@ CampaignStatistics computeStatistics(const Campaign& campaign,
     s.aboveShare = double(s.aboveReference) / s.n;
     addMean(s, campaign);
     return s;
+}
+
+std::optional<TimeRange> protocolRange(const Campaign& campaign, int skipHours) {
+    const auto span = campaignSpan(campaign);
+    const auto period = campaign.periodMinutes();
+    if (skipHours <= 0 || !span || !period)
+        return std::nullopt;
+    // A period belongs by its time stamp, which marks its end.
+    return TimeRange{span->from.addSecs(qint64(skipHours) * 3600 + qint64(*period) * 60), span->to};
+}
+
+QList<Gap> findGaps(const Campaign& campaign) {
+    QList<Gap> gaps;
+    const auto period = campaign.periodMinutes();
+    if (!period || *period <= 0)
+        return gaps;
+    QList<QDateTime> times;
+    times.reserve(campaign.measurements.size());
+    for (const Measurement& m : campaign.measurements)
+        times << m.time;
+    std::sort(times.begin(), times.end());
+    const qint64 step = qint64(*period) * 60;
+    for (qsizetype i = 1; i < times.size(); ++i) {
+        const qint64 seconds = times.at(i - 1).secsTo(times.at(i));
+        if (seconds > step)
+            gaps << Gap{times.at(i - 1), times.at(i), (seconds + step / 2) / step - 1};
+    }
+    return gaps;
 }
 
 std::optional<TimeRange> campaignSpan(const Campaign& campaign) {
@@ -108,6 +148,14 @@ QString formatConcentration(double bqPerM3) {
     return CampaignText::tr("%1 Bq/m³").arg(qRound64(bqPerM3));
 }
 
+QString formatResult(const CampaignStatistics& s) {
+    if (!s.mean || !s.uncertainty)
+        return QStringLiteral("—");
+    if (!s.detected())
+        return CampaignText::tr("< %1 Bq/m³ (non détecté)").arg(qRound64(*s.detectionLimit));
+    return CampaignText::tr("%1 ± %2 Bq/m³").arg(qRound64(*s.mean)).arg(qRound64(*s.uncertainty));
+}
+
 QList<StatisticsRow> statisticsRows(const CampaignStatistics& s) {
     const QString none = QStringLiteral("—");
     auto at = [&none](const std::optional<PeriodValue>& value) {
@@ -116,13 +164,14 @@ QList<StatisticsRow> statisticsRows(const CampaignStatistics& s) {
         return CampaignText::tr("%1 le %2")
             .arg(formatConcentration(double(value->concentration)), formatTimeStamp(value->time));
     };
-    QString mean = none;
-    if (s.mean && s.uncertainty)
-        mean =
-            CampaignText::tr("%1 ± %2 Bq/m³").arg(qRound64(*s.mean)).arg(qRound64(*s.uncertainty));
+    auto limit = [&none](const std::optional<double>& value) {
+        return value ? formatConcentration(*value) : none;
+    };
     const QString share = QLocale().toString(s.aboveShare * 100, 'f', 1);
     return {
-        {CampaignText::tr("Concentration moyenne (k = 2)"), mean},
+        {CampaignText::tr("Concentration moyenne (k = 2)"), formatResult(s)},
+        {CampaignText::tr("Seuil de décision C*"), limit(s.decisionThreshold)},
+        {CampaignText::tr("Limite de détection C#"), limit(s.detectionLimit)},
         {CampaignText::tr("Périodes de mesure"), QString::number(s.n)},
         {CampaignText::tr("Début"), s.start.isValid() ? formatTimeStamp(s.start) : none},
         {CampaignText::tr("Fin"), s.end.isValid() ? formatTimeStamp(s.end) : none},

@@ -3,6 +3,7 @@
 #include "app/wholefile.h"
 #include "archive/archiving.h"
 #include "campaign/campaigntext.h"
+#include "campaign/export.h"
 #include "campaign/report.h"
 #include "campaign/statistics.h"
 #include "cli/allinstruments.h"
@@ -60,12 +61,21 @@ public:
             addOption({"output", tr("Fichier résultat à écrire."), tr("FICHIER")});
         if (name_ == "report")
             addOption({"output", tr("Rapport PDF à écrire."), tr("FICHIER")});
+        if (name_ == "export") {
+            addOption({"output", tr("Classeur ou fichier CSV à écrire."), tr("FICHIER")});
+            addOption({"format", tr("Format : xlsx ou csv."), tr("FORMAT")});
+        }
         if (readsAFile()) {
             positional_ = {tr("FICHIER_RESULTAT"),
                            tr("Fichier résultat enregistré par le programme.")};
             addOption({"reference", tr("Niveau de référence en Bq/m³ (300 par défaut)."), tr("BQ"),
                        QString::number(DefaultReferenceLevel)});
+            addOption({"skip-hours",
+                       tr("Écarte les H premières heures de la campagne (0 par défaut)."), tr("H"),
+                       QStringLiteral("0")});
         }
+        if (name_ == "report")
+            addReportOptions();
         if (name_ == "clock")
             addOption(
                 {"set", tr("Règle l'horloge : now ou \"jj/mm/aaaa hh:mm:ss\"."), tr("HEURE")});
@@ -100,13 +110,13 @@ public:
 
     static bool known(const QString& name) {
         return QStringList{"ports", "detect", "info",  "download", "clock",
-                           "stop",  "init",   "stats", "report"}
+                           "stop",  "init",   "stats", "report",   "export"}
             .contains(name);
     }
 
 private:
     // The commands that work on a saved result file rather than on the instrument.
-    bool readsAFile() const { return name_ == "stats" || name_ == "report"; }
+    bool readsAFile() const { return name_ == "stats" || name_ == "report" || name_ == "export"; }
     bool takesAPort() const { return name_ != "ports" && !readsAFile(); }
 
     QString description() const {
@@ -126,6 +136,9 @@ private:
             return tr("Calcule les statistiques d'une campagne enregistrée.");
         if (name_ == "report")
             return tr("Écrit le rapport PDF d'une campagne enregistrée.");
+        if (name_ == "export")
+            return tr("Écrit les périodes et les statistiques d'une campagne enregistrée pour un "
+                      "tableur.");
         return tr("Lance une nouvelle campagne de mesure. Les options protégées demandent le mot "
                   "de passe de maintenance, lu sur le terminal ou l'entrée standard.");
     }
@@ -175,6 +188,19 @@ private:
     // One line of a field and its value, with the typography of the program's language.
     QString labelled(const QString& label, const QString& value) const {
         return tr("%1 : %2").arg(label, value);
+    }
+
+    void addReportOptions() {
+        for (const QCommandLineOption& option : std::initializer_list<QCommandLineOption>{
+                 {"client", tr("Client de la mesure."), tr("TEXTE")},
+                 {"site", tr("Nom du site mesuré."), tr("TEXTE")},
+                 {"address", tr("Adresse du site."), tr("TEXTE")},
+                 {"room", tr("Pièce ou étage."), tr("TEXTE")},
+                 {"technician", tr("Technicien qui a fait la mesure."), tr("TEXTE")},
+                 {"notes", tr("Remarques imprimées sur le rapport."), tr("TEXTE")},
+                 {"no-annex", tr("Sans l'annexe des périodes de mesure.")},
+             })
+            addOption(option);
     }
 
     void addInitOptions() {
@@ -531,8 +557,16 @@ private:
             return usage(tr("Niveau de référence impossible : %1 (de 0 à %2 Bq/m³)")
                              .arg(parser_.value("reference"))
                              .arg(qint64(MaxReferenceLevel)));
+        bool whole = false;
+        const int skipHours = parser_.value("skip-hours").toInt(&whole);
+        if (!whole || skipHours < 0 || skipHours > MaxSkipHours)
+            return usage(tr("Nombre d'heures à écarter impossible : %1 (de 0 à %2)")
+                             .arg(parser_.value("skip-hours"))
+                             .arg(MaxSkipHours));
         const QString path = parser_.positionalArguments().first();
-        if (name_ == "report") {
+        if (name_ == "export" && !sheetFormat())
+            return usage(tr("L'option --format doit valoir xlsx ou csv."));
+        if (name_ == "report" || name_ == "export") {
             if (!parser_.isSet("output"))
                 return usage(tr("L'option --output est obligatoire."));
             if (const QString refusal = reportRefusal(path, parser_.value("output"));
@@ -544,12 +578,36 @@ private:
             return fail(read.error.line > 0 ? labelled(path, read.error.message)
                                             : read.error.message);
         if (name_ == "stats")
-            return stats(*read.campaign, reference);
-        return report(*read.campaign, reference);
+            return stats(*read.campaign, reference, skipHours);
+        if (name_ == "export")
+            return exportSheet(*read.campaign, reference, skipHours);
+        return report(*read.campaign, reference, skipHours);
     }
 
-    // The report replaces its output whole: a device or a folder is no place for it, nor the
-    // result file it is made from, even through a link.
+    std::optional<SheetFormat> sheetFormat() const {
+        const QString format = parser_.value("format");
+        if (format == "xlsx")
+            return SheetFormat::Xlsx;
+        if (format == "csv")
+            return SheetFormat::Csv;
+        return std::nullopt;
+    }
+
+    // The campaign comes from the result file named; a campaign of the archive is to be named
+    // by --archive ID in its place.
+    int exportSheet(const Campaign& campaign, double reference, int skipHours) {
+        const QString output = parser_.value("output");
+        const CampaignStatistics s =
+            computeStatistics(campaign, protocolRange(campaign, skipHours), reference);
+        const QString reason = writeSpreadsheet(output, *sheetFormat(), campaign, s, {skipHours});
+        if (!reason.isEmpty())
+            return fail(tr("Impossible d'écrire %1 : %2").arg(output, reason));
+        env_.out << tr("Périodes écrites dans %1").arg(output) << '\n';
+        return Done;
+    }
+
+    // The report and the export replace their output whole: a device or a folder is no place
+    // for it, nor the result file it is made from, even through a link.
     static QString reportRefusal(const QString& input, const QString& output) {
         const QFileInfo target(output);
         if (!target.exists())
@@ -563,14 +621,17 @@ private:
         return {};
     }
 
-    int stats(const Campaign& campaign, double reference) {
-        const CampaignStatistics s = computeStatistics(campaign, std::nullopt, reference);
+    int stats(const Campaign& campaign, double reference, int skipHours) {
+        const CampaignStatistics s =
+            computeStatistics(campaign, protocolRange(campaign, skipHours), reference);
         if (!parser_.isSet("json")) {
             for (const StatisticsRow& row : statisticsRows(s))
                 env_.out << labelled(row.label, row.value) << '\n';
             env_.out << labelled(CampaignText::tr("Lignes sans date ignorées"),
                                  QString::number(campaign.skippedLines))
                      << '\n';
+            if (s.tooShort())
+                env_.out << tr("Attention : durée retenue inférieure à 48 heures.") << '\n';
             return Done;
         }
         auto number = [](const std::optional<double>& value) {
@@ -592,6 +653,11 @@ private:
                {"minutes", s.minutes},
                {"mean_bq_m3", number(s.mean)},
                {"uncertainty_bq_m3", number(s.uncertainty)},
+               {"decision_threshold_bq_m3", number(s.decisionThreshold)},
+               {"detection_limit_bq_m3", number(s.detectionLimit)},
+               {"detected", s.detected()},
+               {"skip_hours", skipHours},
+               {"under_48_hours", s.tooShort()},
                {"max_bq_m3", concentration(s.highest)},
                {"max_at", when(s.highest)},
                {"min_bq_m3", concentration(s.lowest)},
@@ -602,10 +668,16 @@ private:
         return Done;
     }
 
-    int report(const Campaign& campaign, double reference) {
+    int report(const Campaign& campaign, double reference, int skipHours) {
         const QString output = parser_.value("output");
         ReportOptions options;
         options.referenceLevel = reference;
+        options.skipHours = skipHours;
+        options.annex = !parser_.isSet("no-annex");
+        options.details = {env_.laboratoryName,         env_.laboratoryAddress,
+                           parser_.value("client"),     parser_.value("site"),
+                           parser_.value("address"),    parser_.value("room"),
+                           parser_.value("technician"), parser_.value("notes")};
         const QString reason = writeReport(output, campaign, options);
         if (!reason.isEmpty())
             return fail(tr("Impossible d'écrire %1 : %2").arg(output, reason));
@@ -798,6 +870,7 @@ QString overview() {
                "  init       lance une nouvelle campagne\n"
                "  stats      statistiques d'un fichier résultat (FICHIER [--json])\n"
                "  report     rapport PDF d'un fichier résultat (FICHIER --output RAPPORT.pdf)\n"
+               "  export     périodes pour un tableur (FICHIER --format xlsx|csv --output SORTIE)\n"
                "\n"
                "nivalis COMMANDE --help décrit les options d'une commande.\n") +
            archiveOverviewLine();

@@ -34,6 +34,9 @@ struct CliEnvironment {
     bool inIsTerminal = false;
     // Where every download is archived, and where one waits when the archive cannot be reached.
     ArchiveSettings archive{};
+    // The laboratory the reports name, from the installation's settings.
+    QString laboratoryName;
+    QString laboratoryAddress;
 };
 
 // Exit statuses of the tool.

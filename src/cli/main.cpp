@@ -1,11 +1,11 @@
 #include "cli.h"
 
-#include "link/qtserialport.h"
 #include "app/consoleinput.h"
 #include "app/installation.h"
 #include "app/language.h"
 #include "app/programlayout.h"
 #include "app/startup.h"
+#include "link/qtserialport.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -73,8 +73,11 @@ int main(int argc, char** argv) {
                                {},
                                {},
                                RecoveryFile::defaultPath(),
-                               installation.problem};
-    environment.archive = installation.archive;
+                               installation.problem,
+                               false,
+                               installation.archive,
+                               installation.laboratoryName,
+                               installation.laboratoryAddress};
     environment.errIsTerminal = isatty(fileno(stderr)) != 0;
     environment.inIsTerminal = isatty(fileno(stdin)) != 0;
     environment.readPassword = [] { return readInputLine(true); };

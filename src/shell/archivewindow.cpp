@@ -59,9 +59,9 @@ QStringList rowOf(const ArchivedCampaign& c) {
 } // namespace
 
 ArchiveWindow::ArchiveWindow(const ArchiveSettings& settings, Dialogs& dialogs,
-                             double referenceLevel, QWidget* parent)
+                             const CampaignWindowOptions& campaignOptions, QWidget* parent)
     : QWidget(parent, Qt::Window), settings_(settings), dialogs_(dialogs),
-      referenceLevel_(referenceLevel) {
+      campaignOptions_(campaignOptions) {
     setObjectName(QStringLiteral("ArchiveWindow"));
     setWindowTitle(ArchiveWindow::tr("Archive des campagnes"));
     auto* layout = new QVBoxLayout(this);
@@ -234,8 +234,17 @@ void ArchiveWindow::openSelected() {
         dialogs_.error(this, archive_->error());
         return;
     }
-    openCampaignWindow(fromDownload(download->header, download->lines), this,
-                       {referenceLevel_, &dialogs_});
+    // The report of an archived campaign names who measured where, from its details.
+    CampaignWindowOptions options = campaignOptions_;
+    options.dialogs = &dialogs_;
+    const CampaignDetails& details = campaign->details;
+    options.details.client = details.client;
+    options.details.site = details.site;
+    options.details.siteAddress = details.address;
+    options.details.room = details.room;
+    options.details.technician = details.technician;
+    options.details.notes = details.notes;
+    openCampaignWindow(fromDownload(download->header, download->lines), this, options);
 }
 
 void ArchiveWindow::exportSelected() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "archive/archive.h"
+#include "campaign/campaignwindow.h"
 
 #include <QWidget>
 #include <memory>
@@ -21,8 +22,9 @@ class Dialogs;
 class ArchiveWindow : public QWidget {
     Q_OBJECT
 public:
-    ArchiveWindow(const ArchiveSettings& settings, Dialogs& dialogs, double referenceLevel,
-                  QWidget* parent = nullptr);
+    // campaignOptions: how its campaigns open (reference level, laboratory of the reports).
+    ArchiveWindow(const ArchiveSettings& settings, Dialogs& dialogs,
+                  const CampaignWindowOptions& campaignOptions, QWidget* parent = nullptr);
     ~ArchiveWindow() override;
 
     // Reads the campaigns the filters let through; false (and the reason shown) when the
@@ -46,7 +48,7 @@ private:
 
     ArchiveSettings settings_;
     Dialogs& dialogs_;
-    double referenceLevel_;
+    CampaignWindowOptions campaignOptions_;
     std::unique_ptr<Archive> archive_;
     QList<ArchivedCampaign> campaigns_;
     QLineEdit* instrument_ = nullptr;

@@ -1,6 +1,7 @@
 #include "formmain.h"
 
 #include "access.h"
+#include "app/programlayout.h"
 #include "archive/archiving.h"
 #include "archivewindow.h"
 #include "campaign/campaignwindow.h"
@@ -9,7 +10,6 @@
 #include "operations/fieldnames.h"
 #include "operations/operations.h"
 #include "pictures.h"
-#include "app/programlayout.h"
 #include "splashscreen.h"
 #include "ui_formmain.h"
 
@@ -613,11 +613,17 @@ QString TFormMain::downloadMessage(const DownloadResult& result) const {
     return text.join(QStringLiteral("\r\n"));
 }
 
+CampaignWindowOptions TFormMain::campaignWindowOptions() {
+    CampaignWindowOptions options{installation_.referenceLevel, &dialogs_, {}};
+    options.details.laboratoryName = installation_.laboratoryName;
+    options.details.laboratoryAddress = installation_.laboratoryAddress;
+    return options;
+}
+
 void TFormMain::ButtonGraphiqueClick() {
     if (lines_.isEmpty())
         return;
-    openCampaignWindow(fromDownload(listHeader_, lines_), this,
-                       {installation_.referenceLevel, &dialogs_});
+    openCampaignWindow(fromDownload(listHeader_, lines_), this, campaignWindowOptions());
 }
 
 void TFormMain::ButtonOuvrirClick() {
@@ -625,7 +631,7 @@ void TFormMain::ButtonOuvrirClick() {
     if (busy())
         return;
     if (const std::optional<Campaign> campaign = openResultFileInteractively(this, &dialogs_))
-        openCampaignWindow(*campaign, this, {installation_.referenceLevel, &dialogs_});
+        openCampaignWindow(*campaign, this, campaignWindowOptions());
 }
 
 void TFormMain::ButtonSauverClick() {
@@ -653,7 +659,7 @@ void TFormMain::ButtonSauverClick() {
 void TFormMain::ButtonArchiveClick() {
     if (!archiveWindow_)
         archiveWindow_ =
-            new ArchiveWindow(installation_.archive, dialogs_, installation_.referenceLevel, this);
+            new ArchiveWindow(installation_.archive, dialogs_, campaignWindowOptions(), this);
     else
         archiveWindow_->refresh();
     archiveWindow_->show();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "campaign/campaignwindow.h"
 #include "formats/encodeerror.h"
 #include "formats/header.h"
 #include "formats/regional.h"
@@ -101,6 +102,8 @@ private:
     void endOnUnansweredWakeUp();
     void showHeaderOnReadPanel();
     void showListCampaign();
+    // The campaign view's settings: the reference level and the laboratory of the reports.
+    CampaignWindowOptions campaignWindowOptions();
     void showMaintenanceMode();
     void rememberInstrumentClock(const QString& clockText);
     QString startOnWhichClock(const QString& start) const;

@@ -38,9 +38,20 @@ struct Bench {
         Run result;
         QTextStream out(&result.out);
         QTextStream err(&result.err);
-        CliEnvironment environment{port,  out,    err, Timings::fast(), Regional::french(),
-                                   false, {},     {},  recoveryPath,    {},
-                                   false, archive};
+        CliEnvironment environment{port,
+                                   out,
+                                   err,
+                                   Timings::fast(),
+                                   Regional::french(),
+                                   false,
+                                   {},
+                                   {},
+                                   recoveryPath,
+                                   {},
+                                   false,
+                                   archive,
+                                   {},
+                                   {}};
         result.status = runCli(arguments, environment);
         out.flush();
         err.flush();

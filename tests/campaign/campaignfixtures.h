@@ -6,6 +6,9 @@
 #include "formats/record.h"
 
 #include <QDateTime>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QStringList>
 
 namespace nivalis::test {
@@ -70,6 +73,21 @@ inline Campaign fourHours() {
     const InstrumentHeader h = header("50", "4,0", "72");
     return fromDownload(
         h, downloadLines(h, at("15/06/2014 09:00"), {10, 22, 31, 42}, {0, 0x40, 0, 0x20}));
+}
+
+// The text of a PDF as a reader copies it, with no white space: the tool finds no space between
+// words drawn close, and ligatures are read as the letters they join.
+inline QString pdfText(const QString& path) {
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (tool.isEmpty())
+        return QStringLiteral("pdftotext is missing: scripts/deps.sh installs poppler-utils");
+    QProcess process;
+    process.start(tool,
+                  {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput())
+        .normalized(QString::NormalizationForm_KC)
+        .remove(QRegularExpression(QStringLiteral("\\s")));
 }
 
 } // namespace nivalis::test

@@ -1,5 +1,6 @@
 // Not a test: draws the campaign window (whole, then zoomed with the pointer on a period) and
-// the report of a simulated two-week campaign, in French and in English, into a folder.
+// the report of a simulated two-week campaign and of a 2,000-period one, in French and in
+// English, into a folder.
 //   campaign_screenshots DIR
 
 #include "campaign/campaignwindow.h"
@@ -15,6 +16,7 @@
 #include <QPainter>
 #include <QTest>
 #include <QTranslator>
+#include <cmath>
 
 using namespace nivalis;
 
@@ -49,6 +51,32 @@ Campaign simulatedCampaign() {
     return campaign;
 }
 
+// About twelve weeks of hourly periods, 2,000 of them, with the day's swing of a cellar, a
+// shock now and then, two gaps and a battery failing at the end.
+Campaign longCampaign() {
+    Campaign campaign = simulatedCampaign();
+    campaign.measurements.clear();
+    campaign.header.MeasurementCount = QStringLiteral("2000");
+    campaign.header.StartDateTime = QStringLiteral("08:00 08/01/2024");
+    const double coefficient = campaign.coefficient().value_or(50);
+    const double background = campaign.background().value_or(4);
+    QDateTime time(QDate(2024, 1, 8), QTime(9, 0), Qt::UTC);
+    for (int i = 0; i < 2009; ++i, time = time.addSecs(3600)) {
+        if ((i >= 700 && i < 706) || (i >= 1500 && i < 1503))
+            continue;
+        Measurement m;
+        m.time = time;
+        m.impulses = qint64(background + 5 + 3 * std::sin(i * 2 * M_PI / 24) + (i * 7919) % 5);
+        m.ratePerHour = m.impulses;
+        m.concentration = qRound64(coefficient * std::max(0.0, double(m.impulses) - background));
+        m.batteryVolts = 3.6;
+        m.shock = i % 331 == 17;
+        m.batteryFault = i >= 2004;
+        campaign.measurements << m;
+    }
+    return campaign;
+}
+
 void shoot(const QString& dir, const QString& language) {
     const Campaign campaign = simulatedCampaign();
     CampaignWindow window(campaign, {});
@@ -77,6 +105,13 @@ void shoot(const QString& dir, const QString& language) {
     writeReport(dir + "/campaign-report-" + language + ".pdf", campaign, options);
     options.range.reset();
     writeReport(dir + "/campaign-report-whole-" + language + ".pdf", campaign, options);
+
+    options.skipHours = 12;
+    options.details = {
+        "Laboratoire Radon Alpes", "12 rue des Lilas\n38000 Grenoble",      "Mairie de Vif",
+        "École Jean Jaurès",       "3 place du Marché, 38450 Vif",          "Sous-sol, chaufferie",
+        "Claire Martin",           "Fenêtres fermées, chauffage en marche."};
+    writeReport(dir + "/campaign-report-2000-" + language + ".pdf", longCampaign(), options);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "campaign/campaign.h"
+#include "campaign/export.h"
 #include "campaign/report.h"
 #include "campaign/statistics.h"
 #include "campaignfixtures.h"
@@ -9,6 +10,8 @@
 #include <QFile>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
@@ -90,6 +93,43 @@ QByteArray pdfTextString(const QString& text) {
     return bytes;
 }
 
+// Sixty hourly periods from 09:00 on 15 June 2014 with a gap of three hours after the
+// thirtieth, a shock at 14:00 on the 15th and a battery fault at 04:00 on the 17th; two lines
+// without a date, which count as received; 80 announced; maintained more than a year before.
+Campaign flaggedCampaign() {
+    InstrumentHeader h = header("50", "4,0", "72");
+    h.TypeIndex = 1;
+    h.MaintenanceDate = "01/03/2013";
+    h.MeasurementCount = "80";
+    QList<quint8> flags(30, 0);
+    flags[5] = 0x40;
+    QList<quint8> later(30, 0);
+    later[10] = 0x20;
+    QList<int> counters;
+    for (int i = 1; i <= 30; ++i)
+        counters << 12 * i;
+    const QStringList lines = downloadLines(h, at("15/06/2014 09:00"), counters, flags) +
+                              downloadLines(h, at("16/06/2014 18:00"), counters, later);
+    Campaign campaign = fromDownload(h, lines);
+    campaign.skippedLines = 2;
+    return campaign;
+}
+
+// A part of an .xlsx file (a zip of XML), as unzip gives it.
+QString unzipped(const QString& path, const QString& member) {
+    QProcess process;
+    process.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, member});
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The value a sheet's XML holds in a cell, as a number; NaN when the cell has none.
+double cellNumber(const QString& sheet, const QString& cell) {
+    const QRegularExpression value(QStringLiteral("<c r=\"%1\"[^>]*><v>([^<]*)</v>").arg(cell));
+    const QRegularExpressionMatch match = value.match(sheet);
+    return match.hasMatch() ? match.captured(1).toDouble() : std::nan("");
+}
+
 QByteArray resultFile(const Campaign& campaign, const QStringList& lines) {
     InstrumentHeader h = campaign.header;
     h.MeasurementCount = QString::number(lines.size());
@@ -105,6 +145,9 @@ private slots:
     void statistics();
     void counterWrapAndRange();
     void highestLowestAndReference();
+    void characteristicLimits_data();
+    void characteristicLimits();
+    void gapsWhereTimeStampsJump();
     void readsWhatTheProgramWrites_data();
     void readsWhatTheProgramWrites();
     void readsEditedFiles();
@@ -115,6 +158,8 @@ private slots:
     void reportHoldsTheCampaign();
     void reportIsWrittenWholeOrNotAtAll();
     void incompleteDownloadIsSaid();
+    void reportCarriesEveryField();
+    void spreadsheetCellsReadBack();
 };
 
 void TestCampaignCore::statistics_data() {
@@ -207,6 +252,93 @@ void TestCampaignCore::highestLowestAndReference() {
 
     const QList<StatisticsRow> rows = statisticsRows(s);
     QCOMPARE(rows.first().value, QStringLiteral("325 ± 164 Bq/m³"));
+}
+
+// The cumulative counters of hourly periods that counted these impulses each.
+QList<int> counted(const QList<int>& impulses) {
+    QList<int> counters;
+    int total = 0;
+    for (const int count : impulses)
+        counters << (total = (total + count) % 10000);
+    return counters;
+}
+
+void TestCampaignCore::characteristicLimits_data() {
+    QTest::addColumn<QList<int>>("impulses");
+    QTest::addColumn<int>("skipHours");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<double>("mean");
+    QTest::addColumn<double>("threshold");
+    QTest::addColumn<double>("detectionLimit");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<bool>("tooShort");
+    // Coef 50, Bdf 4 c/h counted over 72 h. Two days of 10 c/h: (10 - 4) x 50 = 300;
+    // C* = 50 x 1.645 x sqrt(4/48 + 4/72) = 30.65, C# = 2 C* + 50 x 1.645^2 / 48 = 64.13.
+    const double twoDays = 50 * 1.645 * std::sqrt(4.0 / 48 + 4.0 / 72);
+    const double twoDaysLimit = 2 * twoDays + 50 * 1.645 * 1.645 / 48;
+    QTest::newRow("clean campaign") << QList<int>(48, 10) << 0 << 48 << 300.0 << twoDays
+                                    << twoDaysLimit << "300 ± 51 Bq/m³" << false;
+    // 216 impulses in 48 h: 4.5 c/h, 25 Bq/m3, below C*: not a detection.
+    QList<int> low(48, 4);
+    for (int i = 0; i < 24; ++i)
+        low[2 * i] = 5;
+    QTest::newRow("mean below the decision threshold")
+        << low << 0 << 48 << 25.0 << twoDays << twoDaysLimit << "< 64 Bq/m³ (non détecté)" << false;
+    // Four hours of 30 c/h while the house settles, then the clean campaign: left out.
+    const QList<int> settling = QList<int>(4, 30) + QList<int>(48, 10);
+    QTest::newRow("first hours left out")
+        << settling << 4 << 48 << 300.0 << twoDays << twoDaysLimit << "300 ± 51 Bq/m³" << false;
+    // Kept, the same hours make 52 h of (600 / 52 - 4) x 50 Bq/m3.
+    const double fiftyTwo = 50 * 1.645 * std::sqrt(4.0 / 52 + 4.0 / 72);
+    QTest::newRow("first hours kept")
+        << settling << 0 << 52 << 50 * (600.0 / 52 - 4) << fiftyTwo
+        << 2 * fiftyTwo + 50 * 1.645 * 1.645 / 52 << "377 ± 53 Bq/m³" << false;
+    // Four hours: 42 impulses, 325 Bq/m3; C* = 50 x 1.645 x sqrt(4/4 + 4/72) = 84.50.
+    const double fourHoursThreshold = 50 * 1.645 * std::sqrt(1 + 4.0 / 72);
+    QTest::newRow("under 48 hours")
+        << QList<int>{10, 12, 9, 11} << 0 << 4 << 325.0 << fourHoursThreshold
+        << 2 * fourHoursThreshold + 50 * 1.645 * 1.645 / 4 << "325 ± 164 Bq/m³" << true;
+}
+
+void TestCampaignCore::characteristicLimits() {
+    QFETCH(QList<int>, impulses);
+    QFETCH(int, skipHours);
+    QFETCH(int, n);
+    QFETCH(double, mean);
+    QFETCH(double, threshold);
+    QFETCH(double, detectionLimit);
+    QFETCH(QString, result);
+    QFETCH(bool, tooShort);
+    const InstrumentHeader h = header("50", "4,0", "72");
+    const Campaign campaign =
+        fromDownload(h, downloadLines(h, at("15/06/2014 09:00"), counted(impulses)));
+    const CampaignStatistics s = computeStatistics(campaign, protocolRange(campaign, skipHours));
+    QCOMPARE(s.n, n);
+    QVERIFY(s.mean && s.decisionThreshold && s.detectionLimit);
+    QVERIFY2(std::abs(*s.mean - mean) < 1e-9, qPrintable(QString::number(*s.mean)));
+    QVERIFY2(std::abs(*s.decisionThreshold - threshold) < 1e-9,
+             qPrintable(QString::number(*s.decisionThreshold)));
+    QVERIFY2(std::abs(*s.detectionLimit - detectionLimit) < 1e-9,
+             qPrintable(QString::number(*s.detectionLimit)));
+    QCOMPARE(formatResult(s), result);
+    QCOMPARE(statisticsRows(s).first().value, result);
+    QCOMPARE(s.tooShort(), tooShort);
+}
+
+void TestCampaignCore::gapsWhereTimeStampsJump() {
+    const InstrumentHeader h = header("50", "4,0", "72");
+    QStringList lines = downloadLines(h, at("15/06/2014 09:00"), {10, 22});
+    // Three hours missing after 10:00, then one period out of step by half an hour.
+    lines << downloadLines(h, at("15/06/2014 14:00"), {31, 42});
+    lines << downloadLines(h, at("15/06/2014 16:30"), {50});
+    const QList<Gap> gaps = findGaps(fromDownload(h, lines));
+    QCOMPARE(gaps.size(), 2);
+    QCOMPARE(gaps.at(0).before, at("15/06/2014 10:00"));
+    QCOMPARE(gaps.at(0).after, at("15/06/2014 14:00"));
+    QCOMPARE(gaps.at(0).missing, qint64(3));
+    QCOMPARE(gaps.at(1).after, at("15/06/2014 16:30"));
+    QCOMPARE(gaps.at(1).missing, qint64(1));
+    QVERIFY(findGaps(fourHours()).isEmpty());
 }
 
 void TestCampaignCore::readsWhatTheProgramWrites_data() {
@@ -412,6 +544,93 @@ void TestCampaignCore::incompleteDownloadIsSaid() {
     QVERIFY(read.campaign->shortfall());
     const QString text = reportText(*read.campaign, {});
     QVERIFY2(text.contains(QStringLiteral("4 mesures reçues sur 130 annoncées")), qPrintable(text));
+}
+
+void TestCampaignCore::reportCarriesEveryField() {
+    ReportOptions options;
+    options.madeAt = at("02/07/2014 16:20");
+    options.skipHours = 4;
+    options.details = {"Laboratoire Radon Alpes", "12 rue des Lilas\n38000 Grenoble",
+                       "Mairie de Vif",           "École Jean Jaurès",
+                       "3 place du Marché, Vif",  "Sous-sol, salle B",
+                       "Claire Martin",           "Fenêtres fermées pendant la mesure."};
+    QTemporaryDir dir;
+    const QString path = dir.filePath("rapport.pdf");
+    QCOMPARE(writeReport(path, flaggedCampaign(), options), QString());
+    const QString text = pdfText(path);
+    for (const QString& expected :
+         QStringList{// who, for whom, where
+                     "Laboratoire Radon Alpes", "12 rue des Lilas, 38000 Grenoble", "Mairie de Vif",
+                     "École Jean Jaurès", "3 place du Marché, Vif", "Sous-sol, salle B",
+                     "Claire Martin", "Fenêtres fermées pendant la mesure.",
+                     // the instrument and its calibration, maintained too long before
+                     "N° de sonde 17", "Nivalis P", "Coefficient d'étalonnage (Bq/m³ par c/h) 50",
+                     "Bruit de fond (c/h) 4,0", "Temps de mesure du bruit de fond (h) 72",
+                     "Date de maintenance 01/03/2013", "plus de 12 mois après la maintenance",
+                     // the measurement
+                     "Début de la première période 15/06/2014 08:00",
+                     "Fin de la dernière période 17/06/2014 23:00", "Pas de mesure 60 mn",
+                     "Nombre de périodes 60", "1 saut(s) des heures, 3 période(s) manquante(s)",
+                     "62 mesures reçues sur 80 annoncées",
+                     // the protocol and the result: 56 hours kept
+                     "Premières heures écartées 4 h", "Durée retenue 2 j 8 h", "Campagne retenue",
+                     "Concentration moyenne (k = 2)", "Seuil de décision C*",
+                     "Limite de détection C#", "α = β = 5 %", "moyenne annuelle",
+                     // the quality notes
+                     "15/06/2014 14:00 choc", "17/06/2014 04:00 défaut pile",
+                     "Lignes ignorées faute de date : 2",
+                     "Interruption entre 16/06/2014 14:00 et "
+                     "16/06/2014 18:00 (3 période(s) manquante(s))",
+                     // the annex, and the pages counted
+                     "Annexe : toutes les périodes de mesure", "16/06/2014 18:00 400", "page 1 / 4",
+                     "page 4 / 4", "Rapport établi le 02/07/2014 à 16:20"})
+        QVERIFY2(text.contains(expected.normalized(QString::NormalizationForm_KC).remove(u' ')),
+                 qPrintable(expected));
+
+    options.annex = false;
+    QCOMPARE(writeReport(path, flaggedCampaign(), options), QString());
+    const QString withoutAnnex = pdfText(path);
+    QVERIFY(withoutAnnex.contains("page3/3") && !withoutAnnex.contains("Annexe:"));
+}
+
+void TestCampaignCore::spreadsheetCellsReadBack() {
+    const Campaign campaign = fourHours();
+    const CampaignStatistics s = computeStatistics(campaign, protocolRange(campaign, 2));
+    QTemporaryDir dir;
+    const QString xlsx = dir.filePath("campagne.xlsx");
+    QCOMPARE(sheetFormatOf(xlsx), SheetFormat::Xlsx);
+    QCOMPARE(writeSpreadsheet(xlsx, SheetFormat::Xlsx, campaign, s, {2}), QString());
+    const QString periods = unzipped(xlsx, "xl/worksheets/sheet1.xml");
+    // Times as dates (days since 30/12/1899), concentrations and flags as numbers.
+    const QList<std::pair<QString, double>> cells{
+        {"A2", 41805.375}, {"D2", 300}, {"E2", 0}, {"A3", 41805 + 10 / 24.0},
+        {"D3", 400},       {"E3", 1},   {"F5", 1}, {"G5", 11}};
+    for (const auto& [cell, expected] : cells)
+        QVERIFY2(std::abs(cellNumber(periods, cell) - expected) < 1e-6, qPrintable(cell));
+    QVERIFY(unzipped(xlsx, "xl/sharedStrings.xml").contains("Concentration (Bq/m³)"));
+    QVERIFY(unzipped(xlsx, "xl/workbook.xml").contains("name=\"Statistiques\""));
+    // The statistics of the last two hours: 20 impulses, 300 Bq/m3, and the hours left out.
+    const QString statistics = unzipped(xlsx, "xl/worksheets/sheet2.xml");
+    QCOMPARE(cellNumber(statistics, "B5"), 2.0);
+    QCOMPARE(cellNumber(statistics, "B6"), 2.0);
+    QCOMPARE(cellNumber(statistics, "B7"), 41805 + 10 / 24.0);
+    QCOMPARE(cellNumber(statistics, "B10"), 300.0);
+    QVERIFY(std::abs(cellNumber(statistics, "B12") - *s.decisionThreshold) < 1e-9);
+
+    const QString csv = dir.filePath("campagne.csv");
+    QCOMPARE(sheetFormatOf(csv), SheetFormat::Csv);
+    QCOMPARE(writeSpreadsheet(csv, SheetFormat::Csv, campaign, s, {}), QString());
+    QFile file(csv);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF")); // the mark of UTF-8, which spreadsheets look for
+    const QStringList rows = QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"));
+    QCOMPARE(rows.first(), QStringLiteral("Date et heure,Pile (V),Taux de comptage (c/h),"
+                                          "Concentration (Bq/m³),Choc,Défaut pile,Impulsions"));
+    QCOMPARE(rows.at(2), QStringLiteral("2014-06-15 10:00,") + rows.at(2).section(u',', 1, 1) +
+                             QStringLiteral(",8,400,1,0,12"));
+    QCOMPARE(rows.size(), 6); // four periods, and the end of the last line
+    QVERIFY(!sheetFormatOf(dir.filePath("campagne.ods")));
 }
 
 void TestCampaignCore::reportIsWrittenWholeOrNotAtAll() {

@@ -4,6 +4,7 @@
 #include "formats/resultfile.h"
 
 #include <QAccessible>
+#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
@@ -38,7 +39,7 @@ public:
 // The window on the four hours of 300, 400, 250 and 350 Bq/m3, shown and painted once.
 struct Rig {
     ScriptedDialogs dialogs;
-    CampaignWindow window{fourHours(), {DefaultReferenceLevel, &dialogs}};
+    CampaignWindow window{fourHours(), {DefaultReferenceLevel, &dialogs, {}}};
     ChartWidget* chart = nullptr;
 
     Rig() {
@@ -74,6 +75,8 @@ private slots:
     void statisticsOfTheWholeAndOfTheRangeShown();
     void hoverReadsThePeriod();
     void referenceLevelIsASetting();
+    void protocolOptionsReachTheStatisticsAndTheReport();
+    void exportButton();
     void reportButton_data();
     void reportButton();
     void openingAResultFile_data();
@@ -133,8 +136,57 @@ void TestCampaignWindow::referenceLevelIsASetting() {
     QCOMPARE(changed.size(), 1);
     QCOMPARE(changed.first().first().toDouble(), 350.0);
 
-    CampaignWindow window(fourHours(), {250, nullptr});
+    CampaignWindow window(fourHours(), {250, nullptr, {}});
     QVERIFY(window.findChild<QLabel*>("StatWholeAbove")->text().startsWith("3 sur 4"));
+}
+
+void TestCampaignWindow::protocolOptionsReachTheStatisticsAndTheReport() {
+    ScriptedDialogs dialogs;
+    CampaignWindowOptions options{DefaultReferenceLevel, &dialogs, {}};
+    options.details.laboratoryName = "Laboratoire Radon Alpes";
+    CampaignWindow window(fourHours(), options);
+    auto text = [&window](const char* name) {
+        return window.findChild<QLabel*>(QString::fromLatin1(name))->text();
+    };
+    QCOMPARE(text("LabelProtocolWarning"), QStringLiteral("Durée retenue inférieure à 48 heures"));
+    // The first two hours left out: 20 impulses in the last two, (10 - 4) x 50.
+    window.findChild<QSpinBox*>("SpinHeuresEcartees")->setValue(2);
+    QCOMPARE(window.skipHours(), 2);
+    QCOMPARE(text("StatWholeMean"), QStringLiteral("300 ± 225 Bq/m³"));
+    QCOMPARE(text("StatWholePeriods"), QStringLiteral("2"));
+    QCOMPARE(text("StatWholeThreshold"), QStringLiteral("118 Bq/m³"));
+
+    window.findChild<QCheckBox*>("CheckAnnexe")->setChecked(false);
+    QTemporaryDir dir;
+    dialogs.savePath = dir.filePath("rapport.pdf");
+    window.saveReport();
+    const QString pdf = pdfText(dialogs.savePath);
+    for (const char* expected : {"LaboratoireRadonAlpes", "Premièresheuresécartées2h", "page2/2"})
+        QVERIFY2(pdf.contains(QString::fromUtf8(expected)), expected);
+    QVERIFY(!pdf.contains("Annexe"));
+}
+
+void TestCampaignWindow::exportButton() {
+    QTemporaryDir dir;
+    Rig rig;
+    auto* button = rig.window.findChild<QPushButton*>("ButtonExporter");
+    rig.dialogs.savePath = dir.filePath("mesures.csv");
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(rig.dialogs.proposedPath.endsWith("Mesures radon sonde 17 20140615.xlsx"));
+    QFile csv(rig.dialogs.savePath);
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    QCOMPARE(csv.readAll().count('\n'), 5);
+    // Without a suffix a workbook, a zip; another suffix is refused and nothing is written.
+    rig.dialogs.savePath = dir.filePath("classeur");
+    QTest::mouseClick(button, Qt::LeftButton);
+    QFile xlsx(dir.filePath("classeur.xlsx"));
+    QVERIFY(xlsx.open(QIODevice::ReadOnly));
+    QCOMPARE(xlsx.read(2), QByteArray("PK"));
+    QVERIFY(rig.text("LabelStatus").contains("classeur.xlsx"));
+    rig.dialogs.savePath = dir.filePath("mesures.ods");
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(rig.dialogs.errors.size(), 1);
+    QVERIFY(!QFile::exists(rig.dialogs.savePath));
 }
 
 void TestCampaignWindow::reportButton_data() {

@@ -13,6 +13,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
@@ -66,6 +67,8 @@ struct Bench {
                                    recoveryPath(),
                                    installationProblem,
                                    terminal,
+                                   {},
+                                   laboratoryName,
                                    {}};
         result.status = runCli(arguments, environment);
         out.flush();
@@ -73,6 +76,7 @@ struct Bench {
         return result;
     }
     QString recoveryPath() const { return home.filePath("download-in-progress.txt"); }
+    QString laboratoryName;
     QStringList commandsSent() const {
         QStringList letters;
         for (const QString& event : port.events(Com))
@@ -147,6 +151,8 @@ private slots:
     void statsAndReportRefuse_data();
     void statsAndReportRefuse();
     void reportWritesThePdf();
+    void reportCarriesTheDetailsGiven();
+    void exportWritesTheSpreadsheet();
     void reportLeavesAloneWhatItMustNotReplace_data();
     void reportLeavesAloneWhatItMustNotReplace();
     void everyCommandInFrenchAndEnglish_data();
@@ -546,10 +552,22 @@ void TestCli::statsOfASavedCampaign() {
              qPrintable(text.out));
 
     // Lines without a valid time stamp are counted, not silently dropped.
-    const QString undated = savedCampaign(dir, {"09:00 15/06/2014\t3,6\t6\t300\t0\t0\t10",
-                                                "00:00 00/00/2014\t3,6\t8\t400\t1\t0\t12"});
+    QTemporaryDir otherDir;
+    const QString undated = savedCampaign(otherDir, {"09:00 15/06/2014\t3,6\t6\t300\t0\t0\t10",
+                                                     "00:00 00/00/2014\t3,6\t8\t400\t1\t0\t12"});
     QCOMPARE(json(bench.run({"stats", undated, "--json"}).out).value("skipped_lines").toInt(), 1);
     QCOMPARE(json(run.out).value("skipped_lines").toInt(), 0);
+    // The first two hours left out: 20 impulses in 2 hours, (10 - 4) x 50, and its limits.
+    const QJsonObject kept = json(bench.run({"stats", path, "--skip-hours", "2", "--json"}).out);
+    QCOMPARE(kept.value("n").toInt(), 2);
+    QCOMPARE(kept.value("mean_bq_m3").toDouble(), 300.0);
+    const double threshold = 50 * 1.645 * std::sqrt(4.0 / 2 + 4.0 / 72);
+    QVERIFY(std::abs(kept.value("decision_threshold_bq_m3").toDouble() - threshold) < 1e-9);
+    QVERIFY(std::abs(kept.value("detection_limit_bq_m3").toDouble() -
+                     (2 * threshold + 50 * 1.645 * 1.645 / 2)) < 1e-9);
+    QVERIFY(kept.value("detected").toBool());
+    QVERIFY(kept.value("under_48_hours").toBool());
+    QVERIFY(text.out.contains(QStringLiteral("Attention : durée retenue inférieure à 48 heures.")));
     QVERIFY(bench.port.events(Com).isEmpty());
 }
 
@@ -571,6 +589,11 @@ void TestCli::statsAndReportRefuse_data() {
         << QStringList{"stats", "FILE", "--reference", "inf"} << false << 2 << "inf";
     QTest::newRow("reference beyond any home")
         << QStringList{"stats", "FILE", "--reference", "1e300"} << false << 2 << "1e300";
+    QTest::newRow("negative hours left out")
+        << QStringList{"stats", "FILE", "--skip-hours", "-1"} << false << 2 << "-1";
+    QTest::newRow("hours left out not a number")
+        << QStringList{"report", "FILE", "--skip-hours", "deux", "--output", "OUT"} << false << 2
+        << "deux";
     QTest::newRow("report of a damaged file")
         << QStringList{"report", "FILE", "--output", "OUT"} << true << 1 << "Ligne 14 :";
 }
@@ -604,6 +627,57 @@ void TestCli::reportWritesThePdf() {
     QFile file(output);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().startsWith("%PDF-"));
+}
+
+void TestCli::reportCarriesTheDetailsGiven() {
+    QTemporaryDir dir;
+    const QString output = dir.filePath("report.pdf");
+    Bench bench;
+    bench.laboratoryName = "Laboratoire Radon Alpes";
+    const QStringList details{"--client",     "Mairie de Vif",     "--site",  "École Jean Jaurès",
+                              "--address",    "3 place du Marché", "--room",  "Sous-sol",
+                              "--technician", "Claire Martin",     "--notes", "Fenêtres fermées"};
+    const Run run = bench.run(QStringList{"report", savedCampaign(dir), "--output", output,
+                                          "--skip-hours", "2", "--no-annex"} +
+                              details);
+    QCOMPARE(run.status, 0);
+    const QString tool = QStandardPaths::findExecutable("pdftotext");
+    QVERIFY2(!tool.isEmpty(), "pdftotext is missing: scripts/deps.sh installs poppler-utils");
+    QProcess process;
+    process.start(tool, {"-enc", "UTF-8", output, "-"});
+    QVERIFY(process.waitForFinished(30000));
+    const QString text = QString::fromUtf8(process.readAllStandardOutput()).simplified();
+    for (const QString& expected :
+         QStringList{"Laboratoire Radon Alpes", "Mairie de Vif", "École Jean Jaurès",
+                     "3 place du Marché", "Sous-sol", "Claire Martin", "Fenêtres fermées",
+                     "Premières heures écartées 2 h", "inférieure à 48 heures", "page 3 / 3"})
+        QVERIFY2(text.contains(expected), qPrintable(expected));
+    QVERIFY(!text.contains("Annexe"));
+}
+
+void TestCli::exportWritesTheSpreadsheet() {
+    QTemporaryDir dir;
+    const QString input = savedCampaign(dir);
+    Bench bench;
+    const QString csv = dir.filePath("mesures.csv");
+    const Run run = bench.run({"export", input, "--format", "csv", "--output", csv});
+    QCOMPARE(run.status, 0);
+    QVERIFY(run.out.contains(csv));
+    QFile file(csv);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("\r\n2014-06-15 10:00,3.6,8,400,1,0,12\r\n"));
+    const QString xlsx = dir.filePath("mesures.xlsx");
+    QCOMPARE(bench.run({"export", input, "--format", "xlsx", "--output", xlsx}).status, 0);
+    QFile workbook(xlsx);
+    QVERIFY(workbook.open(QIODevice::ReadOnly));
+    QCOMPARE(workbook.read(2), QByteArray("PK"));
+
+    const QString ods = dir.filePath("mesures.ods");
+    const Run refused = bench.run({"export", input, "--format", "ods", "--output", ods});
+    QCOMPARE(refused.status, 2);
+    QVERIFY(refused.err.contains("--format"));
+    QCOMPARE(bench.run({"export", input, "--output", input, "--format", "csv"}).status, 2);
+    QVERIFY(!QFile::exists(ods));
 }
 
 void TestCli::reportLeavesAloneWhatItMustNotReplace_data() {

@@ -208,48 +208,20 @@
         <translation>Comment</translation>
     </message>
     <message>
-        <source>Début de la campagne</source>
-        <translation>Campaign start</translation>
-    </message>
-    <message>
-        <source>Nombre de mesures</source>
-        <translation>Number of measurements</translation>
-    </message>
-    <message>
         <source>Fichier</source>
         <translation>File</translation>
-    </message>
-    <message>
-        <source>Lignes sans date ignorées</source>
-        <translation>Undated lines ignored</translation>
     </message>
     <message>
         <source>Rapport de mesure du radon</source>
         <translation>Radon measurement report</translation>
     </message>
     <message>
-        <source>Instrument et réglages</source>
-        <translation>Instrument and settings</translation>
-    </message>
-    <message>
         <source>Plage sélectionnée</source>
         <translation>Selected range</translation>
     </message>
     <message>
-        <source>Résultats</source>
-        <translation>Results</translation>
-    </message>
-    <message>
         <source>Concentration au cours du temps</source>
         <translation>Concentration over time</translation>
-    </message>
-    <message>
-        <source>La concentration moyenne est calculée à partir du total des impulsions comptées : C = Coef × (ΣA × 60 / T − Bdf), T étant la durée mesurée en minutes. Son incertitude élargie (k = 2) tient compte du comptage des impulsions et de celui du bruit de fond. La concentration d&apos;une période est celle de sa ligne de mesure ; les heures sont celles de la sonde.</source>
-        <translation>The mean concentration is computed from the total of the impulses counted: C = Coef × (ΣA × 60 / T − Bdf), T being the measured duration in minutes. Its expanded uncertainty (k = 2) accounts for the counting of the impulses and of the background. The concentration of a period is that of its measurement line; times are the instrument&apos;s.</translation>
-    </message>
-    <message>
-        <source>Rapport établi le %1 à %2</source>
-        <translation>Report made on %1 at %2</translation>
     </message>
     <message>
         <source>%1 j</source>
@@ -342,6 +314,302 @@
     <message>
         <source>Impulsions</source>
         <translation>Impulses</translation>
+    </message>
+    <message>
+        <source>Exporter pour un tableur</source>
+        <translation>Export for a spreadsheet</translation>
+    </message>
+    <message>
+        <source>Annexe des périodes dans le rapport</source>
+        <translation>Annex of the periods in the report</translation>
+    </message>
+    <message>
+        <source>Premières heures écartées</source>
+        <translation>First hours left out</translation>
+    </message>
+    <message>
+        <source>Durée retenue inférieure à 48 heures</source>
+        <translation>Duration kept under 48 hours</translation>
+    </message>
+    <message>
+        <source>Mesures radon sonde %1 %2.xlsx</source>
+        <translation>Radon measurements instrument %1 %2.xlsx</translation>
+    </message>
+    <message>
+        <source>Classeur (*.xlsx);;CSV UTF-8 (*.csv)</source>
+        <translation>Workbook (*.xlsx);;CSV UTF-8 (*.csv)</translation>
+    </message>
+    <message>
+        <source>Choisissez un fichier .xlsx ou .csv : %1</source>
+        <translation>Choose a .xlsx or .csv file: %1</translation>
+    </message>
+    <message>
+        <source>Mesures exportées : %1</source>
+        <translation>Measurements exported: %1</translation>
+    </message>
+    <message>
+        <source>Date et heure</source>
+        <translation>Date and time</translation>
+    </message>
+    <message>
+        <source>Taux de comptage (c/h)</source>
+        <translation>Count rate (c/h)</translation>
+    </message>
+    <message>
+        <source>Concentration (Bq/m³)</source>
+        <translation>Concentration (Bq/m³)</translation>
+    </message>
+    <message>
+        <source>Durée mesurée (h)</source>
+        <translation>Measured time (h)</translation>
+    </message>
+    <message>
+        <source>Concentration moyenne (Bq/m³)</source>
+        <translation>Mean concentration (Bq/m³)</translation>
+    </message>
+    <message>
+        <source>Incertitude élargie, k = 2 (Bq/m³)</source>
+        <translation>Expanded uncertainty, k = 2 (Bq/m³)</translation>
+    </message>
+    <message>
+        <source>Seuil de décision C* (Bq/m³)</source>
+        <translation>Decision threshold C* (Bq/m³)</translation>
+    </message>
+    <message>
+        <source>Limite de détection C# (Bq/m³)</source>
+        <translation>Detection limit C# (Bq/m³)</translation>
+    </message>
+    <message>
+        <source>Résultat</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>Niveau de référence (Bq/m³)</source>
+        <translation>Reference level (Bq/m³)</translation>
+    </message>
+    <message>
+        <source>Périodes au-dessus du niveau de référence</source>
+        <translation>Periods above the reference level</translation>
+    </message>
+    <message>
+        <source>le classeur ne peut pas être créé</source>
+        <translation>the workbook cannot be created</translation>
+    </message>
+    <message>
+        <source>Périodes</source>
+        <translation>Periods</translation>
+    </message>
+    <message>
+        <source>Statistiques</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>Laboratoire</source>
+        <translation>Laboratory</translation>
+    </message>
+    <message>
+        <source>Adresse du laboratoire</source>
+        <translation>Laboratory address</translation>
+    </message>
+    <message>
+        <source>Technicien</source>
+        <translation>Technician</translation>
+    </message>
+    <message>
+        <source>Client</source>
+        <translation>Client</translation>
+    </message>
+    <message>
+        <source>Site</source>
+        <translation>Site</translation>
+    </message>
+    <message>
+        <source>Adresse du site</source>
+        <translation>Site address</translation>
+    </message>
+    <message>
+        <source>Pièce ou étage</source>
+        <translation>Room or floor</translation>
+    </message>
+    <message>
+        <source>non indiqué par le fichier résultat</source>
+        <translation>not given by the result file</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Date de maintenance</source>
+        <translation>Maintenance date</translation>
+    </message>
+    <message>
+        <source>aucune</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>%1 saut(s) des heures, %2 période(s) manquante(s)</source>
+        <translation>%1 jump(s) in the time stamps, %2 period(s) missing</translation>
+    </message>
+    <message>
+        <source>Lancement de la sonde</source>
+        <translation>Instrument started</translation>
+    </message>
+    <message>
+        <source>Début de la première période</source>
+        <translation>Beginning of the first period</translation>
+    </message>
+    <message>
+        <source>Fin de la dernière période</source>
+        <translation>End of the last period</translation>
+    </message>
+    <message>
+        <source>Nombre de périodes</source>
+        <translation>Number of periods</translation>
+    </message>
+    <message>
+        <source>Interruptions</source>
+        <translation>Gaps</translation>
+    </message>
+    <message>
+        <source>Durée retenue</source>
+        <translation>Duration kept</translation>
+    </message>
+    <message>
+        <source>Limites caractéristiques</source>
+        <translation>Characteristic limits</translation>
+    </message>
+    <message>
+        <source>α = β = 5 % (k = 1,645)</source>
+        <translation>α = β = 5 % (k = 1.645)</translation>
+    </message>
+    <message>
+        <source>Attention : la durée retenue (%1) est inférieure à 48 heures.</source>
+        <translation>Warning: the duration kept (%1) is under 48 hours.</translation>
+    </message>
+    <message>
+        <source>Attention : la campagne a commencé plus de 12 mois après la maintenance de la sonde (%1).</source>
+        <translation>Warning: the campaign started more than 12 months after the instrument's maintenance (%1).</translation>
+    </message>
+    <message>
+        <source>Attention : lecture incomplète, %1 mesures reçues sur %2 annoncées.</source>
+        <translation>Warning: incomplete download, %1 measurements received of %2 announced.</translation>
+    </message>
+    <message>
+        <source>Aucune période ne permet de calculer une concentration moyenne.</source>
+        <translation>No period allows a mean concentration to be computed.</translation>
+    </message>
+    <message>
+        <source>%1 période(s) sur %2 (%3 %) dépassent le niveau de référence de %4. </source>
+        <translation>%1 period(s) of %2 (%3 %) are above the reference level of %4. </translation>
+    </message>
+    <message>
+        <source>Le radon n&apos;est pas détecté : la concentration moyenne est inférieure au seuil de décision. </source>
+        <translation>Radon is not detected: the mean concentration is below the decision threshold. </translation>
+    </message>
+    <message>
+        <source>La concentration moyenne est supérieure au niveau de référence, incertitude comprise. </source>
+        <translation>The mean concentration is above the reference level, uncertainty included. </translation>
+    </message>
+    <message>
+        <source>La concentration moyenne est inférieure au niveau de référence, incertitude comprise. </source>
+        <translation>The mean concentration is below the reference level, uncertainty included. </translation>
+    </message>
+    <message>
+        <source>Compte tenu de son incertitude, la concentration moyenne ne se distingue pas du niveau de référence. </source>
+        <translation>Given its uncertainty, the mean concentration cannot be told apart from the reference level. </translation>
+    </message>
+    <message>
+        <source>Une campagne de %1 indique la concentration pendant cette campagne ; le niveau de référence s&apos;applique à une moyenne annuelle, et la concentration varie avec la saison, le temps et l&apos;occupation des lieux.</source>
+        <translation>A campaign of %1 indicates the concentration during that campaign; the reference level applies to an annual average, and the concentration varies with the season, the weather and how the place is lived in.</translation>
+    </message>
+    <message>
+        <source>%1  choc</source>
+        <translation>%1  shock</translation>
+    </message>
+    <message>
+        <source>%1  défaut pile</source>
+        <translation>%1  battery fault</translation>
+    </message>
+    <message>
+        <source>Périodes marquées d&apos;un choc (sonde déplacée ou heurtée) : %1. Périodes marquées d&apos;un défaut de pile : %2. Lignes ignorées faute de date : %3. </source>
+        <translation>Periods flagged with a shock (instrument moved or knocked): %1. Periods flagged with a battery fault: %2. Lines skipped for lack of a time stamp: %3. </translation>
+    </message>
+    <message>
+        <source>Interruption entre %1 et %2 (%3 période(s) manquante(s)). </source>
+        <translation>Gap between %1 and %2 (%3 period(s) missing). </translation>
+    </message>
+    <message>
+        <source>C</source>
+        <translation>C</translation>
+    </message>
+    <message>
+        <source>P</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>Annexe : toutes les périodes de mesure</source>
+        <translation>Annex: all measuring periods</translation>
+    </message>
+    <message>
+        <source>C : choc (sonde déplacée ou heurtée) ; P : défaut de pile. Les heures sont celles de la sonde, à la fin de chaque période.</source>
+        <translation>S: shock (instrument moved or knocked); B: battery fault. The times are the instrument's, at the end of each period.</translation>
+    </message>
+    <message>
+        <source>Ind.</source>
+        <translation>Flags</translation>
+    </message>
+    <message>
+        <source>page %1 / %2</source>
+        <translation>page %1 / %2</translation>
+    </message>
+    <message>
+        <source>Mesure réalisée par et pour</source>
+        <translation>Measured by and for</translation>
+    </message>
+    <message>
+        <source>Campagne retenue</source>
+        <translation>Campaign kept</translation>
+    </message>
+    <message>
+        <source>Remarques</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>Instrument et étalonnage</source>
+        <translation>Instrument and calibration</translation>
+    </message>
+    <message>
+        <source>Mesure</source>
+        <translation>Measurement</translation>
+    </message>
+    <message>
+        <source>Protocole</source>
+        <translation>Protocol</translation>
+    </message>
+    <message>
+        <source>La concentration moyenne est calculée à partir du total des impulsions comptées : C = Coef × (ΣA × 60 / T − Bdf), T étant la durée mesurée en minutes. Son incertitude élargie (k = 2) tient compte du comptage des impulsions et de celui du bruit de fond. Seuil de décision C* = Coef × k × √(Bdf / T + Bdf / tB) et limite de détection C# = 2 C* + Coef × k² / T, T en heures, k = 1,645 ; une moyenne inférieure à C* est donnée comme « &lt; C# ». La concentration d&apos;une période est celle de sa ligne de mesure ; les heures sont celles de la sonde.</source>
+        <translation>The mean concentration is computed from the total of the impulses counted: C = Coef × (ΣA × 60 / T − Bdf), T being the measured time in minutes. Its expanded uncertainty (k = 2) takes into account the counting of the impulses and that of the background. Decision threshold C* = Coef × k × √(Bdf / T + Bdf / tB) and detection limit C# = 2 C* + Coef × k² / T, T in hours, k = 1.645; a mean below C* is given as “&lt; C#”. The concentration of a period is that of its measurement line; the times are the instrument&apos;s.</translation>
+    </message>
+    <message>
+        <source>Notes de qualité</source>
+        <translation>Quality notes</translation>
+    </message>
+    <message>
+        <source>Rapport établi le %1 à %2 — sonde n° %3</source>
+        <translation>Report made on %1 at %2 — instrument no. %3</translation>
+    </message>
+    <message>
+        <source>&lt; %1 Bq/m³ (non détecté)</source>
+        <translation>&lt; %1 Bq/m³ (not detected)</translation>
+    </message>
+    <message>
+        <source>Seuil de décision C*</source>
+        <translation>Decision threshold C*</translation>
+    </message>
+    <message>
+        <source>Limite de détection C#</source>
+        <translation>Detection limit C#</translation>
     </message>
 </context>
 </TS>

@@ -637,38 +637,6 @@ Commands:
         <translation>This value is the instrument&apos;s: give one with %1.</translation>
     </message>
     <message>
-        <source>Usage : nivalis COMMANDE [options]
-
-Commandes :
-  ports      les ports série dans l&apos;ordre de la recherche
-  detect     recherche l&apos;instrument
-  info       les paramètres de l&apos;instrument
-  download   lit les mesures et écrit le fichier résultat (--output FICHIER)
-  clock      lit ou règle l&apos;horloge (--set now|&quot;jj/mm/aaaa hh:mm:ss&quot;)
-  stop       arrête l&apos;instrument
-  init       lance une nouvelle campagne
-  stats      statistiques d&apos;un fichier résultat (FICHIER [--json])
-  report     rapport PDF d&apos;un fichier résultat (FICHIER --output RAPPORT.pdf)
-
-nivalis COMMANDE --help décrit les options d&apos;une commande.
-</source>
-        <translation>Usage: nivalis COMMAND [options]
-
-Commands:
-  ports      the serial ports in the order the search tries them
-  detect     looks for the instrument
-  info       the instrument&apos;s parameters
-  download   reads the measurements and writes the result file (--output FILE)
-  clock      reads or sets the clock (--set now|&quot;dd/mm/yyyy hh:mm:ss&quot;)
-  stop       stops the instrument
-  init       starts a new campaign
-  stats      statistics of a result file (FILE [--json])
-  report     PDF report of a result file (FILE --output REPORT.pdf)
-
-nivalis COMMAND --help describes the options of a command.
-</translation>
-    </message>
-    <message>
         <source>Attention : la copie de secours %1 ne peut pas être écrite.</source>
         <translation>Warning: the recovery copy %1 cannot be written.</translation>
     </message>
@@ -783,6 +751,104 @@ nivalis COMMAND --help describes the options of a command.
     <message>
         <source>%1 : %2</source>
         <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Classeur ou fichier CSV à écrire.</source>
+        <translation>Workbook or CSV file to write.</translation>
+    </message>
+    <message>
+        <source>Format : xlsx ou csv.</source>
+        <translation>Format: xlsx or csv.</translation>
+    </message>
+    <message>
+        <source>FORMAT</source>
+        <translation>FORMAT</translation>
+    </message>
+    <message>
+        <source>Écarte les H premières heures de la campagne (0 par défaut).</source>
+        <translation>Leaves out the first H hours of the campaign (0 by default).</translation>
+    </message>
+    <message>
+        <source>Écrit les périodes et les statistiques d&apos;une campagne enregistrée pour un tableur.</source>
+        <translation>Writes the periods and the statistics of a saved campaign for a spreadsheet.</translation>
+    </message>
+    <message>
+        <source>Client de la mesure.</source>
+        <translation>Client of the measurement.</translation>
+    </message>
+    <message>
+        <source>Nom du site mesuré.</source>
+        <translation>Name of the site measured.</translation>
+    </message>
+    <message>
+        <source>Adresse du site.</source>
+        <translation>Address of the site.</translation>
+    </message>
+    <message>
+        <source>Pièce ou étage.</source>
+        <translation>Room or floor.</translation>
+    </message>
+    <message>
+        <source>Technicien qui a fait la mesure.</source>
+        <translation>Technician who made the measurement.</translation>
+    </message>
+    <message>
+        <source>Remarques imprimées sur le rapport.</source>
+        <translation>Notes printed on the report.</translation>
+    </message>
+    <message>
+        <source>Sans l&apos;annexe des périodes de mesure.</source>
+        <translation>Without the annex of the measuring periods.</translation>
+    </message>
+    <message>
+        <source>Nombre d&apos;heures à écarter impossible : %1 (de 0 à %2)</source>
+        <translation>Impossible number of hours to leave out: %1 (0 to %2)</translation>
+    </message>
+    <message>
+        <source>L&apos;option --format doit valoir xlsx ou csv.</source>
+        <translation>The --format option must be xlsx or csv.</translation>
+    </message>
+    <message>
+        <source>Périodes écrites dans %1</source>
+        <translation>Periods written to %1</translation>
+    </message>
+    <message>
+        <source>Attention : durée retenue inférieure à 48 heures.</source>
+        <translation>Warning: duration kept under 48 hours.</translation>
+    </message>
+    <message>
+        <source>Usage : nivalis COMMANDE [options]
+
+Commandes :
+  ports      les ports série dans l&apos;ordre de la recherche
+  detect     recherche l&apos;instrument
+  info       les paramètres de l&apos;instrument
+  download   lit les mesures et écrit le fichier résultat (--output FICHIER)
+  clock      lit ou règle l&apos;horloge (--set now|&quot;jj/mm/aaaa hh:mm:ss&quot;)
+  stop       arrête l&apos;instrument
+  init       lance une nouvelle campagne
+  stats      statistiques d&apos;un fichier résultat (FICHIER [--json])
+  report     rapport PDF d&apos;un fichier résultat (FICHIER --output RAPPORT.pdf)
+  export     périodes pour un tableur (FICHIER --format xlsx|csv --output SORTIE)
+
+nivalis COMMANDE --help décrit les options d&apos;une commande.
+</source>
+        <translation>Usage: nivalis COMMAND [options]
+
+Commands:
+  ports      the serial ports in the order the search tries them
+  detect     looks for the instrument
+  info       the instrument&apos;s parameters
+  download   reads the measurements and writes the result file (--output FILE)
+  clock      reads or sets the clock (--set now|&quot;dd/mm/yyyy hh:mm:ss&quot;)
+  stop       stops the instrument
+  init       starts a new campaign
+  stats      statistics of a result file (FILE [--json])
+  report     PDF report of a result file (FILE --output REPORT.pdf)
+  export     periods for a spreadsheet (FILE --format xlsx|csv --output OUTPUT)
+
+nivalis COMMAND --help describes the options of a command.
+</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,209 @@
+#include "campaign/export.h"
+
+#include "app/wholefile.h"
+#include "campaign/campaigntext.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <xlsxwriter.h>
+
+namespace nivalis {
+
+namespace {
+
+QStringList periodHeadings() {
+    return {CampaignText::tr("Date et heure"),
+            CampaignText::tr("Pile (V)"),
+            CampaignText::tr("Taux de comptage (c/h)"),
+            CampaignText::tr("Concentration (Bq/m³)"),
+            CampaignText::tr("Choc"),
+            CampaignText::tr("Défaut pile"),
+            CampaignText::tr("Impulsions")};
+}
+
+QString csvField(const QString& text) {
+    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n'))
+        return text;
+    return u'"' + QString(text).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+template <typename T> QString optionalNumber(const std::optional<T>& value) {
+    return value ? QString::number(*value) : QString();
+}
+
+lxw_datetime excelTime(const QDateTime& time) {
+    const QDate d = time.date();
+    const QTime t = time.time();
+    return {d.year(), d.month(), d.day(), t.hour(), t.minute(), double(t.second())};
+}
+
+// The workbook and the formats its cells share.
+class Workbook {
+public:
+    explicit Workbook(const QString& path)
+        : book_(workbook_new(QFile::encodeName(path).constData())) {
+        if (!book_)
+            return;
+        bold_ = workbook_add_format(book_);
+        format_set_bold(bold_);
+        time_ = workbook_add_format(book_);
+        format_set_num_format(time_, "dd/mm/yyyy hh:mm");
+    }
+    ~Workbook() {
+        if (book_)
+            workbook_close(book_);
+    }
+    Workbook(const Workbook&) = delete;
+    Workbook& operator=(const Workbook&) = delete;
+
+    bool ok() const { return book_ != nullptr; }
+    lxw_worksheet* sheet(const QString& name) {
+        return workbook_add_worksheet(book_, name.toUtf8().constData());
+    }
+    // Closes the file; the error of libxlsxwriter, none on success.
+    lxw_error close() {
+        const lxw_error error = workbook_close(book_);
+        book_ = nullptr;
+        return error;
+    }
+
+    void text(lxw_worksheet* s, int row, int column, const QString& value, bool bold = false) {
+        worksheet_write_string(s, lxw_row_t(row), lxw_col_t(column), value.toUtf8().constData(),
+                               bold ? bold_ : nullptr);
+    }
+    void number(lxw_worksheet* s, int row, int column, double value) {
+        worksheet_write_number(s, lxw_row_t(row), lxw_col_t(column), value, nullptr);
+    }
+    void time(lxw_worksheet* s, int row, int column, const QDateTime& value) {
+        lxw_datetime when = excelTime(value);
+        worksheet_write_datetime(s, lxw_row_t(row), lxw_col_t(column), &when, time_);
+    }
+
+private:
+    lxw_workbook* book_;
+    lxw_format* bold_ = nullptr;
+    lxw_format* time_ = nullptr;
+};
+
+void writePeriods(Workbook& book, lxw_worksheet* sheet, const Campaign& campaign) {
+    const QStringList headings = periodHeadings();
+    for (int c = 0; c < headings.size(); ++c)
+        book.text(sheet, 0, c, headings.at(c), true);
+    worksheet_set_column(sheet, 0, 0, 17, nullptr);
+    worksheet_set_column(sheet, 1, 6, 13, nullptr);
+    int row = 1;
+    for (const Measurement& m : campaign.measurements) {
+        book.time(sheet, row, 0, m.time);
+        book.number(sheet, row, 1, m.batteryVolts);
+        if (m.ratePerHour)
+            book.number(sheet, row, 2, double(*m.ratePerHour));
+        if (m.concentration)
+            book.number(sheet, row, 3, double(*m.concentration));
+        book.number(sheet, row, 4, m.shock ? 1 : 0);
+        book.number(sheet, row, 5, m.batteryFault ? 1 : 0);
+        book.number(sheet, row, 6, double(m.impulses));
+        ++row;
+    }
+}
+
+void writeStatistics(Workbook& book, lxw_worksheet* sheet, const Campaign& campaign,
+                     const CampaignStatistics& s, const ExportOptions& options) {
+    worksheet_set_column(sheet, 0, 0, 40, nullptr);
+    worksheet_set_column(sheet, 1, 1, 18, nullptr);
+    int row = 0;
+    auto number = [&](const QString& label, const std::optional<double>& value) {
+        book.text(sheet, row, 0, label, true);
+        if (value)
+            book.number(sheet, row, 1, *value);
+        ++row;
+    };
+    auto time = [&](const QString& label, const QDateTime& value) {
+        book.text(sheet, row, 0, label, true);
+        if (value.isValid())
+            book.time(sheet, row, 1, value);
+        ++row;
+    };
+    auto text = [&](const QString& label, const QString& value) {
+        book.text(sheet, row, 0, label, true);
+        book.text(sheet, row, 1, value);
+        ++row;
+    };
+    text(CampaignText::tr("N° de sonde"), campaign.header.Number);
+    number(CampaignText::tr("Coefficient d'étalonnage (Bq/m³ par c/h)"),
+           campaign.coefficient() ? std::optional<double>(*campaign.coefficient()) : std::nullopt);
+    number(CampaignText::tr("Bruit de fond (c/h)"), campaign.background());
+    number(CampaignText::tr("Temps de mesure du bruit de fond (h)"), campaign.backgroundHours());
+    number(CampaignText::tr("Premières heures écartées"), options.skipHours);
+    number(CampaignText::tr("Périodes de mesure"), s.n);
+    time(CampaignText::tr("Début"), s.start);
+    time(CampaignText::tr("Fin"), s.end);
+    number(CampaignText::tr("Durée mesurée (h)"), s.minutes / 60);
+    number(CampaignText::tr("Concentration moyenne (Bq/m³)"), s.mean);
+    number(CampaignText::tr("Incertitude élargie, k = 2 (Bq/m³)"), s.uncertainty);
+    number(CampaignText::tr("Seuil de décision C* (Bq/m³)"), s.decisionThreshold);
+    number(CampaignText::tr("Limite de détection C# (Bq/m³)"), s.detectionLimit);
+    text(CampaignText::tr("Résultat"), formatResult(s));
+    number(CampaignText::tr("Niveau de référence (Bq/m³)"), s.referenceLevel);
+    number(CampaignText::tr("Périodes au-dessus du niveau de référence"), s.aboveReference);
+}
+
+QString writeXlsx(const QString& path, const Campaign& campaign, const CampaignStatistics& s,
+                  const ExportOptions& options) {
+    // Written beside in a folder of its own, then moved in whole.
+    QTemporaryDir scratch;
+    if (!scratch.isValid())
+        return scratch.errorString();
+    const QString draft = scratch.filePath(QStringLiteral("export.xlsx"));
+    {
+        Workbook book(draft);
+        if (!book.ok())
+            return CampaignText::tr("le classeur ne peut pas être créé");
+        writePeriods(book, book.sheet(CampaignText::tr("Périodes")), campaign);
+        writeStatistics(book, book.sheet(CampaignText::tr("Statistiques")), campaign, s, options);
+        if (const lxw_error error = book.close(); error != LXW_NO_ERROR)
+            return QString::fromUtf8(lxw_strerror(error));
+    }
+    QFile file(draft);
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
+    return writeWholeFile(path, file.readAll());
+}
+
+} // namespace
+
+std::optional<SheetFormat> sheetFormatOf(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QStringLiteral("xlsx"))
+        return SheetFormat::Xlsx;
+    if (suffix == QStringLiteral("csv"))
+        return SheetFormat::Csv;
+    return std::nullopt;
+}
+
+QByteArray periodsCsv(const Campaign& campaign) {
+    QStringList headings;
+    for (const QString& heading : periodHeadings())
+        headings << csvField(heading);
+    QString text = headings.join(u',') + QStringLiteral("\r\n");
+    for (const Measurement& m : campaign.measurements)
+        text += QStringList{m.time.toString(QStringLiteral("yyyy-MM-dd HH:mm")),
+                            QString::number(m.batteryVolts),
+                            optionalNumber(m.ratePerHour),
+                            optionalNumber(m.concentration),
+                            QString::number(m.shock ? 1 : 0),
+                            QString::number(m.batteryFault ? 1 : 0),
+                            QString::number(m.impulses)}
+                    .join(u',') +
+                QStringLiteral("\r\n");
+    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+}
+
+QString writeSpreadsheet(const QString& path, SheetFormat format, const Campaign& campaign,
+                         const CampaignStatistics& statistics, const ExportOptions& options) {
+    if (format == SheetFormat::Csv)
+        return writeWholeFile(path, periodsCsv(campaign));
+    return writeXlsx(path, campaign, statistics, options);
+}
+
+} // namespace nivalis

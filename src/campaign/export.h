@@ -1,0 +1,32 @@
+#pragma once
+
+#include "campaign/campaign.h"
+#include "campaign/statistics.h"
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace nivalis {
+
+enum class SheetFormat { Xlsx, Csv };
+
+// The format a file name asks for by its suffix (.xlsx or .csv, any case); none for another.
+std::optional<SheetFormat> sheetFormatOf(const QString& path);
+
+// What the statistics sheet says beside the statistics themselves.
+struct ExportOptions {
+    int skipHours = 0;
+};
+
+// The periods as UTF-8 CSV, with a byte-order mark so that spreadsheets read the accents: one
+// row a period, the time stamp as yyyy-mm-dd hh:mm, numbers with a decimal point.
+QByteArray periodsCsv(const Campaign& campaign);
+
+// Writes the campaign for a spreadsheet, whole or not at all: the periods, and for .xlsx a
+// second sheet of the statistics with numbers and dates as such, not as texts. Empty on
+// success, else the reason.
+QString writeSpreadsheet(const QString& path, SheetFormat format, const Campaign& campaign,
+                         const CampaignStatistics& statistics, const ExportOptions& options);
+
+} // namespace nivalis
