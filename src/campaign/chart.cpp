@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -398,7 +399,7 @@ private:
         for (const auto& [clip, color] :
              {std::pair{below, SeriesColor}, std::pair{above, AboveColor}}) {
             p_.setClipRect(clip);
-            p_.setPen(pen(color, 1.6));
+            p_.setPen(seriesPen(color, curve));
             p_.setBrush(color);
             for (const QPolygonF& piece : curve) {
                 if (piece.size() == 1)
@@ -408,6 +409,21 @@ private:
             }
         }
         p_.restore();
+    }
+
+    // On screen, where the periods lie closer than two pixels apart, a hairline draws the curve
+    // ten times faster than a wide pen, whose round joins Qt strokes one by one; at that density
+    // the two look alike. Printed pages keep the wide pen, a hairline being too thin on paper.
+    QPen seriesPen(const QColor& color, const QList<QPolygonF>& curve) const {
+        qsizetype points = 0;
+        for (const QPolygonF& piece : curve)
+            points += piece.size();
+        const bool screen = p_.paintEngine() && p_.paintEngine()->type() == QPaintEngine::Raster;
+        if (!screen || points < layout_.plot.width() / 2)
+            return pen(color, 1.6);
+        QPen hairline(color, 1);
+        hairline.setCosmetic(true);
+        return hairline;
     }
 
     void drawAxes() {
