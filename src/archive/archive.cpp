@@ -96,19 +96,6 @@ const HeaderColumn HeaderColumns[] = {
     {"measurement_count", &InstrumentHeader::MeasurementCount},
 };
 
-struct DetailColumn {
-    const char* column;
-    QString CampaignDetails::*text;
-};
-const DetailColumn DetailColumns[] = {
-    {"site", &CampaignDetails::site},
-    {"address", &CampaignDetails::address},
-    {"room", &CampaignDetails::room},
-    {"client", &CampaignDetails::client},
-    {"technician", &CampaignDetails::technician},
-    {"notes", &CampaignDetails::notes},
-};
-
 // What a download holds and a longer one replaces; the identity and the details stay.
 const QStringList ContentColumns = [] {
     QStringList columns{
@@ -207,7 +194,7 @@ ArchivedCampaign summaryOf(const QSqlQuery& query) {
     campaign.host = unstored(query.value(13).toString());
     campaign.account = unstored(query.value(14).toString());
     int column = 15;
-    for (const DetailColumn& detail : DetailColumns)
+    for (const DetailField& detail : DetailFields)
         campaign.details.*detail.text = unstored(query.value(column++).toString());
     campaign.maintenanceDate = unstored(query.value(column).toString());
     return campaign;
@@ -480,13 +467,13 @@ std::optional<ArchivedDownload> Archive::download(qint64 id) {
 
 bool Archive::setDetails(qint64 id, const CampaignDetails& details) {
     QStringList assignments;
-    for (const DetailColumn& detail : DetailColumns)
-        assignments << QStringLiteral("%1 = :%1").arg(detail.column);
+    for (const DetailField& detail : DetailFields)
+        assignments << QStringLiteral("%1 = :%1").arg(detail.name);
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     query.prepare(
         QStringLiteral("UPDATE campaigns SET %1 WHERE id = :id").arg(assignments.join(", ")));
-    for (const DetailColumn& detail : DetailColumns)
-        query.bindValue(QStringLiteral(":") + detail.column, stored(details.*detail.text));
+    for (const DetailField& detail : DetailFields)
+        query.bindValue(QStringLiteral(":") + detail.name, stored(details.*detail.text));
     query.bindValue(":id", id);
     return run(query) && query.numRowsAffected() == 1;
 }

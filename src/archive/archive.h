@@ -26,6 +26,20 @@ struct CampaignDetails {
     friend bool operator==(const CampaignDetails&, const CampaignDetails&) = default;
 };
 
+// Each detail by its name: its column in the archive, its option of the tool, its JSON key.
+struct DetailField {
+    const char* name;
+    QString CampaignDetails::*text;
+};
+inline constexpr DetailField DetailFields[] = {
+    {"site", &CampaignDetails::site},
+    {"address", &CampaignDetails::address},
+    {"room", &CampaignDetails::room},
+    {"client", &CampaignDetails::client},
+    {"technician", &CampaignDetails::technician},
+    {"notes", &CampaignDetails::notes},
+};
+
 // A download as it is archived: what the instrument sent, as it came and as converted.
 struct ArchivedDownload {
     InstrumentHeader header;   // the block of the lines, as texts

@@ -52,17 +52,6 @@ QString startText(const QString& startDateTime) {
     return startDateTime.mid(6).trimmed() + u' ' + startDateTime.left(5);
 }
 
-QString typeName(int index) {
-    switch (index) {
-    case 0:
-        return QStringLiteral("Corvane MC");
-    case 1:
-        return QStringLiteral("Nivalis P");
-    default:
-        return QStringLiteral("—");
-    }
-}
-
 QList<Pair> people(const ReportDetails& d) {
     return {
         {CampaignText::tr("Laboratoire"), orDash(d.laboratoryName)},
@@ -89,7 +78,8 @@ QList<Pair> instrument(const Campaign& campaign) {
     const auto maintenance = maintenanceDate(campaign);
     return {
         {CampaignText::tr("N° de sonde"), h.Number},
-        {CampaignText::tr("Type"), downloaded ? typeName(h.TypeIndex) : notInFile},
+        {CampaignText::tr("Type"),
+         downloaded ? orDash(instrumentTypeName(h.TypeIndex)) : notInFile},
         {CampaignText::tr("Version"), h.Version},
         {CampaignText::tr("Coefficient d'étalonnage (Bq/m³ par c/h)"), h.Coefficient},
         {CampaignText::tr("Bruit de fond (c/h)"), h.Background},

@@ -20,30 +20,6 @@ struct ArchiveCliText {
 
 const QStringList Subcommands{"list", "show", "export", "details", "import", "instruments"};
 
-struct DetailOption {
-    const char* name;
-    QString CampaignDetails::*text;
-};
-const DetailOption DetailOptions[] = {
-    {"site", &CampaignDetails::site},
-    {"address", &CampaignDetails::address},
-    {"room", &CampaignDetails::room},
-    {"client", &CampaignDetails::client},
-    {"technician", &CampaignDetails::technician},
-    {"notes", &CampaignDetails::notes},
-};
-
-QString typeName(int index) {
-    switch (index) {
-    case 0:
-        return QStringLiteral("Corvane MC");
-    case 1:
-        return QStringLiteral("Nivalis P");
-    default:
-        return {};
-    }
-}
-
 QJsonValue time(const QDateTime& value) {
     return value.isValid() ? QJsonValue(value.toString(Qt::ISODate).remove(u'Z')) : QJsonValue();
 }
@@ -73,7 +49,7 @@ QJsonObject jsonOf(const ArchivedCampaign& c) {
     QJsonObject object{{"id", c.id},
                        {"instrument", c.instrumentNumber},
                        {"type_index", c.instrumentType},
-                       {"type", typeName(c.instrumentType)},
+                       {"type", instrumentTypeName(c.instrumentType)},
                        {"start", c.campaignStart},
                        {"first_period", time(c.firstPeriod)},
                        {"last_period", time(c.lastPeriod)},
@@ -88,7 +64,7 @@ QJsonObject jsonOf(const ArchivedCampaign& c) {
                        {"account", c.account},
                        {"maintenance_date", c.maintenanceDate},
                        {"maintenance_overdue", c.maintenanceOverdue()}};
-    for (const DetailOption& option : DetailOptions)
+    for (const DetailField& option : DetailFields)
         object.insert(option.name, c.details.*option.text);
     return object;
 }
@@ -127,7 +103,7 @@ public:
             parser_.addOption({"output", ArchiveCliText::tr("Fichier résultat à écrire."),
                                ArchiveCliText::tr("FICHIER")});
         if (name_ == "details") {
-            for (const DetailOption& option : DetailOptions)
+            for (const DetailField& option : DetailFields)
                 parser_.addOption(
                     {option.name, detailHelp(option.name), ArchiveCliText::tr("TEXTE")});
         }
@@ -312,7 +288,7 @@ private:
         const QList<std::pair<QString, QString>> rows{
             {ArchiveCliText::tr("Campagne"), QString::number(c.id)},
             {ArchiveCliText::tr("Numéro d'instrument"), c.instrumentNumber},
-            {ArchiveCliText::tr("Type d'instrument"), typeName(c.instrumentType)},
+            {ArchiveCliText::tr("Type d'instrument"), instrumentTypeName(c.instrumentType)},
             {ArchiveCliText::tr("Date/Heure de lancement"), c.campaignStart},
             {ArchiveCliText::tr("Première période"), shownTime(c.firstPeriod)},
             {ArchiveCliText::tr("Dernière période"), shownTime(c.lastPeriod)},
@@ -407,7 +383,7 @@ private:
         if (!campaign)
             return missing(id);
         CampaignDetails details = campaign->details;
-        for (const DetailOption& option : DetailOptions) {
+        for (const DetailField& option : DetailFields) {
             if (parser_.isSet(option.name))
                 details.*option.text = parser_.value(option.name);
         }

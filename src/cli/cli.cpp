@@ -28,17 +28,6 @@ namespace {
 
 const QStringList Periods{"5", "15", "30", "60"};
 
-QString typeName(int index) {
-    switch (index) {
-    case 0:
-        return QStringLiteral("Corvane MC");
-    case 1:
-        return QStringLiteral("Nivalis P");
-    default:
-        return {};
-    }
-}
-
 QString nowAsClockText() {
     return QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
 }
@@ -404,7 +393,7 @@ private:
         if (parser_.isSet("json")) {
             print({{"number", header.Number},
                    {"type_index", header.TypeIndex},
-                   {"type", typeName(header.TypeIndex)},
+                   {"type", instrumentTypeName(header.TypeIndex)},
                    {"start", header.StartDateTime},
                    {"maintenance_date", header.MaintenanceDate},
                    {"period_min", header.Period},
@@ -418,7 +407,7 @@ private:
         }
         const QList<std::pair<QString, QString>> rows{
             {tr("Numéro d'instrument"), header.Number},
-            {tr("Type d'instrument"), typeName(header.TypeIndex)},
+            {tr("Type d'instrument"), instrumentTypeName(header.TypeIndex)},
             {tr("Date/Heure de lancement"), header.StartDateTime},
             {tr("Date de maintenance"), header.MaintenanceDate},
             {tr("Période de mesure (mn)"), header.Period},

@@ -87,6 +87,17 @@ int startDigit(const QString& text, int position) {
 
 } // namespace
 
+QString instrumentTypeName(int typeIndex) {
+    switch (typeIndex) {
+    case 0:
+        return QStringLiteral("Corvane MC");
+    case 1:
+        return QStringLiteral("Nivalis P");
+    default:
+        return {};
+    }
+}
+
 QString DecodeVersion(quint8 byte0) {
     return QString::number(byte0);
 }

@@ -32,7 +32,11 @@ struct InstrumentHeader {
     QString Comment;
     QString StartDateTime;
     QString MeasurementCount;
+    friend bool operator==(const InstrumentHeader&, const InstrumentHeader&) = default;
 };
+
+// The name of an instrument type index: "Corvane MC" (0), "Nivalis P" (1), empty for any other.
+QString instrumentTypeName(int typeIndex);
 
 // Decoders: the bytes of one field in block order; every byte value gives a text.
 QString DecodeVersion(quint8 byte0);

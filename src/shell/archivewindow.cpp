@@ -225,15 +225,22 @@ void ArchiveWindow::showSelected() {
         button->setEnabled(campaign.has_value());
 }
 
-void ArchiveWindow::openSelected() {
-    const std::optional<ArchivedCampaign> campaign = selected();
+std::optional<ArchivedDownload>
+ArchiveWindow::selectedDownload(std::optional<ArchivedCampaign>& campaign) {
+    campaign = selected();
     if (!campaign || !reachable())
-        return;
-    const std::optional<ArchivedDownload> download = archive_->download(campaign->id);
-    if (!download) {
+        return std::nullopt;
+    std::optional<ArchivedDownload> download = archive_->download(campaign->id);
+    if (!download)
         dialogs_.error(this, archive_->error());
+    return download;
+}
+
+void ArchiveWindow::openSelected() {
+    std::optional<ArchivedCampaign> campaign;
+    const std::optional<ArchivedDownload> download = selectedDownload(campaign);
+    if (!download)
         return;
-    }
     // The report of an archived campaign names who measured where, from its details.
     CampaignWindowOptions options = campaignOptions_;
     options.dialogs = &dialogs_;
@@ -248,14 +255,10 @@ void ArchiveWindow::openSelected() {
 }
 
 void ArchiveWindow::exportSelected() {
-    const std::optional<ArchivedCampaign> campaign = selected();
-    if (!campaign || !reachable())
+    std::optional<ArchivedCampaign> campaign;
+    const std::optional<ArchivedDownload> download = selectedDownload(campaign);
+    if (!download)
         return;
-    const std::optional<ArchivedDownload> download = archive_->download(campaign->id);
-    if (!download) {
-        dialogs_.error(this, archive_->error());
-        return;
-    }
     const QString proposed =
         QDir::home().filePath(proposedResultFileName(campaign->downloadedAt.toLocalTime()));
     const QString path =

@@ -44,6 +44,8 @@ private:
     QWidget* buildButtons();
     void showSelected();
     std::optional<ArchivedCampaign> selected() const;
+    // The selected campaign and its download; nothing (the reason shown) when either is missing.
+    std::optional<ArchivedDownload> selectedDownload(std::optional<ArchivedCampaign>& campaign);
     bool reachable();
 
     ArchiveSettings settings_;

@@ -382,12 +382,10 @@ void TFormMain::showHeaderOnReadPanel() {
 
 namespace {
 // Two blocks of one campaign: the same settings and start, whatever the count read with them.
-bool sameCampaign(const InstrumentHeader& a, const InstrumentHeader& b) {
-    return a.Version == b.Version && a.MaintenanceDate == b.MaintenanceDate &&
-           a.TypeIndex == b.TypeIndex && a.Background == b.Background &&
-           a.BackgroundTime == b.BackgroundTime && a.Coefficient == b.Coefficient &&
-           a.Period == b.Period && a.Number == b.Number && a.Comment == b.Comment &&
-           a.StartDateTime == b.StartDateTime;
+bool sameCampaign(InstrumentHeader a, InstrumentHeader b) {
+    a.MeasurementCount.clear();
+    b.MeasurementCount.clear();
+    return a == b;
 }
 } // namespace
 

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "app/installation.h"
+#include "app/language.h"
+#include "app/startup.h"
 #include "campaign/campaignwindow.h"
 #include "formats/encodeerror.h"
 #include "formats/header.h"
 #include "formats/regional.h"
-#include "app/installation.h"
-#include "app/language.h"
 #include "operations/operations.h"
 #include "operations/recovery.h"
-#include "app/startup.h"
 
 #include <QStringList>
 #include <QTimer>

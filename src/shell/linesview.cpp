@@ -122,7 +122,7 @@ void LinesView::setHeadings(const QStringList& headings) {
     viewport()->update();
 }
 
-QString LinesView::describedLine(int index) const {
+QStringList LinesView::describedFields(int index) const {
     const QStringList fields = lines_.at(index).split(u'\t');
     QStringList described;
     for (int i = 0; i < fields.size(); ++i) {
@@ -130,7 +130,11 @@ QString LinesView::describedLine(int index) const {
         described << (heading.isEmpty() ? fields.at(i)
                                         : heading + QStringLiteral(" : ") + fields.at(i));
     }
-    return described.join(QStringLiteral(", "));
+    return described;
+}
+
+QString LinesView::describedLine(int index) const {
+    return describedFields(index).join(QStringLiteral(", "));
 }
 
 void LinesView::copyAll() const {
@@ -239,8 +243,7 @@ bool LinesView::viewportEvent(QEvent* event) {
         const auto* help = static_cast<QHelpEvent*>(event);
         const int index = verticalScrollBar()->value() + help->pos().y() / lineHeight();
         if (index >= 0 && index < lineCount())
-            QToolTip::showText(help->globalPos(),
-                               describedLine(index).replace(QStringLiteral(", "), "\n"), this);
+            QToolTip::showText(help->globalPos(), describedFields(index).join(u'\n'), this);
         else
             QToolTip::hideText();
         return true;

@@ -27,6 +27,7 @@ public:
     const QString& line(int index) const { return lines_.at(index); }
     QString toPlainText() const { return lines_.join(u'\n'); }
     // A line as a person reads it: "heading: value" for each field.
+    QStringList describedFields(int index) const;
     QString describedLine(int index) const;
     void copyAll() const;
 
