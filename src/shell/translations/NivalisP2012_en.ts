@@ -541,7 +541,7 @@ This cannot be undone.</translation>
     </message>
     <message>
         <source>Mesures de la campagne du %1</source>
-        <translation>Measurements of the campaign of %1</translation>
+        <translation>From the campaign of %1</translation>
     </message>
     <message>
         <source>Les mesures affichées appartiennent à la campagne commencée le %1 (sonde n° %2, période %3 mn), pas à celle des paramètres affichés. Elles seront enregistrées avec les paramètres de leur campagne.</source>
