@@ -104,7 +104,7 @@ int main(int argc, char* argv[]) {
     const Campaign small = load(resultFile(dir, 2000));
     const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
     const double report = medianMs(5, [&] {
-        if (!writeReport(pdf, small, {}).isEmpty())
+        if (!writeReport(pdf, small, {}))
             qFatal("the report was not written");
     });
     std::printf("open_ms_65535 %.1f\nchart_redraw_ms_65535 %.2f\nchart_whole_redraw_ms_65535 "

@@ -1,5 +1,7 @@
 #include "app/installation.h"
 
+#include "app/startup.h"
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -135,13 +137,12 @@ Installation Installation::read(const QString& path) {
     return result;
 }
 
-bool Installation::writePassword(const QString& path, const PasswordHash& password) {
+Outcome Installation::writePassword(const QString& path, const PasswordHash& password) {
     QSettings file(path, QSettings::IniFormat);
     file.setValue(saltKey, QString::fromLatin1(password.salt.toHex()));
     file.setValue(iterationsKey, password.iterations);
     file.setValue(hashKey, QString::fromLatin1(password.hash.toHex()));
-    file.sync();
-    return file.status() == QSettings::NoError;
+    return syncSettings(file);
 }
 
 } // namespace nivalis

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/archivesettings.h"
+#include "app/outcome.h"
 
 #include <QByteArray>
 #include <QString>
@@ -48,8 +49,8 @@ struct Installation {
     // A missing or damaged file gives an installation without password (nothing matches) and
     // says why in problem.
     static Installation read(const QString& path);
-    // Replaces the stored password hash; false when the file cannot be written.
-    static bool writePassword(const QString& path, const PasswordHash& password);
+    // Replaces the stored password hash.
+    static Outcome writePassword(const QString& path, const PasswordHash& password);
 };
 
 } // namespace nivalis

@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -8,6 +9,26 @@ namespace nivalis {
 
 namespace {
 const QString languageKey = QStringLiteral("CONFIG/Language");
+
+// A class, so that lupdate files the texts under their context.
+struct SettingsText {
+    Q_DECLARE_TR_FUNCTIONS(SettingsFile)
+};
+} // namespace
+
+Outcome syncSettings(QSettings& settings) {
+    settings.sync();
+    switch (settings.status()) {
+    case QSettings::NoError:
+        return Outcome::done();
+    case QSettings::AccessError:
+        return Outcome::failed(SettingsText::tr("le fichier %1 ne peut pas être écrit")
+                                   .arg(QDir::toNativeSeparators(settings.fileName())));
+    case QSettings::FormatError:
+        break;
+    }
+    return Outcome::failed(SettingsText::tr("le fichier %1 est mal formé")
+                               .arg(QDir::toNativeSeparators(settings.fileName())));
 }
 
 QString startDirectory() {
@@ -29,11 +50,10 @@ int SettingsFile::readLanguage() const {
     return isInteger ? value : defaultLanguage;
 }
 
-bool SettingsFile::writeLanguage(int localeId) const {
+Outcome SettingsFile::writeLanguage(int localeId) const {
     QSettings settings(path_, QSettings::IniFormat);
     settings.setValue(languageKey, localeId);
-    settings.sync();
-    return settings.status() == QSettings::NoError;
+    return syncSettings(settings);
 }
 
 } // namespace nivalis

@@ -38,39 +38,39 @@ bool writeAll(QSaveFile& file, const QByteArray& bytes) {
 
 } // namespace
 
-QString writeWholeFile(const QString& path, const QByteArray& bytes) {
+Outcome writeWholeFile(const QString& path, const QByteArray& bytes) {
     if (const QString refused = notARegularFile(QFileInfo(path)); !refused.isEmpty())
-        return refused;
+        return Outcome::failed(refused);
     QSaveFile file(path);
     // Unbuffered: every write goes to the system at once and its failure is seen here. Through
     // the device's own buffer a short file is written only by commit(), which then renames the
     // temporary file over the old one even when that last write failed with a full disk.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return file.errorString();
+        return Outcome::failed(file.errorString());
     if (!writeAll(file, bytes)) {
         const QString reason = file.errorString();
         file.cancelWriting();
-        return reason;
+        return Outcome::failed(reason);
     }
     if (!file.commit())
-        return file.errorString();
-    return {};
+        return Outcome::failed(file.errorString());
+    return Outcome::done();
 }
 
-QString whyNotWritable(const QString& path) {
+Outcome checkWritable(const QString& path) {
     const QFileInfo info(path);
     if (const QString refused = notARegularFile(info); !refused.isEmpty())
-        return refused;
+        return Outcome::failed(refused);
     const QDir folder = info.absoluteDir();
     if (!folder.exists())
-        return WholeFileText::tr("le dossier %1 n'existe pas")
-            .arg(QDir::toNativeSeparators(folder.path()));
+        return Outcome::failed(WholeFileText::tr("le dossier %1 n'existe pas")
+                                   .arg(QDir::toNativeSeparators(folder.path())));
     // The one sure test that a file can be made there is to make one; the file is replaced by
     // a new one beside it, so it is the folder that must accept new files.
     QTemporaryFile probe(folder.filePath(QStringLiteral(".nivalis-XXXXXX")));
     if (!probe.open())
-        return probe.errorString();
-    return {};
+        return Outcome::failed(probe.errorString());
+    return Outcome::done();
 }
 
 } // namespace nivalis

@@ -229,7 +229,13 @@ Archive::~Archive() {
     }
 }
 
-bool Archive::open() {
+Outcome Archive::open() {
+    if (connect() && migrate())
+        return Outcome::done();
+    return Outcome::failed(error_);
+}
+
+bool Archive::connect() {
     QSqlDatabase db;
     if (postgres()) {
         db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection_);
@@ -251,7 +257,7 @@ bool Archive::open() {
             ArchiveText::tr("le pilote de base de données %1 est absent").arg(db.driverName()));
     if (!db.open())
         return failed(db.lastError().text());
-    return migrate();
+    return true;
 }
 
 bool Archive::failed(const QString& what) {
@@ -465,7 +471,7 @@ std::optional<ArchivedDownload> Archive::download(qint64 id) {
     return download;
 }
 
-bool Archive::setDetails(qint64 id, const CampaignDetails& details) {
+Outcome Archive::setDetails(qint64 id, const CampaignDetails& details) {
     QStringList assignments;
     for (const DetailField& detail : DetailFields)
         assignments << QStringLiteral("%1 = :%1").arg(detail.name);
@@ -475,7 +481,7 @@ bool Archive::setDetails(qint64 id, const CampaignDetails& details) {
     for (const DetailField& detail : DetailFields)
         query.bindValue(QStringLiteral(":") + detail.name, stored(details.*detail.text));
     query.bindValue(":id", id);
-    return run(query) && query.numRowsAffected() == 1;
+    return changedOne(query, id);
 }
 
 std::optional<QList<InstrumentSettingsSeen>> Archive::instruments(const QString& number) {
@@ -502,11 +508,21 @@ std::optional<QList<InstrumentSettingsSeen>> Archive::instruments(const QString&
     return seen;
 }
 
-bool Archive::remove(qint64 id) {
+Outcome Archive::remove(qint64 id) {
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     query.prepare(QStringLiteral("DELETE FROM campaigns WHERE id = :id"));
     query.bindValue(":id", id);
-    return run(query) && query.numRowsAffected() == 1;
+    return changedOne(query, id);
+}
+
+Outcome Archive::changedOne(QSqlQuery& query, qint64 id) {
+    if (!run(query))
+        return Outcome::failed(error_);
+    if (query.numRowsAffected() != 1) {
+        failed(ArchiveText::tr("pas de campagne %1").arg(id));
+        return Outcome::failed(error_);
+    }
+    return Outcome::done();
 }
 
 } // namespace nivalis

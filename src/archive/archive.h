@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/archivesettings.h"
+#include "app/outcome.h"
 #include "formats/header.h"
 
 #include <QByteArray>
@@ -108,8 +109,9 @@ public:
     Archive(const Archive&) = delete;
     Archive& operator=(const Archive&) = delete;
 
-    // Connects and migrates; false with error() when the database cannot be reached or used.
-    bool open();
+    // Connects and migrates; fails when the database cannot be reached or used.
+    Outcome open();
+    // Why the last step failed: a store that failed, a query that gave nothing.
     QString error() const { return error_; }
 
     // The campaign is its instrument's number and its start: stored once. A longer download of
@@ -124,14 +126,16 @@ public:
     std::optional<QList<ArchivedCampaign>> list(const ArchiveFilter& filter = {});
     std::optional<ArchivedCampaign> campaign(qint64 id);
     std::optional<ArchivedDownload> download(qint64 id);
-    bool setDetails(qint64 id, const CampaignDetails& details);
+    Outcome setDetails(qint64 id, const CampaignDetails& details);
     // The instrument register: every instrument, or the one numbered.
     std::optional<QList<InstrumentSettingsSeen>> instruments(const QString& number = {});
-    bool remove(qint64 id);
+    Outcome remove(qint64 id);
 
     static constexpr int SchemaVersion = 1;
 
 private:
+    bool connect();
+    Outcome changedOne(QSqlQuery& query, qint64 id);
     bool begin();
     bool commit();
     void rollback();

@@ -117,17 +117,20 @@ std::optional<ArchivedDownload> archivedDownloadOf(const DownloadResult& result,
     return download;
 }
 
-bool keepForLater(const QString& folder, const ArchivedDownload& download) {
+Outcome keepForLater(const QString& folder, const ArchivedDownload& download) {
     if (!QDir().mkpath(folder))
-        return false;
+        return Outcome::failed(ArchiveText::tr("le dossier %1 ne peut pas être créé")
+                                   .arg(QDir::toNativeSeparators(folder)));
     QSaveFile file(
         QDir(folder).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + PendingSuffix));
     if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return Outcome::failed(file.errorString());
     QDataStream stream(&file);
     stream.setVersion(QDataStream::Qt_6_4);
     stream << PendingMagic << download;
-    return stream.status() == QDataStream::Ok && file.commit();
+    if (stream.status() != QDataStream::Ok || !file.commit())
+        return Outcome::failed(file.errorString());
+    return Outcome::done();
 }
 
 int pendingCount(const QString& folder) {
@@ -159,10 +162,10 @@ QString archivePending(const ArchiveSettings& settings) {
     if (pendingCount(settings.pendingFolder) == 0)
         return {};
     Archive archive(settings);
-    if (!archive.open())
+    if (const Outcome opened = archive.open(); !opened)
         return ArchiveText::tr("Téléchargements en attente de l'archive : %1 (%2)")
             .arg(pendingCount(settings.pendingFolder))
-            .arg(archive.error());
+            .arg(opened.reason());
     return archivePending(archive, settings);
 }
 

@@ -32,8 +32,8 @@ QString archivePending(const ArchiveSettings& settings);
 // The same on an archive already open.
 QString archivePending(Archive& archive, const ArchiveSettings& settings);
 
-// Keeps a download in the pending folder, written whole or not at all; false when it cannot.
-bool keepForLater(const QString& folder, const ArchivedDownload& download);
+// Keeps a download in the pending folder, written whole or not at all.
+Outcome keepForLater(const QString& folder, const ArchivedDownload& download);
 int pendingCount(const QString& folder);
 
 // A result file saved by the program, brought into the archive. A file that cannot be read is

@@ -303,9 +303,9 @@ void CampaignWindow::saveReport() {
     options.skipHours = skipHours();
     options.annex = annex_->isChecked();
     options.details = details_;
-    const QString reason = writeReport(path, campaign_, options);
-    if (!reason.isEmpty()) {
-        dialogs_->error(this, CampaignText::tr("Impossible d'écrire %1 : %2").arg(path, reason));
+    if (const Outcome written = writeReport(path, campaign_, options); !written) {
+        dialogs_->error(this,
+                        CampaignText::tr("Impossible d'écrire %1 : %2").arg(path, written.reason()));
         return;
     }
     status_->setText(
@@ -328,9 +328,10 @@ void CampaignWindow::exportSpreadsheet() {
     }
     const CampaignStatistics kept =
         computeStatistics(campaign_, protocolRange(campaign_, skipHours()), referenceLevel());
-    const QString reason = writeSpreadsheet(path, *format, campaign_, kept, {skipHours()});
-    if (!reason.isEmpty()) {
-        dialogs_->error(this, CampaignText::tr("Impossible d'écrire %1 : %2").arg(path, reason));
+    if (const Outcome written = writeSpreadsheet(path, *format, campaign_, kept, {skipHours()});
+        !written) {
+        dialogs_->error(this,
+                        CampaignText::tr("Impossible d'écrire %1 : %2").arg(path, written.reason()));
         return;
     }
     status_->setText(

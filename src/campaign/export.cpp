@@ -148,25 +148,25 @@ void writeStatistics(Workbook& book, lxw_worksheet* sheet, const Campaign& campa
     number(CampaignText::tr("Périodes au-dessus du niveau de référence"), s.aboveReference);
 }
 
-QString writeXlsx(const QString& path, const Campaign& campaign, const CampaignStatistics& s,
+Outcome writeXlsx(const QString& path, const Campaign& campaign, const CampaignStatistics& s,
                   const ExportOptions& options) {
     // Written beside in a folder of its own, then moved in whole.
     QTemporaryDir scratch;
     if (!scratch.isValid())
-        return scratch.errorString();
+        return Outcome::failed(scratch.errorString());
     const QString draft = scratch.filePath(QStringLiteral("export.xlsx"));
     {
         Workbook book(draft);
         if (!book.ok())
-            return CampaignText::tr("le classeur ne peut pas être créé");
+            return Outcome::failed(CampaignText::tr("le classeur ne peut pas être créé"));
         writePeriods(book, book.sheet(CampaignText::tr("Périodes")), campaign);
         writeStatistics(book, book.sheet(CampaignText::tr("Statistiques")), campaign, s, options);
         if (const lxw_error error = book.close(); error != LXW_NO_ERROR)
-            return QString::fromUtf8(lxw_strerror(error));
+            return Outcome::failed(QString::fromUtf8(lxw_strerror(error)));
     }
     QFile file(draft);
     if (!file.open(QIODevice::ReadOnly))
-        return file.errorString();
+        return Outcome::failed(file.errorString());
     return writeWholeFile(path, file.readAll());
 }
 
@@ -199,7 +199,7 @@ QByteArray periodsCsv(const Campaign& campaign) {
     return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 }
 
-QString writeSpreadsheet(const QString& path, SheetFormat format, const Campaign& campaign,
+Outcome writeSpreadsheet(const QString& path, SheetFormat format, const Campaign& campaign,
                          const CampaignStatistics& statistics, const ExportOptions& options) {
     if (format == SheetFormat::Csv)
         return writeWholeFile(path, periodsCsv(campaign));

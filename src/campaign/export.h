@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/outcome.h"
 #include "campaign/campaign.h"
 #include "campaign/statistics.h"
 
@@ -24,9 +25,8 @@ struct ExportOptions {
 QByteArray periodsCsv(const Campaign& campaign);
 
 // Writes the campaign for a spreadsheet, whole or not at all: the periods, and for .xlsx a
-// second sheet of the statistics with numbers and dates as such, not as texts. Empty on
-// success, else the reason.
-QString writeSpreadsheet(const QString& path, SheetFormat format, const Campaign& campaign,
+// second sheet of the statistics with numbers and dates as such, not as texts.
+Outcome writeSpreadsheet(const QString& path, SheetFormat format, const Campaign& campaign,
                          const CampaignStatistics& statistics, const ExportOptions& options);
 
 } // namespace nivalis

@@ -592,7 +592,7 @@ int paintReport(QPainter& painter, const QRectF& page, const Campaign& campaign,
     return pages;
 }
 
-QString writeReport(const QString& path, const Campaign& campaign, const ReportOptions& options) {
+Outcome writeReport(const QString& path, const Campaign& campaign, const ReportOptions& options) {
     // Drawn in memory first: the file is then written whole, or the old one is left untouched.
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/outcome.h"
 #include "campaign/campaign.h"
 #include "campaign/statistics.h"
 
@@ -49,8 +50,8 @@ QString reportTitle();
 int paintReport(QPainter& painter, const QRectF& page, const Campaign& campaign,
                 const ReportOptions& options, const std::function<void()>& newPage = {});
 
-// Writes the report as a PDF of A4 pages, whole or not at all: an empty text on success, else the
-// system's reason. A file it was to replace is left untouched on failure.
-QString writeReport(const QString& path, const Campaign& campaign, const ReportOptions& options);
+// Writes the report as a PDF of A4 pages, whole or not at all, with the system's reason when it
+// could not be. A file it was to replace is left untouched on failure.
+Outcome writeReport(const QString& path, const Campaign& campaign, const ReportOptions& options);
 
 } // namespace nivalis

@@ -205,12 +205,12 @@ private:
         int status = statusOf(result.outcome);
         if (!lines.isEmpty()) {
             const QString path = resultPath(header);
-            if (const QString reason = saveResultFile(path, header, lines); reason.isEmpty()) {
+            if (const Outcome saved = saveResultFile(path, header, lines); saved) {
                 line += QStringLiteral(" ; ") +
                         AllInstrumentsText::tr("enregistrées dans %1").arg(path);
             } else {
                 line += QStringLiteral(" ; ") +
-                        AllInstrumentsText::tr("impossible d'écrire %1 : %2").arg(path, reason);
+                        AllInstrumentsText::tr("impossible d'écrire %1 : %2").arg(path, saved.reason());
                 status = std::max(status, int(FileNotWritten));
             }
         } else if (status == Done) {

@@ -365,9 +365,10 @@ private:
         if (!download)
             return missing(id);
         const QString output = parser_.value("output");
-        if (const QString reason = saveResultFile(output, download->header, download->lines);
-            !reason.isEmpty()) {
-            env_.err << ArchiveCliText::tr("Impossible d'écrire %1 : %2").arg(output, reason)
+        if (const Outcome saved = saveResultFile(output, download->header, download->lines);
+            !saved) {
+            env_.err << ArchiveCliText::tr("Impossible d'écrire %1 : %2")
+                            .arg(output, saved.reason())
                      << '\n';
             return FileNotWritten;
         }

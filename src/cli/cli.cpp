@@ -252,8 +252,9 @@ private:
         // Found out before the instrument is woken, not after the whole download.
         if (name_ == "download") {
             const QString output = parser_.value("output");
-            if (const QString why = whyNotWritable(output); !why.isEmpty()) {
-                env_.err << tr("Impossible d'écrire %1 : %2").arg(output, why) << '\n';
+            if (const Outcome writable = checkWritable(output); !writable) {
+                env_.err << tr("Impossible d'écrire %1 : %2").arg(output, writable.reason())
+                         << '\n';
                 return FileNotWritten;
             }
         }
@@ -436,7 +437,7 @@ private:
         bool unsaved = false;
         RecoveryFile recovery(env_.recoveryPath);
         bool recoveryFailed = false;
-        auto keepCopy = [&](bool written) {
+        auto keepCopy = [&](const Outcome& written) {
             if (written || recoveryFailed)
                 return;
             recoveryFailed = true;
@@ -479,9 +480,8 @@ private:
                        ? DownloadInconsistent
                        : fail(tr("Pas de données à sauver"));
         }
-        const QString reason = saveResultFile(output, header, lines);
-        if (!reason.isEmpty()) {
-            env_.err << tr("Impossible d'écrire %1 : %2").arg(output, reason) << '\n';
+        if (const Outcome saved = saveResultFile(output, header, lines); !saved) {
+            env_.err << tr("Impossible d'écrire %1 : %2").arg(output, saved.reason()) << '\n';
             if (!recoveryFailed)
                 env_.err << tr("Les mesures reçues restent dans %1")
                                 .arg(QDir::toNativeSeparators(recovery.path()))
@@ -588,9 +588,9 @@ private:
         const QString output = parser_.value("output");
         const CampaignStatistics s =
             computeStatistics(campaign, protocolRange(campaign, skipHours), reference);
-        const QString reason = writeSpreadsheet(output, *sheetFormat(), campaign, s, {skipHours});
-        if (!reason.isEmpty())
-            return fail(tr("Impossible d'écrire %1 : %2").arg(output, reason));
+        if (const Outcome written = writeSpreadsheet(output, *sheetFormat(), campaign, s, {skipHours});
+            !written)
+            return fail(tr("Impossible d'écrire %1 : %2").arg(output, written.reason()));
         env_.out << tr("Périodes écrites dans %1").arg(output) << '\n';
         return Done;
     }
@@ -667,9 +667,8 @@ private:
                            parser_.value("client"),     parser_.value("site"),
                            parser_.value("address"),    parser_.value("room"),
                            parser_.value("technician"), parser_.value("notes")};
-        const QString reason = writeReport(output, campaign, options);
-        if (!reason.isEmpty())
-            return fail(tr("Impossible d'écrire %1 : %2").arg(output, reason));
+        if (const Outcome written = writeReport(output, campaign, options); !written)
+            return fail(tr("Impossible d'écrire %1 : %2").arg(output, written.reason()));
         env_.out << tr("Rapport écrit dans %1").arg(output) << '\n';
         return Done;
     }

@@ -78,7 +78,7 @@ InitOutcome initialiseInstrument(Link& link, const TransferFields& fields,
     return written ? InitOutcome::Written : InitOutcome::WriteError;
 }
 
-QString saveResultFile(const QString& path, const InstrumentHeader& header,
+Outcome saveResultFile(const QString& path, const InstrumentHeader& header,
                        const QStringList& lines) {
     return writeWholeFile(path, buildResultFile(header, lines));
 }

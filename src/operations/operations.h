@@ -5,6 +5,7 @@
 // opens the port itself, closes it on every path and returns its outcome. A port error is thrown
 // as PortError after the port has been closed; the caller shows its text.
 
+#include "app/outcome.h"
 #include "formats/clock.h"
 #include "formats/header.h"
 #include "formats/regional.h"
@@ -107,9 +108,9 @@ enum class InitOutcome { NoAnswer, Written, WriteError };
 InitOutcome initialiseInstrument(Link& link, const TransferFields& fields,
                                  const Regional& regional);
 
-// The result file, written whole or not at all: returns an empty text on success, else the
-// system's reason. A file it was to replace is left untouched on failure.
-QString saveResultFile(const QString& path, const InstrumentHeader& header,
+// The result file, written whole or not at all, with the system's reason when it could not be.
+// A file it was to replace is left untouched on failure.
+Outcome saveResultFile(const QString& path, const InstrumentHeader& header,
                        const QStringList& lines);
 // "NivP" + yymmddhhnn + ".txt" for the given local time.
 QString proposedResultFileName(const QDateTime& now);

@@ -47,27 +47,34 @@ QString RecoveryFile::defaultPath() {
 
 RecoveryFile::RecoveryFile(const QString& path) : path_(path), file_(path) {}
 
-bool RecoveryFile::start(const InstrumentHeader& header) {
+Outcome RecoveryFile::start(const InstrumentHeader& header) {
     file_.close();
     QDir().mkpath(QFileInfo(path_).absolutePath());
     if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
+        return Outcome::failed(file_.errorString());
     QByteArray text = Magic;
     text += "TypeIndex=" + QByteArray::number(header.TypeIndex) + '\n';
     for (const Field& field : Fields)
         text += QByteArray(field.key) + '=' + encoded(header.*field.text) + '\n';
     text += LinesMark;
-    return file_.write(text) == text.size() && file_.flush();
+    return written(text);
 }
 
-bool RecoveryFile::append(const QStringList& lines) {
-    if (!file_.isOpen() || lines.isEmpty())
-        return file_.isOpen();
+Outcome RecoveryFile::append(const QStringList& lines) {
+    if (!file_.isOpen())
+        return Outcome::failed(file_.errorString());
+    if (lines.isEmpty())
+        return Outcome::done();
     // A line of measurements holds no line end: the lines are written as they are, in one piece.
     QString text = lines.join(u'\n');
     text += u'\n';
-    const QByteArray bytes = text.toUtf8();
-    return file_.write(bytes) == bytes.size() && file_.flush();
+    return written(text.toUtf8());
+}
+
+Outcome RecoveryFile::written(const QByteArray& bytes) {
+    if (file_.write(bytes) == bytes.size() && file_.flush())
+        return Outcome::done();
+    return Outcome::failed(file_.errorString());
 }
 
 void RecoveryFile::remove() {

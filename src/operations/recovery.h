@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/outcome.h"
 #include "formats/header.h"
 
 #include <QFile>
@@ -18,10 +19,10 @@ public:
     explicit RecoveryFile(const QString& path = defaultPath());
 
     // Starts a new copy for a download whose block and count are known (the old copy is gone).
-    bool start(const InstrumentHeader& header);
+    Outcome start(const InstrumentHeader& header);
     // Appends lines at once: they are in the system's hands before it returns, so that the end
     // of the program, however abrupt, loses none of them.
-    bool append(const QStringList& lines);
+    Outcome append(const QStringList& lines);
     // Drops the copy: its measurements are saved, or the user gave them up.
     void remove();
 
@@ -35,6 +36,8 @@ public:
     QString path() const { return path_; }
 
 private:
+    Outcome written(const QByteArray& bytes);
+
     QString path_;
     QFile file_;
 };

@@ -265,10 +265,9 @@ void ArchiveWindow::exportSelected() {
         dialogs_.saveFileName(this, proposed, ArchiveWindow::tr("Fichier Résultat (*.txt)"));
     if (path.isEmpty())
         return;
-    if (const QString reason = saveResultFile(path, download->header, download->lines);
-        !reason.isEmpty()) {
+    if (const Outcome saved = saveResultFile(path, download->header, download->lines); !saved) {
         dialogs_.error(this, ArchiveWindow::tr("Impossible d'enregistrer le fichier %1 :\n%2")
-                                 .arg(QDir::toNativeSeparators(path), reason));
+                                 .arg(QDir::toNativeSeparators(path), saved.reason()));
         return;
     }
     status_->setText(

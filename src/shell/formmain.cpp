@@ -642,10 +642,9 @@ void TFormMain::ButtonSauverClick() {
     const QString path = dialogs_.saveFileName(this, proposed, tr("Fichier Résultat (*.txt)"));
     if (path.isEmpty())
         return;
-    const QString reason = saveResultFile(path, listHeader_, lines_);
-    if (!reason.isEmpty()) {
+    if (const Outcome saved = saveResultFile(path, listHeader_, lines_); !saved) {
         dialogs_.error(this, tr("Impossible d'enregistrer le fichier %1 :\n%2")
-                                 .arg(QDir::toNativeSeparators(path), reason));
+                                 .arg(QDir::toNativeSeparators(path), saved.reason()));
         return;
     }
     message(tr("     Les données ont été sauvées      "));

@@ -95,8 +95,9 @@ int main(int argc, char* argv[]) {
     if (password->size() > longestPassword)
         return fail(QStringLiteral("the password is longer than %1 characters; nothing changed")
                         .arg(longestPassword));
-    if (!Installation::writePassword(path, PasswordHash::of(*password)))
-        return fail(QStringLiteral("cannot write %1").arg(path));
+    if (const Outcome written = Installation::writePassword(path, PasswordHash::of(*password));
+        !written)
+        return fail(QStringLiteral("cannot write %1: %2").arg(path, written.reason()));
     std::cerr << "Maintenance password changed in " << path.toLocal8Bit().constData() << std::endl;
     return 0;
 }

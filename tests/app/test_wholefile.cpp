@@ -49,10 +49,10 @@ void TestWholeFile::fullDiskKeepsTheOldFile() {
         QSKIP("mounting a small file system needs root");
     const QString path = disk.filePath("campaign.txt");
     const QByteArray old = rows(300);
-    QCOMPARE(writeWholeFile(path, old), QString());
+    QVERIFY(writeWholeFile(path, old).ok());
     disk.fill(leftBytes);
 
-    const QString reason = writeWholeFile(path, rows(320));
+    const QString reason = writeWholeFile(path, rows(320)).reason();
     QVERIFY(reason.contains("No space left on device"));
     QCOMPARE(contentOf(path), old);
     QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files),
@@ -62,25 +62,25 @@ void TestWholeFile::fullDiskKeepsTheOldFile() {
 void TestWholeFile::pathsThatAreNoRegularFile() {
     QTemporaryDir dir;
     // A device is never turned into a file, even by a user allowed to replace it.
-    QVERIFY(!writeWholeFile("/dev/null", "x").isEmpty());
+    QVERIFY(!writeWholeFile("/dev/null", "x").reason().isEmpty());
     QVERIFY(QFileInfo("/dev/null").exists() && !QFileInfo("/dev/null").isFile());
-    QVERIFY(!writeWholeFile(dir.path(), "x").isEmpty());
-    QVERIFY(!writeWholeFile(dir.filePath("missing/x.txt"), "x").isEmpty());
+    QVERIFY(!writeWholeFile(dir.path(), "x").reason().isEmpty());
+    QVERIFY(!writeWholeFile(dir.filePath("missing/x.txt"), "x").reason().isEmpty());
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
 void TestWholeFile::destinationCheckedBeforehand() {
     QTemporaryDir dir;
-    QCOMPARE(whyNotWritable(dir.filePath("new.txt")), QString());
-    QVERIFY(whyNotWritable(dir.filePath("missing/new.txt")).contains("missing"));
-    QVERIFY(!whyNotWritable(dir.path()).isEmpty());
-    QVERIFY(!whyNotWritable("/dev/full").isEmpty());
+    QVERIFY(checkWritable(dir.filePath("new.txt")).ok());
+    QVERIFY(checkWritable(dir.filePath("missing/new.txt")).reason().contains("missing"));
+    QVERIFY(!checkWritable(dir.path()).reason().isEmpty());
+    QVERIFY(!checkWritable("/dev/full").reason().isEmpty());
     // The check leaves nothing behind.
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList());
 
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
-    const QString readOnly = whyNotWritable(dir.filePath("new.txt"));
+    const QString readOnly = checkWritable(dir.filePath("new.txt")).reason();
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     if (QFileInfo(dir.path()).isWritable())
         QSKIP("running with rights that ignore folder permissions");

@@ -14,6 +14,12 @@ using namespace nivalis::test;
 
 namespace {
 
+// A screenshot tool stops at the first step that fails.
+void must(const Outcome& outcome) {
+    if (!outcome)
+        qFatal("%s", qPrintable(outcome.reason()));
+}
+
 void shoot(const QString& folder, int language, const QString& suffix) {
     ShellRig rig;
     rig.writeSettings("[CONFIG]\nLanguage=" + QByteArray::number(language) + "\n");
@@ -24,7 +30,7 @@ void shoot(const QString& folder, int language, const QString& suffix) {
         .setValue("Archive/File", settings.file);
     {
         Archive archive(settings);
-        archive.open();
+        must(archive.open());
         const QList<std::pair<ArchivedDownload, CampaignDetails>> campaigns{
             {makeDownload("11", 0, 168, true),
              {"École Jules Ferry", "", "Sous-sol", "Mairie", "A. Martin", ""}},
@@ -33,7 +39,7 @@ void shoot(const QString& folder, int language, const QString& suffix) {
              {"Collège Jules Verne", "", "1er étage", "Département", "A. Martin", "Cave humide"}},
         };
         for (const auto& [download, details] : campaigns)
-            archive.setDetails(archive.store(download).id, details);
+            must(archive.setDetails(archive.store(download).id, details));
     }
     rig.start();
     rig.window->grab().save(QDir(folder).filePath("home-" + suffix + ".png"));

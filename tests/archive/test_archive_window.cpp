@@ -110,8 +110,8 @@ void TestArchiveWindow::archiveWindowWithoutAnInstrument() {
     {
         Archive archive(settings);
         QVERIFY(archive.open());
-        archive.setDetails(archive.store(first).id,
-                           {"École Jules Ferry", "", "", "Mairie", "", ""});
+        QVERIFY(archive.setDetails(archive.store(first).id,
+                                   {"École Jules Ferry", "", "", "Mairie", "", ""}));
         archive.store(makeDownload("12", 240, 4, false, 9));
     }
     rig.start(); // no instrument answers

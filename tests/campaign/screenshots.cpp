@@ -22,6 +22,12 @@ using namespace nivalis;
 
 namespace {
 
+// A screenshot tool stops at the first step that fails.
+void must(const Outcome& outcome) {
+    if (!outcome)
+        qFatal("%s", qPrintable(outcome.reason()));
+}
+
 // The simulated campaign as a download gives it, with a shock, a battery fault at the end and
 // six hours when the instrument was unplugged.
 Campaign simulatedCampaign() {
@@ -102,16 +108,16 @@ void shoot(const QString& dir, const QString& language) {
 
     ReportOptions options;
     options.range = chart->range();
-    writeReport(dir + "/campaign-report-" + language + ".pdf", campaign, options);
+    must(writeReport(dir + "/campaign-report-" + language + ".pdf", campaign, options));
     options.range.reset();
-    writeReport(dir + "/campaign-report-whole-" + language + ".pdf", campaign, options);
+    must(writeReport(dir + "/campaign-report-whole-" + language + ".pdf", campaign, options));
 
     options.skipHours = 12;
     options.details = {
         "Laboratoire Radon Alpes", "12 rue des Lilas\n38000 Grenoble",      "Mairie de Vif",
         "École Jean Jaurès",       "3 place du Marché, 38450 Vif",          "Sous-sol, chaufferie",
         "Claire Martin",           "Fenêtres fermées, chauffage en marche."};
-    writeReport(dir + "/campaign-report-2000-" + language + ".pdf", longCampaign(), options);
+    must(writeReport(dir + "/campaign-report-2000-" + language + ".pdf", longCampaign(), options));
 }
 
 } // namespace

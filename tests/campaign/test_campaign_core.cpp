@@ -556,7 +556,7 @@ void TestCampaignCore::reportCarriesEveryField() {
                        "Claire Martin",           "Fenêtres fermées pendant la mesure."};
     QTemporaryDir dir;
     const QString path = dir.filePath("rapport.pdf");
-    QCOMPARE(writeReport(path, flaggedCampaign(), options), QString());
+    QVERIFY(writeReport(path, flaggedCampaign(), options).ok());
     const QString text = pdfText(path);
     for (const QString& expected :
          QStringList{// who, for whom, where
@@ -588,7 +588,7 @@ void TestCampaignCore::reportCarriesEveryField() {
                  qPrintable(expected));
 
     options.annex = false;
-    QCOMPARE(writeReport(path, flaggedCampaign(), options), QString());
+    QVERIFY(writeReport(path, flaggedCampaign(), options).ok());
     const QString withoutAnnex = pdfText(path);
     QVERIFY(withoutAnnex.contains("page3/3") && !withoutAnnex.contains("Annexe:"));
 }
@@ -599,7 +599,7 @@ void TestCampaignCore::spreadsheetCellsReadBack() {
     QTemporaryDir dir;
     const QString xlsx = dir.filePath("campagne.xlsx");
     QCOMPARE(sheetFormatOf(xlsx), SheetFormat::Xlsx);
-    QCOMPARE(writeSpreadsheet(xlsx, SheetFormat::Xlsx, campaign, s, {2}), QString());
+    QVERIFY(writeSpreadsheet(xlsx, SheetFormat::Xlsx, campaign, s, {2}).ok());
     const QString periods = unzipped(xlsx, "xl/worksheets/sheet1.xml");
     // Times as dates (days since 30/12/1899), concentrations and flags as numbers.
     const QList<std::pair<QString, double>> cells{
@@ -619,7 +619,7 @@ void TestCampaignCore::spreadsheetCellsReadBack() {
 
     const QString csv = dir.filePath("campagne.csv");
     QCOMPARE(sheetFormatOf(csv), SheetFormat::Csv);
-    QCOMPARE(writeSpreadsheet(csv, SheetFormat::Csv, campaign, s, {}), QString());
+    QVERIFY(writeSpreadsheet(csv, SheetFormat::Csv, campaign, s, {}).ok());
     QFile file(csv);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
@@ -636,7 +636,7 @@ void TestCampaignCore::spreadsheetCellsReadBack() {
 void TestCampaignCore::reportIsWrittenWholeOrNotAtAll() {
     QTemporaryDir dir;
     const QString path = dir.filePath("rapport.pdf");
-    QCOMPARE(writeReport(path, fourHours(), {}), QString());
+    QVERIFY(writeReport(path, fourHours(), {}).ok());
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray pdf = file.readAll();
@@ -646,7 +646,7 @@ void TestCampaignCore::reportIsWrittenWholeOrNotAtAll() {
     QVERIFY(pdf.size() > 4000);
 
     const QString nowhere = dir.filePath("missing/rapport.pdf");
-    QVERIFY(!writeReport(nowhere, fourHours(), {}).isEmpty());
+    QVERIFY(!writeReport(nowhere, fourHours(), {}).reason().isEmpty());
     QVERIFY(!QFile::exists(nowhere));
 }
 

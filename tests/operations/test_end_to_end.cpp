@@ -89,7 +89,7 @@ void TestEndToEnd::searchDownloadAndSave() {
     QCOMPARE(lines.at(2).section('\t', 6, 6), QStringLiteral("12"));
 
     const QString path = dir_.filePath("result.txt");
-    QCOMPARE(saveResultFile(path, header, lines), QString());
+    QVERIFY(saveResultFile(path, header, lines).ok());
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();

@@ -260,22 +260,22 @@ void TestOperations::resultFileIsWrittenWholeOrNotAtAll() {
     header.Comment = "Cave";
     const QStringList lines{"08:45 15/06/2014\t3,6\t489\t22027\t1\t0\t123"};
     const QString path = dir.filePath("campaign.txt");
-    QCOMPARE(saveResultFile(path, header, lines), QString());
+    QVERIFY(saveResultFile(path, header, lines).ok());
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), buildResultFile(header, lines));
     file.close();
 
     // Paths that cannot be written give the reason and leave nothing behind.
-    QVERIFY(!saveResultFile(dir.filePath("missing/x.txt"), header, lines).isEmpty());
-    QVERIFY(!saveResultFile(dir.path(), header, lines).isEmpty());
+    QVERIFY(!saveResultFile(dir.filePath("missing/x.txt"), header, lines).reason().isEmpty());
+    QVERIFY(!saveResultFile(dir.path(), header, lines).reason().isEmpty());
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"campaign.txt"});
     QCOMPARE(proposedResultFileName(QDateTime(QDate(2015, 2, 13), QTime(14, 30, 59))),
              QStringLiteral("NivP1502131430.txt"));
 
     // A folder that cannot be written: the file it was to replace stays whole.
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
-    const QString reason = saveResultFile(path, header, lines + lines);
+    const QString reason = saveResultFile(path, header, lines + lines).reason();
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     if (reason.isEmpty())
         QSKIP("running with rights that ignore folder permissions");

@@ -31,7 +31,7 @@ enum class Task {
 
 // Where the window ends. Every case also ends with the port closed, the window enabled, the
 // waiting display hidden and the link free.
-struct Outcome {
+struct Expected {
     QString message; // the one message shown, exactly; empty: none
     QString panel;   // the panel visible
     bool menu;       // menu bar enabled
@@ -44,7 +44,7 @@ struct Outcome {
 } // namespace
 
 Q_DECLARE_METATYPE(Task)
-Q_DECLARE_METATYPE(Outcome)
+Q_DECLARE_METATYPE(Expected)
 Q_DECLARE_METATYPE(nivalis::Fault)
 
 namespace {
@@ -271,10 +271,10 @@ void TestFaults::matrix_data() {
     QTest::addColumn<Task>("operation");
     QTest::addColumn<QList<Fault>>("faults");
     QTest::addColumn<int>("status"); // the status byte the instrument answers to "P"
-    QTest::addColumn<Outcome>("expected");
+    QTest::addColumn<Expected>("expected");
 
     const auto row = [](const char* name, Task operation, const QList<Fault>& faults, int status,
-                        const Outcome& expected) {
+                        const Expected& expected) {
         QTest::newRow(name) << operation << faults << status << expected;
     };
     using T = Task;
@@ -486,7 +486,7 @@ void TestFaults::matrix() {
     QFETCH(Task, operation);
     QFETCH(QList<Fault>, faults);
     QFETCH(int, status);
-    QFETCH(Outcome, expected);
+    QFETCH(Expected, expected);
 
     ShellRig rig;
     SimInstrument& instrument = addInstrument(rig);

@@ -33,6 +33,17 @@
     </message>
 </context>
 <context>
+    <name>SettingsFile</name>
+    <message>
+        <source>le fichier %1 ne peut pas être écrit</source>
+        <translation>the file %1 cannot be written</translation>
+    </message>
+    <message>
+        <source>le fichier %1 est mal formé</source>
+        <translation>the file %1 is malformed</translation>
+    </message>
+</context>
+<context>
     <name>WholeFile</name>
     <message>
         <source>c&apos;est un dossier</source>

@@ -35,5 +35,13 @@
         <source>la base est d&apos;une version plus récente (%1) que le programme (%2)</source>
         <translation>the database is of a later version (%1) than the program (%2)</translation>
     </message>
+    <message>
+        <source>pas de campagne %1</source>
+        <translation>no campaign %1</translation>
+    </message>
+    <message>
+        <source>le dossier %1 ne peut pas être créé</source>
+        <translation>the folder %1 cannot be created</translation>
+    </message>
 </context>
 </TS>
