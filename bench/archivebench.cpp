@@ -69,8 +69,8 @@ int import(Archive& archive, const QString& folder) {
     timer.start();
     for (const QString& path : paths) {
         const ImportResult result = importResultFile(archive, path);
-        if (!result.error.isEmpty()) {
-            err << result.error << '\n';
+        if (!result.outcome) {
+            err << result.outcome.reason() << '\n';
             return 1;
         }
     }

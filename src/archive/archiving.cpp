@@ -203,11 +203,12 @@ ImportResult importResultFile(Archive& archive, const QString& path) {
     const ReadResult read = loadResultFile(path);
     if (!read.ok())
         return {{},
-                read.error.line > 0 ? QStringLiteral("%1 : %2").arg(path, read.error.message)
-                                    : read.error.message};
+                Outcome::failed(read.error.line > 0
+                                    ? QStringLiteral("%1 : %2").arg(path, read.error.message)
+                                    : read.error.message)};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return {{}, QStringLiteral("%1 : %2").arg(path, file.errorString())};
+        return {{}, Outcome::failed(QStringLiteral("%1 : %2").arg(path, file.errorString()))};
     ArchivedDownload download;
     download.header = read.campaign->header;
     download.header.TypeIndex = -1; // a result file does not say
@@ -219,8 +220,8 @@ ImportResult importResultFile(Archive& archive, const QString& path) {
     download.account = userAccount();
     const Archive::StoreResult stored = archive.store(download);
     if (stored.outcome == Archive::Stored::Failed)
-        return {stored, archive.error()};
-    return {stored, {}};
+        return {stored, Outcome::failed(archive.error())};
+    return {stored, Outcome::done()};
 }
 
 } // namespace nivalis

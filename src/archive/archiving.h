@@ -40,7 +40,7 @@ int pendingCount(const QString& folder);
 // refused with its line named in the message.
 struct ImportResult {
     Archive::StoreResult stored;
-    QString error;
+    Outcome outcome;
 };
 ImportResult importResultFile(Archive& archive, const QString& path);
 

@@ -399,8 +399,8 @@ private:
         int refused = 0;
         for (const QString& path : parser_.positionalArguments()) {
             const ImportResult result = importResultFile(*archive_, path);
-            if (!result.error.isEmpty()) {
-                env_.err << result.error << '\n';
+            if (!result.outcome) {
+                env_.err << result.outcome.reason() << '\n';
                 ++refused;
                 continue;
             }
