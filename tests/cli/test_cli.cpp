@@ -67,7 +67,7 @@ struct Bench {
                                    recoveryPath(),
                                    installationProblem,
                                    terminal,
-                                   {},
+                                   archive,
                                    laboratoryName,
                                    {}};
         result.status = runCli(arguments, environment);
@@ -77,6 +77,13 @@ struct Bench {
     }
     QString recoveryPath() const { return home.filePath("download-in-progress.txt"); }
     QString laboratoryName;
+    // An archive of the bench's own, where each download goes.
+    ArchiveSettings archive = [this] {
+        ArchiveSettings settings;
+        settings.file = home.filePath("archive.sqlite");
+        settings.pendingFolder = home.filePath("pending");
+        return settings;
+    }();
     QStringList commandsSent() const {
         QStringList letters;
         for (const QString& event : port.events(Com))
@@ -159,6 +166,7 @@ private slots:
     void everyCommandInFrenchAndEnglish();
     void theProgramSpeaksItsLanguage_data();
     void theProgramSpeaksItsLanguage();
+    void archivedCampaignShownInItsLanguage();
 };
 
 void TestCli::portsInSearchOrder() {
@@ -892,6 +900,28 @@ void TestCli::theProgramSpeaksItsLanguage() {
     const QString output =
         QString::fromUtf8(tool.readAllStandardOutput() + tool.readAllStandardError());
     QVERIFY2(output.startsWith(expected), qPrintable(output));
+}
+
+// The fields of an archived campaign as the tool's other commands write them: the labels of the
+// parameter block's fields, each language with its own typography.
+void TestCli::archivedCampaignShownInItsLanguage() {
+    QTemporaryDir dir;
+    Bench bench;
+    QCOMPARE(bench.run({"download", "--output", dir.filePath("campaign.txt")}).status, 0);
+    const QStringList french = bench.run({"archive", "show", "1"}).out.split(u'\n');
+    for (const QString& line :
+         {QStringLiteral("Numéro d'instrument : 17"),
+          QStringLiteral("Coef d'étalonnage (Bq/m³/c/h) : 50"), QStringLiteral("Site : ")})
+        QVERIFY2(french.contains(line), qPrintable(line));
+    QTranslator module;
+    QVERIFY(module.load(QStringLiteral(NIVALIS_ENGLISH_MODULE)));
+    QCoreApplication::installTranslator(&module);
+    const QStringList english = bench.run({"archive", "show", "1"}).out.split(u'\n');
+    QCoreApplication::removeTranslator(&module);
+    for (const QString& line :
+         {QStringLiteral("Instrument number: 17"),
+          QStringLiteral("Calibration factor (Bq/m³/c/h): 50"), QStringLiteral("Site: ")})
+        QVERIFY2(english.contains(line), qPrintable(english.join(u'\n')));
 }
 
 QTEST_MAIN(TestCli)
