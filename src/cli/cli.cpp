@@ -10,6 +10,7 @@
 #include "cli/archivecli.h"
 #include "cli/commandtable.h"
 #include "formats/encodeerror.h"
+#include "formats/resultfile.h"
 #include "operations/fieldnames.h"
 #include "operations/operations.h"
 
@@ -21,6 +22,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <cmath>
 
 namespace nivalis {
@@ -49,7 +51,7 @@ public:
     int run(const QStringList& arguments) {
         if (const auto refused = parse(arguments))
             return *refused;
-        const int positionals = spec_.needs.input == Input::ResultFile ? 1 : 0;
+        const int positionals = spec_.needs.input == Input::ResultFile && !fromArchive() ? 1 : 0;
         if (const auto refused = refuseExtra(positionals))
             return *refused;
         if (parser_.isSet("help")) {
@@ -106,7 +108,7 @@ private:
             return usage(CliText::tr("L'option --output est obligatoire."));
         const QString output = parser_.value("output");
         if (spec_.needs.output == Output::Replaced) {
-            const QString refusal = reportRefusal(parser_.positionalArguments().first(), output);
+            const QString refusal = reportRefusal(parser_.positionalArguments().value(0), output);
             return refusal.isEmpty() ? Done : usage(refusal);
         }
         if (const QString why = whyNotWritable(output); !why.isEmpty()) {
@@ -458,13 +460,49 @@ private:
         return Done;
     }
 
+    // A campaign of the archive in place of the result file (export).
+    bool fromArchive() const {
+        return std::any_of(
+                   spec_.options.begin(), spec_.options.end(),
+                   [](const OptionSpec& option) { return qstrcmp(option.name, "archive") == 0; }) &&
+               parser_.isSet("archive");
+    }
+
     int loadCampaign() {
+        if (fromArchive())
+            return loadArchived();
         const QString path = parser_.positionalArguments().first();
         ReadResult read = loadResultFile(path);
         if (!read.ok())
             return fail(read.error.line > 0 ? labelled(path, read.error.message)
                                             : read.error.message);
         campaign_ = std::move(read.campaign);
+        return Done;
+    }
+
+    // The campaign as its result file would be read back, and the details the archive has.
+    int loadArchived() {
+        const QString text = parser_.value("archive");
+        const std::optional<qint64> id = campaignId(text);
+        if (!id)
+            return usage(badCampaignId(text));
+        Archive archive(env_.archive);
+        if (!openArchive(archive, env_)) {
+            env_.err << archive.error() << '\n';
+            return ArchiveFailed;
+        }
+        const std::optional<ArchivedCampaign> campaign = archive.campaign(*id);
+        const std::optional<ArchivedDownload> download =
+            campaign ? archive.download(*id) : std::nullopt;
+        if (!download)
+            return missingCampaign(archive, *id, env_);
+        ReadResult read = readResultFile(buildResultFile(download->header, download->lines));
+        if (!read.ok())
+            return fail(read.error.message);
+        campaign_ = std::move(read.campaign);
+        const CampaignDetails& d = campaign->details;
+        details_ =
+            ReportDetails{{}, {}, d.client, d.site, d.address, d.room, d.technician, d.notes};
         return Done;
     }
 
@@ -485,12 +523,10 @@ private:
         return std::nullopt;
     }
 
-    // The campaign comes from the result file named; a campaign of the archive is to be named
-    // by --archive ID in its place.
     int exportSheet() {
         const QString output = parser_.value("output");
-        const QString reason =
-            writeSpreadsheet(output, *sheetFormat(), *campaign_, statistics(), {skipHours_});
+        const QString reason = writeSpreadsheet(output, *sheetFormat(), *campaign_, statistics(),
+                                                {skipHours_, details_});
         if (!reason.isEmpty())
             return fail(tr("Impossible d'écrire %1 : %2").arg(output, reason));
         env_.out << tr("Périodes écrites dans %1").arg(output) << '\n';
@@ -745,8 +781,9 @@ private:
 
     const Spec& spec_;
     Link link_;
-    Overlay overlay_;                  // the new campaign's options (init)
-    std::optional<Campaign> campaign_; // the saved campaign read (stats, report, export)
+    Overlay overlay_;                      // the new campaign's options (init)
+    std::optional<Campaign> campaign_;     // the saved campaign read (stats, report, export)
+    std::optional<ReportDetails> details_; // the archive's details of an archived campaign
     double reference_ = DefaultReferenceLevel;
     int skipHours_ = 0;
 };
@@ -834,8 +871,8 @@ const QList<Command::Spec>& Command::table() {
          {Instrument::None, Input::ResultFile, Output::Replaced},
          &Command::report},
         {"export",
-         QT_TRANSLATE_NOOP("Cli",
-                           "périodes pour un tableur (FICHIER --format xlsx|csv --output SORTIE)"),
+         QT_TRANSLATE_NOOP("Cli", "périodes pour un tableur (FICHIER|--archive ID --format "
+                                  "xlsx|csv --output SORTIE)"),
          QT_TRANSLATE_NOOP(
              "Cli", "Écrit les périodes et les statistiques d'une campagne enregistrée pour un "
                     "tableur."),
@@ -843,6 +880,10 @@ const QList<Command::Spec>& Command::table() {
            QT_TRANSLATE_NOOP("Cli", "FICHIER")},
           {"format", QT_TRANSLATE_NOOP("Cli", "Format : xlsx ou csv."),
            QT_TRANSLATE_NOOP("Cli", "FORMAT")},
+          {"archive",
+           QT_TRANSLATE_NOOP("Cli", "Campagne de l'archive à écrire, au lieu d'un fichier "
+                                    "résultat."),
+           QT_TRANSLATE_NOOP("Cli", "ID")},
           reference,
           skipHours},
          {Instrument::None, Input::ResultFile, Output::Replaced},

@@ -709,10 +709,6 @@
         <translation>PDF report of a result file (FILE --output REPORT.pdf)</translation>
     </message>
     <message>
-        <source>périodes pour un tableur (FICHIER --format xlsx|csv --output SORTIE)</source>
-        <translation>periods for a spreadsheet (FILE --format xlsx|csv --output OUTPUT)</translation>
-    </message>
-    <message>
         <source>nivalis COMMANDE --help décrit les options d&apos;une commande.
 </source>
         <translation>nivalis COMMAND --help describes the options of a command.
@@ -731,6 +727,14 @@ Commandes :
 
 Commands:
 </translation>
+    </message>
+    <message>
+        <source>périodes pour un tableur (FICHIER|--archive ID --format xlsx|csv --output SORTIE)</source>
+        <translation>periods for a spreadsheet (FILE|--archive ID --format xlsx|csv --output OUTPUT)</translation>
+    </message>
+    <message>
+        <source>Campagne de l&apos;archive à écrire, au lieu d&apos;un fichier résultat.</source>
+        <translation>Campaign of the archive to write, instead of a result file.</translation>
     </message>
 </context>
 </TS>
