@@ -107,6 +107,15 @@ void writePeriods(Workbook& book, lxw_worksheet* sheet, const Campaign& campaign
     }
 }
 
+QList<std::pair<QString, QString>> detailRows(const ReportDetails& d) {
+    return {{CampaignText::tr("Site"), d.site},
+            {CampaignText::tr("Adresse du site"), d.siteAddress},
+            {CampaignText::tr("Pièce ou étage"), d.room},
+            {CampaignText::tr("Client"), d.client},
+            {CampaignText::tr("Technicien"), d.technician},
+            {CampaignText::tr("Remarques"), d.notes}};
+}
+
 void writeStatistics(Workbook& book, lxw_worksheet* sheet, const Campaign& campaign,
                      const CampaignStatistics& s, const ExportOptions& options) {
     worksheet_set_column(sheet, 0, 0, 40, nullptr);
@@ -146,6 +155,10 @@ void writeStatistics(Workbook& book, lxw_worksheet* sheet, const Campaign& campa
     text(CampaignText::tr("Résultat"), formatResult(s));
     number(CampaignText::tr("Niveau de référence (Bq/m³)"), s.referenceLevel);
     number(CampaignText::tr("Périodes au-dessus du niveau de référence"), s.aboveReference);
+    if (options.details) {
+        for (const auto& [label, value] : detailRows(*options.details))
+            text(label, value);
+    }
 }
 
 Outcome writeXlsx(const QString& path, const Campaign& campaign, const CampaignStatistics& s,

@@ -2,6 +2,7 @@
 
 #include "app/outcome.h"
 #include "campaign/campaign.h"
+#include "campaign/report.h"
 #include "campaign/statistics.h"
 
 #include <QByteArray>
@@ -18,6 +19,9 @@ std::optional<SheetFormat> sheetFormatOf(const QString& path);
 // What the statistics sheet says beside the statistics themselves.
 struct ExportOptions {
     int skipHours = 0;
+    // Who measured, for whom and where, when known (an archived campaign): after the
+    // statistics, so that the rows before keep their places.
+    std::optional<ReportDetails> details = std::nullopt;
 };
 
 // The periods as UTF-8 CSV, with a byte-order mark so that spreadsheets read the accents: one

@@ -1,6 +1,7 @@
 #include "allinstruments.h"
 
 #include "archive/archiving.h"
+#include "cli/commandtable.h"
 #include "link/probe.h"
 #include "operations/operations.h"
 
@@ -19,10 +20,6 @@ namespace nivalis {
 
 namespace {
 
-struct AllInstrumentsText {
-    Q_DECLARE_TR_FUNCTIONS(AllInstruments)
-};
-
 struct Answer {
     QString port;
     int status = -1; // 0 ready, else the low-battery status
@@ -30,24 +27,8 @@ struct Answer {
 
 // Every listed port is woken at once; the answers in list order.
 QList<Answer> answeringPorts(SerialPort& port, const Timings& timings) {
-    std::vector<std::unique_ptr<PortProbe>> probes;
-    for (const QString& listed : port.listPorts())
-        probes.push_back(
-            std::make_unique<PortProbe>(port.sibling(), usablePortName(listed), timings));
-    QEventLoop loop;
-    auto allDone = [&probes] {
-        return std::all_of(probes.begin(), probes.end(),
-                           [](const auto& probe) { return probe->finished(); });
-    };
-    for (const auto& probe : probes)
-        QObject::connect(probe.get(), &PortProbe::done, &loop, [&] {
-            if (allDone())
-                loop.quit();
-        });
-    for (const auto& probe : probes)
-        probe->start();
-    if (!allDone())
-        loop.exec();
+    const PortProbes probes =
+        probeEveryPort(port, timings, [](const PortProbes&) { return false; });
     QList<Answer> answers;
     for (const auto& probe : probes) {
         if (probe->result() != -1)
@@ -72,82 +53,58 @@ int statusOf(DownloadOutcome outcome) {
     }
 }
 
-class AllInstruments {
+class AllInstruments : public CommandBase {
+    Q_DECLARE_TR_FUNCTIONS(Cli)
+
 public:
-    AllInstruments(CliEnvironment& environment, const QString& name)
-        : env_(environment), name_(name) {
-        parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-        parser_.addOption({"help", AllInstrumentsText::tr("Affiche cette aide.")});
-        parser_.addOption({"all", AllInstrumentsText::tr("Tous les instruments branchés.")});
-        if (name_ == "detect")
-            parser_.addOption({"json", AllInstrumentsText::tr("Écrit un objet JSON.")});
-        else
-            parser_.addOption({"output-dir",
-                               AllInstrumentsText::tr("Dossier des fichiers résultats."),
-                               AllInstrumentsText::tr("DOSSIER")});
-    }
+    using Handler = int (AllInstruments::*)();
+    using Spec = CommandSpec<Handler>;
+    static const QList<Spec>& table();
+
+    AllInstruments(CliEnvironment& environment, const Spec& spec)
+        : CommandBase(environment, QString::fromLatin1(spec.name), spec.options), spec_(spec) {}
 
     int run(const QStringList& arguments) {
-        if (!parser_.parse(QStringList{"nivalis " + name_} + arguments))
-            return usage(parser_.errorText());
-        if (parser_.isSet("help")) {
-            env_.out << parser_.helpText();
-            return Done;
-        }
-        if (!parser_.positionalArguments().isEmpty())
-            return usage(AllInstrumentsText::tr("Argument inattendu : %1")
-                             .arg(parser_.positionalArguments().first()));
-        if (name_ == "download") {
+        if (const auto refused = parse(arguments))
+            return *refused;
+        if (parser_.isSet("help"))
+            return parserHelp();
+        if (const auto refused = refuseExtra(0))
+            return *refused;
+        if (spec_.needs.output == Output::Folder) {
             if (!parser_.isSet("output-dir"))
-                return usage(
-                    AllInstrumentsText::tr("L'option --output-dir est obligatoire avec --all."));
+                return usage(tr("L'option --output-dir est obligatoire avec --all."));
             const QFileInfo folder(parser_.value("output-dir"));
             if (!folder.isDir() || !folder.isWritable()) {
-                env_.err << AllInstrumentsText::tr("Impossible d'écrire dans le dossier %1")
-                                .arg(folder.filePath())
+                env_.err << tr("Impossible d'écrire dans le dossier %1").arg(folder.filePath())
                          << '\n';
                 return FileNotWritten;
             }
         }
-        const QList<Answer> answers = answeringPorts(env_.port, env_.timings);
-        if (name_ == "detect")
-            return detect(answers);
-        if (answers.isEmpty()) {
-            env_.err << AllInstrumentsText::tr("Aucun instrument n'a été détecté") << '\n';
-            return InstrumentFailed;
-        }
-        return downloadAll(answers);
+        answers_ = answeringPorts(env_.port, env_.timings);
+        return (this->*spec_.handler)();
     }
 
 private:
-    int usage(const QString& message) {
-        env_.err << message << '\n'
-                 << AllInstrumentsText::tr("Voir : nivalis %1 --help").arg(name_) << '\n';
-        return BadUsage;
-    }
-
-    int detect(const QList<Answer>& answers) {
+    int detect() {
+        const QList<Answer>& answers = answers_;
         if (parser_.isSet("json")) {
             QJsonArray array;
             for (const Answer& answer : answers)
                 array.append(QJsonObject{{"port", answer.port},
                                          {"status", answer.status},
                                          {"battery_low", answer.status != 0}});
-            env_.out
-                << QJsonDocument(QJsonObject{{"instruments", array}}).toJson(QJsonDocument::Compact)
-                << '\n';
+            printJson(env_.out, QJsonObject{{"instruments", array}});
         } else {
             for (const Answer& answer : answers)
-                env_.out
-                    << (answer.status == 0
-                            ? AllInstrumentsText::tr("Instrument détecté sur %1").arg(answer.port)
-                            : AllInstrumentsText::tr(
-                                  "Instrument détecté sur %1 : tension pile trop faible.")
-                                  .arg(answer.port))
-                    << '\n';
+                env_.out << (answer.status == 0
+                                 ? tr("Instrument détecté sur %1").arg(answer.port)
+                                 : tr("Instrument détecté sur %1 : tension pile trop faible.")
+                                       .arg(answer.port))
+                         << '\n';
         }
         if (answers.isEmpty()) {
-            env_.err << AllInstrumentsText::tr("Aucun instrument n'a été détecté") << '\n';
+            env_.err << tr("Aucun instrument n'a été détecté") << '\n';
             return InstrumentFailed;
         }
         return Done;
@@ -155,7 +112,12 @@ private:
 
     // One exchange per port, one after the other; each download is archived and saved on its
     // own, and one that fails stops none of the others.
-    int downloadAll(const QList<Answer>& answers) {
+    int downloadAll() {
+        const QList<Answer>& answers = answers_;
+        if (answers.isEmpty()) {
+            env_.err << tr("Aucun instrument n'a été détecté") << '\n';
+            return InstrumentFailed;
+        }
         int worst = Done;
         int whole = 0;
         for (const Answer& answer : answers) {
@@ -163,8 +125,7 @@ private:
             worst = std::max(worst, status);
             whole += status == Done ? 1 : 0;
         }
-        env_.out << AllInstrumentsText::tr(
-                        "%1 instruments : %2 téléchargés entièrement, %3 avec un problème")
+        env_.out << tr("%1 instruments : %2 téléchargés entièrement, %3 avec un problème")
                         .arg(answers.size())
                         .arg(whole)
                         .arg(answers.size() - whole)
@@ -173,8 +134,7 @@ private:
     }
 
     int lowBattery(const Answer& answer) {
-        env_.out << AllInstrumentsText::tr(
-                        "%1 : tension pile trop faible, rien n'est lu. Remplacer la pile.")
+        env_.out << tr("%1 : tension pile trop faible, rien n'est lu. Remplacer la pile.")
                         .arg(answer.port)
                  << '\n';
         return InstrumentFailed;
@@ -196,7 +156,7 @@ private:
         if (const QString note = archiveDownload(env_.archive, result, header, lines).message;
             !note.isEmpty())
             env_.err << port << " : " << note << '\n';
-        QString line = AllInstrumentsText::tr("%1 : instrument %2, %3/%4 mesures")
+        QString line = tr("%1 : instrument %2, %3/%4 mesures")
                            .arg(port, header.Number)
                            .arg(lines.size())
                            .arg(result.announced);
@@ -206,11 +166,10 @@ private:
         if (!lines.isEmpty()) {
             const QString path = resultPath(header);
             if (const Outcome saved = saveResultFile(path, header, lines); saved) {
-                line += QStringLiteral(" ; ") +
-                        AllInstrumentsText::tr("enregistrées dans %1").arg(path);
+                line += QStringLiteral(" ; ") + tr("enregistrées dans %1").arg(path);
             } else {
-                line += QStringLiteral(" ; ") +
-                        AllInstrumentsText::tr("impossible d'écrire %1 : %2").arg(path, saved.reason());
+                line +=
+                    QStringLiteral(" ; ") + tr("impossible d'écrire %1 : %2").arg(path, saved.reason());
                 status = std::max(status, int(FileNotWritten));
             }
         } else if (status == Done) {
@@ -227,16 +186,37 @@ private:
         return QDir(parser_.value("output-dir")).filePath(name);
     }
 
-    CliEnvironment& env_;
-    QString name_;
-    QCommandLineParser parser_;
+    const Spec& spec_;
+    QList<Answer> answers_;
 };
+
+const QList<AllInstruments::Spec>& AllInstruments::table() {
+    static const OptionSpec all{"all", QT_TRANSLATE_NOOP("Cli", "Tous les instruments branchés.")};
+    static const QList<Spec> commands{
+        {"detect",
+         nullptr,
+         nullptr,
+         {all, {"json", QT_TRANSLATE_NOOP("Cli", "Écrit un objet JSON.")}},
+         {},
+         &AllInstruments::detect},
+        {"download",
+         nullptr,
+         nullptr,
+         {all,
+          {"output-dir", QT_TRANSLATE_NOOP("Cli", "Dossier des fichiers résultats."),
+           QT_TRANSLATE_NOOP("Cli", "DOSSIER")}},
+         {Instrument::None, Input::None, Output::Folder},
+         &AllInstruments::downloadAll},
+    };
+    return commands;
+}
 
 } // namespace
 
-int runAllInstruments(const QStringList& arguments, CliEnvironment& environment) {
-    AllInstruments command(environment, arguments.first());
-    return command.run(arguments.mid(1));
+int runAllInstruments(const QString& name, const QStringList& arguments,
+                      CliEnvironment& environment) {
+    AllInstruments command(environment, *findCommand(AllInstruments::table(), name));
+    return command.run(arguments);
 }
 
 } // namespace nivalis

@@ -1,6 +1,8 @@
 #include "archivecli.h"
 
 #include "archive/archiving.h"
+#include "cli/commandtable.h"
+#include "operations/fieldnames.h"
 #include "operations/operations.h"
 
 #include <QCommandLineParser>
@@ -13,20 +15,6 @@
 namespace nivalis {
 
 namespace {
-
-struct ArchiveCliText {
-    Q_DECLARE_TR_FUNCTIONS(ArchiveCli)
-};
-
-const QStringList Subcommands{"list", "show", "export", "details", "import", "instruments"};
-
-QJsonValue time(const QDateTime& value) {
-    return value.isValid() ? QJsonValue(value.toString(Qt::ISODate).remove(u'Z')) : QJsonValue();
-}
-
-QJsonValue number(const std::optional<double>& value) {
-    return value ? QJsonValue(*value) : QJsonValue();
-}
 
 QString shownTime(const QDateTime& value) {
     return value.isValid() ? value.toString(QStringLiteral("dd/MM/yyyy HH:mm")) : QString(u'-');
@@ -41,8 +29,8 @@ QString meanText(const ArchivedCampaign& c) {
 }
 
 QString completeText(const ArchivedCampaign& c) {
-    return c.complete ? ArchiveCliText::tr("complète")
-                      : ArchiveCliText::tr("incomplète (%1/%2)").arg(c.received).arg(c.announced);
+    return c.complete ? CliText::tr("complète")
+                      : CliText::tr("incomplète (%1/%2)").arg(c.received).arg(c.announced);
 }
 
 QJsonObject jsonOf(const ArchivedCampaign& c) {
@@ -51,11 +39,11 @@ QJsonObject jsonOf(const ArchivedCampaign& c) {
                        {"type_index", c.instrumentType},
                        {"type", instrumentTypeName(c.instrumentType)},
                        {"start", c.campaignStart},
-                       {"first_period", time(c.firstPeriod)},
-                       {"last_period", time(c.lastPeriod)},
+                       {"first_period", jsonTime(c.firstPeriod)},
+                       {"last_period", jsonTime(c.lastPeriod)},
                        {"periods", c.periods},
-                       {"mean_bq_m3", number(c.mean)},
-                       {"uncertainty_bq_m3", number(c.uncertainty)},
+                       {"mean_bq_m3", jsonNumber(c.mean)},
+                       {"uncertainty_bq_m3", jsonNumber(c.uncertainty)},
                        {"announced", c.announced},
                        {"received", c.received},
                        {"complete", c.complete},
@@ -69,107 +57,58 @@ QJsonObject jsonOf(const ArchivedCampaign& c) {
     return object;
 }
 
-class ArchiveCommand {
+class ArchiveCommand : public CommandBase {
+    Q_DECLARE_TR_FUNCTIONS(Cli)
+
 public:
-    ArchiveCommand(CliEnvironment& environment, const QString& name)
-        : env_(environment), name_(name) {
-        parser_.setApplicationDescription(description());
-        parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-        parser_.addOption({"help", ArchiveCliText::tr("Affiche cette aide.")});
-        if (name_ == "list" || name_ == "show" || name_ == "instruments")
-            parser_.addOption({"json", ArchiveCliText::tr("Écrit du JSON.")});
-        if (name_ == "instruments")
-            parser_.addOption({"instrument", ArchiveCliText::tr("Numéro d'instrument."),
-                               ArchiveCliText::tr("N")});
-        if (name_ == "list")
-            parser_.addOptions({
-                {"instrument", ArchiveCliText::tr("Numéro d'instrument."), ArchiveCliText::tr("N")},
-                {"site", ArchiveCliText::tr("Une partie du nom du site."),
-                 ArchiveCliText::tr("TEXTE")},
-                {"client", ArchiveCliText::tr("Une partie du nom du client."),
-                 ArchiveCliText::tr("TEXTE")},
-                {"technician", ArchiveCliText::tr("Une partie du nom du technicien."),
-                 ArchiveCliText::tr("TEXTE")},
-                {"from", ArchiveCliText::tr("Campagnes commencées ce jour ou après (jj/mm/aaaa)."),
-                 ArchiveCliText::tr("DATE")},
-                {"to", ArchiveCliText::tr("Campagnes commencées ce jour ou avant (jj/mm/aaaa)."),
-                 ArchiveCliText::tr("DATE")},
-            });
-        if (name_ == "show" || name_ == "export" || name_ == "details")
-            parser_.addPositionalArgument(
-                ArchiveCliText::tr("ID"),
-                ArchiveCliText::tr("Numéro de la campagne dans l'archive."));
-        if (name_ == "export")
-            parser_.addOption({"output", ArchiveCliText::tr("Fichier résultat à écrire."),
-                               ArchiveCliText::tr("FICHIER")});
-        if (name_ == "details") {
-            for (const DetailField& option : DetailFields)
-                parser_.addOption(
-                    {option.name, detailHelp(option.name), ArchiveCliText::tr("TEXTE")});
+    using Handler = int (ArchiveCommand::*)();
+    using Spec = CommandSpec<Handler>;
+    static const QList<Spec>& table();
+
+    ArchiveCommand(CliEnvironment& environment, const Spec& spec)
+        : CommandBase(environment, QStringLiteral("archive ") + QLatin1String(spec.name),
+                      spec.options),
+          spec_(spec) {
+        parser_.setApplicationDescription(QCoreApplication::translate("Cli", spec.description));
+        switch (spec.needs.input) {
+        case Input::CampaignId:
+            parser_.addPositionalArgument(tr("ID"), tr("Numéro de la campagne dans l'archive."));
+            break;
+        case Input::ResultFiles:
+            parser_.addPositionalArgument(tr("FICHIER"), tr("Fichiers résultats à archiver."),
+                                          tr("FICHIER..."));
+            break;
+        default:
+            break;
         }
-        if (name_ == "import")
-            parser_.addPositionalArgument(ArchiveCliText::tr("FICHIER"),
-                                          ArchiveCliText::tr("Fichiers résultats à archiver."),
-                                          ArchiveCliText::tr("FICHIER..."));
     }
 
     int run(const QStringList& arguments) {
-        if (!parser_.parse(QStringList{"nivalis archive " + name_} + arguments))
-            return usage(parser_.errorText());
-        if (parser_.isSet("help")) {
-            env_.out << parser_.helpText();
-            return Done;
-        }
+        if (const auto refused = parse(arguments))
+            return *refused;
+        if (parser_.isSet("help"))
+            return parserHelp();
         const QStringList positionals = parser_.positionalArguments();
-        if (name_ == "import" && positionals.isEmpty())
-            return usage(ArchiveCliText::tr("Indiquez les fichiers résultats."));
-        const int wanted = name_ == "list" || name_ == "instruments" ? 0 : 1;
-        if (name_ != "import" && positionals.size() != wanted)
-            return usage(
-                positionals.size() < wanted
-                    ? ArchiveCliText::tr("Indiquez le numéro de la campagne.")
-                    : ArchiveCliText::tr("Argument inattendu : %1").arg(positionals.at(wanted)));
-        if (name_ == "export" && !parser_.isSet("output"))
-            return usage(ArchiveCliText::tr("L'option --output est obligatoire."));
+        switch (spec_.needs.input) {
+        case Input::ResultFiles:
+            if (positionals.isEmpty())
+                return usage(tr("Indiquez les fichiers résultats."));
+            break;
+        case Input::CampaignId:
+            if (positionals.isEmpty())
+                return usage(tr("Indiquez le numéro de la campagne."));
+            [[fallthrough]];
+        default:
+            if (const auto refused = refuseExtra(spec_.needs.input == Input::CampaignId ? 1 : 0))
+                return *refused;
+        }
+        if (spec_.needs.output == Output::File && !parser_.isSet("output"))
+            return usage(tr("L'option --output est obligatoire."));
         return dispatch();
     }
 
 private:
-    QString description() const {
-        if (name_ == "list")
-            return ArchiveCliText::tr("Liste les campagnes archivées.");
-        if (name_ == "show")
-            return ArchiveCliText::tr("Montre une campagne archivée.");
-        if (name_ == "export")
-            return ArchiveCliText::tr("Écrit le fichier résultat d'une campagne archivée.");
-        if (name_ == "details")
-            return ArchiveCliText::tr("Modifie les renseignements d'une campagne archivée.");
-        if (name_ == "instruments")
-            return ArchiveCliText::tr(
-                "Le registre des instruments : étalonnage, bruit de fond et date de "
-                "maintenance vus dans leurs téléchargements.");
-        return ArchiveCliText::tr("Archive des fichiers résultats enregistrés par le programme.");
-    }
-
-    static QString detailHelp(const QString& name) {
-        if (name == "site")
-            return ArchiveCliText::tr("Nom du site.");
-        if (name == "address")
-            return ArchiveCliText::tr("Adresse.");
-        if (name == "room")
-            return ArchiveCliText::tr("Pièce ou étage.");
-        if (name == "client")
-            return ArchiveCliText::tr("Client.");
-        if (name == "technician")
-            return ArchiveCliText::tr("Technicien.");
-        return ArchiveCliText::tr("Notes.");
-    }
-
-    int usage(const QString& message) {
-        env_.err << message << '\n'
-                 << ArchiveCliText::tr("Voir : nivalis archive %1 --help").arg(name_) << '\n';
-        return BadUsage;
-    }
+    static QList<OptionSpec> detailOptions();
 
     int archiveFailed() {
         env_.err << archive_->error() << '\n';
@@ -177,38 +116,24 @@ private:
     }
 
     int dispatch() {
-        std::optional<QDate> from, to;
-        if (name_ == "list" && (!readDate("from", from) || !readDate("to", to)))
-            return BadUsage;
-        qint64 id = 0;
-        if (name_ == "show" || name_ == "export" || name_ == "details") {
-            bool ok = false;
-            id = parser_.positionalArguments().first().toLongLong(&ok);
-            if (!ok || id <= 0)
-                return usage(ArchiveCliText::tr("Numéro de campagne impossible : %1")
-                                 .arg(parser_.positionalArguments().first()));
+        if (spec_.check) {
+            if (const int status = (this->*spec_.check)(); status != Done)
+                return status;
+        }
+        if (spec_.needs.input == Input::CampaignId) {
+            const std::optional<qint64> id = campaignId(parser_.positionalArguments().first());
+            if (!id)
+                return usage(badCampaignId(parser_.positionalArguments().first()));
+            id_ = *id;
         }
         archive_ = std::make_unique<Archive>(env_.archive);
-        if (!archive_->open())
+        if (!openArchive(*archive_, env_))
             return archiveFailed();
-        // A start that reaches the archive brings in what earlier runs left waiting.
-        if (const QString pending = archivePending(*archive_, env_.archive); !pending.isEmpty())
-            env_.err << pending << '\n';
-        if (name_ == "list")
-            return list(from.value_or(QDate()), to.value_or(QDate()));
-        if (name_ == "import")
-            return import();
-        if (name_ == "instruments")
-            return instruments();
-        if (name_ == "details")
-            return details(id);
-        const std::optional<ArchivedCampaign> campaign = archive_->campaign(id);
-        if (!campaign)
-            return missing(id);
-        if (name_ == "show")
-            return show(*campaign);
-        return exportFile(id);
+        return (this->*spec_.handler)();
     }
+
+    // The dates of the list, both checked before the archive is opened.
+    int readDates() { return readDate("from", from_) && readDate("to", to_) ? Done : BadUsage; }
 
     bool readDate(const char* option, std::optional<QDate>& date) {
         if (!parser_.isSet(option))
@@ -220,30 +145,18 @@ private:
                 return true;
             }
         }
-        usage(ArchiveCliText::tr("Date impossible pour --%1 : %2 (jj/mm/aaaa)").arg(option, text));
+        usage(CliText::tr("Date impossible pour --%1 : %2 (jj/mm/aaaa)").arg(option, text));
         return false;
     }
 
-    int missing(qint64 id) {
-        if (!archive_->error().isEmpty())
-            return archiveFailed();
-        env_.err << ArchiveCliText::tr("Aucune campagne n° %1 dans l'archive").arg(id) << '\n';
-        return InstrumentFailed;
-    }
+    int missing() { return missingCampaign(*archive_, id_, env_); }
 
-    void print(const QJsonValue& value) {
-        const QJsonDocument document =
-            value.isArray() ? QJsonDocument(value.toArray()) : QJsonDocument(value.toObject());
-        env_.out << document.toJson(QJsonDocument::Compact) << '\n';
-    }
+    void print(const QJsonValue& value) { printJson(env_.out, value); }
 
-    int list(const QDate& from, const QDate& to) {
-        const ArchiveFilter filter{parser_.value("instrument"),
-                                   parser_.value("site"),
-                                   parser_.value("client"),
-                                   parser_.value("technician"),
-                                   from,
-                                   to};
+    int list() {
+        const ArchiveFilter filter{parser_.value("instrument"), parser_.value("site"),
+                                   parser_.value("client"),     parser_.value("technician"),
+                                   from_.value_or(QDate()),     to_.value_or(QDate())};
         const std::optional<QList<ArchivedCampaign>> campaigns = archive_->list(filter);
         if (!campaigns)
             return archiveFailed();
@@ -259,7 +172,7 @@ private:
                                     c.instrumentNumber,
                                     shownTime(c.firstPeriod),
                                     shownTime(c.lastPeriod),
-                                    ArchiveCliText::tr("%1 périodes").arg(c.periods),
+                                    CliText::tr("%1 périodes").arg(c.periods),
                                     meanText(c),
                                     completeText(c),
                                     c.details.site}
@@ -268,10 +181,14 @@ private:
         return Done;
     }
 
-    int show(const ArchivedCampaign& c) {
+    int show() {
+        const std::optional<ArchivedCampaign> campaign = archive_->campaign(id_);
+        if (!campaign)
+            return missing();
+        const ArchivedCampaign& c = *campaign;
         const std::optional<ArchivedDownload> download = archive_->download(c.id);
         if (!download)
-            return missing(c.id);
+            return missing();
         if (parser_.isSet("json")) {
             QJsonObject object = jsonOf(c);
             object.insert("parameter_block", QString::fromLatin1(download->parameterBlock.toHex()));
@@ -285,34 +202,35 @@ private:
             print(object);
             return Done;
         }
+        using enum EncodeError::Field;
         const QList<std::pair<QString, QString>> rows{
-            {ArchiveCliText::tr("Campagne"), QString::number(c.id)},
-            {ArchiveCliText::tr("Numéro d'instrument"), c.instrumentNumber},
-            {ArchiveCliText::tr("Type d'instrument"), instrumentTypeName(c.instrumentType)},
-            {ArchiveCliText::tr("Date/Heure de lancement"), c.campaignStart},
-            {ArchiveCliText::tr("Première période"), shownTime(c.firstPeriod)},
-            {ArchiveCliText::tr("Dernière période"), shownTime(c.lastPeriod)},
-            {ArchiveCliText::tr("Périodes"), QString::number(c.periods)},
-            {ArchiveCliText::tr("Moyenne"), meanText(c)},
-            {ArchiveCliText::tr("Téléchargement"), completeText(c)},
-            {ArchiveCliText::tr("Téléchargée le"),
+            {tr("Campagne"), QString::number(c.id)},
+            {fieldName(Number), c.instrumentNumber},
+            {fieldName(Type), instrumentTypeName(c.instrumentType)},
+            {fieldName(StartDateTime), c.campaignStart},
+            {CliText::tr("Première période"), shownTime(c.firstPeriod)},
+            {CliText::tr("Dernière période"), shownTime(c.lastPeriod)},
+            {CliText::tr("Périodes"), QString::number(c.periods)},
+            {CliText::tr("Moyenne"), meanText(c)},
+            {CliText::tr("Téléchargement"), completeText(c)},
+            {CliText::tr("Téléchargée le"),
              c.downloadedAt.toLocalTime().toString("dd/MM/yyyy HH:mm:ss")},
-            {ArchiveCliText::tr("Poste"), c.host},
-            {ArchiveCliText::tr("Compte"), c.account},
-            {ArchiveCliText::tr("Coef d'étalonnage (Bq/m³/c/h)"), download->header.Coefficient},
-            {ArchiveCliText::tr("Bruit de fond (c/h)"), download->header.Background},
-            {ArchiveCliText::tr("Temps de mesure du BDF (h)"), download->header.BackgroundTime},
-            {ArchiveCliText::tr("Date de maintenance"), download->header.MaintenanceDate},
-            {ArchiveCliText::tr("Bloc de paramètres"),
+            {CliText::tr("Poste"), c.host},
+            {CliText::tr("Compte"), c.account},
+            {coefficientLabel(), download->header.Coefficient},
+            {fieldName(Background), download->header.Background},
+            {fieldName(BackgroundTime), download->header.BackgroundTime},
+            {fieldName(MaintenanceDate), download->header.MaintenanceDate},
+            {CliText::tr("Bloc de paramètres"),
              QString::fromLatin1(download->parameterBlock.toHex(' '))},
-            {ArchiveCliText::tr("Site"), c.details.site},
-            {ArchiveCliText::tr("Adresse"), c.details.address},
-            {ArchiveCliText::tr("Pièce ou étage"), c.details.room},
-            {ArchiveCliText::tr("Client"), c.details.client},
-            {ArchiveCliText::tr("Technicien"), c.details.technician},
-            {ArchiveCliText::tr("Notes"), c.details.notes}};
+            {CliText::tr("Site"), c.details.site},
+            {CliText::tr("Adresse"), c.details.address},
+            {CliText::tr("Pièce ou étage"), c.details.room},
+            {CliText::tr("Client"), c.details.client},
+            {CliText::tr("Technicien"), c.details.technician},
+            {CliText::tr("Notes"), c.details.notes}};
         for (const auto& [label, value] : rows)
-            env_.out << label << " : " << value << '\n';
+            env_.out << labelled(label, value) << '\n';
         if (c.maintenanceOverdue())
             env_.out << maintenanceText(c) << '\n';
         return Done;
@@ -321,7 +239,7 @@ private:
     static QString maintenanceText(const ArchivedCampaign& c) {
         if (!c.maintenanceOverdue())
             return {};
-        return ArchiveCliText::tr(
+        return CliText::tr(
                    "Attention : campagne commencée plus de douze mois après la maintenance du %1")
             .arg(c.maintenanceDate);
     }
@@ -339,8 +257,8 @@ private:
                                          {"background_cph", s.background},
                                          {"background_time_h", s.backgroundTime},
                                          {"maintenance_date", s.maintenanceDate},
-                                         {"first_campaign", time(s.firstCampaign)},
-                                         {"last_campaign", time(s.lastCampaign)},
+                                         {"first_campaign", jsonTime(s.firstCampaign)},
+                                         {"last_campaign", jsonTime(s.lastCampaign)},
                                          {"campaigns", s.campaigns}});
                 continue;
             }
@@ -351,7 +269,7 @@ private:
                                     s.maintenanceDate,
                                     shownTime(s.firstCampaign),
                                     shownTime(s.lastCampaign),
-                                    ArchiveCliText::tr("%1 campagnes").arg(s.campaigns)}
+                                    CliText::tr("%1 campagnes").arg(s.campaigns)}
                             .join(u'\t')
                      << '\n';
         }
@@ -360,38 +278,36 @@ private:
         return Done;
     }
 
-    int exportFile(qint64 id) {
-        const std::optional<ArchivedDownload> download = archive_->download(id);
+    int exportFile() {
+        const std::optional<ArchivedDownload> download = archive_->download(id_);
         if (!download)
-            return missing(id);
+            return missing();
         const QString output = parser_.value("output");
         if (const Outcome saved = saveResultFile(output, download->header, download->lines);
             !saved) {
-            env_.err << ArchiveCliText::tr("Impossible d'écrire %1 : %2")
-                            .arg(output, saved.reason())
+            env_.err << CliText::tr("Impossible d'écrire %1 : %2").arg(output, saved.reason())
                      << '\n';
             return FileNotWritten;
         }
-        env_.out << ArchiveCliText::tr("%1 mesures enregistrées dans %2")
+        env_.out << CliText::tr("%1 mesures enregistrées dans %2")
                         .arg(download->lines.size())
                         .arg(output)
                  << '\n';
         return Done;
     }
 
-    int details(qint64 id) {
-        const std::optional<ArchivedCampaign> campaign = archive_->campaign(id);
+    int details() {
+        const std::optional<ArchivedCampaign> campaign = archive_->campaign(id_);
         if (!campaign)
-            return missing(id);
+            return missing();
         CampaignDetails details = campaign->details;
         for (const DetailField& option : DetailFields) {
             if (parser_.isSet(option.name))
                 details.*option.text = parser_.value(option.name);
         }
-        if (!archive_->setDetails(id, details))
+        if (!archive_->setDetails(id_, details))
             return archiveFailed();
-        env_.out << ArchiveCliText::tr("Renseignements de la campagne %1 enregistrés").arg(id)
-                 << '\n';
+        env_.out << tr("Renseignements de la campagne %1 enregistrés").arg(id_) << '\n';
         return Done;
     }
 
@@ -412,55 +328,138 @@ private:
     static QString importedText(const QString& path, const Archive::StoreResult& stored) {
         switch (stored.outcome) {
         case Archive::Stored::Added:
-            return ArchiveCliText::tr("%1 : archivé, campagne %2").arg(path).arg(stored.id);
+            return CliText::tr("%1 : archivé, campagne %2").arg(path).arg(stored.id);
         case Archive::Stored::Extended:
-            return ArchiveCliText::tr("%1 : campagne %2 complétée").arg(path).arg(stored.id);
+            return CliText::tr("%1 : campagne %2 complétée").arg(path).arg(stored.id);
         default:
-            return ArchiveCliText::tr("%1 : déjà dans la campagne %2").arg(path).arg(stored.id);
+            return CliText::tr("%1 : déjà dans la campagne %2").arg(path).arg(stored.id);
         }
     }
 
-    CliEnvironment& env_;
-    QString name_;
-    QCommandLineParser parser_;
+    const Spec& spec_;
     std::unique_ptr<Archive> archive_;
+    qint64 id_ = 0;
+    std::optional<QDate> from_, to_;
 };
 
-QString overview() {
-    return ArchiveCliText::tr(
-        "Usage : nivalis archive COMMANDE [options]\n"
-        "\n"
-        "Commandes :\n"
-        "  list      les campagnes archivées ([--instrument N] [--site TEXTE] [--from DATE]\n"
-        "            [--to DATE] [--json])\n"
-        "  show      une campagne (ID [--json])\n"
-        "  export    son fichier résultat (ID --output FICHIER.txt)\n"
-        "  details   ses renseignements (ID --site … --client … --technician … --address …\n"
-        "            --room … --notes …)\n"
-        "  import    archive des fichiers résultats (FICHIER.txt…)\n"
-        "  instruments  le registre des instruments ([--instrument N] [--json])\n");
+const QList<ArchiveCommand::Spec>& ArchiveCommand::table() {
+    static const OptionSpec json{"json", QT_TRANSLATE_NOOP("Cli", "Écrit du JSON.")};
+    static const OptionSpec instrument{"instrument",
+                                       QT_TRANSLATE_NOOP("Cli", "Numéro d'instrument."),
+                                       QT_TRANSLATE_NOOP("Cli", "N")};
+    static const QList<Spec> commands{
+        {"list",
+         QT_TRANSLATE_NOOP(
+             "Cli", "les campagnes archivées ([--instrument N] [--site TEXTE] [--from DATE]\n"
+                    "            [--to DATE] [--json])"),
+         QT_TRANSLATE_NOOP("Cli", "Liste les campagnes archivées."),
+         {json,
+          instrument,
+          {"site", QT_TRANSLATE_NOOP("Cli", "Une partie du nom du site."),
+           QT_TRANSLATE_NOOP("Cli", "TEXTE")},
+          {"client", QT_TRANSLATE_NOOP("Cli", "Une partie du nom du client."),
+           QT_TRANSLATE_NOOP("Cli", "TEXTE")},
+          {"technician", QT_TRANSLATE_NOOP("Cli", "Une partie du nom du technicien."),
+           QT_TRANSLATE_NOOP("Cli", "TEXTE")},
+          {"from", QT_TRANSLATE_NOOP("Cli", "Campagnes commencées ce jour ou après (jj/mm/aaaa)."),
+           QT_TRANSLATE_NOOP("Cli", "DATE")},
+          {"to", QT_TRANSLATE_NOOP("Cli", "Campagnes commencées ce jour ou avant (jj/mm/aaaa)."),
+           QT_TRANSLATE_NOOP("Cli", "DATE")}},
+         {},
+         &ArchiveCommand::list,
+         &ArchiveCommand::readDates},
+        {"show",
+         QT_TRANSLATE_NOOP("Cli", "une campagne (ID [--json])"),
+         QT_TRANSLATE_NOOP("Cli", "Montre une campagne archivée."),
+         {json},
+         {Instrument::None, Input::CampaignId},
+         &ArchiveCommand::show},
+        {"export",
+         QT_TRANSLATE_NOOP("Cli", "son fichier résultat (ID --output FICHIER.txt)"),
+         QT_TRANSLATE_NOOP("Cli", "Écrit le fichier résultat d'une campagne archivée."),
+         {{"output", QT_TRANSLATE_NOOP("Cli", "Fichier résultat à écrire."),
+           QT_TRANSLATE_NOOP("Cli", "FICHIER")}},
+         {Instrument::None, Input::CampaignId, Output::File},
+         &ArchiveCommand::exportFile},
+        {"details",
+         QT_TRANSLATE_NOOP("Cli",
+                           "ses renseignements (ID --site … --client … --technician … --address …\n"
+                           "            --room … --notes …)"),
+         QT_TRANSLATE_NOOP("Cli", "Modifie les renseignements d'une campagne archivée."),
+         detailOptions(),
+         {Instrument::None, Input::CampaignId},
+         &ArchiveCommand::details},
+        {"import",
+         QT_TRANSLATE_NOOP("Cli", "archive des fichiers résultats (FICHIER.txt…)"),
+         QT_TRANSLATE_NOOP("Cli", "Archive des fichiers résultats enregistrés par le programme."),
+         {},
+         {Instrument::None, Input::ResultFiles},
+         &ArchiveCommand::import},
+        {"instruments",
+         QT_TRANSLATE_NOOP("Cli", "le registre des instruments ([--instrument N] [--json])"),
+         QT_TRANSLATE_NOOP("Cli",
+                           "Le registre des instruments : étalonnage, bruit de fond et date de "
+                           "maintenance vus dans leurs téléchargements."),
+         {json, instrument},
+         {},
+         &ArchiveCommand::instruments},
+    };
+    return commands;
+}
+
+// In the order of the archive's details.
+QList<OptionSpec> ArchiveCommand::detailOptions() {
+    return {
+        {"site", QT_TRANSLATE_NOOP("Cli", "Nom du site."), QT_TRANSLATE_NOOP("Cli", "TEXTE")},
+        {"address", QT_TRANSLATE_NOOP("Cli", "Adresse."), QT_TRANSLATE_NOOP("Cli", "TEXTE")},
+        {"room", QT_TRANSLATE_NOOP("Cli", "Pièce ou étage."), QT_TRANSLATE_NOOP("Cli", "TEXTE")},
+        {"client", QT_TRANSLATE_NOOP("Cli", "Client."), QT_TRANSLATE_NOOP("Cli", "TEXTE")},
+        {"technician", QT_TRANSLATE_NOOP("Cli", "Technicien."), QT_TRANSLATE_NOOP("Cli", "TEXTE")},
+        {"notes", QT_TRANSLATE_NOOP("Cli", "Notes."), QT_TRANSLATE_NOOP("Cli", "TEXTE")},
+    };
 }
 
 } // namespace
 
 QString archiveOverviewLine() {
-    return ArchiveCliText::tr(
-        "nivalis archive --help décrit les commandes de l'archive des campagnes.\n");
+    return CliText::tr("nivalis archive --help décrit les commandes de l'archive des campagnes.\n");
+}
+
+std::optional<qint64> campaignId(const QString& text) {
+    bool ok = false;
+    const qint64 id = text.toLongLong(&ok);
+    return ok && id > 0 ? std::optional(id) : std::nullopt;
+}
+
+QString badCampaignId(const QString& text) {
+    return CliText::tr("Numéro de campagne impossible : %1").arg(text);
+}
+
+bool openArchive(Archive& archive, CliEnvironment& environment) {
+    if (!archive.open())
+        return false;
+    // A start that reaches the archive brings in what earlier runs left waiting.
+    if (const QString pending = archivePending(archive, environment.archive); !pending.isEmpty())
+        environment.err << pending << '\n';
+    return true;
+}
+
+int missingCampaign(const Archive& archive, qint64 id, CliEnvironment& environment) {
+    if (!archive.error().isEmpty()) {
+        environment.err << archive.error() << '\n';
+        return ArchiveFailed;
+    }
+    environment.err << CliText::tr("Aucune campagne n° %1 dans l'archive").arg(id) << '\n';
+    return InstrumentFailed;
 }
 
 int runArchiveCli(const QStringList& arguments, CliEnvironment& environment) {
-    if (arguments.isEmpty() || arguments.first() == "--help" || arguments.first() == "help") {
-        (arguments.isEmpty() ? environment.err : environment.out) << overview();
-        return arguments.isEmpty() ? BadUsage : Done;
-    }
-    if (!Subcommands.contains(arguments.first())) {
-        environment.err << ArchiveCliText::tr("Commande inconnue : %1").arg(arguments.first())
-                        << "\n\n"
-                        << overview();
-        return BadUsage;
-    }
-    ArchiveCommand command(environment, arguments.first());
-    return command.run(arguments.mid(1));
+    return runNamed(arguments, environment, ArchiveCommand::table(),
+                    overviewOf(QStringLiteral("nivalis archive"), ArchiveCommand::table(), 8),
+                    [&](const ArchiveCommand::Spec& spec, const QStringList& rest) {
+                        ArchiveCommand command(environment, spec);
+                        return command.run(rest);
+                    });
 }
 
 } // namespace nivalis

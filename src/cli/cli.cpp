@@ -8,7 +8,9 @@
 #include "campaign/statistics.h"
 #include "cli/allinstruments.h"
 #include "cli/archivecli.h"
+#include "cli/commandtable.h"
 #include "formats/encodeerror.h"
+#include "formats/resultfile.h"
 #include "operations/fieldnames.h"
 #include "operations/operations.h"
 
@@ -20,6 +22,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <cmath>
 
 namespace nivalis {
@@ -32,63 +35,36 @@ QString nowAsClockText() {
     return QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
 }
 
-// One command of the tool: its options, its help, and what it does on the instrument.
-class Command {
+// One command of the tool as its entry in the table describes it.
+class Command : public CommandBase {
     Q_DECLARE_TR_FUNCTIONS(Cli)
 
 public:
-    Command(CliEnvironment& environment, const QString& name)
-        : env_(environment), name_(name), link_(environment.port, environment.timings) {
-        parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-        addOption({"help", tr("Affiche cette aide.")});
-        if (takesAPort())
-            addOption({"port", tr("Utilise ce port sans recherche."), tr("NOM")});
-        if (name_ == "ports" || name_ == "detect" || name_ == "info" || name_ == "clock" ||
-            name_ == "stats")
-            addOption({"json", tr("Écrit un objet JSON.")});
-        if (name_ == "download")
-            addOption({"output", tr("Fichier résultat à écrire."), tr("FICHIER")});
-        if (name_ == "report")
-            addOption({"output", tr("Rapport PDF à écrire."), tr("FICHIER")});
-        if (name_ == "export") {
-            addOption({"output", tr("Classeur ou fichier CSV à écrire."), tr("FICHIER")});
-            addOption({"format", tr("Format : xlsx ou csv."), tr("FORMAT")});
-        }
-        if (readsAFile()) {
-            positional_ = {tr("FICHIER_RESULTAT"),
-                           tr("Fichier résultat enregistré par le programme.")};
-            addOption({"reference", tr("Niveau de référence en Bq/m³ (300 par défaut)."), tr("BQ"),
-                       QString::number(DefaultReferenceLevel)});
-            addOption({"skip-hours",
-                       tr("Écarte les H premières heures de la campagne (0 par défaut)."), tr("H"),
-                       QStringLiteral("0")});
-        }
-        if (name_ == "report")
-            addReportOptions();
-        if (name_ == "clock")
-            addOption(
-                {"set", tr("Règle l'horloge : now ou \"jj/mm/aaaa hh:mm:ss\"."), tr("HEURE")});
-        if (name_ == "init")
-            addInitOptions();
-    }
+    using Handler = int (Command::*)();
+    using Spec = CommandSpec<Handler>;
+    static const QList<Spec>& table();
+
+    Command(CliEnvironment& environment, const Spec& spec)
+        : CommandBase(environment, QString::fromLatin1(spec.name), spec.options), spec_(spec),
+          link_(environment.port, environment.timings) {}
 
     int run(const QStringList& arguments) {
-        if (!parser_.parse(QStringList{"nivalis " + name_} + arguments))
-            return usage(parser_.errorText());
-        const int positionals = readsAFile() ? 1 : 0;
-        if (parser_.positionalArguments().size() > positionals)
-            return usage(
-                tr("Argument inattendu : %1").arg(parser_.positionalArguments().at(positionals)));
+        if (const auto refused = parse(arguments))
+            return *refused;
+        const int positionals = spec_.needs.input == Input::ResultFile && !fromArchive() ? 1 : 0;
+        if (const auto refused = refuseExtra(positionals))
+            return *refused;
         if (parser_.isSet("help")) {
             env_.out << help();
             return Done;
         }
         if (parser_.positionalArguments().size() < positionals)
-            return usage(tr("Indiquez le fichier résultat."));
-        if (takesAPort() && parser_.isSet("port") && parser_.value("port").trimmed().isEmpty())
-            return usage(tr("Aucun port indiqué : --port demande le nom d'un port."));
+            return usage(CliText::tr("Indiquez le fichier résultat."));
+        if (spec_.needs.instrument != Instrument::None && parser_.isSet("port") &&
+            parser_.value("port").trimmed().isEmpty())
+            return usage(CliText::tr("Aucun port indiqué : --port demande le nom d'un port."));
         try {
-            return dispatch();
+            return prepareAndRun();
         } catch (const PortError& error) {
             env_.err << portErrorMessage(error) << '\n';
             return PortFailed;
@@ -97,48 +73,51 @@ public:
         }
     }
 
-    static bool known(const QString& name) {
-        return QStringList{"ports", "detect", "info",  "download", "clock",
-                           "stop",  "init",   "stats", "report",   "export"}
-            .contains(name);
-    }
-
 private:
-    // The commands that work on a saved result file rather than on the instrument.
-    bool readsAFile() const { return name_ == "stats" || name_ == "report" || name_ == "export"; }
-    bool takesAPort() const { return name_ != "ports" && !readsAFile(); }
+    static QList<OptionSpec> reportOptions();
+    static QList<OptionSpec> initOptions();
 
-    QString description() const {
-        if (name_ == "ports")
-            return tr("Liste les ports série dans l'ordre de la recherche.");
-        if (name_ == "detect")
-            return tr("Recherche l'instrument et indique si sa pile est trop faible.");
-        if (name_ == "info")
-            return tr("Lit les paramètres de l'instrument.");
-        if (name_ == "download")
-            return tr("Lit toutes les mesures et les enregistre dans un fichier résultat.");
-        if (name_ == "clock")
-            return tr("Lit ou règle l'horloge de l'instrument.");
-        if (name_ == "stop")
-            return tr("Arrête l'instrument.");
-        if (name_ == "stats")
-            return tr("Calcule les statistiques d'une campagne enregistrée.");
-        if (name_ == "report")
-            return tr("Écrit le rapport PDF d'une campagne enregistrée.");
-        if (name_ == "export")
-            return tr("Écrit les périodes et les statistiques d'une campagne enregistrée pour un "
-                      "tableur.");
-        return tr("Lance une nouvelle campagne de mesure. Les options protégées demandent le mot "
-                  "de passe de maintenance, lu sur le terminal ou l'entrée standard.");
+    // Every entry is checked before the instrument is looked for: a refused entry sends
+    // nothing.
+    int prepareAndRun() {
+        if (spec_.needs.input == Input::ResultFile) {
+            if (const int status = readCampaignOptions(); status != Done)
+                return status;
+        }
+        if (spec_.check) {
+            if (const int status = (this->*spec_.check)(); status != Done)
+                return status;
+        }
+        if (const int status = checkOutput(); status != Done)
+            return status;
+        if (spec_.needs.input == Input::ResultFile) {
+            if (const int status = loadCampaign(); status != Done)
+                return status;
+        }
+        if (spec_.needs.instrument == Instrument::Woken && !choosePort())
+            return InstrumentFailed;
+        return (this->*spec_.handler)();
     }
 
-    void addOption(const QCommandLineOption& option) {
-        parser_.addOption(option);
-        options_ << option;
+    // The output is found unusable before the instrument is woken, not after the whole
+    // download; the report and the export replace theirs whole.
+    int checkOutput() {
+        if (spec_.needs.output == Output::None)
+            return Done;
+        if (!parser_.isSet("output"))
+            return usage(CliText::tr("L'option --output est obligatoire."));
+        const QString output = parser_.value("output");
+        if (spec_.needs.output == Output::Replaced) {
+            const QString refusal = reportRefusal(parser_.positionalArguments().value(0), output);
+            return refusal.isEmpty() ? Done : usage(refusal);
+        }
+        if (const Outcome writable = checkWritable(output); !writable) {
+            env_.err << CliText::tr("Impossible d'écrire %1 : %2").arg(output, writable.reason())
+                     << '\n';
+            return FileNotWritten;
+        }
+        return Done;
     }
-
-    // An option or argument of the help and what it does.
-    using HelpRow = std::pair<QString, QString>;
 
     // Written here rather than by the parser, whose words are Qt's English and whose usage line
     // names the program by its full path.
@@ -150,17 +129,23 @@ private:
                 names += QStringLiteral(" <%1>").arg(option.valueName());
             rows.append({names, option.description()});
         }
-        const bool positional = !positional_.first.isEmpty();
+        const bool positional = spec_.needs.input == Input::ResultFile;
         if (positional)
-            rows.append(positional_);
-        const QString file = positional ? u' ' + positional_.first : QString();
-        QString text = tr("Usage : nivalis %1 [options]%2").arg(name_, file) + u'\n' +
-                       description() + QStringLiteral("\n\n") + tr("Options :") + u'\n' +
+            rows.append({CliText::tr("FICHIER_RESULTAT"),
+                         CliText::tr("Fichier résultat enregistré par le programme.")});
+        const QString file = positional ? u' ' + rows.last().first : QString();
+        QString text = CliText::tr("Usage : nivalis %1 [options]%2").arg(path_, file) + u'\n' +
+                       QCoreApplication::translate("Cli", spec_.description) +
+                       QStringLiteral("\n\n") + CliText::tr("Options :") + u'\n' +
                        listed(rows, 0, options_.size());
         if (positional)
-            text += u'\n' + tr("Arguments :") + u'\n' + listed(rows, options_.size(), rows.size());
+            text += u'\n' + CliText::tr("Arguments :") + u'\n' +
+                    listed(rows, options_.size(), rows.size());
         return text;
     }
+
+    // An option or argument of the help and what it does.
+    using HelpRow = std::pair<QString, QString>;
 
     // Rows from..to of the help, their descriptions in one column.
     static QString listed(const QList<HelpRow>& rows, qsizetype from, qsizetype to) {
@@ -174,49 +159,8 @@ private:
         return text;
     }
 
-    // One line of a field and its value, with the typography of the program's language.
-    QString labelled(const QString& label, const QString& value) const {
-        return tr("%1 : %2").arg(label, value);
-    }
-
-    void addReportOptions() {
-        for (const QCommandLineOption& option : std::initializer_list<QCommandLineOption>{
-                 {"client", tr("Client de la mesure."), tr("TEXTE")},
-                 {"site", tr("Nom du site mesuré."), tr("TEXTE")},
-                 {"address", tr("Adresse du site."), tr("TEXTE")},
-                 {"room", tr("Pièce ou étage."), tr("TEXTE")},
-                 {"technician", tr("Technicien qui a fait la mesure."), tr("TEXTE")},
-                 {"notes", tr("Remarques imprimées sur le rapport."), tr("TEXTE")},
-                 {"no-annex", tr("Sans l'annexe des périodes de mesure.")},
-             })
-            addOption(option);
-    }
-
-    void addInitOptions() {
-        for (const QCommandLineOption& option : std::initializer_list<QCommandLineOption>{
-                 {"period", tr("Période de mesure : 5, 15, 30 ou 60 minutes."), tr("MN")},
-                 {"comment", tr("Commentaire (16 caractères au plus)."), tr("TEXTE")},
-                 {"keep-clock", tr("Conserve l'horloge de l'instrument (par défaut).")},
-                 {"set-clock", tr("Règle l'horloge : now ou \"jj/mm/aaaa hh:mm:ss\"."),
-                  tr("HEURE")},
-                 {"number", tr("Numéro d'instrument (protégé)."), tr("N")},
-                 {"type", tr("Type d'instrument : 0 Corvane MC, 1 Nivalis P (protégé)."), tr("T")},
-                 {"coefficient", tr("Coefficient d'étalonnage (protégé)."), tr("C")},
-                 {"background", tr("Bruit de fond en c/h (protégé)."), tr("B")},
-                 {"background-time", tr("Temps de mesure du bruit de fond en h (protégé)."),
-                  tr("H")},
-                 {"maintenance-date", tr("Date de maintenance jj/mm/aaaa (protégé)."), tr("DATE")},
-             })
-            addOption(option);
-    }
-
-    int usage(const QString& message) {
-        env_.err << message << '\n' << tr("Voir : nivalis %1 --help").arg(name_) << '\n';
-        return BadUsage;
-    }
-
     int refuse(const EncodeError& error) {
-        env_.err << tr("Valeur impossible pour « %1 » : %2")
+        env_.err << CliText::tr("Valeur impossible pour « %1 » : %2")
                         .arg(fieldName(error.field()), error.detail())
                  << '\n';
         return BadUsage;
@@ -224,7 +168,7 @@ private:
 
     // The ports the search could not open are named, with how to get them.
     QString noInstrument() const {
-        return (QStringList{tr("Aucun instrument n'a été détecté")} +
+        return (QStringList{CliText::tr("Aucun instrument n'a été détecté")} +
                 refusalNotes(link_.refusedPorts()))
             .join(u'\n');
     }
@@ -234,49 +178,7 @@ private:
         return InstrumentFailed;
     }
 
-    void print(const QJsonObject& object) {
-        env_.out << QJsonDocument(object).toJson(QJsonDocument::Compact) << '\n';
-    }
-
-    int dispatch() {
-        if (name_ == "ports")
-            return ports();
-        if (name_ == "detect")
-            return detect();
-        if (readsAFile())
-            return campaignCommand();
-        // Every entry is checked before the instrument is looked for: a refused entry sends
-        // nothing.
-        if (name_ == "download" && !parser_.isSet("output"))
-            return usage(tr("L'option --output est obligatoire."));
-        // Found out before the instrument is woken, not after the whole download.
-        if (name_ == "download") {
-            const QString output = parser_.value("output");
-            if (const Outcome writable = checkWritable(output); !writable) {
-                env_.err << tr("Impossible d'écrire %1 : %2").arg(output, writable.reason())
-                         << '\n';
-                return FileNotWritten;
-            }
-        }
-        if (name_ == "clock" && parser_.isSet("set") && parser_.value("set") != "now")
-            EncodeClock(parser_.value("set"));
-        Overlay overlay;
-        if (name_ == "init") {
-            if (const auto refused = readOverlay(overlay))
-                return *refused;
-        }
-        if (!choosePort())
-            return InstrumentFailed;
-        if (name_ == "info")
-            return info();
-        if (name_ == "download")
-            return download();
-        if (name_ == "clock")
-            return clock();
-        if (name_ == "stop")
-            return stop();
-        return initialise(overlay);
-    }
+    void print(const QJsonObject& object) { printJson(env_.out, object); }
 
     int ports() {
         const QList<PortDetails> ports = env_.port.describePorts();
@@ -406,16 +308,17 @@ private:
                    {"version", header.Version}});
             return Done;
         }
+        using enum EncodeError::Field;
         const QList<std::pair<QString, QString>> rows{
-            {tr("Numéro d'instrument"), header.Number},
-            {tr("Type d'instrument"), instrumentTypeName(header.TypeIndex)},
-            {tr("Date/Heure de lancement"), header.StartDateTime},
-            {tr("Date de maintenance"), header.MaintenanceDate},
-            {tr("Période de mesure (mn)"), header.Period},
-            {tr("Coef d'étalonnage (Bq/m³/c/h)"), header.Coefficient},
-            {tr("Bruit de fond (c/h)"), header.Background},
-            {tr("Temps de mesure du BDF (h)"), header.BackgroundTime},
-            {tr("Commentaires"), header.Comment}};
+            {fieldName(Number), header.Number},
+            {fieldName(Type), instrumentTypeName(header.TypeIndex)},
+            {fieldName(StartDateTime), header.StartDateTime},
+            {fieldName(MaintenanceDate), header.MaintenanceDate},
+            {fieldName(Period), header.Period},
+            {coefficientLabel(), header.Coefficient},
+            {fieldName(Background), header.Background},
+            {fieldName(BackgroundTime), header.BackgroundTime},
+            {fieldName(Comment), header.Comment}};
         for (const auto& [label, value] : rows)
             env_.out << labelled(label, value) << '\n';
         return Done;
@@ -538,39 +441,77 @@ private:
         }
     }
 
-    int campaignCommand() {
+    // The protocol's options of the commands that read a saved campaign.
+    int readCampaignOptions() {
         bool numeric = false;
-        const double reference = parser_.value("reference").toDouble(&numeric);
+        reference_ = parser_.value("reference").toDouble(&numeric);
         // toDouble takes "inf"; a level no home reaches only makes a meaningless count.
-        if (!numeric || !std::isfinite(reference) || reference < 0 || reference > MaxReferenceLevel)
+        if (!numeric || !std::isfinite(reference_) || reference_ < 0 ||
+            reference_ > MaxReferenceLevel)
             return usage(tr("Niveau de référence impossible : %1 (de 0 à %2 Bq/m³)")
                              .arg(parser_.value("reference"))
                              .arg(qint64(MaxReferenceLevel)));
         bool whole = false;
-        const int skipHours = parser_.value("skip-hours").toInt(&whole);
-        if (!whole || skipHours < 0 || skipHours > MaxSkipHours)
+        skipHours_ = parser_.value("skip-hours").toInt(&whole);
+        if (!whole || skipHours_ < 0 || skipHours_ > MaxSkipHours)
             return usage(tr("Nombre d'heures à écarter impossible : %1 (de 0 à %2)")
                              .arg(parser_.value("skip-hours"))
                              .arg(MaxSkipHours));
+        return Done;
+    }
+
+    // A campaign of the archive in place of the result file (export).
+    bool fromArchive() const {
+        return std::any_of(
+                   spec_.options.begin(), spec_.options.end(),
+                   [](const OptionSpec& option) { return qstrcmp(option.name, "archive") == 0; }) &&
+               parser_.isSet("archive");
+    }
+
+    int loadCampaign() {
+        if (fromArchive())
+            return loadArchived();
         const QString path = parser_.positionalArguments().first();
-        if (name_ == "export" && !sheetFormat())
-            return usage(tr("L'option --format doit valoir xlsx ou csv."));
-        if (name_ == "report" || name_ == "export") {
-            if (!parser_.isSet("output"))
-                return usage(tr("L'option --output est obligatoire."));
-            if (const QString refusal = reportRefusal(path, parser_.value("output"));
-                !refusal.isEmpty())
-                return usage(refusal);
-        }
-        const ReadResult read = loadResultFile(path);
+        ReadResult read = loadResultFile(path);
         if (!read.ok())
             return fail(read.error.line > 0 ? labelled(path, read.error.message)
                                             : read.error.message);
-        if (name_ == "stats")
-            return stats(*read.campaign, reference, skipHours);
-        if (name_ == "export")
-            return exportSheet(*read.campaign, reference, skipHours);
-        return report(*read.campaign, reference, skipHours);
+        campaign_ = std::move(read.campaign);
+        return Done;
+    }
+
+    // The campaign as its result file would be read back, and the details the archive has.
+    int loadArchived() {
+        const QString text = parser_.value("archive");
+        const std::optional<qint64> id = campaignId(text);
+        if (!id)
+            return usage(badCampaignId(text));
+        Archive archive(env_.archive);
+        if (!openArchive(archive, env_)) {
+            env_.err << archive.error() << '\n';
+            return ArchiveFailed;
+        }
+        const std::optional<ArchivedCampaign> campaign = archive.campaign(*id);
+        const std::optional<ArchivedDownload> download =
+            campaign ? archive.download(*id) : std::nullopt;
+        if (!download)
+            return missingCampaign(archive, *id, env_);
+        ReadResult read = readResultFile(buildResultFile(download->header, download->lines));
+        if (!read.ok())
+            return fail(read.error.message);
+        campaign_ = std::move(read.campaign);
+        const CampaignDetails& d = campaign->details;
+        details_ =
+            ReportDetails{{}, {}, d.client, d.site, d.address, d.room, d.technician, d.notes};
+        return Done;
+    }
+
+    CampaignStatistics statistics() const {
+        return computeStatistics(*campaign_, protocolRange(*campaign_, skipHours_), reference_);
+    }
+
+    int checkSheetFormat() {
+        return sheetFormat() ? Done : usage(tr("L'option --format doit valoir xlsx ou csv."));
     }
 
     std::optional<SheetFormat> sheetFormat() const {
@@ -582,13 +523,10 @@ private:
         return std::nullopt;
     }
 
-    // The campaign comes from the result file named; a campaign of the archive is to be named
-    // by --archive ID in its place.
-    int exportSheet(const Campaign& campaign, double reference, int skipHours) {
+    int exportSheet() {
         const QString output = parser_.value("output");
-        const CampaignStatistics s =
-            computeStatistics(campaign, protocolRange(campaign, skipHours), reference);
-        if (const Outcome written = writeSpreadsheet(output, *sheetFormat(), campaign, s, {skipHours});
+        if (const Outcome written = writeSpreadsheet(output, *sheetFormat(), *campaign_,
+                                                     statistics(), {skipHours_, details_});
             !written)
             return fail(tr("Impossible d'écrire %1 : %2").arg(output, written.reason()));
         env_.out << tr("Périodes écrites dans %1").arg(output) << '\n';
@@ -610,9 +548,9 @@ private:
         return {};
     }
 
-    int stats(const Campaign& campaign, double reference, int skipHours) {
-        const CampaignStatistics s =
-            computeStatistics(campaign, protocolRange(campaign, skipHours), reference);
+    int stats() {
+        const Campaign& campaign = *campaign_;
+        const CampaignStatistics s = statistics();
         if (!parser_.isSet("json")) {
             for (const StatisticsRow& row : statisticsRows(s))
                 env_.out << labelled(row.label, row.value) << '\n';
@@ -623,29 +561,22 @@ private:
                 env_.out << tr("Attention : durée retenue inférieure à 48 heures.") << '\n';
             return Done;
         }
-        auto number = [](const std::optional<double>& value) {
-            return value ? QJsonValue(*value) : QJsonValue();
-        };
-        auto time = [](const QDateTime& value) {
-            return value.isValid() ? QJsonValue(value.toString(Qt::ISODate).remove(u'Z'))
-                                   : QJsonValue();
-        };
         auto concentration = [](const std::optional<PeriodValue>& value) {
             return value ? QJsonValue(double(value->concentration)) : QJsonValue();
         };
-        auto when = [&time](const std::optional<PeriodValue>& value) {
-            return value ? time(value->time) : QJsonValue();
+        auto when = [](const std::optional<PeriodValue>& value) {
+            return value ? jsonTime(value->time) : QJsonValue();
         };
         print({{"n", s.n},
-               {"start", time(s.start)},
-               {"end", time(s.end)},
+               {"start", jsonTime(s.start)},
+               {"end", jsonTime(s.end)},
                {"minutes", s.minutes},
-               {"mean_bq_m3", number(s.mean)},
-               {"uncertainty_bq_m3", number(s.uncertainty)},
-               {"decision_threshold_bq_m3", number(s.decisionThreshold)},
-               {"detection_limit_bq_m3", number(s.detectionLimit)},
+               {"mean_bq_m3", jsonNumber(s.mean)},
+               {"uncertainty_bq_m3", jsonNumber(s.uncertainty)},
+               {"decision_threshold_bq_m3", jsonNumber(s.decisionThreshold)},
+               {"detection_limit_bq_m3", jsonNumber(s.detectionLimit)},
                {"detected", s.detected()},
-               {"skip_hours", skipHours},
+               {"skip_hours", skipHours_},
                {"under_48_hours", s.tooShort()},
                {"max_bq_m3", concentration(s.highest)},
                {"max_at", when(s.highest)},
@@ -657,17 +588,17 @@ private:
         return Done;
     }
 
-    int report(const Campaign& campaign, double reference, int skipHours) {
+    int report() {
         const QString output = parser_.value("output");
         ReportOptions options;
-        options.referenceLevel = reference;
-        options.skipHours = skipHours;
+        options.referenceLevel = reference_;
+        options.skipHours = skipHours_;
         options.annex = !parser_.isSet("no-annex");
         options.details = {env_.laboratoryName,         env_.laboratoryAddress,
                            parser_.value("client"),     parser_.value("site"),
                            parser_.value("address"),    parser_.value("room"),
                            parser_.value("technician"), parser_.value("notes")};
-        if (const Outcome written = writeReport(output, campaign, options); !written)
+        if (const Outcome written = writeReport(output, *campaign_, options); !written)
             return fail(tr("Impossible d'écrire %1 : %2").arg(output, written.reason()));
         env_.out << tr("Rapport écrit dans %1").arg(output) << '\n';
         return Done;
@@ -680,12 +611,13 @@ private:
         std::optional<int> type;
     };
 
-    std::optional<int> readOverlay(Overlay& overlay) {
+    int readOverlay() {
         const QStringList protectedOptions{
             "number", "type", "coefficient", "background", "background-time", "maintenance-date"};
         bool needsPassword = false;
         for (const QString& option : protectedOptions)
             needsPassword = needsPassword || parser_.isSet(option);
+        Overlay& overlay = overlay_;
         if (parser_.isSet("keep-clock") && parser_.isSet("set-clock"))
             return usage(tr("--keep-clock et --set-clock s'excluent."));
         if (parser_.isSet("period") && !Periods.contains(parser_.value("period")))
@@ -715,8 +647,7 @@ private:
             EncodeBackground(scratch, *overlay.background, env_.regional);
         if (overlay.backgroundTime)
             EncodeBackgroundTime(scratch, *overlay.backgroundTime);
-        if (parser_.isSet("set-clock") && parser_.value("set-clock") != "now")
-            EncodeClock(parser_.value("set-clock"));
+        checkClockText("set-clock");
         // No password can match: the user learns why rather than being asked for one.
         if (needsPassword && !env_.installationProblem.isEmpty()) {
             env_.err << env_.installationProblem << '\n';
@@ -724,7 +655,18 @@ private:
         }
         if (needsPassword && !maintenanceAllowed())
             return usage(tr("Mot de passe incorrect"));
-        return std::nullopt;
+        return Done;
+    }
+
+    // A time to set is refused before the instrument is woken; "now" is read when it is set.
+    void checkClockText(const char* option) {
+        if (parser_.isSet(option) && parser_.value(option) != "now")
+            EncodeClock(parser_.value(option));
+    }
+
+    int checkClockEntry() {
+        checkClockText("set");
+        return Done;
     }
 
     bool maintenanceAllowed() {
@@ -803,11 +745,11 @@ private:
 
     // The block is read first, which changes nothing; the clock is set and the block written
     // only once every field, those kept from the instrument too, is known to encode.
-    int initialise(const Overlay& overlay) {
+    int initialise() {
         InstrumentHeader header;
         if (readParameters(link_, env_.regional, header) != 0)
             return noAnswer();
-        const TransferFields fields = newCampaign(header, overlay);
+        const TransferFields fields = newCampaign(header, overlay_);
         try {
             buildInitPayload(fields, env_.regional);
         } catch (const EncodeError& error) {
@@ -836,53 +778,186 @@ private:
         return InstrumentFailed;
     }
 
-    CliEnvironment& env_;
-    QString name_;
+    const Spec& spec_;
     Link link_;
-    QCommandLineParser parser_;
-    QList<QCommandLineOption> options_;
-    HelpRow positional_; // the result file of stats and report
+    Overlay overlay_;                      // the new campaign's options (init)
+    std::optional<Campaign> campaign_;     // the saved campaign read (stats, report, export)
+    std::optional<ReportDetails> details_; // the archive's details of an archived campaign
+    double reference_ = DefaultReferenceLevel;
+    int skipHours_ = 0;
 };
 
+const QList<Command::Spec>& Command::table() {
+    static const OptionSpec port{"port",
+                                 QT_TRANSLATE_NOOP("Cli", "Utilise ce port sans recherche."),
+                                 QT_TRANSLATE_NOOP("Cli", "NOM")};
+    static const OptionSpec json{"json", QT_TRANSLATE_NOOP("Cli", "Écrit un objet JSON.")};
+    static const OptionSpec reference{
+        "reference", QT_TRANSLATE_NOOP("Cli", "Niveau de référence en Bq/m³ (300 par défaut)."),
+        QT_TRANSLATE_NOOP("Cli", "BQ"), QString::number(DefaultReferenceLevel)};
+    static const OptionSpec skipHours{
+        "skip-hours",
+        QT_TRANSLATE_NOOP("Cli", "Écarte les H premières heures de la campagne (0 par "
+                                 "défaut)."),
+        QT_TRANSLATE_NOOP("Cli", "H"), QStringLiteral("0")};
+    static const OptionSpec setClock{
+        "set", QT_TRANSLATE_NOOP("Cli", "Règle l'horloge : now ou \"jj/mm/aaaa hh:mm:ss\"."),
+        QT_TRANSLATE_NOOP("Cli", "HEURE")};
+    static const Needs woken{Instrument::Woken};
+    static const QList<Spec> commands{
+        {"ports",
+         QT_TRANSLATE_NOOP("Cli", "les ports série dans l'ordre de la recherche"),
+         QT_TRANSLATE_NOOP("Cli", "Liste les ports série dans l'ordre de la recherche."),
+         {json},
+         {},
+         &Command::ports},
+        {"detect",
+         QT_TRANSLATE_NOOP("Cli", "recherche l'instrument"),
+         QT_TRANSLATE_NOOP("Cli", "Recherche l'instrument et indique si sa pile est trop faible."),
+         {port, json},
+         {Instrument::Searched, Input::None, Output::None, true},
+         &Command::detect},
+        {"info",
+         QT_TRANSLATE_NOOP("Cli", "les paramètres de l'instrument"),
+         QT_TRANSLATE_NOOP("Cli", "Lit les paramètres de l'instrument."),
+         {port, json},
+         woken,
+         &Command::info},
+        {"download",
+         QT_TRANSLATE_NOOP("Cli",
+                           "lit les mesures et écrit le fichier résultat (--output FICHIER)"),
+         QT_TRANSLATE_NOOP("Cli",
+                           "Lit toutes les mesures et les enregistre dans un fichier résultat."),
+         {port,
+          {"output", QT_TRANSLATE_NOOP("Cli", "Fichier résultat à écrire."),
+           QT_TRANSLATE_NOOP("Cli", "FICHIER")}},
+         {Instrument::Woken, Input::None, Output::File, true},
+         &Command::download},
+        {"clock",
+         QT_TRANSLATE_NOOP("Cli", "lit ou règle l'horloge (--set now|\"jj/mm/aaaa hh:mm:ss\")"),
+         QT_TRANSLATE_NOOP("Cli", "Lit ou règle l'horloge de l'instrument."),
+         {port, json, setClock},
+         woken,
+         &Command::clock,
+         &Command::checkClockEntry},
+        {"stop",
+         QT_TRANSLATE_NOOP("Cli", "arrête l'instrument"),
+         QT_TRANSLATE_NOOP("Cli", "Arrête l'instrument."),
+         {port},
+         woken,
+         &Command::stop},
+        {"init", QT_TRANSLATE_NOOP("Cli", "lance une nouvelle campagne"),
+         QT_TRANSLATE_NOOP(
+             "Cli", "Lance une nouvelle campagne de mesure. Les options protégées demandent le mot "
+                    "de passe de maintenance, lu sur le terminal ou l'entrée standard."),
+         QList<OptionSpec>{port} + initOptions(), woken, &Command::initialise,
+         &Command::readOverlay},
+        {"stats",
+         QT_TRANSLATE_NOOP("Cli", "statistiques d'un fichier résultat (FICHIER [--json])"),
+         QT_TRANSLATE_NOOP("Cli", "Calcule les statistiques d'une campagne enregistrée."),
+         {json, reference, skipHours},
+         {Instrument::None, Input::ResultFile},
+         &Command::stats},
+        {"report",
+         QT_TRANSLATE_NOOP("Cli",
+                           "rapport PDF d'un fichier résultat (FICHIER --output RAPPORT.pdf)"),
+         QT_TRANSLATE_NOOP("Cli", "Écrit le rapport PDF d'une campagne enregistrée."),
+         QList<OptionSpec>{{"output", QT_TRANSLATE_NOOP("Cli", "Rapport PDF à écrire."),
+                            QT_TRANSLATE_NOOP("Cli", "FICHIER")},
+                           reference,
+                           skipHours} +
+             reportOptions(),
+         {Instrument::None, Input::ResultFile, Output::Replaced},
+         &Command::report},
+        {"export",
+         QT_TRANSLATE_NOOP("Cli", "périodes pour un tableur (FICHIER|--archive ID --format "
+                                  "xlsx|csv --output SORTIE)"),
+         QT_TRANSLATE_NOOP(
+             "Cli", "Écrit les périodes et les statistiques d'une campagne enregistrée pour un "
+                    "tableur."),
+         {{"output", QT_TRANSLATE_NOOP("Cli", "Classeur ou fichier CSV à écrire."),
+           QT_TRANSLATE_NOOP("Cli", "FICHIER")},
+          {"format", QT_TRANSLATE_NOOP("Cli", "Format : xlsx ou csv."),
+           QT_TRANSLATE_NOOP("Cli", "FORMAT")},
+          {"archive",
+           QT_TRANSLATE_NOOP("Cli", "Campagne de l'archive à écrire, au lieu d'un fichier "
+                                    "résultat."),
+           QT_TRANSLATE_NOOP("Cli", "ID")},
+          reference,
+          skipHours},
+         {Instrument::None, Input::ResultFile, Output::Replaced},
+         &Command::exportSheet,
+         &Command::checkSheetFormat},
+        // Its commands have a table of their own.
+        {"archive", nullptr, nullptr, {}, {}, nullptr, nullptr, runArchiveCli},
+    };
+    return commands;
+}
+
+QList<OptionSpec> Command::reportOptions() {
+    return {
+        {"client", QT_TRANSLATE_NOOP("Cli", "Client de la mesure."),
+         QT_TRANSLATE_NOOP("Cli", "TEXTE")},
+        {"site", QT_TRANSLATE_NOOP("Cli", "Nom du site mesuré."),
+         QT_TRANSLATE_NOOP("Cli", "TEXTE")},
+        {"address", QT_TRANSLATE_NOOP("Cli", "Adresse du site."),
+         QT_TRANSLATE_NOOP("Cli", "TEXTE")},
+        {"room", QT_TRANSLATE_NOOP("Cli", "Pièce ou étage."), QT_TRANSLATE_NOOP("Cli", "TEXTE")},
+        {"technician", QT_TRANSLATE_NOOP("Cli", "Technicien qui a fait la mesure."),
+         QT_TRANSLATE_NOOP("Cli", "TEXTE")},
+        {"notes", QT_TRANSLATE_NOOP("Cli", "Remarques imprimées sur le rapport."),
+         QT_TRANSLATE_NOOP("Cli", "TEXTE")},
+        {"no-annex", QT_TRANSLATE_NOOP("Cli", "Sans l'annexe des périodes de mesure.")},
+    };
+}
+
+QList<OptionSpec> Command::initOptions() {
+    return {
+        {"period", QT_TRANSLATE_NOOP("Cli", "Période de mesure : 5, 15, 30 ou 60 minutes."),
+         QT_TRANSLATE_NOOP("Cli", "MN")},
+        {"comment", QT_TRANSLATE_NOOP("Cli", "Commentaire (16 caractères au plus)."),
+         QT_TRANSLATE_NOOP("Cli", "TEXTE")},
+        {"keep-clock",
+         QT_TRANSLATE_NOOP("Cli", "Conserve l'horloge de l'instrument (par défaut).")},
+        {"set-clock", QT_TRANSLATE_NOOP("Cli", "Règle l'horloge : now ou \"jj/mm/aaaa hh:mm:ss\"."),
+         QT_TRANSLATE_NOOP("Cli", "HEURE")},
+        {"number", QT_TRANSLATE_NOOP("Cli", "Numéro d'instrument (protégé)."),
+         QT_TRANSLATE_NOOP("Cli", "N")},
+        {"type",
+         QT_TRANSLATE_NOOP("Cli", "Type d'instrument : 0 Corvane MC, 1 Nivalis P (protégé)."),
+         QT_TRANSLATE_NOOP("Cli", "T")},
+        {"coefficient", QT_TRANSLATE_NOOP("Cli", "Coefficient d'étalonnage (protégé)."),
+         QT_TRANSLATE_NOOP("Cli", "C")},
+        {"background", QT_TRANSLATE_NOOP("Cli", "Bruit de fond en c/h (protégé)."),
+         QT_TRANSLATE_NOOP("Cli", "B")},
+        {"background-time",
+         QT_TRANSLATE_NOOP("Cli", "Temps de mesure du bruit de fond en h (protégé)."),
+         QT_TRANSLATE_NOOP("Cli", "H")},
+        {"maintenance-date", QT_TRANSLATE_NOOP("Cli", "Date de maintenance jj/mm/aaaa (protégé)."),
+         QT_TRANSLATE_NOOP("Cli", "DATE")},
+    };
+}
+
 QString overview() {
-    return Command::tr(
-               "Usage : nivalis COMMANDE [options]\n"
-               "\n"
-               "Commandes :\n"
-               "  ports      les ports série dans l'ordre de la recherche\n"
-               "  detect     recherche l'instrument\n"
-               "  info       les paramètres de l'instrument\n"
-               "  download   lit les mesures et écrit le fichier résultat (--output FICHIER)\n"
-               "  clock      lit ou règle l'horloge (--set now|\"jj/mm/aaaa hh:mm:ss\")\n"
-               "  stop       arrête l'instrument\n"
-               "  init       lance une nouvelle campagne\n"
-               "  stats      statistiques d'un fichier résultat (FICHIER [--json])\n"
-               "  report     rapport PDF d'un fichier résultat (FICHIER --output RAPPORT.pdf)\n"
-               "  export     périodes pour un tableur (FICHIER --format xlsx|csv --output SORTIE)\n"
-               "\n"
-               "nivalis COMMANDE --help décrit les options d'une commande.\n") +
-           archiveOverviewLine();
+    return overviewOf(QStringLiteral("nivalis"), Command::table(), 9,
+                      u'\n' +
+                          CliText::tr("nivalis COMMANDE --help décrit les options d'une "
+                                      "commande.\n") +
+                          archiveOverviewLine());
 }
 
 } // namespace
 
 int runCli(const QStringList& arguments, CliEnvironment& environment) {
-    if (arguments.isEmpty() || arguments.first() == "--help" || arguments.first() == "help") {
-        (arguments.isEmpty() ? environment.err : environment.out) << overview();
-        return arguments.isEmpty() ? BadUsage : Done;
-    }
-    if (arguments.first() == "archive")
-        return runArchiveCli(arguments.mid(1), environment);
-    if ((arguments.first() == "detect" || arguments.first() == "download") &&
-        arguments.contains("--all"))
-        return runAllInstruments(arguments, environment);
-    if (!Command::known(arguments.first())) {
-        environment.err << Command::tr("Commande inconnue : %1").arg(arguments.first()) << "\n\n"
-                        << overview();
-        return BadUsage;
-    }
-    Command command(environment, arguments.first());
-    return command.run(arguments.mid(1));
+    return runNamed(arguments, environment, Command::table(), overview(),
+                    [&](const Command::Spec& spec, const QStringList& rest) {
+                        if (spec.delegate)
+                            return spec.delegate(rest, environment);
+                        if (spec.needs.everyInstrument && rest.contains("--all"))
+                            return runAllInstruments(spec.name, rest, environment);
+                        Command command(environment, spec);
+                        return command.run(rest);
+                    });
 }
 
 } // namespace nivalis

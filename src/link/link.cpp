@@ -156,15 +156,7 @@ int Link::ChercheSonde() {
     // makes: the first port in list order whose wake-up gave a result, so a later port never
     // wins over an earlier one that answers.
     refused_.clear();
-    std::vector<std::unique_ptr<PortProbe>> probes;
-    for (const QString& listed : port_.listPorts())
-        probes.push_back(
-            std::make_unique<PortProbe>(port_.sibling(), usablePortName(listed), timings_));
-    if (probes.empty())
-        return -1;
-
-    QEventLoop loop;
-    auto decided = [&probes]() -> bool {
+    const PortProbes probes = probeEveryPort(port_, timings_, [](const PortProbes& probes) {
         for (const auto& probe : probes) {
             if (!probe->finished())
                 return false;
@@ -172,16 +164,9 @@ int Link::ChercheSonde() {
                 return true;
         }
         return true;
-    };
-    for (const auto& probe : probes)
-        connect(probe.get(), &PortProbe::done, &loop, [&] {
-            if (decided())
-                loop.quit();
-        });
-    for (const auto& probe : probes)
-        probe->start();
-    if (!decided())
-        loop.exec();
+    });
+    if (probes.empty())
+        return -1;
 
     // Without an answer the port name is left on the last port listed, as after trying them all.
     QString chosen = probes.back()->name();

@@ -1,8 +1,11 @@
 #include "probe.h"
 
 #include "formats/protocol.h"
+#include "link.h"
 #include "wakeup.h"
 
+#include <QEventLoop>
+#include <algorithm>
 #include <iterator>
 
 namespace nivalis {
@@ -83,6 +86,29 @@ void PortProbe::finish(int result) {
     pause_.stop();
     port_->close();
     emit done();
+}
+
+PortProbes probeEveryPort(SerialPort& port, const Timings& timings,
+                          const std::function<bool(const PortProbes&)>& decided) {
+    PortProbes probes;
+    for (const QString& listed : port.listPorts())
+        probes.push_back(
+            std::make_unique<PortProbe>(port.sibling(), usablePortName(listed), timings));
+    auto enough = [&] {
+        return decided(probes) || std::all_of(probes.begin(), probes.end(),
+                                              [](const auto& probe) { return probe->finished(); });
+    };
+    QEventLoop loop;
+    for (const auto& probe : probes)
+        QObject::connect(probe.get(), &PortProbe::done, &loop, [&] {
+            if (enough())
+                loop.quit();
+        });
+    for (const auto& probe : probes)
+        probe->start();
+    if (!enough())
+        loop.exec();
+    return probes;
 }
 
 } // namespace nivalis

@@ -4,8 +4,10 @@
 #include "timings.h"
 
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace nivalis {
 
@@ -50,5 +52,12 @@ private:
     int result_ = -1;
     std::optional<PortError> refusal_;
 };
+
+using PortProbes = std::vector<std::unique_ptr<PortProbe>>;
+
+// Every port the port lists, woken at once, each on a sibling of it; waits until decided says
+// that what the probes know is enough, or every probe has finished.
+PortProbes probeEveryPort(SerialPort& port, const Timings& timings,
+                          const std::function<bool(const PortProbes&)>& decided);
 
 } // namespace nivalis

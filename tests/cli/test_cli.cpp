@@ -67,7 +67,7 @@ struct Bench {
                                    recoveryPath(),
                                    installationProblem,
                                    terminal,
-                                   {},
+                                   archive,
                                    laboratoryName,
                                    {}};
         result.status = runCli(arguments, environment);
@@ -77,6 +77,13 @@ struct Bench {
     }
     QString recoveryPath() const { return home.filePath("download-in-progress.txt"); }
     QString laboratoryName;
+    // An archive of the bench's own, where each download goes.
+    ArchiveSettings archive = [this] {
+        ArchiveSettings settings;
+        settings.file = home.filePath("archive.sqlite");
+        settings.pendingFolder = home.filePath("pending");
+        return settings;
+    }();
     QStringList commandsSent() const {
         QStringList letters;
         for (const QString& event : port.events(Com))
@@ -119,6 +126,28 @@ QString savedCampaign(const QTemporaryDir& dir, const QStringList& lines = {}) {
     return path;
 }
 
+// A part of an .xlsx file (a zip of XML), as unzip gives it.
+QString unzipped(const QString& path, const QString& member) {
+    QProcess process;
+    process.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, member});
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The rows of a sheet's XML, each as written.
+QStringList sheetRows(const QString& sheet) {
+    static const QRegularExpression row(QStringLiteral("<row [^>]*>.*?</row>"));
+    QStringList rows;
+    for (auto match = row.globalMatch(sheet); match.hasNext();)
+        rows << match.next().captured();
+    return rows;
+}
+
+QByteArray contentOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 } // namespace
 
 class TestCli : public QObject {
@@ -159,6 +188,8 @@ private slots:
     void everyCommandInFrenchAndEnglish();
     void theProgramSpeaksItsLanguage_data();
     void theProgramSpeaksItsLanguage();
+    void archivedCampaignShownInItsLanguage();
+    void exportOfAnArchivedCampaign();
 };
 
 void TestCli::portsInSearchOrder() {
@@ -892,6 +923,82 @@ void TestCli::theProgramSpeaksItsLanguage() {
     const QString output =
         QString::fromUtf8(tool.readAllStandardOutput() + tool.readAllStandardError());
     QVERIFY2(output.startsWith(expected), qPrintable(output));
+}
+
+// The fields of an archived campaign as the tool's other commands write them: the labels of the
+// parameter block's fields, each language with its own typography.
+void TestCli::archivedCampaignShownInItsLanguage() {
+    QTemporaryDir dir;
+    Bench bench;
+    QCOMPARE(bench.run({"download", "--output", dir.filePath("campaign.txt")}).status, 0);
+    const QStringList french = bench.run({"archive", "show", "1"}).out.split(u'\n');
+    for (const QString& line :
+         {QStringLiteral("Numéro d'instrument : 17"),
+          QStringLiteral("Coef d'étalonnage (Bq/m³/c/h) : 50"), QStringLiteral("Site : ")})
+        QVERIFY2(french.contains(line), qPrintable(line));
+    QTranslator module;
+    QVERIFY(module.load(QStringLiteral(NIVALIS_ENGLISH_MODULE)));
+    QCoreApplication::installTranslator(&module);
+    const QStringList english = bench.run({"archive", "show", "1"}).out.split(u'\n');
+    QCoreApplication::removeTranslator(&module);
+    for (const QString& line :
+         {QStringLiteral("Instrument number: 17"),
+          QStringLiteral("Calibration factor (Bq/m³/c/h): 50"), QStringLiteral("Site: ")})
+        QVERIFY2(english.contains(line), qPrintable(english.join(u'\n')));
+}
+
+// An archived campaign exported as its result file would be, with the details the archive has.
+void TestCli::exportOfAnArchivedCampaign() {
+    QTemporaryDir dir;
+    Bench bench;
+    const QString saved = dir.filePath("campaign.txt");
+    QCOMPARE(bench.run({"download", "--output", saved}).status, 0);
+    const QStringList details{"École Jean Jaurès", "3 place du Marché", "Sous-sol",
+                              "Mairie de Vif",     "Claire Martin",     "Fenêtres fermées"};
+    QCOMPARE(bench
+                 .run({"archive", "details", "1", "--site", details.at(0), "--address",
+                       details.at(1), "--room", details.at(2), "--client", details.at(3),
+                       "--technician", details.at(4), "--notes", details.at(5)})
+                 .status,
+             0);
+    auto exported = [&](const QString& format, const QStringList& source) {
+        const QString path = dir.filePath((source.size() == 2 ? "archive." : "file.") + format);
+        const Run run =
+            bench.run(QStringList{"export"} + source +
+                      QStringList{"--format", format, "--output", path, "--skip-hours", "2"});
+        return run.status == 0 && run.out.contains(path) ? path : QString();
+    };
+    const QString csv = exported("csv", {"--archive", "1"});
+    QVERIFY(!csv.isEmpty());
+    QCOMPARE(contentOf(csv), contentOf(exported("csv", {saved})));
+
+    const QString xlsx = exported("xlsx", {"--archive", "1"});
+    const QString fileXlsx = exported("xlsx", {saved});
+    QVERIFY(!xlsx.isEmpty() && !fileXlsx.isEmpty());
+    QCOMPARE(unzipped(xlsx, "xl/worksheets/sheet1.xml"),
+             unzipped(fileXlsx, "xl/worksheets/sheet1.xml"));
+    // The statistics as from the file, then one row per detail.
+    const QStringList rows = sheetRows(unzipped(xlsx, "xl/worksheets/sheet2.xml"));
+    const QStringList fileRows = sheetRows(unzipped(fileXlsx, "xl/worksheets/sheet2.xml"));
+    QVERIFY(!fileRows.isEmpty());
+    QCOMPARE(rows.mid(0, fileRows.size()), fileRows);
+    QCOMPARE(rows.size(), fileRows.size() + details.size());
+    const QString strings = unzipped(xlsx, "xl/sharedStrings.xml");
+    for (const QString& text : details + QStringList{"Site", "Client", "Technicien"})
+        QVERIFY2(strings.contains(">" + text + "<"), qPrintable(text));
+
+    // A campaign the archive does not hold, as the archive's commands say it.
+    const QString none = dir.filePath("none.csv");
+    const Run missing =
+        bench.run({"export", "--archive", "9", "--format", "csv", "--output", none});
+    QCOMPARE(missing.status, int(InstrumentFailed));
+    QCOMPARE(missing.err, QStringLiteral("Aucune campagne n° 9 dans l'archive\n"));
+    QCOMPARE(bench.run({"export", "--archive", "x", "--format", "csv", "--output", none}).status,
+             int(BadUsage));
+    QCOMPARE(
+        bench.run({"export", saved, "--archive", "1", "--format", "csv", "--output", none}).status,
+        int(BadUsage));
+    QVERIFY(!QFile::exists(none));
 }
 
 QTEST_MAIN(TestCli)

@@ -2,400 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB">
 <context>
-    <name>AllInstruments</name>
-    <message>
-        <source>Affiche cette aide.</source>
-        <translation>Shows this help.</translation>
-    </message>
-    <message>
-        <source>Tous les instruments branchés.</source>
-        <translation>Every instrument plugged in.</translation>
-    </message>
-    <message>
-        <source>Écrit un objet JSON.</source>
-        <translation>Prints one JSON object.</translation>
-    </message>
-    <message>
-        <source>Dossier des fichiers résultats.</source>
-        <translation>Folder of the result files.</translation>
-    </message>
-    <message>
-        <source>DOSSIER</source>
-        <translation>FOLDER</translation>
-    </message>
-    <message>
-        <source>Argument inattendu : %1</source>
-        <translation>Unexpected argument: %1</translation>
-    </message>
-    <message>
-        <source>L&apos;option --output-dir est obligatoire avec --all.</source>
-        <translation>The --output-dir option is required with --all.</translation>
-    </message>
-    <message>
-        <source>Impossible d&apos;écrire dans le dossier %1</source>
-        <translation>Cannot write in the folder %1</translation>
-    </message>
-    <message>
-        <source>Aucun instrument n&apos;a été détecté</source>
-        <translation>No instrument was detected</translation>
-    </message>
-    <message>
-        <source>Voir : nivalis %1 --help</source>
-        <translation>See: nivalis %1 --help</translation>
-    </message>
-    <message>
-        <source>Instrument détecté sur %1</source>
-        <translation>Instrument detected on %1</translation>
-    </message>
-    <message>
-        <source>Instrument détecté sur %1 : tension pile trop faible.</source>
-        <translation>Instrument detected on %1: battery voltage too low.</translation>
-    </message>
-    <message>
-        <source>%1 instruments : %2 téléchargés entièrement, %3 avec un problème</source>
-        <translation>%1 instruments: %2 downloaded whole, %3 with a problem</translation>
-    </message>
-    <message>
-        <source>%1 : tension pile trop faible, rien n&apos;est lu. Remplacer la pile.</source>
-        <translation>%1: battery voltage too low, nothing is read. Replace the battery.</translation>
-    </message>
-    <message>
-        <source>%1 : instrument %2, %3/%4 mesures</source>
-        <translation>%1: instrument %2, %3/%4 measurements</translation>
-    </message>
-    <message>
-        <source>enregistrées dans %1</source>
-        <translation>saved in %1</translation>
-    </message>
-    <message>
-        <source>impossible d&apos;écrire %1 : %2</source>
-        <translation>cannot write %1: %2</translation>
-    </message>
-</context>
-<context>
-    <name>ArchiveCli</name>
-    <message>
-        <source>complète</source>
-        <translation>complete</translation>
-    </message>
-    <message>
-        <source>incomplète (%1/%2)</source>
-        <translation>incomplete (%1/%2)</translation>
-    </message>
-    <message>
-        <source>Affiche cette aide.</source>
-        <translation>Shows this help.</translation>
-    </message>
-    <message>
-        <source>Écrit du JSON.</source>
-        <translation>Writes JSON.</translation>
-    </message>
-    <message>
-        <source>Numéro d&apos;instrument.</source>
-        <translation>Instrument number.</translation>
-    </message>
-    <message>
-        <source>N</source>
-        <translation>N</translation>
-    </message>
-    <message>
-        <source>Une partie du nom du site.</source>
-        <translation>A part of the site&apos;s name.</translation>
-    </message>
-    <message>
-        <source>TEXTE</source>
-        <translation>TEXT</translation>
-    </message>
-    <message>
-        <source>Une partie du nom du client.</source>
-        <translation>A part of the client&apos;s name.</translation>
-    </message>
-    <message>
-        <source>Une partie du nom du technicien.</source>
-        <translation>A part of the technician&apos;s name.</translation>
-    </message>
-    <message>
-        <source>Campagnes commencées ce jour ou après (jj/mm/aaaa).</source>
-        <translation>Campaigns begun on or after this day (dd/mm/yyyy).</translation>
-    </message>
-    <message>
-        <source>DATE</source>
-        <translation>DATE</translation>
-    </message>
-    <message>
-        <source>Campagnes commencées ce jour ou avant (jj/mm/aaaa).</source>
-        <translation>Campaigns begun on or before this day (dd/mm/yyyy).</translation>
-    </message>
-    <message>
-        <source>ID</source>
-        <translation>ID</translation>
-    </message>
-    <message>
-        <source>Numéro de la campagne dans l&apos;archive.</source>
-        <translation>The campaign&apos;s number in the archive.</translation>
-    </message>
-    <message>
-        <source>Fichier résultat à écrire.</source>
-        <translation>Result file to write.</translation>
-    </message>
-    <message>
-        <source>FICHIER</source>
-        <translation>FILE</translation>
-    </message>
-    <message>
-        <source>Fichiers résultats à archiver.</source>
-        <translation>Result files to archive.</translation>
-    </message>
-    <message>
-        <source>FICHIER...</source>
-        <translation>FILE...</translation>
-    </message>
-    <message>
-        <source>Indiquez les fichiers résultats.</source>
-        <translation>Name the result files.</translation>
-    </message>
-    <message>
-        <source>Indiquez le numéro de la campagne.</source>
-        <translation>Give the campaign&apos;s number.</translation>
-    </message>
-    <message>
-        <source>Argument inattendu : %1</source>
-        <translation>Unexpected argument: %1</translation>
-    </message>
-    <message>
-        <source>L&apos;option --output est obligatoire.</source>
-        <translation>The --output option is required.</translation>
-    </message>
-    <message>
-        <source>Liste les campagnes archivées.</source>
-        <translation>Lists the archived campaigns.</translation>
-    </message>
-    <message>
-        <source>Montre une campagne archivée.</source>
-        <translation>Shows an archived campaign.</translation>
-    </message>
-    <message>
-        <source>Écrit le fichier résultat d&apos;une campagne archivée.</source>
-        <translation>Writes the result file of an archived campaign.</translation>
-    </message>
-    <message>
-        <source>Modifie les renseignements d&apos;une campagne archivée.</source>
-        <translation>Changes the details of an archived campaign.</translation>
-    </message>
-    <message>
-        <source>Le registre des instruments : étalonnage, bruit de fond et date de maintenance vus dans leurs téléchargements.</source>
-        <translation>The instrument register: calibration, background and maintenance date as seen in their downloads.</translation>
-    </message>
-    <message>
-        <source>Archive des fichiers résultats enregistrés par le programme.</source>
-        <translation>Archives result files saved by the program.</translation>
-    </message>
-    <message>
-        <source>Nom du site.</source>
-        <translation>The site&apos;s name.</translation>
-    </message>
-    <message>
-        <source>Adresse.</source>
-        <translation>Address.</translation>
-    </message>
-    <message>
-        <source>Pièce ou étage.</source>
-        <translation>Room or floor.</translation>
-    </message>
-    <message>
-        <source>Client.</source>
-        <translation>Client.</translation>
-    </message>
-    <message>
-        <source>Technicien.</source>
-        <translation>Technician.</translation>
-    </message>
-    <message>
-        <source>Notes.</source>
-        <translation>Notes.</translation>
-    </message>
-    <message>
-        <source>Voir : nivalis archive %1 --help</source>
-        <translation>See: nivalis archive %1 --help</translation>
-    </message>
-    <message>
-        <source>Numéro de campagne impossible : %1</source>
-        <translation>Impossible campaign number: %1</translation>
-    </message>
-    <message>
-        <source>Date impossible pour --%1 : %2 (jj/mm/aaaa)</source>
-        <translation>Impossible date for --%1: %2 (dd/mm/yyyy)</translation>
-    </message>
-    <message>
-        <source>Aucune campagne n° %1 dans l&apos;archive</source>
-        <translation>No campaign %1 in the archive</translation>
-    </message>
-    <message>
-        <source>%1 périodes</source>
-        <translation>%1 periods</translation>
-    </message>
-    <message>
-        <source>Campagne</source>
-        <translation>Campaign</translation>
-    </message>
-    <message>
-        <source>Numéro d&apos;instrument</source>
-        <translation>Instrument number</translation>
-    </message>
-    <message>
-        <source>Type d&apos;instrument</source>
-        <translation>Instrument type</translation>
-    </message>
-    <message>
-        <source>Date/Heure de lancement</source>
-        <translation>Start date/time</translation>
-    </message>
-    <message>
-        <source>Première période</source>
-        <translation>First period</translation>
-    </message>
-    <message>
-        <source>Dernière période</source>
-        <translation>Last period</translation>
-    </message>
-    <message>
-        <source>Périodes</source>
-        <translation>Periods</translation>
-    </message>
-    <message>
-        <source>Moyenne</source>
-        <translation>Mean</translation>
-    </message>
-    <message>
-        <source>Téléchargement</source>
-        <translation>Download</translation>
-    </message>
-    <message>
-        <source>Téléchargée le</source>
-        <translation>Downloaded on</translation>
-    </message>
-    <message>
-        <source>Poste</source>
-        <translation>PC</translation>
-    </message>
-    <message>
-        <source>Compte</source>
-        <translation>Account</translation>
-    </message>
-    <message>
-        <source>Coef d&apos;étalonnage (Bq/m³/c/h)</source>
-        <translation>Calibration coefficient (Bq/m³ per c/h)</translation>
-    </message>
-    <message>
-        <source>Bruit de fond (c/h)</source>
-        <translation>Background (c/h)</translation>
-    </message>
-    <message>
-        <source>Temps de mesure du BDF (h)</source>
-        <translation>Background count time (h)</translation>
-    </message>
-    <message>
-        <source>Date de maintenance</source>
-        <translation>Maintenance date</translation>
-    </message>
-    <message>
-        <source>Bloc de paramètres</source>
-        <translation>Parameter block</translation>
-    </message>
-    <message>
-        <source>Site</source>
-        <translation>Site</translation>
-    </message>
-    <message>
-        <source>Adresse</source>
-        <translation>Address</translation>
-    </message>
-    <message>
-        <source>Pièce ou étage</source>
-        <translation>Room or floor</translation>
-    </message>
-    <message>
-        <source>Client</source>
-        <translation>Client</translation>
-    </message>
-    <message>
-        <source>Technicien</source>
-        <translation>Technician</translation>
-    </message>
-    <message>
-        <source>Notes</source>
-        <translation>Notes</translation>
-    </message>
-    <message>
-        <source>Attention : campagne commencée plus de douze mois après la maintenance du %1</source>
-        <translation>Warning: campaign started more than twelve months after the maintenance of %1</translation>
-    </message>
-    <message>
-        <source>%1 campagnes</source>
-        <translation>%1 campaigns</translation>
-    </message>
-    <message>
-        <source>Impossible d&apos;écrire %1 : %2</source>
-        <translation>Cannot write %1: %2</translation>
-    </message>
-    <message>
-        <source>%1 mesures enregistrées dans %2</source>
-        <translation>%1 measurements saved in %2</translation>
-    </message>
-    <message>
-        <source>Renseignements de la campagne %1 enregistrés</source>
-        <translation>Details of campaign %1 saved</translation>
-    </message>
-    <message>
-        <source>%1 : archivé, campagne %2</source>
-        <translation>%1: archived, campaign %2</translation>
-    </message>
-    <message>
-        <source>%1 : campagne %2 complétée</source>
-        <translation>%1: campaign %2 extended</translation>
-    </message>
-    <message>
-        <source>%1 : déjà dans la campagne %2</source>
-        <translation>%1: already in campaign %2</translation>
-    </message>
-    <message>
-        <source>Usage : nivalis archive COMMANDE [options]
-
-Commandes :
-  list      les campagnes archivées ([--instrument N] [--site TEXTE] [--from DATE]
-            [--to DATE] [--json])
-  show      une campagne (ID [--json])
-  export    son fichier résultat (ID --output FICHIER.txt)
-  details   ses renseignements (ID --site … --client … --technician … --address …
-            --room … --notes …)
-  import    archive des fichiers résultats (FICHIER.txt…)
-  instruments  le registre des instruments ([--instrument N] [--json])
-</source>
-        <translation>Usage: nivalis archive COMMAND [options]
-
-Commands:
-  list      the archived campaigns ([--instrument N] [--site TEXT] [--from DATE]
-            [--to DATE] [--json])
-  show      one campaign (ID [--json])
-  export    its result file (ID --output FILE.txt)
-  details   its details (ID --site … --client … --technician … --address …
-            --room … --notes …)
-  import    archives result files (FILE.txt…)
-  instruments  the instrument register ([--instrument N] [--json])
-</translation>
-    </message>
-    <message>
-        <source>nivalis archive --help décrit les commandes de l&apos;archive des campagnes.
-</source>
-        <translation>nivalis archive --help describes the commands of the campaign archive.
-</translation>
-    </message>
-    <message>
-        <source>Commande inconnue : %1</source>
-        <translation>Unknown command: %1</translation>
-    </message>
-</context>
-<context>
     <name>Campaign</name>
     <message>
         <source>Lignes sans date ignorées</source>
@@ -697,42 +303,6 @@ Commands:
         <translation>The --output option is required.</translation>
     </message>
     <message>
-        <source>Numéro d&apos;instrument</source>
-        <translation>Instrument number</translation>
-    </message>
-    <message>
-        <source>Type d&apos;instrument</source>
-        <translation>Instrument type</translation>
-    </message>
-    <message>
-        <source>Date/Heure de lancement</source>
-        <translation>Start date/time</translation>
-    </message>
-    <message>
-        <source>Date de maintenance</source>
-        <translation>Maintenance date</translation>
-    </message>
-    <message>
-        <source>Période de mesure (mn)</source>
-        <translation>Measuring period (min)</translation>
-    </message>
-    <message>
-        <source>Coef d&apos;étalonnage (Bq/m³/c/h)</source>
-        <translation>Calibration coefficient (Bq/m³ per c/h)</translation>
-    </message>
-    <message>
-        <source>Bruit de fond (c/h)</source>
-        <translation>Background (c/h)</translation>
-    </message>
-    <message>
-        <source>Temps de mesure du BDF (h)</source>
-        <translation>Background count time (h)</translation>
-    </message>
-    <message>
-        <source>Commentaires</source>
-        <translation>Comments</translation>
-    </message>
-    <message>
         <source>Aucun port indiqué : --port demande le nom d&apos;un port.</source>
         <translation>No port given: --port needs the name of a port.</translation>
     </message>
@@ -817,38 +387,354 @@ Commands:
         <translation>Warning: duration kept under 48 hours.</translation>
     </message>
     <message>
-        <source>Usage : nivalis COMMANDE [options]
+        <source>L&apos;option --output-dir est obligatoire avec --all.</source>
+        <translation>The --output-dir option is required with --all.</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;écrire dans le dossier %1</source>
+        <translation>Cannot write in the folder %1</translation>
+    </message>
+    <message>
+        <source>Instrument détecté sur %1 : tension pile trop faible.</source>
+        <translation>Instrument detected on %1: battery voltage too low.</translation>
+    </message>
+    <message>
+        <source>%1 instruments : %2 téléchargés entièrement, %3 avec un problème</source>
+        <translation>%1 instruments: %2 downloaded whole, %3 with a problem</translation>
+    </message>
+    <message>
+        <source>%1 : tension pile trop faible, rien n&apos;est lu. Remplacer la pile.</source>
+        <translation>%1: battery voltage too low, nothing is read. Replace the battery.</translation>
+    </message>
+    <message>
+        <source>%1 : instrument %2, %3/%4 mesures</source>
+        <translation>%1: instrument %2, %3/%4 measurements</translation>
+    </message>
+    <message>
+        <source>enregistrées dans %1</source>
+        <translation>saved in %1</translation>
+    </message>
+    <message>
+        <source>impossible d&apos;écrire %1 : %2</source>
+        <translation>cannot write %1: %2</translation>
+    </message>
+    <message>
+        <source>Tous les instruments branchés.</source>
+        <translation>Every instrument plugged in.</translation>
+    </message>
+    <message>
+        <source>Dossier des fichiers résultats.</source>
+        <translation>Folder of the result files.</translation>
+    </message>
+    <message>
+        <source>DOSSIER</source>
+        <translation>FOLDER</translation>
+    </message>
+    <message>
+        <source>complète</source>
+        <translation>complete</translation>
+    </message>
+    <message>
+        <source>incomplète (%1/%2)</source>
+        <translation>incomplete (%1/%2)</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Numéro de la campagne dans l&apos;archive.</source>
+        <translation>The campaign&apos;s number in the archive.</translation>
+    </message>
+    <message>
+        <source>Fichiers résultats à archiver.</source>
+        <translation>Result files to archive.</translation>
+    </message>
+    <message>
+        <source>FICHIER...</source>
+        <translation>FILE...</translation>
+    </message>
+    <message>
+        <source>Indiquez les fichiers résultats.</source>
+        <translation>Name the result files.</translation>
+    </message>
+    <message>
+        <source>Indiquez le numéro de la campagne.</source>
+        <translation>Give the campaign&apos;s number.</translation>
+    </message>
+    <message>
+        <source>Date impossible pour --%1 : %2 (jj/mm/aaaa)</source>
+        <translation>Impossible date for --%1: %2 (dd/mm/yyyy)</translation>
+    </message>
+    <message>
+        <source>%1 périodes</source>
+        <translation>%1 periods</translation>
+    </message>
+    <message>
+        <source>Campagne</source>
+        <translation>Campaign</translation>
+    </message>
+    <message>
+        <source>Première période</source>
+        <translation>First period</translation>
+    </message>
+    <message>
+        <source>Dernière période</source>
+        <translation>Last period</translation>
+    </message>
+    <message>
+        <source>Périodes</source>
+        <translation>Periods</translation>
+    </message>
+    <message>
+        <source>Moyenne</source>
+        <translation>Mean</translation>
+    </message>
+    <message>
+        <source>Téléchargement</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <source>Téléchargée le</source>
+        <translation>Downloaded on</translation>
+    </message>
+    <message>
+        <source>Poste</source>
+        <translation>PC</translation>
+    </message>
+    <message>
+        <source>Compte</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>Bloc de paramètres</source>
+        <translation>Parameter block</translation>
+    </message>
+    <message>
+        <source>Site</source>
+        <translation>Site</translation>
+    </message>
+    <message>
+        <source>Adresse</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Pièce ou étage</source>
+        <translation>Room or floor</translation>
+    </message>
+    <message>
+        <source>Client</source>
+        <translation>Client</translation>
+    </message>
+    <message>
+        <source>Technicien</source>
+        <translation>Technician</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>Attention : campagne commencée plus de douze mois après la maintenance du %1</source>
+        <translation>Warning: campaign started more than twelve months after the maintenance of %1</translation>
+    </message>
+    <message>
+        <source>%1 campagnes</source>
+        <translation>%1 campaigns</translation>
+    </message>
+    <message>
+        <source>Renseignements de la campagne %1 enregistrés</source>
+        <translation>Details of campaign %1 saved</translation>
+    </message>
+    <message>
+        <source>%1 : archivé, campagne %2</source>
+        <translation>%1: archived, campaign %2</translation>
+    </message>
+    <message>
+        <source>%1 : campagne %2 complétée</source>
+        <translation>%1: campaign %2 extended</translation>
+    </message>
+    <message>
+        <source>%1 : déjà dans la campagne %2</source>
+        <translation>%1: already in campaign %2</translation>
+    </message>
+    <message>
+        <source>Écrit du JSON.</source>
+        <translation>Writes JSON.</translation>
+    </message>
+    <message>
+        <source>Numéro d&apos;instrument.</source>
+        <translation>Instrument number.</translation>
+    </message>
+    <message>
+        <source>les campagnes archivées ([--instrument N] [--site TEXTE] [--from DATE]
+            [--to DATE] [--json])</source>
+        <translation>the archived campaigns ([--instrument N] [--site TEXT] [--from DATE]
+            [--to DATE] [--json])</translation>
+    </message>
+    <message>
+        <source>Liste les campagnes archivées.</source>
+        <translation>Lists the archived campaigns.</translation>
+    </message>
+    <message>
+        <source>Une partie du nom du site.</source>
+        <translation>A part of the site&apos;s name.</translation>
+    </message>
+    <message>
+        <source>Une partie du nom du client.</source>
+        <translation>A part of the client&apos;s name.</translation>
+    </message>
+    <message>
+        <source>Une partie du nom du technicien.</source>
+        <translation>A part of the technician&apos;s name.</translation>
+    </message>
+    <message>
+        <source>Campagnes commencées ce jour ou après (jj/mm/aaaa).</source>
+        <translation>Campaigns begun on or after this day (dd/mm/yyyy).</translation>
+    </message>
+    <message>
+        <source>Campagnes commencées ce jour ou avant (jj/mm/aaaa).</source>
+        <translation>Campaigns begun on or before this day (dd/mm/yyyy).</translation>
+    </message>
+    <message>
+        <source>une campagne (ID [--json])</source>
+        <translation>one campaign (ID [--json])</translation>
+    </message>
+    <message>
+        <source>Montre une campagne archivée.</source>
+        <translation>Shows an archived campaign.</translation>
+    </message>
+    <message>
+        <source>son fichier résultat (ID --output FICHIER.txt)</source>
+        <translation>its result file (ID --output FILE.txt)</translation>
+    </message>
+    <message>
+        <source>Écrit le fichier résultat d&apos;une campagne archivée.</source>
+        <translation>Writes the result file of an archived campaign.</translation>
+    </message>
+    <message>
+        <source>ses renseignements (ID --site … --client … --technician … --address …
+            --room … --notes …)</source>
+        <translation>its details (ID --site … --client … --technician … --address …
+            --room … --notes …)</translation>
+    </message>
+    <message>
+        <source>Modifie les renseignements d&apos;une campagne archivée.</source>
+        <translation>Changes the details of an archived campaign.</translation>
+    </message>
+    <message>
+        <source>archive des fichiers résultats (FICHIER.txt…)</source>
+        <translation>archives result files (FILE.txt…)</translation>
+    </message>
+    <message>
+        <source>Archive des fichiers résultats enregistrés par le programme.</source>
+        <translation>Archives result files saved by the program.</translation>
+    </message>
+    <message>
+        <source>le registre des instruments ([--instrument N] [--json])</source>
+        <translation>the instrument register ([--instrument N] [--json])</translation>
+    </message>
+    <message>
+        <source>Le registre des instruments : étalonnage, bruit de fond et date de maintenance vus dans leurs téléchargements.</source>
+        <translation>The instrument register: calibration, background and maintenance date as seen in their downloads.</translation>
+    </message>
+    <message>
+        <source>Nom du site.</source>
+        <translation>The site&apos;s name.</translation>
+    </message>
+    <message>
+        <source>Adresse.</source>
+        <translation>Address.</translation>
+    </message>
+    <message>
+        <source>Client.</source>
+        <translation>Client.</translation>
+    </message>
+    <message>
+        <source>Technicien.</source>
+        <translation>Technician.</translation>
+    </message>
+    <message>
+        <source>Notes.</source>
+        <translation>Notes.</translation>
+    </message>
+    <message>
+        <source>nivalis archive --help décrit les commandes de l&apos;archive des campagnes.
+</source>
+        <translation>nivalis archive --help describes the commands of the campaign archive.
+</translation>
+    </message>
+    <message>
+        <source>Numéro de campagne impossible : %1</source>
+        <translation>Impossible campaign number: %1</translation>
+    </message>
+    <message>
+        <source>Aucune campagne n° %1 dans l&apos;archive</source>
+        <translation>No campaign %1 in the archive</translation>
+    </message>
+    <message>
+        <source>les ports série dans l&apos;ordre de la recherche</source>
+        <translation>the serial ports in the order the search tries them</translation>
+    </message>
+    <message>
+        <source>recherche l&apos;instrument</source>
+        <translation>looks for the instrument</translation>
+    </message>
+    <message>
+        <source>les paramètres de l&apos;instrument</source>
+        <translation>the instrument&apos;s parameters</translation>
+    </message>
+    <message>
+        <source>lit les mesures et écrit le fichier résultat (--output FICHIER)</source>
+        <translation>reads the measurements and writes the result file (--output FILE)</translation>
+    </message>
+    <message>
+        <source>lit ou règle l&apos;horloge (--set now|&quot;jj/mm/aaaa hh:mm:ss&quot;)</source>
+        <translation>reads or sets the clock (--set now|&quot;dd/mm/yyyy hh:mm:ss&quot;)</translation>
+    </message>
+    <message>
+        <source>arrête l&apos;instrument</source>
+        <translation>stops the instrument</translation>
+    </message>
+    <message>
+        <source>lance une nouvelle campagne</source>
+        <translation>starts a new campaign</translation>
+    </message>
+    <message>
+        <source>statistiques d&apos;un fichier résultat (FICHIER [--json])</source>
+        <translation>statistics of a result file (FILE [--json])</translation>
+    </message>
+    <message>
+        <source>rapport PDF d&apos;un fichier résultat (FICHIER --output RAPPORT.pdf)</source>
+        <translation>PDF report of a result file (FILE --output REPORT.pdf)</translation>
+    </message>
+    <message>
+        <source>nivalis COMMANDE --help décrit les options d&apos;une commande.
+</source>
+        <translation>nivalis COMMAND --help describes the options of a command.
+</translation>
+    </message>
+    <message>
+        <source>%1 (Bq/m³/c/h)</source>
+        <translation>%1 (Bq/m³/c/h)</translation>
+    </message>
+    <message>
+        <source>Usage : %1 COMMANDE [options]
 
 Commandes :
-  ports      les ports série dans l&apos;ordre de la recherche
-  detect     recherche l&apos;instrument
-  info       les paramètres de l&apos;instrument
-  download   lit les mesures et écrit le fichier résultat (--output FICHIER)
-  clock      lit ou règle l&apos;horloge (--set now|&quot;jj/mm/aaaa hh:mm:ss&quot;)
-  stop       arrête l&apos;instrument
-  init       lance une nouvelle campagne
-  stats      statistiques d&apos;un fichier résultat (FICHIER [--json])
-  report     rapport PDF d&apos;un fichier résultat (FICHIER --output RAPPORT.pdf)
-  export     périodes pour un tableur (FICHIER --format xlsx|csv --output SORTIE)
-
-nivalis COMMANDE --help décrit les options d&apos;une commande.
 </source>
-        <translation>Usage: nivalis COMMAND [options]
+        <translation>Usage: %1 COMMAND [options]
 
 Commands:
-  ports      the serial ports in the order the search tries them
-  detect     looks for the instrument
-  info       the instrument&apos;s parameters
-  download   reads the measurements and writes the result file (--output FILE)
-  clock      reads or sets the clock (--set now|&quot;dd/mm/yyyy hh:mm:ss&quot;)
-  stop       stops the instrument
-  init       starts a new campaign
-  stats      statistics of a result file (FILE [--json])
-  report     PDF report of a result file (FILE --output REPORT.pdf)
-  export     periods for a spreadsheet (FILE --format xlsx|csv --output OUTPUT)
-
-nivalis COMMAND --help describes the options of a command.
 </translation>
+    </message>
+    <message>
+        <source>périodes pour un tableur (FICHIER|--archive ID --format xlsx|csv --output SORTIE)</source>
+        <translation>periods for a spreadsheet (FILE|--archive ID --format xlsx|csv --output OUTPUT)</translation>
+    </message>
+    <message>
+        <source>Campagne de l&apos;archive à écrire, au lieu d&apos;un fichier résultat.</source>
+        <translation>Campaign of the archive to write, instead of a result file.</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,143 @@
+#pragma once
+
+#include "cli/cli.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QJsonValue>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace nivalis {
+
+// Every text of the tool, in one translation context: CliText::tr("...").
+struct CliText {
+    Q_DECLARE_TR_FUNCTIONS(Cli)
+};
+
+// An option as a table lists it: its texts are French sources marked for lupdate in the context
+// "Cli" (QT_TRANSLATE_NOOP), translated when the parser is built.
+struct OptionSpec {
+    const char* name;
+    const char* description;
+    const char* valueName = nullptr; // none for a switch
+    QString defaultValue = {};
+};
+
+// What a command needs before its handler runs; the checks are made once, from these.
+enum class Instrument {
+    None,
+    Searched, // takes --port, and looks for the instrument itself
+    Woken,    // takes --port; without it the search chooses the port before the handler runs
+};
+enum class Input { None, ResultFile, CampaignId, ResultFiles };
+enum class Output {
+    None,
+    File,     // --output, required; checked before the instrument is woken
+    Replaced, // --output, required; never a device, a folder, nor the file read
+    Folder,   // --output-dir, required, an existing folder this account may write in
+};
+struct Needs {
+    Instrument instrument = Instrument::None;
+    Input input = Input::None;
+    Output output = Output::None;
+    // --all hands the command to the one that works on every instrument of the PC.
+    bool everyInstrument = false;
+};
+
+// One command of a table: its name, its line in the overview, its help, its options (--help
+// comes first by itself), what it needs, its handler, and an optional check made before anything
+// is asked of the instrument (Done to go on, else the exit status). A command with a table of
+// its own is handed the arguments after its name instead.
+template <typename Handler> struct CommandSpec {
+    const char* name;
+    const char* summary; // none for a command the overview does not list
+    const char* description;
+    QList<OptionSpec> options;
+    Needs needs;
+    Handler handler;
+    Handler check = nullptr;
+    int (*delegate)(const QStringList& arguments, CliEnvironment& environment) = nullptr;
+};
+
+// The one place where a command is found by its name.
+template <typename Handler>
+const CommandSpec<Handler>* findCommand(const QList<CommandSpec<Handler>>& table,
+                                        const QString& name) {
+    for (const CommandSpec<Handler>& spec : table) {
+        if (name == QLatin1String(spec.name))
+            return &spec;
+    }
+    return nullptr;
+}
+
+// A line of an overview: the name in a column of its own, then what the command does.
+QString overviewLine(const char* name, const char* summary, int width);
+
+// "Usage : nivalis archive COMMANDE [options]", the list of the table's commands, and the
+// footer given.
+template <typename Handler>
+QString overviewOf(const QString& program, const QList<CommandSpec<Handler>>& table, int width,
+                   const QString& footer = {}) {
+    QString text = CliText::tr("Usage : %1 COMMANDE [options]\n\nCommandes :\n").arg(program);
+    for (const CommandSpec<Handler>& spec : table) {
+        if (spec.summary)
+            text += overviewLine(spec.name, spec.summary, width);
+    }
+    return text + footer;
+}
+
+// The overview for no command or help, a refusal for a name the table does not hold; else the
+// command named, given the arguments after its name.
+template <typename Handler, typename Run>
+int runNamed(const QStringList& arguments, CliEnvironment& environment,
+             const QList<CommandSpec<Handler>>& table, const QString& overviewText, Run run) {
+    if (arguments.isEmpty() || arguments.first() == "--help" || arguments.first() == "help") {
+        (arguments.isEmpty() ? environment.err : environment.out) << overviewText;
+        return arguments.isEmpty() ? BadUsage : Done;
+    }
+    const CommandSpec<Handler>* spec = findCommand(table, arguments.first());
+    if (!spec) {
+        environment.err << CliText::tr("Commande inconnue : %1").arg(arguments.first()) << "\n\n"
+                        << overviewText;
+        return BadUsage;
+    }
+    return run(*spec, arguments.mid(1));
+}
+
+// What every command shares: its parser, built from its entry, and its refusals.
+class CommandBase {
+public:
+    // path: the command as typed after "nivalis", such as "archive list".
+    CommandBase(CliEnvironment& environment, const QString& path, const QList<OptionSpec>& options);
+    virtual ~CommandBase() = default;
+
+protected:
+    // Parses the arguments; the exit status of a refusal, none to go on.
+    std::optional<int> parse(const QStringList& arguments);
+    // The help of the commands that keep the parser's own: its options, arguments and
+    // description.
+    int parserHelp();
+    // Refuses a command given more positional arguments than wanted.
+    std::optional<int> refuseExtra(qsizetype wanted);
+    int usage(const QString& message);
+
+    CliEnvironment& env_;
+    QString path_;
+    QCommandLineParser parser_;
+    QList<QCommandLineOption> options_;
+};
+
+// A field of the parameter block and its value, with the typography of the program's language.
+QString labelled(const QString& label, const QString& value);
+// The label of the calibration coefficient with its unit.
+QString coefficientLabel();
+
+// JSON of a time (ISO 8601 without a zone) or a number that may be missing: null then.
+QJsonValue jsonTime(const QDateTime& value);
+QJsonValue jsonNumber(const std::optional<double>& value);
+void printJson(QTextStream& out, const QJsonValue& value);
+
+} // namespace nivalis
