@@ -14,6 +14,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QThread>
 #include <algorithm>
 
 namespace nivalis {
@@ -51,6 +52,68 @@ int statusOf(DownloadOutcome outcome) {
     default:
         return InstrumentFailed;
     }
+}
+
+// What one instrument's download left: its line for the user, what the archive said, its exit
+// status.
+struct Downloaded {
+    QString line;
+    QString archiveNote;
+    int status = Done;
+};
+
+// What a download needs, copied for a thread of its own.
+struct DownloadJob {
+    QString port;
+    Timings timings;
+    Regional regional;
+    ArchiveSettings archive;
+    QString folder;
+};
+
+// The program's file name with the instrument's number, so that instruments never share one.
+QString resultPath(const QString& folder, const InstrumentHeader& header) {
+    QString name = proposedResultFileName(QDateTime::currentDateTime());
+    name.insert(name.size() - 4, u'-' + header.Number.trimmed());
+    return QDir(folder).filePath(name);
+}
+
+// The lines received saved in the folder: what the user is told of it.
+QString saveIn(const QString& folder, const InstrumentHeader& header, const QStringList& lines,
+               int& status) {
+    const QString path = resultPath(folder, header);
+    if (const Outcome saved = saveResultFile(path, header, lines); !saved) {
+        status = std::max(status, int(FileNotWritten));
+        return CliText::tr("impossible d'écrire %1 : %2").arg(path, saved.reason());
+    }
+    return CliText::tr("enregistrées dans %1").arg(path);
+}
+
+// One instrument downloaded on the port given, archived, and saved in the folder.
+Downloaded downloadOne(SerialPort& port, const DownloadJob& job) {
+    Link link(port, job.timings);
+    InstrumentHeader header;
+    QStringList lines;
+    bool unsaved = false;
+    DownloadResult result;
+    try {
+        result = downloadMeasurements(link, job.regional, {header, lines, unsaved});
+    } catch (const PortError& error) {
+        return {QStringLiteral("%1 : %2").arg(job.port, error.text()), {}, PortFailed};
+    }
+    Downloaded done{CliText::tr("%1 : instrument %2, %3/%4 mesures")
+                        .arg(job.port, header.Number)
+                        .arg(lines.size())
+                        .arg(result.announced),
+                    archiveDownload(job.archive, result, header, lines).message,
+                    statusOf(result.outcome)};
+    for (const QString& warning : downloadWarnings(result))
+        done.line += QStringLiteral(" ; ") + warning;
+    if (!lines.isEmpty())
+        done.line += QStringLiteral(" ; ") + saveIn(job.folder, header, lines, done.status);
+    else if (done.status == Done)
+        done.status = InstrumentFailed;
+    return done;
 }
 
 class AllInstruments : public CommandBase {
@@ -110,20 +173,20 @@ private:
         return Done;
     }
 
-    // One exchange per port, one after the other; each download is archived and saved on its
-    // own, and one that fails stops none of the others.
+    // One exchange per port, all at once; each download is archived and saved on its own, and
+    // one that fails stops none of the others. The lines come in the order of the ports.
     int downloadAll() {
         const QList<Answer>& answers = answers_;
         if (answers.isEmpty()) {
             env_.err << tr("Aucun instrument n'a été détecté") << '\n';
             return InstrumentFailed;
         }
+        const std::vector<Downloaded> results = downloadAtOnce();
         int worst = Done;
         int whole = 0;
-        for (const Answer& answer : answers) {
-            const int status = answer.status == 0 ? downloadOne(answer.port) : lowBattery(answer);
-            worst = std::max(worst, status);
-            whole += status == Done ? 1 : 0;
+        for (const Downloaded& result : results) {
+            worst = std::max(worst, result.status);
+            whole += result.status == Done ? 1 : 0;
         }
         env_.out << tr("%1 instruments : %2 téléchargés entièrement, %3 avec un problème")
                         .arg(answers.size())
@@ -133,57 +196,69 @@ private:
         return worst;
     }
 
-    int lowBattery(const Answer& answer) {
-        env_.out << tr("%1 : tension pile trop faible, rien n'est lu. Remplacer la pile.")
-                        .arg(answer.port)
-                 << '\n';
-        return InstrumentFailed;
-    }
-
-    int downloadOne(const QString& port) {
-        env_.port.setPortName(port);
-        Link link(env_.port, env_.timings);
-        InstrumentHeader header;
-        QStringList lines;
-        bool unsaved = false;
-        DownloadResult result;
-        try {
-            result = downloadMeasurements(link, env_.regional, {header, lines, unsaved});
-        } catch (const PortError& error) {
-            env_.out << QStringLiteral("%1 : %2").arg(port, error.text()) << '\n';
-            return PortFailed;
-        }
-        if (const QString note = archiveDownload(env_.archive, result, header, lines).message;
-            !note.isEmpty())
-            env_.err << port << " : " << note << '\n';
-        QString line = tr("%1 : instrument %2, %3/%4 mesures")
-                           .arg(port, header.Number)
-                           .arg(lines.size())
-                           .arg(result.announced);
-        for (const QString& warning : downloadWarnings(result))
-            line += QStringLiteral(" ; ") + warning;
-        int status = statusOf(result.outcome);
-        if (!lines.isEmpty()) {
-            const QString path = resultPath(header);
-            if (const Outcome saved = saveResultFile(path, header, lines); saved) {
-                line += QStringLiteral(" ; ") + tr("enregistrées dans %1").arg(path);
-            } else {
-                line +=
-                    QStringLiteral(" ; ") + tr("impossible d'écrire %1 : %2").arg(path, saved.reason());
-                status = std::max(status, int(FileNotWritten));
+    // A thread per instrument; each line is printed here, once those of the ports before it are.
+    std::vector<Downloaded> downloadAtOnce() {
+        const qsizetype count = answers_.size();
+        std::vector<Downloaded> results(count);
+        std::vector<bool> finished(count, false);
+        std::vector<std::unique_ptr<QThread>> threads;
+        qsizetype printed = 0;
+        auto printReady = [&] {
+            for (; printed < count && finished[printed]; ++printed)
+                print(answers_.at(printed).port, results[printed]);
+        };
+        QEventLoop loop;
+        int running = 0;
+        for (qsizetype i = 0; i < count; ++i) {
+            if (answers_.at(i).status != 0) {
+                results[i] = lowBattery(answers_.at(i));
+                finished[i] = true;
+                continue;
             }
-        } else if (status == Done) {
-            status = InstrumentFailed;
+            QThread* thread =
+                threads.emplace_back(downloadThread(answers_.at(i).port, results[i])).get();
+            QObject::connect(thread, &QThread::finished, &loop, [&, i, thread] {
+                thread->wait();
+                finished[i] = true;
+                printReady();
+                if (--running == 0)
+                    loop.quit();
+            });
+            ++running;
         }
-        env_.out << line << '\n';
-        return status;
+        printReady();
+        for (const auto& thread : threads)
+            thread->start();
+        if (running > 0)
+            loop.exec();
+        return results;
     }
 
-    // The program's file name with the instrument's number, so that instruments never share one.
-    QString resultPath(const InstrumentHeader& header) const {
-        QString name = proposedResultFileName(QDateTime::currentDateTime());
-        name.insert(name.size() - 4, u'-' + header.Number.trimmed());
-        return QDir(parser_.value("output-dir")).filePath(name);
+    // Serial ports and archive connections belong to the thread that makes them: the thread
+    // makes its own, and works on copies of the settings.
+    std::unique_ptr<QThread> downloadThread(const QString& port, Downloaded& result) {
+        const DownloadJob job{port, env_.timings, env_.regional, env_.archive,
+                              parser_.value("output-dir")};
+        SerialPort& ports = env_.port;
+        return std::unique_ptr<QThread>(QThread::create([&ports, job, &result] {
+            const std::unique_ptr<SerialPort> own = ports.sibling();
+            own->setPortName(job.port);
+            result = downloadOne(*own, job);
+        }));
+    }
+
+    void print(const QString& port, const Downloaded& result) {
+        if (!result.archiveNote.isEmpty())
+            env_.err << port << " : " << result.archiveNote << '\n';
+        env_.out << result.line << '\n';
+        env_.out.flush();
+    }
+
+    static Downloaded lowBattery(const Answer& answer) {
+        return {
+            tr("%1 : tension pile trop faible, rien n'est lu. Remplacer la pile.").arg(answer.port),
+            {},
+            InstrumentFailed};
     }
 
     const Spec& spec_;
