@@ -44,26 +44,25 @@ bool isHex(const QString& text, qsizetype bytes) {
     return digits.match(text).hasMatch() && (bytes == 0 || text.size() == 2 * bytes);
 }
 
-// What is wrong with the settings of the file, the first fault found; empty when none.
-QString damage(const QSettings& file) {
+// The settings of the file checked; the first fault found is the reason.
+Outcome checkSettings(const QSettings& file) {
     for (const QString& key : {saltKey, iterationsKey, hashKey, webKey}) {
         if (!file.contains(key))
-            return InstallationText::tr("%1 manque").arg(keyName(key));
+            return Outcome::failed(InstallationText::tr("%1 manque").arg(keyName(key)));
     }
-    const QString salt = file.value(saltKey).toString();
-    if (!isHex(salt, 0))
-        return InstallationText::tr("%1 n'est pas une valeur hexadécimale valide")
-            .arg(keyName(saltKey));
-    if (!isHex(file.value(hashKey).toString(), hashBytes))
-        return InstallationText::tr("%1 n'est pas une valeur hexadécimale valide")
-            .arg(keyName(hashKey));
+    for (const auto& [key, bytes] : {std::pair{saltKey, 0}, std::pair{hashKey, hashBytes}}) {
+        if (!isHex(file.value(key).toString(), bytes))
+            return Outcome::failed(
+                InstallationText::tr("%1 n'est pas une valeur hexadécimale valide")
+                    .arg(keyName(key)));
+    }
     bool number = false;
     const int iterations = file.value(iterationsKey).toString().trimmed().toInt(&number);
     if (!number || iterations < 1 || iterations > PasswordHash::maxIterations)
-        return InstallationText::tr("%1 n'est pas un nombre entier de 1 à %2")
-            .arg(keyName(iterationsKey))
-            .arg(PasswordHash::maxIterations);
-    return {};
+        return Outcome::failed(InstallationText::tr("%1 n'est pas un nombre entier de 1 à %2")
+                                   .arg(keyName(iterationsKey))
+                                   .arg(PasswordHash::maxIterations));
+    return Outcome::done();
 }
 
 // What is wrong with the file at path, naming it; empty when it is sound.
@@ -76,10 +75,11 @@ QString problemOf(const QString& path, const QSettings& file) {
         return InstallationText::tr("Le fichier d'installation %1 ne peut pas être lu.").arg(name);
     if (file.allKeys().isEmpty())
         return InstallationText::tr("Le fichier d'installation %1 est vide.").arg(name);
-    const QString what = damage(file);
-    if (what.isEmpty())
+    const Outcome checked = checkSettings(file);
+    if (checked)
         return {};
-    return InstallationText::tr("Le fichier d'installation %1 est endommagé : %2.").arg(name, what);
+    return InstallationText::tr("Le fichier d'installation %1 est endommagé : %2.")
+        .arg(name, checked.reason());
 }
 
 QByteArray derive(const QString& password, const QByteArray& salt, int iterations) {

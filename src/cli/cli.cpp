@@ -108,8 +108,9 @@ private:
             return usage(CliText::tr("L'option --output est obligatoire."));
         const QString output = parser_.value("output");
         if (spec_.needs.output == Output::Replaced) {
-            const QString refusal = reportRefusal(parser_.positionalArguments().value(0), output);
-            return refusal.isEmpty() ? Done : usage(refusal);
+            const Outcome replaceable =
+                checkReplaceable(parser_.positionalArguments().value(0), output);
+            return replaceable ? Done : usage(replaceable.reason());
         }
         if (const Outcome writable = checkWritable(output); !writable) {
             env_.err << CliText::tr("Impossible d'écrire %1 : %2").arg(output, writable.reason())
@@ -535,17 +536,19 @@ private:
 
     // The report and the export replace their output whole: a device or a folder is no place
     // for it, nor the result file it is made from, even through a link.
-    static QString reportRefusal(const QString& input, const QString& output) {
+    static Outcome checkReplaceable(const QString& input, const QString& output) {
         const QFileInfo target(output);
         if (!target.exists())
-            return {};
+            return Outcome::done();
         if (!target.isFile())
-            return tr("Le rapport ne peut pas remplacer %1 : ce n'est pas un fichier ordinaire.")
-                .arg(output);
+            return Outcome::failed(
+                tr("Le rapport ne peut pas remplacer %1 : ce n'est pas un fichier ordinaire.")
+                    .arg(output));
         if (target.canonicalFilePath() == QFileInfo(input).canonicalFilePath())
-            return tr("Le rapport ne peut pas remplacer %1, le fichier résultat qu'il lit.")
-                .arg(output);
-        return {};
+            return Outcome::failed(
+                tr("Le rapport ne peut pas remplacer %1, le fichier résultat qu'il lit.")
+                    .arg(output));
+        return Outcome::done();
     }
 
     int stats() {
