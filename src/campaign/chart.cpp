@@ -163,12 +163,14 @@ QList<ChartPoints::Period> periodsInTimeOrder(const Campaign& campaign,
 }
 
 // The first row of pixels under the piece (device pixels, y downwards) in each column whose
-// centre the piece spans: a pixel is under it when its centre is, as Qt fills a polygon.
+// centre the piece spans: a pixel is under it when its centre is, as Qt fills a polygon. Clamped
+// before any conversion, since a period beside a short zoom may lie far beyond the plot.
 void markColumns(const QPolygonF& piece, int left, int top, QList<int>& first) {
     if (piece.size() < 2)
         return;
-    const int from = std::max(left, int(std::ceil(piece.first().x() - 0.5)));
-    const int to = std::min(left + int(first.size()), int(std::ceil(piece.constLast().x() - 0.5)));
+    const double end = double(left + first.size());
+    const int from = int(std::clamp(std::ceil(piece.first().x() - 0.5), double(left), end));
+    const int to = int(std::clamp(std::ceil(piece.constLast().x() - 0.5), double(left), end));
     qsizetype k = 0;
     for (int column = from; column < to; ++column) {
         const double x = column + 0.5;
@@ -179,7 +181,7 @@ void markColumns(const QPolygonF& piece, int left, int top, QList<int>& first) {
         const double y = b.x() > a.x() ? a.y() + (b.y() - a.y()) * (x - a.x()) / (b.x() - a.x())
                                        : std::min(a.y(), b.y());
         int& row = first[column - left];
-        row = std::min(row, std::max(0, int(std::ceil(y - 0.5)) - top));
+        row = int(std::clamp(std::ceil(y - 0.5) - top, 0.0, double(row)));
     }
 }
 
