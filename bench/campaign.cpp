@@ -87,14 +87,16 @@ int main(int argc, char* argv[]) {
     const double open = medianMs(7, [&] { load(large); });
 
     // A zoom on a week in the middle of the campaign, then the whole campaign, drawn as the
-    // chart widget draws itself, into an image of a window's pixel format.
+    // chart widget draws itself (from the series it keeps), into an image of a window's pixel
+    // format.
     const Campaign campaign = load(large);
     ChartWidget chart(campaign);
+    const ChartSeries series(campaign);
     QImage image(1200, 520, QImage::Format_ARGB32_Premultiplied);
     auto draw = [&](const std::optional<TimeRange>& range) {
         QPainter painter(&image);
         painter.setFont(chart.font());
-        ChartRenderer::paint(painter, image.rect(), campaign, range, {});
+        ChartRenderer::paint(painter, image.rect(), series, range, {});
     };
     const QDateTime middle = campaign.measurements.at(campaign.measurements.size() / 2).time;
     const TimeRange week{middle.addDays(-3), middle.addDays(4)};

@@ -216,7 +216,7 @@ bool ArchivedCampaign::maintenanceOverdue() const {
     QDate start = firstPeriod.date();
     if (!start.isValid())
         start = QDate::fromString(campaignStart.mid(6), QStringLiteral("dd/MM/yyyy"));
-    return maintenance.isValid() && start.isValid() && start > maintenance.addMonths(12);
+    return nivalis::maintenanceOverdue(maintenance, start);
 }
 
 Archive::Archive(const ArchiveSettings& settings)

@@ -150,8 +150,14 @@ QWidget* CampaignWindow::buildHeader() {
     QLabel* settings = label(settingsLine(campaign_), QStringLiteral("#5f6b7a"));
     settings->setObjectName(QStringLiteral("LabelSettings"));
     settings->setWordWrap(true);
+    // In sight of the calibration it casts doubt on.
+    QLabel* maintenance = label(maintenanceWarning(campaign_), QStringLiteral("#b42318"), 1, true);
+    maintenance->setObjectName(QStringLiteral("LabelMaintenanceWarning"));
+    maintenance->setWordWrap(true);
+    maintenance->setVisible(!maintenance->text().isEmpty());
     layout->addWidget(title);
     layout->addWidget(settings);
+    layout->addWidget(maintenance);
     return header;
 }
 

@@ -4,16 +4,39 @@
 
 #include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTransform>
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numeric>
 
 namespace nivalis {
+
+// The periods in time order, their time stamps in milliseconds since the epoch: what a redraw
+// reads, with no date arithmetic left in it.
+struct ChartPoints {
+    struct Period {
+        qint64 msecs = 0;
+        double value = 0;    // Bq/m3
+        bool drawn = false;  // it has a concentration
+        bool breaks = false; // the time stamps jump from the period before
+    };
+    struct Flagged {
+        qint64 msecs = 0;
+        bool shock = false;
+        bool batteryFault = false;
+    };
+    std::optional<qint64> periodSeconds;
+    std::optional<TimeRange> span;
+    QList<Period> periods;
+    QList<Flagged> flagged; // in the campaign's order, as they were drawn
+    bool anyShock = false;
+    bool anyBatteryFault = false;
+};
 
 namespace {
 
@@ -23,6 +46,7 @@ const QColor GridColor(0xe4, 0xe8, 0xee);
 const QColor MidnightColor(0xc9, 0xd0, 0xda);
 const QColor AxisColor(0x8a, 0x94, 0xa3);
 const QColor SeriesColor(0x1d, 0x6f, 0xb8);
+const QColor AreaColor(0x1d, 0x6f, 0xb8, 28);
 const QColor AboveColor(0xc6, 0x28, 0x28);
 const QColor ShockColor(0xf2, 0x99, 0x0a);
 const QColor FaultColor(0x7c, 0x4d, 0xd8);
@@ -116,23 +140,58 @@ QList<TimeTick> timeTicks(const TimeRange& shown, double width, double labelWidt
     return ticks;
 }
 
-// The periods in time order, as their index in the campaign.
-QList<int> chronological(const Campaign& campaign) {
-    QList<int> order(campaign.measurements.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&campaign](int a, int b) {
-        return campaign.measurements.at(a).time < campaign.measurements.at(b).time;
-    });
-    return order;
+// The periods in time order. The curve breaks before a time stamp more than one period after
+// the one before (the instrument stopped or lost records) or not after it at all.
+QList<ChartPoints::Period> periodsInTimeOrder(const Campaign& campaign,
+                                              const std::optional<qint64>& periodSeconds) {
+    QList<ChartPoints::Period> periods;
+    periods.reserve(campaign.measurements.size());
+    for (const Measurement& m : campaign.measurements)
+        periods << ChartPoints::Period{m.time.toMSecsSinceEpoch(),
+                                       double(m.concentration.value_or(0)),
+                                       m.concentration.has_value(), false};
+    const auto earlier = [](const ChartPoints::Period& a, const ChartPoints::Period& b) {
+        return a.msecs < b.msecs;
+    };
+    if (!std::is_sorted(periods.cbegin(), periods.cend(), earlier))
+        std::stable_sort(periods.begin(), periods.end(), earlier);
+    for (qsizetype i = 1; i < periods.size(); ++i) {
+        const qint64 seconds = (periods.at(i).msecs - periods.at(i - 1).msecs) / 1000;
+        periods[i].breaks = !periodSeconds || seconds > *periodSeconds || seconds <= 0;
+    }
+    return periods;
+}
+
+// The first row of pixels under the piece (device pixels, y downwards) in each column whose
+// centre the piece spans: a pixel is under it when its centre is, as Qt fills a polygon. Clamped
+// before any conversion, since a period beside a short zoom may lie far beyond the plot.
+void markColumns(const QPolygonF& piece, int left, int top, QList<int>& first) {
+    if (piece.size() < 2)
+        return;
+    const double end = double(left + first.size());
+    const int from = int(std::clamp(std::ceil(piece.first().x() - 0.5), double(left), end));
+    const int to = int(std::clamp(std::ceil(piece.constLast().x() - 0.5), double(left), end));
+    qsizetype k = 0;
+    for (int column = from; column < to; ++column) {
+        const double x = column + 0.5;
+        while (k + 2 < piece.size() && piece.at(k + 1).x() <= x)
+            ++k;
+        const QPointF a = piece.at(k);
+        const QPointF b = piece.at(k + 1);
+        const double y = b.x() > a.x() ? a.y() + (b.y() - a.y()) * (x - a.x()) / (b.x() - a.x())
+                                       : std::min(a.y(), b.y());
+        int& row = first[column - left];
+        row = int(std::clamp(std::ceil(y - 0.5) - top, 0.0, double(row)));
+    }
 }
 
 // One drawing of the chart.
 class Painting {
 public:
-    Painting(QPainter& painter, const Campaign& campaign, const ChartOptions& options)
-        : p_(painter), campaign_(campaign), options_(options),
+    Painting(QPainter& painter, const ChartPoints& points, const ChartOptions& options)
+        : p_(painter), points_(points), options_(options),
           u_(painter.device() ? painter.device()->logicalDpiY() / 96.0 : 1.0),
-          metrics_(painter.font(), painter.device()), period_(periodOf(campaign)) {}
+          metrics_(painter.font(), painter.device()) {}
 
     ChartLayout run(const QRectF& area, const std::optional<TimeRange>& range) {
         p_.save();
@@ -161,15 +220,14 @@ private:
         return pen;
     }
 
-    // Read from the header once a drawing, not once a period.
-    static std::optional<qint64> periodOf(const Campaign& campaign) {
-        const auto minutes = campaign.periodMinutes();
-        return minutes ? std::optional<qint64>(qint64(*minutes) * 60) : std::nullopt;
+    std::optional<qint64> periodSeconds() const { return points_.periodSeconds; }
+
+    bool onScreen() const {
+        return p_.paintEngine() && p_.paintEngine()->type() == QPaintEngine::Raster;
     }
-    std::optional<qint64> periodSeconds() const { return period_; }
 
     TimeRange shownTime(const std::optional<TimeRange>& range) const {
-        TimeRange shown = range ? *range : campaignSpan(campaign_).value_or(TimeRange{});
+        TimeRange shown = range ? *range : points_.span.value_or(TimeRange{});
         if (shown.from.isValid() && shown.from >= shown.to) {
             const qint64 half = periodSeconds().value_or(3600) / 2;
             shown = {shown.from.addSecs(-half), shown.to.addSecs(half)};
@@ -177,23 +235,45 @@ private:
         return shown;
     }
 
-    double highestShown(const TimeRange& shown) const {
+    // The periods whose time stamps lie in the time shown, as a span of indices in time order.
+    std::pair<qsizetype, qsizetype> shownPeriods() const {
+        const TimeRange& shown = layout_.shown;
+        if (!shown.from.isValid() || !shown.to.isValid())
+            return {0, 0};
+        const QList<ChartPoints::Period>& periods = points_.periods;
+        const auto first = std::lower_bound(
+            periods.cbegin(), periods.cend(), shown.from.toMSecsSinceEpoch(),
+            [](const ChartPoints::Period& period, qint64 msecs) { return period.msecs < msecs; });
+        const auto end = std::upper_bound(
+            first, periods.cend(), shown.to.toMSecsSinceEpoch(),
+            [](qint64 msecs, const ChartPoints::Period& period) { return msecs < period.msecs; });
+        return {first - periods.cbegin(), end - periods.cbegin()};
+    }
+
+    double highestShown() const {
         double highest = 0;
-        for (const Measurement& m : campaign_.measurements) {
-            if (m.concentration && shown.contains(m.time))
-                highest = std::max(highest, double(*m.concentration));
+        for (qsizetype i = shown_.first; i < shown_.second; ++i) {
+            if (points_.periods.at(i).drawn)
+                highest = std::max(highest, points_.periods.at(i).value);
         }
         return highest;
     }
 
+    // Where a time stamp lands, as ChartLayout::xOf computes it.
+    double xAt(qint64 msecs) const {
+        return layout_.plot.left() + layout_.plot.width() * double(msecs - shownFrom_) / shownSpan_;
+    }
+
     void layOut(const QRectF& area, const std::optional<TimeRange>& range) {
         layout_.shown = shownTime(range);
+        shown_ = shownPeriods();
+        shownFrom_ = layout_.shown.from.toMSecsSinceEpoch();
+        shownSpan_ = double(layout_.shown.from.msecsTo(layout_.shown.to));
         const double line = metrics_.height();
         const double top = area.top() + line * 2.2;
         const double bottom = area.bottom() - line * 2 - 10 * u_;
         const double height = std::max(1.0, bottom - top);
-        const double highest =
-            std::max({highestShown(layout_.shown), options_.referenceLevel, 10.0}) * 1.08;
+        const double highest = std::max({highestShown(), options_.referenceLevel, 10.0}) * 1.08;
         valueStep_ = niceStep(highest / std::max(2.0, height / (line * 2.6)));
         layout_.top = std::ceil(highest / valueStep_) * valueStep_;
         const double valueWidth = metrics_.horizontalAdvance(QString::number(qint64(layout_.top)));
@@ -205,19 +285,17 @@ private:
     }
 
     bool anyShown() const {
-        return std::any_of(campaign_.measurements.cbegin(), campaign_.measurements.cend(),
-                           [this](const Measurement& m) {
-                               return m.concentration && layout_.shown.contains(m.time);
-                           });
+        const auto& periods = points_.periods;
+        return std::any_of(periods.cbegin() + shown_.first, periods.cbegin() + shown_.second,
+                           [](const ChartPoints::Period& period) { return period.drawn; });
     }
 
     // A flagged period (its time stamp less one period to its time stamp), at least 2 units
     // wide so that one period of a two-week campaign still shows.
-    QRectF periodBand(const Measurement& m) const {
+    QRectF periodBand(qint64 msecs) const {
         const QRectF& plot = layout_.plot;
-        const QDateTime begin = m.time.addSecs(-periodSeconds().value_or(0));
-        double x0 = std::max(plot.left(), layout_.xOf(begin));
-        double x1 = std::min(plot.right(), layout_.xOf(m.time));
+        double x0 = std::max(plot.left(), xAt(msecs - periodSeconds().value_or(0) * 1000));
+        double x1 = std::min(plot.right(), xAt(msecs));
         if (x1 - x0 < 2 * u_) {
             const double middle = (x0 + x1) / 2;
             x0 = middle - u_;
@@ -237,14 +315,15 @@ private:
         }
         p_.save();
         p_.setClipRect(plot);
-        for (const Measurement& m : campaign_.measurements) {
-            if (m.time < layout_.shown.from ||
-                m.time.addSecs(-periodSeconds().value_or(0)) > layout_.shown.to)
+        const qint64 period = periodSeconds().value_or(0) * 1000;
+        const qint64 to = layout_.shown.to.toMSecsSinceEpoch();
+        for (const ChartPoints::Flagged& flagged : points_.flagged) {
+            if (flagged.msecs < shownFrom_ || flagged.msecs - period > to)
                 continue;
-            if (m.batteryFault)
-                drawFlag(periodBand(m), FaultColor, false);
-            if (m.shock)
-                drawFlag(periodBand(m), ShockColor, true);
+            if (flagged.batteryFault)
+                drawFlag(periodBand(flagged.msecs), FaultColor, false);
+            if (flagged.shock)
+                drawFlag(periodBand(flagged.msecs), ShockColor, true);
         }
         p_.restore();
     }
@@ -302,48 +381,26 @@ private:
         p_.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
     }
 
-    // The curve in pieces: a piece ends where the next time stamp is more than one period
-    // later (the instrument stopped or lost records) or a period has no concentration.
+    // The curve in pieces: a piece ends where the time stamps jump or a period has no
+    // concentration. It takes the period just before the time shown and the one just after, so
+    // that it runs to the edges of the plot.
     QList<QPolygonF> pieces() const {
-        const auto period = periodSeconds();
+        const QList<ChartPoints::Period>& periods = points_.periods;
         QList<QPolygonF> result;
         QPolygonF current;
-        QDateTime last;
-        const QList<int> order = chronological(campaign_);
-        const auto [first, end] = shownSpan(order);
-        for (auto it = first; it != end; ++it) {
-            const Measurement& m = campaign_.measurements.at(*it);
-            const bool jump = last.isValid() && (!period || last.secsTo(m.time) > *period ||
-                                                 last.secsTo(m.time) <= 0);
-            if ((jump || !m.concentration) && !current.isEmpty()) {
+        const qsizetype end = std::min(periods.size(), shown_.second + 1);
+        for (qsizetype i = std::max<qsizetype>(0, shown_.first - 1); i < end; ++i) {
+            const ChartPoints::Period& period = periods.at(i);
+            if ((period.breaks || !period.drawn) && !current.isEmpty()) {
                 result << thinned(current);
                 current.clear();
             }
-            last = m.time;
-            if (m.concentration)
-                current << QPointF(layout_.xOf(m.time), layout_.yOf(double(*m.concentration)));
+            if (period.drawn)
+                current << QPointF(xAt(period.msecs), layout_.yOf(period.value));
         }
         if (!current.isEmpty())
             result << thinned(current);
         return result;
-    }
-
-    // The periods of the time shown in chronological order, with the one just before and the
-    // one just after so that the curve runs to the edges of the plot.
-    std::pair<QList<int>::const_iterator, QList<int>::const_iterator>
-    shownSpan(const QList<int>& order) const {
-        const auto& periods = campaign_.measurements;
-        auto first = std::lower_bound(
-            order.cbegin(), order.cend(), layout_.shown.from,
-            [&periods](int index, const QDateTime& time) { return periods.at(index).time < time; });
-        auto end = std::upper_bound(
-            first, order.cend(), layout_.shown.to,
-            [&periods](const QDateTime& time, int index) { return time < periods.at(index).time; });
-        if (first != order.cbegin())
-            --first;
-        if (end != order.cend())
-            ++end;
-        return {first, end};
     }
 
     // Many periods to a column of device pixels: the first, the lowest, the highest and the
@@ -380,17 +437,8 @@ private:
             std::clamp(layout_.yOf(options_.referenceLevel), plot.top(), plot.bottom());
         p_.save();
         p_.setClipRect(plot.adjusted(0, -2 * u_, 0, 0));
-        // The stroke covers the area's upper edge: the area needs no smoothing, which costs most
-        // where the curve swings from period to period.
-        p_.setRenderHint(QPainter::Antialiasing, false);
-        for (const QPolygonF& piece : curve) {
-            QPolygonF area = piece;
-            area << QPointF(piece.last().x(), plot.bottom())
-                 << QPointF(piece.first().x(), plot.bottom());
-            p_.setPen(Qt::NoPen);
-            p_.setBrush(QColor(0x1d, 0x6f, 0xb8, 28));
-            p_.drawPolygon(area);
-        }
+        if (!fillOnScreen(curve))
+            fillArea(curve);
         p_.setRenderHint(QPainter::Antialiasing);
         // Above the reference level the curve turns red.
         const QRectF above(plot.left(), plot.top() - 2 * u_, plot.width(),
@@ -411,6 +459,61 @@ private:
         p_.restore();
     }
 
+    // The stroke covers the area's upper edge: the area needs no smoothing, which costs most
+    // where the curve swings from period to period.
+    void fillArea(const QList<QPolygonF>& curve) {
+        p_.setRenderHint(QPainter::Antialiasing, false);
+        p_.setPen(Qt::NoPen);
+        p_.setBrush(AreaColor);
+        for (const QPolygonF& piece : curve) {
+            QPolygonF area = piece;
+            area << QPointF(piece.last().x(), layout_.plot.bottom())
+                 << QPointF(piece.first().x(), layout_.plot.bottom());
+            p_.drawPolygon(area);
+        }
+    }
+
+    // The same area on screen, where a curve that swings from period to period cuts each row of
+    // pixels into hundreds of runs, which Qt fills one by one: laid down column by column
+    // instead, as an image in device pixels. False where the device is not a screen's (a page
+    // keeps its area drawn as a shape) or the painter turns.
+    bool fillOnScreen(const QList<QPolygonF>& curve) {
+        const QTransform device = p_.deviceTransform();
+        if (!onScreen() || device.type() > QTransform::TxScale || device.m11() <= 0 ||
+            device.m22() <= 0)
+            return false;
+        // The pixels whose centres lie inside the plot.
+        const QRectF plot = device.mapRect(layout_.plot);
+        const QPoint topLeft(int(std::ceil(plot.left() - 0.5)), int(std::ceil(plot.top() - 0.5)));
+        const QSize size(int(std::ceil(plot.right() - 0.5)) - topLeft.x(),
+                         int(std::ceil(plot.bottom() - 0.5)) - topLeft.y());
+        if (size.isEmpty())
+            return true;
+        QList<int> first(size.width(), size.height());
+        for (const QPolygonF& piece : curve)
+            markColumns(device.map(piece), topLeft.x(), topLeft.y(), first);
+        const int topRow = *std::min_element(first.cbegin(), first.cend());
+        if (topRow < size.height()) {
+            p_.save();
+            p_.setWorldTransform(device.inverted() * p_.worldTransform());
+            p_.drawImage(topLeft + QPoint(0, topRow), areaImage(first, topRow, size.height()));
+            p_.restore();
+        }
+        return true;
+    }
+
+    // Rows topRow to height of the area, each column filled from its first row down.
+    static QImage areaImage(const QList<int>& first, int topRow, int height) {
+        QImage area(int(first.size()), height - topRow, QImage::Format_ARGB32_Premultiplied);
+        const QRgb tint = qPremultiply(AreaColor.rgba());
+        for (int row = 0; row < area.height(); ++row) {
+            auto* pixels = reinterpret_cast<QRgb*>(area.scanLine(row));
+            for (int column = 0; column < area.width(); ++column)
+                pixels[column] = first.at(column) <= topRow + row ? tint : 0;
+        }
+        return area;
+    }
+
     // On screen, where the periods lie closer than two pixels apart, a hairline draws the curve
     // ten times faster than a wide pen, whose round joins Qt strokes one by one; at that density
     // the two look alike. Printed pages keep the wide pen, a hairline being too thin on paper.
@@ -418,8 +521,7 @@ private:
         qsizetype points = 0;
         for (const QPolygonF& piece : curve)
             points += piece.size();
-        const bool screen = p_.paintEngine() && p_.paintEngine()->type() == QPaintEngine::Raster;
-        if (!screen || points < layout_.plot.width() / 2)
+        if (!onScreen() || points < layout_.plot.width() / 2)
             return pen(color, 1.6);
         QPen hairline(color, 1);
         hairline.setCosmetic(true);
@@ -453,15 +555,9 @@ private:
                                 {CampaignText::tr("Niveau de référence (%1)")
                                      .arg(formatConcentration(options_.referenceLevel)),
                                  1}};
-        const bool shocks =
-            std::any_of(campaign_.measurements.cbegin(), campaign_.measurements.cend(),
-                        [](const Measurement& m) { return m.shock; });
-        const bool faults =
-            std::any_of(campaign_.measurements.cbegin(), campaign_.measurements.cend(),
-                        [](const Measurement& m) { return m.batteryFault; });
-        if (shocks)
+        if (points_.anyShock)
             items << LegendItem{CampaignText::tr("Choc"), 2};
-        if (faults)
+        if (points_.anyBatteryFault)
             items << LegendItem{CampaignText::tr("Défaut pile"), 3};
 
         const double swatch = 20 * u_;
@@ -509,16 +605,35 @@ private:
     }
 
     QPainter& p_;
-    const Campaign& campaign_;
+    const ChartPoints& points_;
     const ChartOptions& options_;
     const double u_;
     const QFontMetricsF metrics_;
-    const std::optional<qint64> period_;
     ChartLayout layout_;
+    std::pair<qsizetype, qsizetype> shown_{0, 0}; // the periods of the time shown
+    qint64 shownFrom_ = 0;                        // its beginning in milliseconds
+    double shownSpan_ = 1;                        // its length in milliseconds
     double valueStep_ = 1;
 };
 
 } // namespace
+
+ChartSeries::ChartSeries(const Campaign& campaign) {
+    auto points = std::make_shared<ChartPoints>();
+    if (const auto minutes = campaign.periodMinutes())
+        points->periodSeconds = qint64(*minutes) * 60;
+    points->span = campaignSpan(campaign);
+    points->periods = periodsInTimeOrder(campaign, points->periodSeconds);
+    for (const Measurement& m : campaign.measurements) {
+        if (!m.shock && !m.batteryFault)
+            continue;
+        points->flagged << ChartPoints::Flagged{m.time.toMSecsSinceEpoch(), m.shock,
+                                                m.batteryFault};
+        points->anyShock = points->anyShock || m.shock;
+        points->anyBatteryFault = points->anyBatteryFault || m.batteryFault;
+    }
+    points_ = std::move(points);
+}
 
 double ChartLayout::xOf(const QDateTime& time) const {
     const double span = double(shown.from.msecsTo(shown.to));
@@ -537,7 +652,13 @@ QDateTime ChartLayout::timeAt(double x) const {
 ChartLayout ChartRenderer::paint(QPainter& painter, const QRectF& area, const Campaign& campaign,
                                  const std::optional<TimeRange>& range,
                                  const ChartOptions& options) {
-    return Painting(painter, campaign, options).run(area, range);
+    return paint(painter, area, ChartSeries(campaign), range, options);
+}
+
+ChartLayout ChartRenderer::paint(QPainter& painter, const QRectF& area, const ChartSeries& series,
+                                 const std::optional<TimeRange>& range,
+                                 const ChartOptions& options) {
+    return Painting(painter, series.points(), options).run(area, range);
 }
 
 int nearestMeasurement(const Campaign& campaign, const TimeRange& shown, const QDateTime& time) {

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QRectF>
+#include <memory>
 #include <optional>
 
 class QPainter;
@@ -29,6 +30,20 @@ struct ChartLayout {
     QDateTime timeAt(double x) const;
 };
 
+struct ChartPoints;
+
+// What the chart draws of a campaign, in time order: sorting the periods and reading their time
+// stamps costs more than drawing a zoom on them, so a chart redrawn often (the one on screen)
+// builds this once and keeps it as long as its campaign does not change.
+class ChartSeries {
+public:
+    explicit ChartSeries(const Campaign& campaign);
+    const ChartPoints& points() const { return *points_; }
+
+private:
+    std::shared_ptr<const ChartPoints> points_;
+};
+
 // The campaign chart of the window and of the report: the concentration of each period over
 // real time as a line broken where the time stamps jump, the reference level, the periods with
 // the shock or the battery-fault flag, axes in date and time and in Bq/m3. Lengths scale with
@@ -37,6 +52,8 @@ class ChartRenderer {
 public:
     // range: the time to show, the whole campaign when empty.
     static ChartLayout paint(QPainter& painter, const QRectF& area, const Campaign& campaign,
+                             const std::optional<TimeRange>& range, const ChartOptions& options);
+    static ChartLayout paint(QPainter& painter, const QRectF& area, const ChartSeries& series,
                              const std::optional<TimeRange>& range, const ChartOptions& options);
 };
 

@@ -20,7 +20,7 @@ constexpr int MinimumDrag = 6;
 } // namespace
 
 ChartWidget::ChartWidget(const Campaign& campaign, QWidget* parent)
-    : QWidget(parent), campaign_(campaign) {
+    : QWidget(parent), campaign_(campaign), series_(campaign) {
     setObjectName(QStringLiteral("ChartCampaign"));
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -79,7 +79,7 @@ QString ChartWidget::hoverText() const {
 
 void ChartWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    layout_ = ChartRenderer::paint(painter, rect(), campaign_, range(), options_);
+    layout_ = ChartRenderer::paint(painter, rect(), series_, range(), options_);
     paintSelection(painter);
     paintHover(painter);
 }

@@ -11,7 +11,8 @@ namespace nivalis {
 
 // The campaign chart on screen: the pointer shows the time and value of the nearest period, a
 // drag over the chart shows that part of the time, a double click, a right click or Escape
-// goes back to what was shown before.
+// goes back to what was shown before. The campaign is the window's, which does not change while
+// it is shown: its series is read once.
 class ChartWidget : public QWidget {
     Q_OBJECT
 public:
@@ -51,6 +52,7 @@ private:
     void paintHover(QPainter& painter) const;
 
     const Campaign& campaign_;
+    const ChartSeries series_;
     ChartOptions options_;
     QList<TimeRange> zooms_; // the ranges zoomed into, the one shown last
     ChartLayout layout_;

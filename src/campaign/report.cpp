@@ -143,12 +143,8 @@ QStringList warnings(const Campaign& campaign, const CampaignStatistics& kept) {
     if (kept.tooShort())
         texts << CampaignText::tr("Attention : la durée retenue (%1) est inférieure à 48 heures.")
                      .arg(formatDuration(kept.minutes));
-    const auto maintenance = maintenanceDate(campaign);
-    const auto span = campaignSpan(campaign);
-    if (maintenance && span && span->from.date() > maintenance->addMonths(12))
-        texts << CampaignText::tr("Attention : la campagne a commencé plus de 12 mois après la "
-                                  "maintenance de la sonde (%1).")
-                     .arg(maintenance->toString(QStringLiteral("dd/MM/yyyy")));
+    if (const QString maintenance = maintenanceWarning(campaign); !maintenance.isEmpty())
+        texts << maintenance;
     if (const auto shortfall = campaign.shortfall())
         texts << CampaignText::tr(
                      "Attention : lecture incomplète, %1 mesures reçues sur %2 annoncées.")
@@ -570,6 +566,16 @@ int layOut(QPainter& painter, const QRectF& page, const Campaign& campaign,
 }
 
 } // namespace
+
+QString maintenanceWarning(const Campaign& campaign) {
+    const auto maintenance = maintenanceDate(campaign);
+    const auto span = campaignSpan(campaign);
+    if (!maintenance || !span || !maintenanceOverdue(*maintenance, span->from.date()))
+        return {};
+    return CampaignText::tr("Attention : la campagne a commencé plus de 12 mois après la "
+                            "maintenance de la sonde (%1).")
+        .arg(maintenance->toString(QStringLiteral("dd/MM/yyyy")));
+}
 
 QString reportTitle() {
     return CampaignText::tr("Rapport de mesure du radon");

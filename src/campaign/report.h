@@ -43,6 +43,11 @@ struct ReportOptions {
 // The title of the report, in the program's language.
 QString reportTitle();
 
+// The warning of a campaign begun more than twelve months after the instrument's maintenance
+// date, as the report and the campaign window give it; empty when it began in time or the date
+// is unknown (a result file does not hold it).
+QString maintenanceWarning(const Campaign& campaign);
+
 // Draws the report's pages, each over page in the painter's device units: the summary a client
 // reads (who, where, the result and what it means), then the instrument, the measurement, the
 // chart and the quality notes, then the annex. newPage starts the next page of the device;

@@ -125,6 +125,10 @@ std::optional<TimeRange> campaignSpan(const Campaign& campaign) {
     return TimeRange{s.start.isValid() ? s.start : s.end, s.end};
 }
 
+bool maintenanceOverdue(const QDate& maintenance, const QDate& start) {
+    return maintenance.isValid() && start.isValid() && start > maintenance.addMonths(12);
+}
+
 QString formatTimeStamp(const QDateTime& time) {
     return time.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
 }

@@ -83,6 +83,10 @@ QList<Gap> findGaps(const Campaign& campaign);
 // The time span the periods cover: the beginning of the first period to the end of the last.
 std::optional<TimeRange> campaignSpan(const Campaign& campaign);
 
+// A campaign that began (start) more than twelve months after the instrument's maintenance
+// date; false when either date is unknown.
+bool maintenanceOverdue(const QDate& maintenance, const QDate& start);
+
 // Texts the window, the report and the command-line tool show, in the program's language.
 QString formatTimeStamp(const QDateTime& time); // dd/mm/yyyy hh:mm
 QString formatDuration(double minutes);

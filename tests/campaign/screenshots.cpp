@@ -1,4 +1,5 @@
-// Not a test: draws the campaign window (whole, then zoomed with the pointer on a period) and
+// Not a test: draws the campaign window (whole, then zoomed with the pointer on a period, then
+// warning of an instrument's maintenance more than a year old) and
 // the report of a simulated two-week campaign and of a 2,000-period one, in French and in
 // English, into a folder.
 //   campaign_screenshots DIR
@@ -83,14 +84,27 @@ Campaign longCampaign() {
     return campaign;
 }
 
-void shoot(const QString& dir, const QString& language) {
-    const Campaign campaign = simulatedCampaign();
-    CampaignWindow window(campaign, {});
+void showWindow(CampaignWindow& window) {
     window.resize(1100, 780);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         qWarning("The window was not exposed.");
     QTest::qWait(100);
+}
+
+// The campaign of an instrument maintained more than twelve months before it began.
+void shootMaintenanceWarning(const QString& dir, const QString& language) {
+    Campaign campaign = simulatedCampaign();
+    campaign.header.MaintenanceDate = QStringLiteral("09/01/2023");
+    CampaignWindow window(campaign, {});
+    showWindow(window);
+    window.grab().save(dir + "/campaign-window-maintenance-" + language + ".png");
+}
+
+void shoot(const QString& dir, const QString& language) {
+    const Campaign campaign = simulatedCampaign();
+    CampaignWindow window(campaign, {});
+    showWindow(window);
     window.grab().save(dir + "/campaign-window-" + language + ".png");
 
     ChartWidget* chart = window.chart();
@@ -118,6 +132,7 @@ void shoot(const QString& dir, const QString& language) {
         "École Jean Jaurès",       "3 place du Marché, 38450 Vif",          "Sous-sol, chaufferie",
         "Claire Martin",           "Fenêtres fermées, chauffage en marche."};
     must(writeReport(dir + "/campaign-report-2000-" + language + ".pdf", longCampaign(), options));
+    shootMaintenanceWarning(dir, language);
 }
 
 } // namespace

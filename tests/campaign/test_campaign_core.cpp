@@ -1,4 +1,5 @@
 #include "campaign/campaign.h"
+#include "campaign/chart.h"
 #include "campaign/export.h"
 #include "campaign/report.h"
 #include "campaign/statistics.h"
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPicture>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -41,10 +43,35 @@ public:
     Type type() const override { return User; }
 };
 
-class TextPage : public QPaintDevice {
+// A page that keeps the polylines drawn on it in the curve's blue, point by point, and
+// nothing else; it does everything itself, so that the painter hands it the points as given.
+class CurveEngine : public QPaintEngine {
 public:
-    TextEngine engine;
-    QPaintEngine* paintEngine() const override { return const_cast<TextEngine*>(&engine); }
+    QList<QPolygonF> curve;
+    CurveEngine() : QPaintEngine(AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState& state) override {
+        if (state.state() & DirtyPen)
+            pen_ = state.pen();
+    }
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawLines(const QLineF*, int) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override {
+        if (mode == PolylineMode && pen_.color() == QColor(0x1d, 0x6f, 0xb8))
+            curve << QPolygonF(QList<QPointF>(points, points + count));
+    }
+    Type type() const override { return User; }
+
+private:
+    QPen pen_;
+};
+
+template <class Engine> class Page : public QPaintDevice {
+public:
+    Engine engine;
+    QPaintEngine* paintEngine() const override { return const_cast<Engine*>(&engine); }
 
 protected:
     int metric(PaintDeviceMetric metric) const override {
@@ -70,6 +97,7 @@ protected:
         }
     }
 };
+using TextPage = Page<TextEngine>;
 
 QString reportText(const Campaign& campaign, const ReportOptions& options) {
     TextPage page;
@@ -113,6 +141,46 @@ Campaign flaggedCampaign() {
     Campaign campaign = fromDownload(h, lines);
     campaign.skippedLines = 2;
     return campaign;
+}
+
+// 20,000 five-minute periods from 00:05 on 15 June 2014 of 150 to 250 Bq/m3, many to a pixel
+// column when the whole campaign is shown; two hours missing after the 9,000th period and no
+// concentration in the 14,000th, where the curve breaks.
+Campaign denseCampaign() {
+    Campaign campaign;
+    campaign.header = header("50", "4,0", "72", "5");
+    QDateTime time = at("15/06/2014 00:05");
+    for (int i = 0; i < 20000; ++i) {
+        Measurement m;
+        m.time = time;
+        if (i != 14000)
+            m.concentration = 150 + (i * 7919) % 101;
+        campaign.measurements << m;
+        time = time.addSecs(i == 8999 ? 2 * 3600 + 300 : 300);
+    }
+    return campaign;
+}
+
+// The whole dense campaign, and two days around its gap.
+void denseRanges() {
+    QTest::addColumn<QDateTime>("from"); // invalid: the whole campaign
+    QTest::addColumn<QDateTime>("to");
+    QTest::newRow("whole") << QDateTime() << QDateTime();
+    QTest::newRow("zoom") << at("15/07/2014 06:00") << at("17/07/2014 06:00");
+}
+
+std::optional<TimeRange> denseRange(const QDateTime& from, const QDateTime& to) {
+    return from.isValid() ? std::optional(TimeRange{from, to}) : std::nullopt;
+}
+
+// The lowest and highest y of the points in each column of pixels.
+using Envelope = QMap<int, std::pair<double, double>>;
+void extend(Envelope& envelope, const QPointF& point) {
+    const int column = int(std::floor(point.x()));
+    const auto found = envelope.constFind(column);
+    envelope[column] = found == envelope.cend() ? std::pair(point.y(), point.y())
+                                                : std::pair(std::min(found->first, point.y()),
+                                                            std::max(found->second, point.y()));
 }
 
 // A part of an .xlsx file (a zip of XML), as unzip gives it.
@@ -160,6 +228,10 @@ private slots:
     void incompleteDownloadIsSaid();
     void reportCarriesEveryField();
     void spreadsheetCellsReadBack();
+    void chartKeepsTheEnvelopeOfDenseCurves_data() { denseRanges(); }
+    void chartKeepsTheEnvelopeOfDenseCurves();
+    void chartAreaOnScreenIsTheShapesArea_data() { denseRanges(); }
+    void chartAreaOnScreenIsTheShapesArea();
 };
 
 void TestCampaignCore::statistics_data() {
@@ -648,6 +720,78 @@ void TestCampaignCore::reportIsWrittenWholeOrNotAtAll() {
     const QString nowhere = dir.filePath("missing/rapport.pdf");
     QVERIFY(!writeReport(nowhere, fourHours(), {}).reason().isEmpty());
     QVERIFY(!QFile::exists(nowhere));
+}
+
+// A dense curve is drawn with a few points a column of pixels: each column keeps the lowest and
+// the highest of its periods, at most four points of a piece.
+void TestCampaignCore::chartKeepsTheEnvelopeOfDenseCurves() {
+    QFETCH(QDateTime, from);
+    QFETCH(QDateTime, to);
+    const Campaign campaign = denseCampaign();
+    Page<CurveEngine> page;
+    QPainter painter(&page);
+    const ChartLayout layout =
+        ChartRenderer::paint(painter, QRectF(0, 0, 1000, 500), campaign, denseRange(from, to), {});
+    painter.end();
+    Envelope drawn;
+    for (const QPolygonF& piece : page.engine.curve) {
+        QMap<int, int> inColumn;
+        for (const QPointF& point : piece) {
+            extend(drawn, point);
+            QVERIFY(++inColumn[int(std::floor(point.x()))] <= 4);
+        }
+    }
+    Envelope periods;
+    for (const Measurement& m : campaign.measurements) {
+        if (m.concentration)
+            extend(periods, {layout.xOf(m.time), layout.yOf(double(*m.concentration))});
+    }
+    const int first = int(std::ceil(layout.plot.left()));
+    const int last = int(std::floor(layout.plot.right()));
+    QVERIFY(last - first > 500);
+    for (int column = first; column < last; ++column) {
+        QVERIFY2(drawn.value(column) == periods.value(column),
+                 qPrintable(QStringLiteral("column %1").arg(column)));
+    }
+}
+
+// On screen the area under the curve is laid down as pixels, on a page as a shape: away from
+// the curve's stroke, finer on screen, the two are the same pixels.
+void TestCampaignCore::chartAreaOnScreenIsTheShapesArea() {
+    QFETCH(QDateTime, from);
+    QFETCH(QDateTime, to);
+    const Campaign campaign = denseCampaign();
+    const QRectF area(0, 0, 900, 420);
+    QImage screen(area.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+    QImage page = screen;
+    QPainter onScreen(&screen);
+    const ChartLayout layout =
+        ChartRenderer::paint(onScreen, area, campaign, denseRange(from, to), {});
+    onScreen.end();
+    QPicture shapes;
+    QPainter recording(&shapes);
+    QCOMPARE(ChartRenderer::paint(recording, area, campaign, denseRange(from, to), {}).plot,
+             layout.plot);
+    recording.end();
+    QPainter replay(&page);
+    shapes.play(&replay);
+    replay.end();
+    // Away from the curve, whose stroke is finer on screen, and from the dashes of the reference
+    // level; Qt rounds a shape's edges to a grid of its own, so a piece may end a column apart.
+    const double highest = layout.yOf(250) - 3;
+    const double lowest = layout.yOf(150) + 3;
+    const double reference = layout.yOf(DefaultReferenceLevel);
+    const QRect plot = layout.plot.toAlignedRect().adjusted(1, 1, -1, -1);
+    for (int y = plot.top(); y <= plot.bottom(); ++y) {
+        if ((y >= highest && y <= lowest) || std::abs(y - reference) < 3)
+            continue;
+        for (int x = plot.left(); x <= plot.right(); ++x) {
+            const QRgb pixel = screen.pixel(x, y);
+            QVERIFY2(pixel == page.pixel(x, y) || pixel == page.pixel(x - 1, y) ||
+                         pixel == page.pixel(x + 1, y),
+                     qPrintable(QStringLiteral("pixel %1, %2").arg(x).arg(y)));
+        }
+    }
 }
 
 QTEST_MAIN(TestCampaignCore)

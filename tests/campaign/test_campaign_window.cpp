@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 
 using namespace nivalis;
 using namespace nivalis::test;
@@ -83,6 +84,8 @@ private slots:
     void openingAResultFile();
     void openedWindowIsSeparateAndDeletedOnClose();
     void periodsTableSortsByValue();
+    void maintenanceWarningBesideTheInstrument_data();
+    void maintenanceWarningBesideTheInstrument();
 };
 
 void TestCampaignWindow::statisticsOfTheWholeAndOfTheRangeShown() {
@@ -309,6 +312,42 @@ void TestCampaignWindow::periodsTableSortsByValue() {
     QCOMPARE(order, (QStringList{"400", "350", "300", "250"}));
     QCOMPARE(model->index(0, 0).data().toString(), QStringLiteral("15/06/2014 10:00"));
     QCOMPARE(model->index(0, 4).data().toInt(), 1); // the shock of that period
+}
+
+void TestCampaignWindow::maintenanceWarningBesideTheInstrument_data() {
+    QTest::addColumn<QString>("maintenance"); // the first period began at 08:00 on 15/06/2014
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("warning"); // empty: none
+    const QString french("Attention : la campagne a commencé plus de 12 mois après la "
+                         "maintenance de la sonde (%1).");
+    QTest::newRow("13 months") << "15/05/2013" << false << french.arg("15/05/2013");
+    QTest::newRow("a day over 12 months") << "14/06/2013" << false << french.arg("14/06/2013");
+    QTest::newRow("12 months") << "15/06/2013" << false << "";
+    QTest::newRow("11 months") << "15/07/2013" << false << "";
+    QTest::newRow("a result file, which holds no date") << "" << false << "";
+    QTest::newRow("English") << "15/05/2013" << true
+                             << "Warning: the campaign started more than 12 months after the "
+                                "instrument's maintenance (15/05/2013).";
+}
+
+void TestCampaignWindow::maintenanceWarningBesideTheInstrument() {
+    QFETCH(QString, maintenance);
+    QFETCH(bool, english);
+    QFETCH(QString, warning);
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(NIVALIS_CAMPAIGN_ENGLISH)));
+    if (english)
+        QCoreApplication::installTranslator(&translator);
+    Campaign campaign = fourHours();
+    campaign.header.MaintenanceDate = maintenance;
+    CampaignWindow window(campaign, {});
+    QCoreApplication::removeTranslator(&translator);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* label = window.findChild<QLabel*>("LabelMaintenanceWarning");
+    QVERIFY(label);
+    QCOMPARE(label->text(), warning);
+    QCOMPARE(label->isVisible(), !warning.isEmpty());
 }
 
 QTEST_MAIN(TestCampaignWindow)
