@@ -288,6 +288,16 @@ void CampaignWindow::showStatistics() {
 }
 
 // name: the file's name, with %1 for the instrument's number and %2 for the first day.
+std::optional<ReportDetails> CampaignWindow::campaignDetails() const {
+    const ReportDetails& d = details_;
+    for (const QString* text :
+         {&d.client, &d.site, &d.siteAddress, &d.room, &d.technician, &d.notes}) {
+        if (!text->isEmpty())
+            return details_;
+    }
+    return std::nullopt;
+}
+
 QString CampaignWindow::proposedPath(const QString& name) const {
     const auto span = campaignSpan(campaign_);
     const QString day = span ? span->from.toString(QStringLiteral("yyyyMMdd")) : QString();
@@ -310,8 +320,8 @@ void CampaignWindow::saveReport() {
     options.annex = annex_->isChecked();
     options.details = details_;
     if (const Outcome written = writeReport(path, campaign_, options); !written) {
-        dialogs_->error(this,
-                        CampaignText::tr("Impossible d'écrire %1 : %2").arg(path, written.reason()));
+        dialogs_->error(
+            this, CampaignText::tr("Impossible d'écrire %1 : %2").arg(path, written.reason()));
         return;
     }
     status_->setText(
@@ -334,10 +344,11 @@ void CampaignWindow::exportSpreadsheet() {
     }
     const CampaignStatistics kept =
         computeStatistics(campaign_, protocolRange(campaign_, skipHours()), referenceLevel());
-    if (const Outcome written = writeSpreadsheet(path, *format, campaign_, kept, {skipHours()});
+    if (const Outcome written =
+            writeSpreadsheet(path, *format, campaign_, kept, {skipHours(), campaignDetails()});
         !written) {
-        dialogs_->error(this,
-                        CampaignText::tr("Impossible d'écrire %1 : %2").arg(path, written.reason()));
+        dialogs_->error(
+            this, CampaignText::tr("Impossible d'écrire %1 : %2").arg(path, written.reason()));
         return;
     }
     status_->setText(

@@ -59,6 +59,8 @@ private:
     QWidget* buildStatistics();
     void showStatistics();
     QString proposedPath(const QString& name) const;
+    // Where and for whom the campaign was measured, when it is known (an archived campaign).
+    std::optional<ReportDetails> campaignDetails() const;
 
     Campaign campaign_;
     CampaignDialogs* dialogs_;

@@ -13,6 +13,14 @@
 
 namespace nivalis::test {
 
+// A part of an .xlsx file (a zip of XML), as unzip gives it.
+inline QString unzipped(const QString& path, const QString& member) {
+    QProcess process;
+    process.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, member});
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
 // The settings rows of a campaign with the given calibration, hourly unless told.
 inline InstrumentHeader header(const QString& coefficient, const QString& background,
                                const QString& backgroundTime, const QString& period = "60") {

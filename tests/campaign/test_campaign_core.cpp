@@ -183,14 +183,6 @@ void extend(Envelope& envelope, const QPointF& point) {
                                                             std::max(found->second, point.y()));
 }
 
-// A part of an .xlsx file (a zip of XML), as unzip gives it.
-QString unzipped(const QString& path, const QString& member) {
-    QProcess process;
-    process.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, member});
-    process.waitForFinished(30000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 // The value a sheet's XML holds in a cell, as a number; NaN when the cell has none.
 double cellNumber(const QString& sheet, const QString& cell) {
     const QRegularExpression value(QStringLiteral("<c r=\"%1\"[^>]*><v>([^<]*)</v>").arg(cell));

@@ -186,6 +186,19 @@ void TestCampaignWindow::exportButton() {
     QVERIFY(xlsx.open(QIODevice::ReadOnly));
     QCOMPARE(xlsx.read(2), QByteArray("PK"));
     QVERIFY(rig.text("LabelStatus").contains("classeur.xlsx"));
+    // A campaign of the archive takes where and for whom it was measured into its workbook; a
+    // result file, which does not say, gets no empty rows for it.
+    QVERIFY(!unzipped(xlsx.fileName(), "xl/sharedStrings.xml").contains("Technicien"));
+    ScriptedDialogs dialogs;
+    CampaignWindowOptions archived{DefaultReferenceLevel, &dialogs, {}};
+    archived.details.site = "École Jules Ferry";
+    archived.details.technician = "C. Martin";
+    CampaignWindow window(fourHours(), archived);
+    dialogs.savePath = dir.filePath("archive.xlsx");
+    QTest::mouseClick(window.findChild<QPushButton*>("ButtonExporter"), Qt::LeftButton);
+    const QString strings = unzipped(dialogs.savePath, "xl/sharedStrings.xml");
+    for (const char* expected : {"Technicien", "C. Martin", "École Jules Ferry"})
+        QVERIFY2(strings.contains(QString::fromUtf8(expected)), expected);
     rig.dialogs.savePath = dir.filePath("mesures.ods");
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(rig.dialogs.errors.size(), 1);
