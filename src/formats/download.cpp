@@ -15,6 +15,8 @@ constexpr int ContinuationRecordCount = 15;
 constexpr int PendingAt = 128;
 constexpr int RecordSize = 8;
 constexpr int PendingSize = 3;
+static_assert(FirstRecordsAt + FirstReplyStreamBytes == PendingAt + PendingSize);
+static_assert(StraddleEndAt + ContinuationStreamBytes == PendingAt + PendingSize);
 
 MeasurementRecord recordAt(QByteArrayView reply, int offset) {
     MeasurementRecord record;

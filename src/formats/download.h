@@ -11,6 +11,10 @@ namespace nivalis {
 
 // The replies of a download ("L", then one per acknowledgement), every one 133 bytes long.
 constexpr int DownloadReplyLength = protocol::ReplyLength;
+// The bytes of each reply that carry the record stream: bytes 56 to 130 of the reply to "L",
+// bytes 3 to 130 of every continuation.
+constexpr int FirstReplyStreamBytes = 75;
+constexpr int ContinuationStreamBytes = 128;
 
 // The number of stored measurements in the reply to "L" (bytes 54-55, low byte first);
 // nothing when those bytes did not arrive.
