@@ -14,8 +14,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMutex>
+#include <QSet>
 #include <QThread>
 #include <algorithm>
+#include <memory>
 
 namespace nivalis {
 
@@ -62,26 +65,45 @@ struct Downloaded {
     int status = Done;
 };
 
-// What a download needs, copied for a thread of its own.
+// The result files' names of one run. Instruments download in the same minute, and two may
+// carry the same number (set so by mistake): each file gets a name of its own, never that of a
+// file already there.
+class ResultNames {
+public:
+    explicit ResultNames(const QString& folder) : folder_(folder) {}
+
+    // The program's file name with the instrument's number, then "-2", "-3"... when taken.
+    QString claim(const InstrumentHeader& header) {
+        QString stem = proposedResultFileName(QDateTime::currentDateTime());
+        stem.chop(4); // ".txt"
+        stem += u'-' + header.Number.trimmed();
+        const QMutexLocker lock(&mutex_);
+        QString path = QDir(folder_).filePath(stem + QStringLiteral(".txt"));
+        for (int copy = 2; claimed_.contains(path) || QFileInfo::exists(path); ++copy)
+            path = QDir(folder_).filePath(stem + QStringLiteral("-%1.txt").arg(copy));
+        claimed_.insert(path);
+        return path;
+    }
+
+private:
+    const QString folder_;
+    QMutex mutex_;
+    QSet<QString> claimed_;
+};
+
+// What a download needs, copied for a thread of its own; the names are shared.
 struct DownloadJob {
     QString port;
     Timings timings;
     Regional regional;
     ArchiveSettings archive;
-    QString folder;
+    ResultNames* names;
 };
 
-// The program's file name with the instrument's number, so that instruments never share one.
-QString resultPath(const QString& folder, const InstrumentHeader& header) {
-    QString name = proposedResultFileName(QDateTime::currentDateTime());
-    name.insert(name.size() - 4, u'-' + header.Number.trimmed());
-    return QDir(folder).filePath(name);
-}
-
 // The lines received saved in the folder: what the user is told of it.
-QString saveIn(const QString& folder, const InstrumentHeader& header, const QStringList& lines,
+QString saveIn(ResultNames& names, const InstrumentHeader& header, const QStringList& lines,
                int& status) {
-    const QString path = resultPath(folder, header);
+    const QString path = names.claim(header);
     if (const Outcome saved = saveResultFile(path, header, lines); !saved) {
         status = std::max(status, int(FileNotWritten));
         return CliText::tr("impossible d'écrire %1 : %2").arg(path, saved.reason());
@@ -110,7 +132,7 @@ Downloaded downloadOne(SerialPort& port, const DownloadJob& job) {
     for (const QString& warning : downloadWarnings(result))
         done.line += QStringLiteral(" ; ") + warning;
     if (!lines.isEmpty())
-        done.line += QStringLiteral(" ; ") + saveIn(job.folder, header, lines, done.status);
+        done.line += QStringLiteral(" ; ") + saveIn(*job.names, header, lines, done.status);
     else if (done.status == Done)
         done.status = InstrumentFailed;
     return done;
@@ -144,6 +166,7 @@ public:
                 return FileNotWritten;
             }
         }
+        names_ = std::make_unique<ResultNames>(parser_.value("output-dir"));
         answers_ = answeringPorts(env_.port, env_.timings);
         return (this->*spec_.handler)();
     }
@@ -237,8 +260,7 @@ private:
     // Serial ports and archive connections belong to the thread that makes them: the thread
     // makes its own, and works on copies of the settings.
     std::unique_ptr<QThread> downloadThread(const QString& port, Downloaded& result) {
-        const DownloadJob job{port, env_.timings, env_.regional, env_.archive,
-                              parser_.value("output-dir")};
+        const DownloadJob job{port, env_.timings, env_.regional, env_.archive, names_.get()};
         SerialPort& ports = env_.port;
         return std::unique_ptr<QThread>(QThread::create([&ports, job, &result] {
             const std::unique_ptr<SerialPort> own = ports.sibling();
@@ -263,6 +285,7 @@ private:
 
     const Spec& spec_;
     QList<Answer> answers_;
+    std::unique_ptr<ResultNames> names_;
 };
 
 const QList<AllInstruments::Spec>& AllInstruments::table() {

@@ -1,5 +1,6 @@
 #include "sim/instrument.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -21,6 +22,7 @@ private slots:
     void cleanup();
     void instrumentsDownloadedAtOnce();
     void aLostLinkSpoilsNoOther();
+    void instrumentsOfOneNumberKeepTheirFiles();
 
 private:
     // An instrument numbered so, whose replies meet the faults given; its link's path.
@@ -63,7 +65,9 @@ QString TestEveryInstrument::startSimulator(int number, const QJsonArray& faults
     QByteArray block = nivalis::SimInstrument::plausible().block();
     block[28] = char((quint8(block[28]) & 0xF0) | (number / 10));
     block[29] = char(((number % 10) << 4) | (quint8(block[29]) & 0x0F));
-    QFile scenario(dir_->filePath(QStringLiteral("scenario%1.json").arg(number)));
+    // Named by their order: two instruments may carry one number.
+    const qsizetype index = simulators_.size();
+    QFile scenario(dir_->filePath(QStringLiteral("scenario%1.json").arg(index)));
     if (!scenario.open(QIODevice::WriteOnly))
         return {};
     scenario.write(QJsonDocument(QJsonObject{{"block", QString::fromLatin1(block.toHex())},
@@ -71,7 +75,7 @@ QString TestEveryInstrument::startSimulator(int number, const QJsonArray& faults
                                              {"faults", faults}})
                        .toJson());
     scenario.close();
-    const QString link = dir_->filePath(QStringLiteral("tty%1").arg(number));
+    const QString link = dir_->filePath(QStringLiteral("tty%1").arg(index));
     auto& simulator = simulators_.emplace_back(std::make_unique<QProcess>());
     simulator->start(NIVALIS_SIM, {"--link", link, "--scenario", scenario.fileName()});
     if (!simulator->waitForReadyRead(5000) || !simulator->readLine().contains("serving on"))
@@ -167,6 +171,31 @@ void TestEveryInstrument::aLostLinkSpoilsNoOther() {
     for (const QJsonValue& campaign : campaigns)
         complete += campaign.toObject().value("complete").toBool() ? 1 : 0;
     QCOMPARE(complete, 2);
+}
+
+void TestEveryInstrument::instrumentsOfOneNumberKeepTheirFiles() {
+    // Downloaded in the same minute, they were given one file name, the second file replacing
+    // the first; a file left there by an earlier run is not replaced either.
+    for (int i = 0; i < 2; ++i)
+        QVERIFY2(!startSimulator(41).isEmpty(), "nivalis-sim did not start");
+    const QString earlier =
+        dir_->filePath("out/" + QDateTime::currentDateTime().toString("'NivP'yyMMddHHmm'-41.txt'"));
+    QFile kept(earlier);
+    QVERIFY(kept.open(QIODevice::WriteOnly));
+    kept.write("earlier");
+    kept.close();
+    QString out;
+    QCOMPARE(runTool({"download", "--all", "--output-dir", dir_->filePath("out")}, &out), 0);
+    QCOMPARE(resultFiles().size(), 3);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("earlier"));
+    for (const QString& name : resultFiles()) {
+        QFile file(dir_->filePath("out/" + name));
+        if (file.fileName() == earlier)
+            continue;
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(int(file.readAll().count("\r\n")), 12 + Measurements);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestEveryInstrument)
