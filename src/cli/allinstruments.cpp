@@ -143,11 +143,11 @@ class AllInstruments : public CommandBase {
 
 public:
     using Handler = int (AllInstruments::*)();
-    using Spec = CommandSpec<Handler>;
-    static const QList<Spec>& table();
+    using Entry = CommandEntry<Handler>;
+    static const QList<Entry>& table();
 
-    AllInstruments(CliEnvironment& environment, const Spec& spec)
-        : CommandBase(environment, QString::fromLatin1(spec.name), spec.options), spec_(spec) {}
+    AllInstruments(CliEnvironment& environment, const Entry& entry)
+        : CommandBase(environment, QString::fromLatin1(entry.name), entry.options), entry_(entry) {}
 
     int run(const QStringList& arguments) {
         if (const auto refused = parse(arguments))
@@ -156,7 +156,7 @@ public:
             return parserHelp();
         if (const auto refused = refuseExtra(0))
             return *refused;
-        if (spec_.needs.output == Output::Folder) {
+        if (entry_.needs.output == Output::Folder) {
             if (!parser_.isSet("output-dir"))
                 return usage(tr("L'option --output-dir est obligatoire avec --all."));
             const QFileInfo folder(parser_.value("output-dir"));
@@ -168,7 +168,7 @@ public:
         }
         names_ = std::make_unique<ResultNames>(parser_.value("output-dir"));
         answers_ = answeringPorts(env_.port, env_.timings);
-        return (this->*spec_.handler)();
+        return (this->*entry_.handler)();
     }
 
 private:
@@ -283,14 +283,14 @@ private:
             InstrumentFailed};
     }
 
-    const Spec& spec_;
+    const Entry& entry_;
     QList<Answer> answers_;
     std::unique_ptr<ResultNames> names_;
 };
 
-const QList<AllInstruments::Spec>& AllInstruments::table() {
-    static const OptionSpec all{"all", QT_TRANSLATE_NOOP("Cli", "Tous les instruments branchés.")};
-    static const QList<Spec> commands{
+const QList<AllInstruments::Entry>& AllInstruments::table() {
+    static const OptionEntry all{"all", QT_TRANSLATE_NOOP("Cli", "Tous les instruments branchés.")};
+    static const QList<Entry> commands{
         {"detect",
          nullptr,
          nullptr,

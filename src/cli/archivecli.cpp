@@ -62,15 +62,15 @@ class ArchiveCommand : public CommandBase {
 
 public:
     using Handler = int (ArchiveCommand::*)();
-    using Spec = CommandSpec<Handler>;
-    static const QList<Spec>& table();
+    using Entry = CommandEntry<Handler>;
+    static const QList<Entry>& table();
 
-    ArchiveCommand(CliEnvironment& environment, const Spec& spec)
-        : CommandBase(environment, QStringLiteral("archive ") + QLatin1String(spec.name),
-                      spec.options),
-          spec_(spec) {
-        parser_.setApplicationDescription(QCoreApplication::translate("Cli", spec.description));
-        switch (spec.needs.input) {
+    ArchiveCommand(CliEnvironment& environment, const Entry& entry)
+        : CommandBase(environment, QStringLiteral("archive ") + QLatin1String(entry.name),
+                      entry.options),
+          entry_(entry) {
+        parser_.setApplicationDescription(QCoreApplication::translate("Cli", entry.description));
+        switch (entry.needs.input) {
         case Input::CampaignId:
             parser_.addPositionalArgument(tr("ID"), tr("Numéro de la campagne dans l'archive."));
             break;
@@ -89,7 +89,7 @@ public:
         if (parser_.isSet("help"))
             return parserHelp();
         const QStringList positionals = parser_.positionalArguments();
-        switch (spec_.needs.input) {
+        switch (entry_.needs.input) {
         case Input::ResultFiles:
             if (positionals.isEmpty())
                 return usage(tr("Indiquez les fichiers résultats."));
@@ -99,16 +99,16 @@ public:
                 return usage(tr("Indiquez le numéro de la campagne."));
             [[fallthrough]];
         default:
-            if (const auto refused = refuseExtra(spec_.needs.input == Input::CampaignId ? 1 : 0))
+            if (const auto refused = refuseExtra(entry_.needs.input == Input::CampaignId ? 1 : 0))
                 return *refused;
         }
-        if (spec_.needs.output == Output::File && !parser_.isSet("output"))
+        if (entry_.needs.output == Output::File && !parser_.isSet("output"))
             return usage(tr("L'option --output est obligatoire."));
         return dispatch();
     }
 
 private:
-    static QList<OptionSpec> detailOptions();
+    static QList<OptionEntry> detailOptions();
 
     int archiveFailed() {
         env_.err << archive_->error() << '\n';
@@ -116,11 +116,11 @@ private:
     }
 
     int dispatch() {
-        if (spec_.check) {
-            if (const int status = (this->*spec_.check)(); status != Done)
+        if (entry_.check) {
+            if (const int status = (this->*entry_.check)(); status != Done)
                 return status;
         }
-        if (spec_.needs.input == Input::CampaignId) {
+        if (entry_.needs.input == Input::CampaignId) {
             const std::optional<qint64> id = campaignId(parser_.positionalArguments().first());
             if (!id)
                 return usage(badCampaignId(parser_.positionalArguments().first()));
@@ -129,7 +129,7 @@ private:
         archive_ = std::make_unique<Archive>(env_.archive);
         if (!openArchive(*archive_, env_))
             return archiveFailed();
-        return (this->*spec_.handler)();
+        return (this->*entry_.handler)();
     }
 
     // The dates of the list, both checked before the archive is opened.
@@ -336,18 +336,18 @@ private:
         }
     }
 
-    const Spec& spec_;
+    const Entry& entry_;
     std::unique_ptr<Archive> archive_;
     qint64 id_ = 0;
     std::optional<QDate> from_, to_;
 };
 
-const QList<ArchiveCommand::Spec>& ArchiveCommand::table() {
-    static const OptionSpec json{"json", QT_TRANSLATE_NOOP("Cli", "Écrit du JSON.")};
-    static const OptionSpec instrument{"instrument",
-                                       QT_TRANSLATE_NOOP("Cli", "Numéro d'instrument."),
-                                       QT_TRANSLATE_NOOP("Cli", "N")};
-    static const QList<Spec> commands{
+const QList<ArchiveCommand::Entry>& ArchiveCommand::table() {
+    static const OptionEntry json{"json", QT_TRANSLATE_NOOP("Cli", "Écrit du JSON.")};
+    static const OptionEntry instrument{"instrument",
+                                        QT_TRANSLATE_NOOP("Cli", "Numéro d'instrument."),
+                                        QT_TRANSLATE_NOOP("Cli", "N")};
+    static const QList<Entry> commands{
         {"list",
          QT_TRANSLATE_NOOP(
              "Cli", "les campagnes archivées ([--instrument N] [--site TEXTE] [--from DATE]\n"
@@ -408,7 +408,7 @@ const QList<ArchiveCommand::Spec>& ArchiveCommand::table() {
 }
 
 // In the order of the archive's details.
-QList<OptionSpec> ArchiveCommand::detailOptions() {
+QList<OptionEntry> ArchiveCommand::detailOptions() {
     return {
         {"site", QT_TRANSLATE_NOOP("Cli", "Nom du site."), QT_TRANSLATE_NOOP("Cli", "TEXTE")},
         {"address", QT_TRANSLATE_NOOP("Cli", "Adresse."), QT_TRANSLATE_NOOP("Cli", "TEXTE")},
@@ -456,8 +456,8 @@ int missingCampaign(const Archive& archive, qint64 id, CliEnvironment& environme
 int runArchiveCli(const QStringList& arguments, CliEnvironment& environment) {
     return runNamed(arguments, environment, ArchiveCommand::table(),
                     overviewOf(QStringLiteral("nivalis archive"), ArchiveCommand::table(), 8),
-                    [&](const ArchiveCommand::Spec& spec, const QStringList& rest) {
-                        ArchiveCommand command(environment, spec);
+                    [&](const ArchiveCommand::Entry& entry, const QStringList& rest) {
+                        ArchiveCommand command(environment, entry);
                         return command.run(rest);
                     });
 }

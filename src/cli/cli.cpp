@@ -41,17 +41,17 @@ class Command : public CommandBase {
 
 public:
     using Handler = int (Command::*)();
-    using Spec = CommandSpec<Handler>;
-    static const QList<Spec>& table();
+    using Entry = CommandEntry<Handler>;
+    static const QList<Entry>& table();
 
-    Command(CliEnvironment& environment, const Spec& spec)
-        : CommandBase(environment, QString::fromLatin1(spec.name), spec.options), spec_(spec),
+    Command(CliEnvironment& environment, const Entry& entry)
+        : CommandBase(environment, QString::fromLatin1(entry.name), entry.options), entry_(entry),
           link_(environment.port, environment.timings) {}
 
     int run(const QStringList& arguments) {
         if (const auto refused = parse(arguments))
             return *refused;
-        const int positionals = spec_.needs.input == Input::ResultFile && !fromArchive() ? 1 : 0;
+        const int positionals = entry_.needs.input == Input::ResultFile && !fromArchive() ? 1 : 0;
         if (const auto refused = refuseExtra(positionals))
             return *refused;
         if (parser_.isSet("help")) {
@@ -60,7 +60,7 @@ public:
         }
         if (parser_.positionalArguments().size() < positionals)
             return usage(CliText::tr("Indiquez le fichier résultat."));
-        if (spec_.needs.instrument != Instrument::None && parser_.isSet("port") &&
+        if (entry_.needs.instrument != Instrument::None && parser_.isSet("port") &&
             parser_.value("port").trimmed().isEmpty())
             return usage(CliText::tr("Aucun port indiqué : --port demande le nom d'un port."));
         try {
@@ -74,40 +74,40 @@ public:
     }
 
 private:
-    static QList<OptionSpec> reportOptions();
-    static QList<OptionSpec> initOptions();
+    static QList<OptionEntry> reportOptions();
+    static QList<OptionEntry> initOptions();
 
     // Every entry is checked before the instrument is looked for: a refused entry sends
     // nothing.
     int prepareAndRun() {
-        if (spec_.needs.input == Input::ResultFile) {
+        if (entry_.needs.input == Input::ResultFile) {
             if (const int status = readCampaignOptions(); status != Done)
                 return status;
         }
-        if (spec_.check) {
-            if (const int status = (this->*spec_.check)(); status != Done)
+        if (entry_.check) {
+            if (const int status = (this->*entry_.check)(); status != Done)
                 return status;
         }
         if (const int status = checkOutput(); status != Done)
             return status;
-        if (spec_.needs.input == Input::ResultFile) {
+        if (entry_.needs.input == Input::ResultFile) {
             if (const int status = loadCampaign(); status != Done)
                 return status;
         }
-        if (spec_.needs.instrument == Instrument::Woken && !choosePort())
+        if (entry_.needs.instrument == Instrument::Woken && !choosePort())
             return InstrumentFailed;
-        return (this->*spec_.handler)();
+        return (this->*entry_.handler)();
     }
 
     // The output is found unusable before the instrument is woken, not after the whole
     // download; the report and the export replace theirs whole.
     int checkOutput() {
-        if (spec_.needs.output == Output::None)
+        if (entry_.needs.output == Output::None)
             return Done;
         if (!parser_.isSet("output"))
             return usage(CliText::tr("L'option --output est obligatoire."));
         const QString output = parser_.value("output");
-        if (spec_.needs.output == Output::Replaced) {
+        if (entry_.needs.output == Output::Replaced) {
             const Outcome replaceable =
                 checkReplaceable(parser_.positionalArguments().value(0), output);
             return replaceable ? Done : usage(replaceable.reason());
@@ -130,13 +130,13 @@ private:
                 names += QStringLiteral(" <%1>").arg(option.valueName());
             rows.append({names, option.description()});
         }
-        const bool positional = spec_.needs.input == Input::ResultFile;
+        const bool positional = entry_.needs.input == Input::ResultFile;
         if (positional)
             rows.append({CliText::tr("FICHIER_RESULTAT"),
                          CliText::tr("Fichier résultat enregistré par le programme.")});
         const QString file = positional ? u' ' + rows.last().first : QString();
         QString text = CliText::tr("Usage : nivalis %1 [options]%2").arg(path_, file) + u'\n' +
-                       QCoreApplication::translate("Cli", spec_.description) +
+                       QCoreApplication::translate("Cli", entry_.description) +
                        QStringLiteral("\n\n") + CliText::tr("Options :") + u'\n' +
                        listed(rows, 0, options_.size());
         if (positional)
@@ -463,9 +463,10 @@ private:
 
     // A campaign of the archive in place of the result file (export).
     bool fromArchive() const {
-        return std::any_of(
-                   spec_.options.begin(), spec_.options.end(),
-                   [](const OptionSpec& option) { return qstrcmp(option.name, "archive") == 0; }) &&
+        return std::any_of(entry_.options.begin(), entry_.options.end(),
+                           [](const OptionEntry& option) {
+                               return qstrcmp(option.name, "archive") == 0;
+                           }) &&
                parser_.isSet("archive");
     }
 
@@ -781,7 +782,7 @@ private:
         return InstrumentFailed;
     }
 
-    const Spec& spec_;
+    const Entry& entry_;
     Link link_;
     Overlay overlay_;                      // the new campaign's options (init)
     std::optional<Campaign> campaign_;     // the saved campaign read (stats, report, export)
@@ -790,24 +791,24 @@ private:
     int skipHours_ = 0;
 };
 
-const QList<Command::Spec>& Command::table() {
-    static const OptionSpec port{"port",
-                                 QT_TRANSLATE_NOOP("Cli", "Utilise ce port sans recherche."),
-                                 QT_TRANSLATE_NOOP("Cli", "NOM")};
-    static const OptionSpec json{"json", QT_TRANSLATE_NOOP("Cli", "Écrit un objet JSON.")};
-    static const OptionSpec reference{
+const QList<Command::Entry>& Command::table() {
+    static const OptionEntry port{"port",
+                                  QT_TRANSLATE_NOOP("Cli", "Utilise ce port sans recherche."),
+                                  QT_TRANSLATE_NOOP("Cli", "NOM")};
+    static const OptionEntry json{"json", QT_TRANSLATE_NOOP("Cli", "Écrit un objet JSON.")};
+    static const OptionEntry reference{
         "reference", QT_TRANSLATE_NOOP("Cli", "Niveau de référence en Bq/m³ (300 par défaut)."),
         QT_TRANSLATE_NOOP("Cli", "BQ"), QString::number(DefaultReferenceLevel)};
-    static const OptionSpec skipHours{
+    static const OptionEntry skipHours{
         "skip-hours",
         QT_TRANSLATE_NOOP("Cli", "Écarte les H premières heures de la campagne (0 par "
                                  "défaut)."),
         QT_TRANSLATE_NOOP("Cli", "H"), QStringLiteral("0")};
-    static const OptionSpec setClock{
+    static const OptionEntry setClock{
         "set", QT_TRANSLATE_NOOP("Cli", "Règle l'horloge : now ou \"jj/mm/aaaa hh:mm:ss\"."),
         QT_TRANSLATE_NOOP("Cli", "HEURE")};
     static const Needs woken{Instrument::Woken};
-    static const QList<Spec> commands{
+    static const QList<Entry> commands{
         {"ports",
          QT_TRANSLATE_NOOP("Cli", "les ports série dans l'ordre de la recherche"),
          QT_TRANSLATE_NOOP("Cli", "Liste les ports série dans l'ordre de la recherche."),
@@ -853,7 +854,7 @@ const QList<Command::Spec>& Command::table() {
          QT_TRANSLATE_NOOP(
              "Cli", "Lance une nouvelle campagne de mesure. Les options protégées demandent le mot "
                     "de passe de maintenance, lu sur le terminal ou l'entrée standard."),
-         QList<OptionSpec>{port} + initOptions(), woken, &Command::initialise,
+         QList<OptionEntry>{port} + initOptions(), woken, &Command::initialise,
          &Command::readOverlay},
         {"stats",
          QT_TRANSLATE_NOOP("Cli", "statistiques d'un fichier résultat (FICHIER [--json])"),
@@ -865,10 +866,10 @@ const QList<Command::Spec>& Command::table() {
          QT_TRANSLATE_NOOP("Cli",
                            "rapport PDF d'un fichier résultat (FICHIER --output RAPPORT.pdf)"),
          QT_TRANSLATE_NOOP("Cli", "Écrit le rapport PDF d'une campagne enregistrée."),
-         QList<OptionSpec>{{"output", QT_TRANSLATE_NOOP("Cli", "Rapport PDF à écrire."),
-                            QT_TRANSLATE_NOOP("Cli", "FICHIER")},
-                           reference,
-                           skipHours} +
+         QList<OptionEntry>{{"output", QT_TRANSLATE_NOOP("Cli", "Rapport PDF à écrire."),
+                             QT_TRANSLATE_NOOP("Cli", "FICHIER")},
+                            reference,
+                            skipHours} +
              reportOptions(),
          {Instrument::None, Input::ResultFile, Output::Replaced},
          &Command::report},
@@ -897,7 +898,7 @@ const QList<Command::Spec>& Command::table() {
     return commands;
 }
 
-QList<OptionSpec> Command::reportOptions() {
+QList<OptionEntry> Command::reportOptions() {
     return {
         {"client", QT_TRANSLATE_NOOP("Cli", "Client de la mesure."),
          QT_TRANSLATE_NOOP("Cli", "TEXTE")},
@@ -914,7 +915,7 @@ QList<OptionSpec> Command::reportOptions() {
     };
 }
 
-QList<OptionSpec> Command::initOptions() {
+QList<OptionEntry> Command::initOptions() {
     return {
         {"period", QT_TRANSLATE_NOOP("Cli", "Période de mesure : 5, 15, 30 ou 60 minutes."),
          QT_TRANSLATE_NOOP("Cli", "MN")},
@@ -953,12 +954,12 @@ QString overview() {
 
 int runCli(const QStringList& arguments, CliEnvironment& environment) {
     return runNamed(arguments, environment, Command::table(), overview(),
-                    [&](const Command::Spec& spec, const QStringList& rest) {
-                        if (spec.delegate)
-                            return spec.delegate(rest, environment);
-                        if (spec.needs.everyInstrument && rest.contains("--all"))
-                            return runAllInstruments(spec.name, rest, environment);
-                        Command command(environment, spec);
+                    [&](const Command::Entry& entry, const QStringList& rest) {
+                        if (entry.delegate)
+                            return entry.delegate(rest, environment);
+                        if (entry.needs.everyInstrument && rest.contains("--all"))
+                            return runAllInstruments(entry.name, rest, environment);
+                        Command command(environment, entry);
                         return command.run(rest);
                     });
 }

@@ -23,11 +23,11 @@ QString overviewLine(const char* name, const char* summary, int width) {
 }
 
 CommandBase::CommandBase(CliEnvironment& environment, const QString& path,
-                         const QList<OptionSpec>& options)
+                         const QList<OptionEntry>& options)
     : env_(environment), path_(path) {
     parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     options_ << QCommandLineOption("help", CliText::tr("Affiche cette aide."));
-    for (const OptionSpec& option : options) {
+    for (const OptionEntry& option : options) {
         options_ << QCommandLineOption(option.name, translated(option.description),
                                        option.valueName ? translated(option.valueName) : QString(),
                                        option.defaultValue);

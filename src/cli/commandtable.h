@@ -19,7 +19,7 @@ struct CliText {
 
 // An option as a table lists it: its texts are French sources marked for lupdate in the context
 // "Cli" (QT_TRANSLATE_NOOP), translated when the parser is built.
-struct OptionSpec {
+struct OptionEntry {
     const char* name;
     const char* description;
     const char* valueName = nullptr; // none for a switch
@@ -51,11 +51,11 @@ struct Needs {
 // comes first by itself), what it needs, its handler, and an optional check made before anything
 // is asked of the instrument (Done to go on, else the exit status). A command with a table of
 // its own is handed the arguments after its name instead.
-template <typename Handler> struct CommandSpec {
+template <typename Handler> struct CommandEntry {
     const char* name;
     const char* summary; // none for a command the overview does not list
     const char* description;
-    QList<OptionSpec> options;
+    QList<OptionEntry> options;
     Needs needs;
     Handler handler;
     Handler check = nullptr;
@@ -64,11 +64,11 @@ template <typename Handler> struct CommandSpec {
 
 // The one place where a command is found by its name.
 template <typename Handler>
-const CommandSpec<Handler>* findCommand(const QList<CommandSpec<Handler>>& table,
-                                        const QString& name) {
-    for (const CommandSpec<Handler>& spec : table) {
-        if (name == QLatin1String(spec.name))
-            return &spec;
+const CommandEntry<Handler>* findCommand(const QList<CommandEntry<Handler>>& table,
+                                         const QString& name) {
+    for (const CommandEntry<Handler>& entry : table) {
+        if (name == QLatin1String(entry.name))
+            return &entry;
     }
     return nullptr;
 }
@@ -79,12 +79,12 @@ QString overviewLine(const char* name, const char* summary, int width);
 // "Usage : nivalis archive COMMANDE [options]", the list of the table's commands, and the
 // footer given.
 template <typename Handler>
-QString overviewOf(const QString& program, const QList<CommandSpec<Handler>>& table, int width,
+QString overviewOf(const QString& program, const QList<CommandEntry<Handler>>& table, int width,
                    const QString& footer = {}) {
     QString text = CliText::tr("Usage : %1 COMMANDE [options]\n\nCommandes :\n").arg(program);
-    for (const CommandSpec<Handler>& spec : table) {
-        if (spec.summary)
-            text += overviewLine(spec.name, spec.summary, width);
+    for (const CommandEntry<Handler>& entry : table) {
+        if (entry.summary)
+            text += overviewLine(entry.name, entry.summary, width);
     }
     return text + footer;
 }
@@ -93,25 +93,26 @@ QString overviewOf(const QString& program, const QList<CommandSpec<Handler>>& ta
 // command named, given the arguments after its name.
 template <typename Handler, typename Run>
 int runNamed(const QStringList& arguments, CliEnvironment& environment,
-             const QList<CommandSpec<Handler>>& table, const QString& overviewText, Run run) {
+             const QList<CommandEntry<Handler>>& table, const QString& overviewText, Run run) {
     if (arguments.isEmpty() || arguments.first() == "--help" || arguments.first() == "help") {
         (arguments.isEmpty() ? environment.err : environment.out) << overviewText;
         return arguments.isEmpty() ? BadUsage : Done;
     }
-    const CommandSpec<Handler>* spec = findCommand(table, arguments.first());
-    if (!spec) {
+    const CommandEntry<Handler>* entry = findCommand(table, arguments.first());
+    if (!entry) {
         environment.err << CliText::tr("Commande inconnue : %1").arg(arguments.first()) << "\n\n"
                         << overviewText;
         return BadUsage;
     }
-    return run(*spec, arguments.mid(1));
+    return run(*entry, arguments.mid(1));
 }
 
 // What every command shares: its parser, built from its entry, and its refusals.
 class CommandBase {
 public:
     // path: the command as typed after "nivalis", such as "archive list".
-    CommandBase(CliEnvironment& environment, const QString& path, const QList<OptionSpec>& options);
+    CommandBase(CliEnvironment& environment, const QString& path,
+                const QList<OptionEntry>& options);
     virtual ~CommandBase() = default;
 
 protected:
