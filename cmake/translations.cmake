@@ -8,21 +8,14 @@
 #       does the same on copies in WORK_DIR and fails, naming them, when a text of the code has no
 #       finished English translation.
 
-# Each room's translation file and the folders whose texts it holds (the result file's labels
-# come from formats/ and are the window's).
+# Each room's translation file is src/ROOM/translations/ROOM_en.ts and holds the texts of
+# src/ROOM; the window's has its own name and also holds the result file's labels, which come from
+# formats/.
 set(rooms app link operations archive campaign cli shell)
-set(ts_app src/app/translations/app_en.ts)
-set(folders_app src/app)
-set(ts_link src/link/translations/link_en.ts)
-set(folders_link src/link)
-set(ts_archive src/archive/translations/archive_en.ts)
-set(folders_archive src/archive)
-set(ts_operations src/operations/translations/operations_en.ts)
-set(folders_operations src/operations)
-set(ts_campaign src/campaign/translations/campaign_en.ts)
-set(folders_campaign src/campaign)
-set(ts_cli src/cli/translations/cli_en.ts)
-set(folders_cli src/cli)
+foreach(room ${rooms})
+  set(ts_${room} src/${room}/translations/${room}_en.ts)
+  set(folders_${room} src/${room})
+endforeach()
 set(ts_shell src/shell/translations/NivalisP2012_en.ts)
 set(folders_shell src/shell src/formats)
 
