@@ -489,7 +489,7 @@
     </message>
     <message>
         <source>Attention : la campagne a commencé plus de 12 mois après la maintenance de la sonde (%1).</source>
-        <translation>Warning: the campaign started more than 12 months after the instrument's maintenance (%1).</translation>
+        <translation>Warning: the campaign started more than 12 months after the instrument&apos;s maintenance (%1).</translation>
     </message>
     <message>
         <source>Attention : lecture incomplète, %1 mesures reçues sur %2 annoncées.</source>
@@ -553,7 +553,7 @@
     </message>
     <message>
         <source>C : choc (sonde déplacée ou heurtée) ; P : défaut de pile. Les heures sont celles de la sonde, à la fin de chaque période.</source>
-        <translation>S: shock (instrument moved or knocked); B: battery fault. The times are the instrument's, at the end of each period.</translation>
+        <translation>S: shock (instrument moved or knocked); B: battery fault. The times are the instrument&apos;s, at the end of each period.</translation>
     </message>
     <message>
         <source>Ind.</source>
