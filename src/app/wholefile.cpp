@@ -15,12 +15,13 @@ struct WholeFileText {
     Q_DECLARE_TR_FUNCTIONS(WholeFile)
 };
 
-QString notARegularFile(const QFileInfo& info) {
+// A path that is free or names a regular file: never a folder, nor a device replaced by a file.
+Outcome checkRegularFile(const QFileInfo& info) {
     if (info.isDir())
-        return WholeFileText::tr("c'est un dossier");
+        return Outcome::failed(WholeFileText::tr("c'est un dossier"));
     if (info.exists() && !info.isFile())
-        return WholeFileText::tr("ce n'est pas un fichier ordinaire");
-    return {};
+        return Outcome::failed(WholeFileText::tr("ce n'est pas un fichier ordinaire"));
+    return Outcome::done();
 }
 
 // A short write is retried for the rest, so that a disk that filled up in the middle reports
@@ -39,8 +40,8 @@ bool writeAll(QSaveFile& file, const QByteArray& bytes) {
 } // namespace
 
 Outcome writeWholeFile(const QString& path, const QByteArray& bytes) {
-    if (const QString refused = notARegularFile(QFileInfo(path)); !refused.isEmpty())
-        return Outcome::failed(refused);
+    if (Outcome regular = checkRegularFile(QFileInfo(path)); !regular)
+        return regular;
     QSaveFile file(path);
     // Unbuffered: every write goes to the system at once and its failure is seen here. Through
     // the device's own buffer a short file is written only by commit(), which then renames the
@@ -59,8 +60,8 @@ Outcome writeWholeFile(const QString& path, const QByteArray& bytes) {
 
 Outcome checkWritable(const QString& path) {
     const QFileInfo info(path);
-    if (const QString refused = notARegularFile(info); !refused.isEmpty())
-        return Outcome::failed(refused);
+    if (Outcome regular = checkRegularFile(info); !regular)
+        return regular;
     const QDir folder = info.absoluteDir();
     if (!folder.exists())
         return Outcome::failed(WholeFileText::tr("le dossier %1 n'existe pas")
