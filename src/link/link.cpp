@@ -4,6 +4,7 @@
 #include "probe.h"
 #include "wakeup.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <algorithm>
@@ -109,6 +110,8 @@ void Link::Pause(unsigned ms) {
 }
 
 void Link::waitReply() {
+    if (port_.waitsOnItsOwn())
+        waitOnPort();
     while (!ReplyComplete && !TimedOut && portFailure_.isEmpty())
         runLoop();
     waitEnded_ = true;
@@ -119,11 +122,39 @@ void Link::waitReply() {
     throwIfFailed();
 }
 
+void Link::waitOnPort() {
+    // A round trip through the event loop costs more than a whole reply of a fast instrument:
+    // the port is waited on directly, in slices, and the window's events are served between
+    // them so that it stays alive. The time-out still ends the wait through its timer.
+    QElapsedTimer sinceEvents;
+    sinceEvents.start();
+    while (!ReplyComplete && !TimedOut && portFailure_.isEmpty()) {
+        const int left = TimerTimeOut.remainingTime();
+        const int slice = eventSliceMs - int(sinceEvents.elapsed());
+        if (left > 0 && slice > 0) {
+            port_.waitForBytes(std::min(left, slice));
+            continue;
+        }
+        QCoreApplication::processEvents();
+        sinceEvents.restart();
+        if (left <= 0)
+            return;
+    }
+}
+
 bool Link::exchange(const QByteArray& commande, int taille, int timeoutMs) {
+    startExchange(commande, taille, timeoutMs);
+    return finishExchange();
+}
+
+void Link::startExchange(const QByteArray& commande, int taille, int timeoutMs) {
     StartTimeOut(timeoutMs);
     ReplyBuffer.clear();
     ReplyComplete = false;
     EcrireCommande(commande, taille);
+}
+
+bool Link::finishExchange() {
     waitReply();
     return !TimedOut;
 }

@@ -13,8 +13,9 @@ class QEventLoop;
 namespace nivalis {
 
 // The one exchange state of the program and its primitives: one command, one reply judged by
-// its length, a time-out. Waits run inside Qt's event loop, so the window stays alive and the
-// program uses no CPU while it waits. The link does not own the port.
+// its length, a time-out. Waits let Qt's events through, so the window stays alive, and use no
+// CPU: a port that can wait on its own is waited on directly, with the events served every
+// eventSliceMs; any other within the event loop. The link does not own the port.
 class Link : public QObject {
     Q_OBJECT
 public:
@@ -47,6 +48,10 @@ public:
     // One whole exchange: StartTimeOut, buffer emptied, ReplyComplete cleared, EcrireCommande,
     // reply wait. Returns true when it was answered (the reply came complete, TimedOut clear).
     bool exchange(const QByteArray& commande, int taille, int timeoutMs);
+    // The same exchange in two halves, so that the program can work while the reply travels:
+    // the first writes the command, the second waits for its reply.
+    void startExchange(const QByteArray& commande, int taille, int timeoutMs);
+    bool finishExchange();
     // Writes a command without waiting for its reply (the final acknowledgement of "e", "h").
     void sendWithoutWait(const QByteArray& commande, int taille);
 
@@ -79,6 +84,9 @@ private:
     void failPort(const QString& text);
     void throwIfFailed();
     void runLoop();
+    void waitOnPort();
+    // How long the window may go without its events while the port is waited on directly.
+    static constexpr int eventSliceMs = 20;
     void drainUntilQuiet();
 
     SerialPort& port_;

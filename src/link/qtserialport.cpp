@@ -143,6 +143,10 @@ qint64 QtSerialPort::bytesAvailable() const {
     return port_.bytesAvailable();
 }
 
+bool QtSerialPort::waitForBytes(int ms) {
+    return port_.isOpen() && port_.waitForReadyRead(ms);
+}
+
 void QtSerialPort::onError(QSerialPort::SerialPortError error) {
     switch (error) {
     case QSerialPort::ResourceError:

@@ -26,6 +26,8 @@ public:
     void write(const QByteArray& bytes) override;
     QByteArray read(qint64 maxBytes) override;
     qint64 bytesAvailable() const override;
+    bool waitsOnItsOwn() const override { return true; }
+    bool waitForBytes(int ms) override;
     std::unique_ptr<SerialPort> sibling() override { return std::make_unique<QtSerialPort>(); }
 
 private:

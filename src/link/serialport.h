@@ -94,6 +94,14 @@ public:
     // Up to maxBytes of what has already arrived, without waiting.
     virtual QByteArray read(qint64 maxBytes) = 0;
     virtual qint64 bytesAvailable() const = 0;
+    // Whether waitForBytes can wait on the port itself, outside the event loop.
+    virtual bool waitsOnItsOwn() const { return false; }
+    // Waits up to ms milliseconds for bytes and delivers readyRead (or failed) before it
+    // returns; true when bytes came. Only for a port that waitsOnItsOwn.
+    virtual bool waitForBytes(int ms) {
+        Q_UNUSED(ms);
+        return false;
+    }
     // A new, closed port object on the same ports, so that several ports can be probed at once.
     virtual std::unique_ptr<SerialPort> sibling() = 0;
 

@@ -4,6 +4,7 @@
 #include "formats/record.h"
 
 #include <QDate>
+#include <algorithm>
 
 namespace nivalis {
 
@@ -50,29 +51,40 @@ public:
     }
 
     // Each acknowledgement asks for the next block; the first one left unanswered ends the
-    // download, which is its normal end.
+    // download, which is its normal end. A reply's records are converted while the next reply
+    // travels: its acknowledgement goes first, unless one of them stops the download.
     void continuations() {
+        QList<MeasurementRecord> received;
         while (link_.ReplyComplete && !outOfStep()) {
             // Set before the acknowledgement is sent: a port lost in its exchange must not
             // leave the lines received so far looking saved.
             state_.dataUnsaved = true;
-            QStringList batch;
-            try {
-                if (link_.exchange(Acknowledge, DownloadReplyLength,
-                                   link_.timings().commandTimeoutMs) &&
-                    !strayed()) {
-                    for (const MeasurementRecord& record : stream_.continuation(link_.ReplyBuffer))
-                        take(record, batch);
+            const bool stops =
+                std::any_of(received.cbegin(), received.cend(),
+                            [](const auto& record) { return !isPlausibleRecord(record); });
+            bool asked = false;
+            if (!stops) {
+                try {
+                    link_.startExchange(Acknowledge, DownloadReplyLength,
+                                        link_.timings().commandTimeoutMs);
+                    asked = true;
+                } catch (const PortError& failure) {
+                    result_.linkLost = failure.text();
                 }
+            }
+            takeAll(received);
+            received.clear();
+            if (!asked)
+                return;
+            try {
+                if (link_.finishExchange() && !strayed())
+                    received = stream_.continuation(link_.ReplyBuffer);
             } catch (const PortError& failure) {
                 result_.linkLost = failure.text();
-            }
-            append(batch);
-            if (callbacks_.progress)
-                callbacks_.progress(int(state_.lines.size()), state_.header.MeasurementCount);
-            if (!result_.linkLost.isEmpty())
                 return;
+            }
         }
+        takeAll(received);
     }
 
 private:
@@ -101,6 +113,16 @@ private:
         batch << convert_(record);
         result_.records.append(reinterpret_cast<const char*>(record.data()),
                                qsizetype(record.size()));
+    }
+
+    // The records of one reply, as lines, and the progress told.
+    void takeAll(const QList<MeasurementRecord>& records) {
+        QStringList batch;
+        for (const MeasurementRecord& record : records)
+            take(record, batch);
+        append(batch);
+        if (callbacks_.progress)
+            callbacks_.progress(int(state_.lines.size()), state_.header.MeasurementCount);
     }
 
     void spoiled(StreamFault fault, int line) {

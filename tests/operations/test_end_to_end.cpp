@@ -5,6 +5,7 @@
 #include "sim/instrument.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -13,9 +14,13 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <unistd.h>
 
 using namespace nivalis;
+
+Q_DECLARE_METATYPE(nivalis::DownloadOutcome)
+Q_DECLARE_METATYPE(nivalis::StreamFault)
 
 // The real serial port against nivalis-sim on a pseudo-terminal, at 9600 baud.
 class TestEndToEnd : public QObject {
@@ -24,11 +29,13 @@ private slots:
     void init();
     void cleanup();
     void searchDownloadAndSave();
+    void faultsOnTheRealPort_data();
+    void faultsOnTheRealPort();
     void portHeldByAnotherProgram();
     void portThisAccountMayNotOpen();
 
 private:
-    QString startSimulator(const QList<QByteArray>& records);
+    QString startSimulator(const QList<QByteArray>& records, const QJsonArray& faults = {});
     QProcess* runTool(const QStringList& arguments, bool french, const QString& extraPorts);
 
     QTemporaryDir dir_;
@@ -44,14 +51,14 @@ void TestEndToEnd::cleanup() {
     simulator_.waitForFinished(3000);
 }
 
-QString TestEndToEnd::startSimulator(const QList<QByteArray>& records) {
+QString TestEndToEnd::startSimulator(const QList<QByteArray>& records, const QJsonArray& faults) {
     QJsonArray hex;
     for (const QByteArray& record : records)
         hex.append(QString::fromLatin1(record.toHex()));
     QFile scenario(dir_.filePath("scenario.json"));
     if (!scenario.open(QIODevice::WriteOnly))
         return {};
-    scenario.write(QJsonDocument(QJsonObject{{"records", hex}}).toJson());
+    scenario.write(QJsonDocument(QJsonObject{{"records", hex}, {"faults", faults}}).toJson());
     scenario.close();
 
     const QString link = dir_.filePath("ttyNivalis");
@@ -95,6 +102,81 @@ void TestEndToEnd::searchDownloadAndSave() {
     const QByteArray bytes = file.readAll();
     QCOMPARE(bytes, buildResultFile(header, lines));
     QVERIFY(bytes.startsWith("N\xB0 Sonde : 17\r\n"));
+}
+
+// The real port is waited on outside the event loop; what the instrument gets wrong must end
+// the download as it does on any port, and the program's events must go on meanwhile.
+void TestEndToEnd::faultsOnTheRealPort_data() {
+    QTest::addColumn<QJsonObject>("fault");
+    QTest::addColumn<DownloadOutcome>("outcome");
+    QTest::addColumn<StreamFault>("streamFault");
+    QTest::addColumn<int>("lines");
+    // The acknowledgement of the block is the first 0x06; 40 measurements come in the reply to
+    // "L" (9) and two continuations (16 and 15).
+    const auto ack = [](int occurrence, const char* action, int amount = 0,
+                        const char* bytes = "") {
+        return QJsonObject{{"command", 6},
+                           {"occurrence", occurrence},
+                           {"action", action},
+                           {"amount", amount},
+                           {"bytes", bytes}};
+    };
+    QTest::newRow("none") << QJsonObject{} << DownloadOutcome::Complete << StreamFault::None << 40;
+    QTest::newRow("stray bytes after a reply")
+        << ack(2, "append", 0, "3030") << DownloadOutcome::Inconsistent << StreamFault::StrayBytes
+        << 9;
+    QTest::newRow("reply cut short")
+        << ack(3, "truncate", 40) << DownloadOutcome::Incomplete << StreamFault::None << 25;
+    QTest::newRow("reply later than the time-out")
+        << ack(3, "delay", 1500) << DownloadOutcome::Incomplete << StreamFault::None << 25;
+    QTest::newRow("reply late within the time-out")
+        << ack(2, "delay", 600) << DownloadOutcome::Complete << StreamFault::None << 40;
+}
+
+void TestEndToEnd::faultsOnTheRealPort() {
+    QFETCH(QJsonObject, fault);
+    QFETCH(DownloadOutcome, outcome);
+    QFETCH(StreamFault, streamFault);
+    QFETCH(int, lines);
+    QList<QByteArray> records;
+    const QDateTime start(QDate(2026, 11, 30), QTime(18, 0));
+    for (int i = 0; i < 40; ++i)
+        records << makeRecord(start.addSecs(3600 * i), 3.5, 100 + i, false);
+    const QString link =
+        startSimulator(records, fault.isEmpty() ? QJsonArray{} : QJsonArray{fault});
+    QVERIFY2(!link.isEmpty(), "nivalis-sim did not start");
+
+    QtSerialPort port;
+    port.setPortName(link);
+    Timings timings;
+    timings.commandTimeoutMs = 1000;
+    Link exchange(port, timings);
+
+    // A tick every 5 ms, which only the link's waits let through; a wait on the port that held
+    // the events back for a whole reply would leave a gap of a second.
+    QElapsedTimer clock;
+    qint64 lastTick = 0;
+    qint64 longestGap = 0;
+    QTimer ticks;
+    ticks.setTimerType(Qt::PreciseTimer);
+    connect(&ticks, &QTimer::timeout, [&] {
+        longestGap = std::max(longestGap, clock.elapsed() - lastTick);
+        lastTick = clock.elapsed();
+    });
+    ticks.start(5);
+    clock.start();
+
+    InstrumentHeader header;
+    QStringList received;
+    bool unsaved = false;
+    const DownloadResult result =
+        downloadMeasurements(exchange, Regional::french(), {header, received, unsaved});
+    longestGap = std::max(longestGap, clock.elapsed() - lastTick);
+    QCOMPARE(result.outcome, outcome);
+    QCOMPARE(result.fault, streamFault);
+    QCOMPARE(received.size(), lines);
+    QCOMPARE(result.records.size(), 8 * lines);
+    QVERIFY2(longestGap < 250, qPrintable(QStringLiteral("no event for %1 ms").arg(longestGap)));
 }
 
 void TestEndToEnd::portHeldByAnotherProgram() {
