@@ -144,7 +144,13 @@ qint64 QtSerialPort::bytesAvailable() const {
 }
 
 bool QtSerialPort::waitForBytes(int ms) {
-    return port_.isOpen() && port_.waitForReadyRead(ms);
+    if (!port_.isOpen())
+        return false;
+    const bool came = port_.waitForReadyRead(ms);
+    // A wait that ran out is no fault of the port's.
+    if (!came && port_.error() == QSerialPort::TimeoutError)
+        port_.clearError();
+    return came;
 }
 
 void QtSerialPort::onError(QSerialPort::SerialPortError error) {

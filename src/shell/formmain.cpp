@@ -90,6 +90,10 @@ TFormMain::TFormMain(const ShellContext& context)
     TimerAutoConnect.setInterval(autoConnectMs);
     TimerHorloge.setInterval(liveClockMs);
     TimerAutoConnect.start();
+    connect(&archiving_, &ArchivingQueue::archived, this, [this](const ArchivingReport& report) {
+        if (!report.message.isEmpty())
+            message(report.message);
+    });
 }
 
 TFormMain::~TFormMain() = default;
@@ -197,7 +201,15 @@ void TFormMain::AfficheInfo(const QString& texte) {
 }
 
 void TFormMain::message(const QString& text) {
+    if (showingMessage_) {
+        heldMessages_ << text;
+        return;
+    }
+    showingMessage_ = true;
     dialogs_.information(this, text);
+    while (!heldMessages_.isEmpty())
+        dialogs_.information(this, heldMessages_.takeFirst());
+    showingMessage_ = false;
 }
 
 void TFormMain::endOnUnansweredWakeUp() {
@@ -570,13 +582,11 @@ void TFormMain::ButtonLectureClick() {
         return;
     }
     showProgress();
-    const QString archiveNote =
-        archiveDownload(installation_.archive, result, listHeader_, lines_).message;
+    // Archived on the queue's thread: the lines are the user's at once, whatever the database.
+    archiving_.add(installation_.archive, result, listHeader_, lines_);
     setEnabled(true);
     splash_->hide();
     message(withRecoveryWarning(downloadMessage(result), recoveryFailed));
-    if (!archiveNote.isEmpty())
-        message(archiveNote);
     ui->ButtonSauver->setEnabled(true);
     ui->ButtonGraphique->setEnabled(!lines_.isEmpty());
 }

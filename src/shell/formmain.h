@@ -3,6 +3,7 @@
 #include "app/installation.h"
 #include "app/language.h"
 #include "app/startup.h"
+#include "archive/archivingqueue.h"
 #include "campaign/campaignwindow.h"
 #include "formats/encodeerror.h"
 #include "formats/header.h"
@@ -58,6 +59,8 @@ public:
     int LanguageId = SettingsFile::defaultLanguage;
     bool MaintenanceMode = false;
     bool DataUnsaved = false;
+    // The downloads given to the archive; their reports come back as messages.
+    const ArchivingQueue& archiving() const { return archiving_; }
     bool LiveClock = false;
 
     const InstrumentHeader& instrumentHeader() const { return header_; }
@@ -141,6 +144,12 @@ private:
     bool installationProblemReported_ = false;
     ArchiveWindow* archiveWindow_ = nullptr; // owned as a child window
     bool terminating_ = false;
+    // A message comes in while another is shown (an archiving report while the download's
+    // own is read): it waits for that one to be closed.
+    bool showingMessage_ = false;
+    QStringList heldMessages_;
+    // Last: destroyed first, it waits until every download given is archived or kept.
+    ArchivingQueue archiving_;
 };
 
 } // namespace nivalis

@@ -5,9 +5,12 @@
 #include "shell/archivewindow.h"
 #include "shell/shellrig.h"
 
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTableWidget>
 
 using namespace nivalis;
@@ -39,6 +42,7 @@ private slots:
     void init();
     void downloadArchivedWithoutASave_data();
     void downloadArchivedWithoutASave();
+    void busyArchiveHoldsNothingUp();
     void unreachableArchiveToldAndCaughtUpAtTheNextStart();
     void archiveWindowWithoutAnInstrument();
 };
@@ -65,12 +69,47 @@ void TestArchiveWindow::downloadArchivedWithoutASave() {
     rig.menu(1);
     rig.click("ButtonLecture");
     QVERIFY(rig.window->DataUnsaved);
+    // Archived on a thread of its own, once the download has ended.
+    QTRY_COMPARE(archived(file).size(), 1);
     const QList<ArchivedCampaign> campaigns = archived(file);
-    QCOMPARE(campaigns.size(), 1);
     QCOMPARE(campaigns.first().received, int(rig.window->measurementLines().size()));
     QCOMPARE(campaigns.first().announced, instrument.recordCount());
     QCOMPARE(campaigns.first().complete, !linkLost);
     QCOMPARE(campaigns.first().received < instrument.recordCount(), linkLost);
+}
+
+// A database busy with another program's work must not hold the window up: the download is
+// the user's at once, and archived once the database is free.
+void TestArchiveWindow::busyArchiveHoldsNothingUp() {
+    ShellRig rig;
+    const QString file = rig.workDir.filePath("archive.sqlite");
+    pointAt(rig, file);
+    QVERIFY(archived(file).isEmpty()); // the archive made, empty
+    const QString connection = QStringLiteral("another program");
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        other.setDatabaseName(file);
+        QVERIFY(other.open());
+        QSqlQuery lock(other);
+        QVERIFY(lock.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+
+        rig.port.addInstrument("COM3", SimInstrument::plausible());
+        rig.start();
+        rig.menu(1);
+        QElapsedTimer clock;
+        clock.start();
+        rig.click("ButtonLecture");
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(rig.window->isEnabled());
+        QCOMPARE(rig.dialogs.texts("information").last(), QString("     Lecture terminée      "));
+        QCOMPARE(rig.window->archiving().unfinished(), 1);
+        QVERIFY(lock.exec(QStringLiteral("COMMIT")));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.window->archiving().unfinished(), 0, 10000);
+    QCOMPARE(archived(file).size(), 1);
+    QCOMPARE(rig.dialogs.texts("information").last(), QString("     Lecture terminée      "));
 }
 
 void TestArchiveWindow::unreachableArchiveToldAndCaughtUpAtTheNextStart() {
@@ -83,8 +122,19 @@ void TestArchiveWindow::unreachableArchiveToldAndCaughtUpAtTheNextStart() {
         rig.port.addInstrument("COM3", SimInstrument::plausible());
         rig.start();
         rig.menu(1);
+        // The user reads the download's message while the archive's report comes in: it is
+        // shown once that message is closed, never over it.
+        int open = 0;
+        int mostOpen = 0;
+        rig.dialogs.whileShown = [&](const QString&) {
+            mostOpen = std::max(mostOpen, ++open);
+            QTest::qWait(0);
+            QTRY_COMPARE_WITH_TIMEOUT(rig.window->archiving().unfinished(), 0, 10000);
+            --open;
+        };
         rig.click("ButtonLecture");
-        // After the download's own message, as ever.
+        rig.dialogs.whileShown = nullptr;
+        QCOMPARE(mostOpen, 1);
         const QStringList told = rig.dialogs.texts("information");
         QCOMPARE(told.at(told.size() - 2), QString("     Lecture terminée      "));
         QVERIFY2(told.last().contains("prochain démarrage"), qPrintable(told.last()));

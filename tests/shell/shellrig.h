@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 // The main window on an in-process instrument, with its dialogs answered by script: what tests
 // of the window drive.
 
@@ -33,8 +35,12 @@ public:
     QString proposedPath;
     QString saveFilter;
 
+    // Called while a message is shown, as a user reading it: the events go on meanwhile.
+    std::function<void(const QString& text)> whileShown;
     void information(QWidget*, const QString& text) override {
         shown.append({"information", text});
+        if (whileShown)
+            whileShown(text);
     }
     int question(QWidget*, const QString& text, int defaultAnswer) override {
         shown.append({"question", text, defaultAnswer});
