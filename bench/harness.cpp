@@ -3,7 +3,9 @@
 //
 //   nivalis-bench start EPOCH_MS          window shown; prints start_ms from the given launch time
 //   nivalis-bench download                one download by the read panel's "Lecture"; prints
-//                                         wall_s, cpu_s, lines and peak_rss_mb
+//                                         wall_s, cpu_s, lines, then archived_after_ms (the
+//                                         archive's work once the download has ended) and
+//                                         peak_rss_mb
 //
 // The port is found by the window's own search (NIVALIS_EXTRA_PORTS names the simulator).
 
@@ -109,9 +111,16 @@ int main(int argc, char* argv[]) {
         wall.start();
         window.ButtonLectureClick();
         const double wallSeconds = double(wall.nsecsElapsed()) / 1e9;
-        std::printf("wall_s %.4f\ncpu_s %.4f\nlines %lld\npeak_rss_mb %.1f\n", wallSeconds,
-                    cpuSeconds() - cpuBefore, qlonglong(window.measurementLines().size()),
-                    peakRssMb());
+        const double cpu = cpuSeconds() - cpuBefore;
+        // The archive works on after the download, on its own thread; the memory counts it.
+        QElapsedTimer archiving;
+        archiving.start();
+        while (window.archiving().unfinished() > 0)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        std::printf("wall_s %.4f\ncpu_s %.4f\nlines %lld\narchived_after_ms %lld\n"
+                    "peak_rss_mb %.1f\n",
+                    wallSeconds, cpu, qlonglong(window.measurementLines().size()),
+                    qlonglong(archiving.elapsed()), peakRssMb());
         return 0;
     }
     std::fprintf(stderr, "usage: nivalis-bench start EPOCH_MS | download\n");
