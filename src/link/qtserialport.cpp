@@ -5,6 +5,10 @@
 #include <QSerialPortInfo>
 #include <algorithm>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 namespace nivalis {
 
 namespace {
@@ -123,7 +127,24 @@ void QtSerialPort::purge() {
 }
 
 void QtSerialPort::write(const QByteArray& bytes) {
-    if (port_.write(bytes) != bytes.size())
+#ifdef Q_OS_UNIX
+    // Straight to the device when nothing waits before it: Qt's own write arms and disarms its
+    // write notifier in the event loop for every command, some 2 µs that a fast download pays
+    // on each round trip. Whatever the device does not take at once (or refuses, when the
+    // adapter is gone) goes through Qt's write, which reports the failure.
+    QByteArray rest = bytes;
+    if (port_.bytesToWrite() == 0) {
+        const ssize_t written =
+            ::write(int(port_.handle()), bytes.constData(), size_t(bytes.size()));
+        if (written == bytes.size())
+            return;
+        if (written > 0)
+            rest = bytes.mid(written);
+    }
+#else
+    const QByteArray& rest = bytes;
+#endif
+    if (port_.write(rest) != rest.size())
         raise(QStringLiteral("Unable to write to com port"));
     // Commands are short enough for the driver's queue: they leave at once, without a wait.
     port_.flush();
