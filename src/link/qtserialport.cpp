@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #ifdef Q_OS_UNIX
+#include <sched.h>
 #include <unistd.h>
 #endif
 
@@ -136,8 +137,15 @@ void QtSerialPort::write(const QByteArray& bytes) {
     if (port_.bytesToWrite() == 0) {
         const ssize_t written =
             ::write(int(port_.handle()), bytes.constData(), size_t(bytes.size()));
-        if (written == bytes.size())
+        if (written == bytes.size()) {
+            // A pseudo-terminal (a simulator, a port served over the network) passes the bytes
+            // on from a kernel worker queued on this processor, which otherwise waits until
+            // the program sleeps: the records of the last reply are converted while the
+            // command waits unsent. Yielding sends it first; where nothing else is queued it
+            // costs one system call.
+            sched_yield();
             return;
+        }
         if (written > 0)
             rest = bytes.mid(written);
     }
