@@ -59,23 +59,18 @@ public:
             // Set before the acknowledgement is sent: a port lost in its exchange must not
             // leave the lines received so far looking saved.
             state_.dataUnsaved = true;
-            const bool stops =
-                std::any_of(received.cbegin(), received.cend(),
-                            [](const auto& record) { return !isPlausibleRecord(record); });
-            bool asked = false;
-            if (!stops) {
-                try {
-                    link_.startExchange(Acknowledge, DownloadReplyLength,
-                                        link_.timings().commandTimeoutMs);
-                    asked = true;
-                } catch (const PortError& failure) {
-                    result_.linkLost = failure.text();
-                }
+            if (std::any_of(received.cbegin(), received.cend(),
+                            [](const auto& record) { return !isPlausibleRecord(record); }))
+                break;
+            try {
+                link_.startExchange(Acknowledge, DownloadReplyLength,
+                                    link_.timings().commandTimeoutMs);
+            } catch (const PortError& failure) {
+                result_.linkLost = failure.text();
+                break;
             }
             takeAll(received);
             received.clear();
-            if (!asked)
-                return;
             try {
                 if (link_.finishExchange() && !strayed())
                     received = stream_.continuation(link_.ReplyBuffer);

@@ -59,14 +59,14 @@ public:
     int LanguageId = SettingsFile::defaultLanguage;
     bool MaintenanceMode = false;
     bool DataUnsaved = false;
-    // The downloads given to the archive; their reports come back as messages.
-    const ArchivingQueue& archiving() const { return archiving_; }
     bool LiveClock = false;
 
     const InstrumentHeader& instrumentHeader() const { return header_; }
     // The block read by the download of the lines: their file, chart and copy use it.
     const InstrumentHeader& measurementHeader() const { return listHeader_; }
     const QStringList& measurementLines() const { return lines_; }
+    // The downloads given to the archive; their reports come back as messages.
+    const ArchivingQueue& archiving() const { return archiving_; }
     QString ClockText;
 
     // The panels' and menu's handlers.
