@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
@@ -65,13 +66,21 @@ double peakRssMb() {
     return 0;
 }
 
+// Serves the events for a few milliseconds, sleeping while none come: processEvents alone
+// returns at once when nothing is pending, and a loop of it would keep the processor busy.
+void serveEvents() {
+    QEventLoop loop;
+    QTimer::singleShot(10, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 // Shows the window and waits until its first instrument search has enabled the menu.
 bool waitForSearch(TFormMain& window) {
     QWidget* menu = window.findChild<QWidget*>(QStringLiteral("MegaMenu"));
     QElapsedTimer clock;
     clock.start();
     while (!menu->isEnabled() && clock.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        serveEvents();
     return menu->isEnabled();
 }
 
@@ -116,7 +125,7 @@ int main(int argc, char* argv[]) {
         QElapsedTimer archiving;
         archiving.start();
         while (window.archiving().unfinished() > 0)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+            serveEvents();
         std::printf("wall_s %.4f\ncpu_s %.4f\nlines %lld\narchived_after_ms %lld\n"
                     "peak_rss_mb %.1f\n",
                     wallSeconds, cpu, qlonglong(window.measurementLines().size()),

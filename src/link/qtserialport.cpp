@@ -95,6 +95,7 @@ void QtSerialPort::close() {
     if (port_.isOpen())
         port_.close();
     port_.clearError();
+    taken_.clear();
 }
 
 bool QtSerialPort::isOpen() const {
@@ -123,6 +124,7 @@ void QtSerialPort::setDtr(bool on) {
 }
 
 void QtSerialPort::purge() {
+    taken_.clear();
     if (!port_.clear(QSerialPort::AllDirections))
         raise(QStringLiteral("Unable to purge com port"));
 }
@@ -165,16 +167,37 @@ void QtSerialPort::write(const QByteArray& bytes) {
 }
 
 QByteArray QtSerialPort::read(qint64 maxBytes) {
-    return port_.read(maxBytes);
+    if (taken_.isEmpty())
+        return port_.read(maxBytes);
+    QByteArray bytes = taken_.left(maxBytes);
+    taken_.remove(0, bytes.size());
+    if (bytes.size() < maxBytes)
+        bytes += port_.read(maxBytes - bytes.size());
+    return bytes;
 }
 
 qint64 QtSerialPort::bytesAvailable() const {
-    return port_.bytesAvailable();
+    return taken_.size() + port_.bytesAvailable();
 }
 
 bool QtSerialPort::waitForBytes(int ms) {
     if (!port_.isOpen())
         return false;
+#ifdef Q_OS_UNIX
+    // A fast instrument's reply is often whole before the wait begins: it is taken at once,
+    // one system call where Qt's wait makes two (the poll, then the read). Only while Qt holds
+    // nothing, so that the bytes stay in the order they came; an empty or failed read leaves
+    // the wait, and the report of any fault, to Qt.
+    if (port_.bytesAvailable() == 0) {
+        char bytes[512];
+        const ssize_t got = ::read(int(port_.handle()), bytes, sizeof bytes);
+        if (got > 0) {
+            taken_.append(bytes, got);
+            emit readyRead();
+            return true;
+        }
+    }
+#endif
     const bool came = port_.waitForReadyRead(ms);
     // A wait that ran out is no fault of the port's.
     if (!came && port_.error() == QSerialPort::TimeoutError)

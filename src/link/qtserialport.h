@@ -35,6 +35,8 @@ private:
     [[noreturn]] void raise(const QString& what);
 
     QSerialPort port_;
+    // Bytes taken from the device directly by waitForBytes, ahead of whatever Qt buffers after.
+    QByteArray taken_;
 };
 
 // The names the search tries: the system's serial ports and those listed in the environment

@@ -195,6 +195,9 @@ DownloadResult downloadMeasurements(Link& link, const Regional& regional, Downlo
         return result;
     }
 
+    // A long campaign's lines and records are laid down once rather than copied as they grow.
+    state.lines.reserve(result.announced);
+    result.records.reserve(qsizetype(result.announced) * qsizetype(sizeof(MeasurementRecord)));
     Download download(link, regional, state, callbacks, result);
     download.firstReply();
     download.continuations();
