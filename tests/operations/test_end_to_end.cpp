@@ -35,7 +35,9 @@ private slots:
     void portThisAccountMayNotOpen();
 
 private:
-    QString startSimulator(const QList<QByteArray>& records, const QJsonArray& faults = {});
+    // At the instrument's 9600 baud, or as fast as the pseudo-terminal goes with baud 0.
+    QString startSimulator(const QList<QByteArray>& records, const QJsonArray& faults = {},
+                           int baud = 9600);
     QProcess* runTool(const QStringList& arguments, bool french, const QString& extraPorts);
 
     QTemporaryDir dir_;
@@ -51,7 +53,8 @@ void TestEndToEnd::cleanup() {
     simulator_.waitForFinished(3000);
 }
 
-QString TestEndToEnd::startSimulator(const QList<QByteArray>& records, const QJsonArray& faults) {
+QString TestEndToEnd::startSimulator(const QList<QByteArray>& records, const QJsonArray& faults,
+                                     int baud) {
     QJsonArray hex;
     for (const QByteArray& record : records)
         hex.append(QString::fromLatin1(record.toHex()));
@@ -62,7 +65,8 @@ QString TestEndToEnd::startSimulator(const QList<QByteArray>& records, const QJs
     scenario.close();
 
     const QString link = dir_.filePath("ttyNivalis");
-    simulator_.start(NIVALIS_SIM, {"--link", link, "--scenario", scenario.fileName()});
+    simulator_.start(NIVALIS_SIM, {"--link", link, "--scenario", scenario.fileName(), "--baud",
+                                   QString::number(baud)});
     if (!simulator_.waitForReadyRead(5000))
         return {};
     return simulator_.readLine().contains("serving on") ? link : QString();
@@ -111,6 +115,7 @@ void TestEndToEnd::faultsOnTheRealPort_data() {
     QTest::addColumn<DownloadOutcome>("outcome");
     QTest::addColumn<StreamFault>("streamFault");
     QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("baud");
     // The acknowledgement of the block is the first 0x06; 40 measurements come in the reply to
     // "L" (9) and two continuations (16 and 15).
     const auto ack = [](int occurrence, const char* action, int amount = 0,
@@ -121,16 +126,28 @@ void TestEndToEnd::faultsOnTheRealPort_data() {
                            {"amount", amount},
                            {"bytes", bytes}};
     };
-    QTest::newRow("none") << QJsonObject{} << DownloadOutcome::Complete << StreamFault::None << 40;
+    QTest::newRow("none") << QJsonObject{} << DownloadOutcome::Complete << StreamFault::None << 40
+                          << 9600;
     QTest::newRow("stray bytes after a reply")
         << ack(2, "append", 0, "3030") << DownloadOutcome::Inconsistent << StreamFault::StrayBytes
-        << 9;
+        << 9 << 9600;
     QTest::newRow("reply cut short")
-        << ack(3, "truncate", 40) << DownloadOutcome::Incomplete << StreamFault::None << 25;
+        << ack(3, "truncate", 40) << DownloadOutcome::Incomplete << StreamFault::None << 25 << 9600;
     QTest::newRow("reply later than the time-out")
-        << ack(3, "delay", 1500) << DownloadOutcome::Incomplete << StreamFault::None << 25;
+        << ack(3, "delay", 1500) << DownloadOutcome::Incomplete << StreamFault::None << 25 << 9600;
     QTest::newRow("reply late within the time-out")
-        << ack(2, "delay", 600) << DownloadOutcome::Complete << StreamFault::None << 40;
+        << ack(2, "delay", 600) << DownloadOutcome::Complete << StreamFault::None << 40 << 9600;
+    QTest::newRow("reply in pieces")
+        << ack(2, "pieces", 5) << DownloadOutcome::Complete << StreamFault::None << 40 << 9600;
+    // Unpaced, a reply is often whole before the wait begins and is taken by the port's own
+    // read; the rest by Qt's wait. The records keep their bytes and their order either way.
+    QTest::newRow("unpaced") << QJsonObject{} << DownloadOutcome::Complete << StreamFault::None
+                             << 40 << 0;
+    QTest::newRow("unpaced, reply in pieces")
+        << ack(2, "pieces", 5) << DownloadOutcome::Complete << StreamFault::None << 40 << 0;
+    QTest::newRow("unpaced, stray bytes after a reply")
+        << ack(2, "append", 0, "3030") << DownloadOutcome::Inconsistent << StreamFault::StrayBytes
+        << 9 << 0;
 }
 
 void TestEndToEnd::faultsOnTheRealPort() {
@@ -138,12 +155,13 @@ void TestEndToEnd::faultsOnTheRealPort() {
     QFETCH(DownloadOutcome, outcome);
     QFETCH(StreamFault, streamFault);
     QFETCH(int, lines);
+    QFETCH(int, baud);
     QList<QByteArray> records;
     const QDateTime start(QDate(2026, 11, 30), QTime(18, 0));
     for (int i = 0; i < 40; ++i)
         records << makeRecord(start.addSecs(3600 * i), 3.5, 100 + i, false);
     const QString link =
-        startSimulator(records, fault.isEmpty() ? QJsonArray{} : QJsonArray{fault});
+        startSimulator(records, fault.isEmpty() ? QJsonArray{} : QJsonArray{fault}, baud);
     QVERIFY2(!link.isEmpty(), "nivalis-sim did not start");
 
     QtSerialPort port;
@@ -176,6 +194,8 @@ void TestEndToEnd::faultsOnTheRealPort() {
     QCOMPARE(result.fault, streamFault);
     QCOMPARE(received.size(), lines);
     QCOMPARE(result.records.size(), 8 * lines);
+    if (outcome == DownloadOutcome::Complete)
+        QCOMPARE(result.records, records.join());
     QVERIFY2(longestGap < 250, qPrintable(QStringLiteral("no event for %1 ms").arg(longestGap)));
 }
 
