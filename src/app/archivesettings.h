@@ -20,12 +20,18 @@ struct ArchiveSettings {
     QString user;
     // Downloads that could not reach the database wait here for the next start that reaches it.
     QString pendingFolder = defaultPendingFolder();
+    // The longest the archive waits for a lock another program holds (SQLite's busy file, a
+    // server's locked rows): past it the store fails and the download is kept for later.
+    int waitMs = 15000;
 
-    // In the user's application-data folder.
+    // The package's data folder, the same for every program of it (the window, the tool):
+    // the archive, the downloads waiting for it, the recovery file.
+    static QString dataFolder();
     static QString defaultFile();
     static QString defaultPendingFolder();
 
-    // The [Archive] group of the installation file; what is missing keeps its default.
+    // The [Archive] group of the installation file; what is missing keeps its default. A
+    // relative File is taken from the installation file's folder, ~ is the home folder.
     static ArchiveSettings read(const QSettings& file);
     // How the user is told where the archive is, without any secret.
     QString describe() const;

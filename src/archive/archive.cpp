@@ -12,6 +12,8 @@
 #include <QUuid>
 #include <QVariant>
 
+#include <algorithm>
+
 namespace nivalis {
 
 namespace {
@@ -80,7 +82,8 @@ std::optional<double> numberOf(const QVariant& value) {
     return value.toDouble();
 }
 
-// The header's texts and their columns.
+// The header's texts and their columns: the background with a decimal point whatever the PC that
+// stored it, the others as the block gave them (they follow no regional setting).
 struct HeaderColumn {
     const char* column;
     QString InstrumentHeader::*text;
@@ -98,10 +101,13 @@ const HeaderColumn HeaderColumns[] = {
 
 // What a download holds and a longer one replaces; the identity and the details stay.
 const QStringList ContentColumns = [] {
-    QStringList columns{
-        "instrument_type", "parameter_block", "records",       "lines", "announced",
-        "received",        "complete",        "downloaded_at", "host",  "account",
-        "first_period",    "last_period",     "periods",       "mean",  "uncertainty"};
+    QStringList columns{"instrument_type", "parameter_block",  "records",        "lines",
+                        "announced",       "received",         "complete",       "outcome",
+                        "doubtful_line",   "downloaded_at",    "host",           "account",
+                        "source_file",     "first_period",     "last_period",    "periods",
+                        "mean",            "uncertainty",      "coefficient_value",
+                        "background_tenths", "background_hours", "period_minutes",
+                        "maintenance_day"};
     for (const HeaderColumn& header : HeaderColumns)
         columns << header.column;
     return columns;
@@ -111,33 +117,166 @@ const QString SummaryColumns =
     QStringLiteral("id, instrument_number, instrument_type, campaign_start, first_period, "
                    "last_period, periods, mean, uncertainty, announced, received, complete, "
                    "downloaded_at, host, account, site, address, room, client, technician, notes, "
-                   "maintenance_date");
+                   "maintenance_date, outcome, doubtful_line, source_file");
 
-// Each migration brings the schema from the version before it; {id} and {blob} name the types
-// each back end has for them.
-const QList<QStringList> Migrations{
-    {QStringLiteral("CREATE TABLE campaigns ("
-                    "id {id}, "
-                    "instrument_number TEXT NOT NULL, "
-                    "campaign_start TEXT NOT NULL, "
-                    "instrument_type INTEGER NOT NULL, "
-                    "parameter_block {blob} NOT NULL, "
-                    "version TEXT NOT NULL, maintenance_date TEXT NOT NULL, "
-                    "background TEXT NOT NULL, background_time TEXT NOT NULL, "
-                    "coefficient TEXT NOT NULL, period TEXT NOT NULL, comment TEXT NOT NULL, "
-                    "measurement_count TEXT NOT NULL, "
-                    "records {blob} NOT NULL, lines TEXT NOT NULL, "
-                    "announced INTEGER NOT NULL, received INTEGER NOT NULL, "
-                    "complete INTEGER NOT NULL, "
-                    "downloaded_at TEXT NOT NULL, host TEXT NOT NULL, account TEXT NOT NULL, "
-                    "first_period TEXT, last_period TEXT, periods INTEGER NOT NULL, "
-                    "mean DOUBLE PRECISION, uncertainty DOUBLE PRECISION, "
-                    "site TEXT NOT NULL DEFAULT '', address TEXT NOT NULL DEFAULT '', "
-                    "room TEXT NOT NULL DEFAULT '', client TEXT NOT NULL DEFAULT '', "
-                    "technician TEXT NOT NULL DEFAULT '', notes TEXT NOT NULL DEFAULT '', "
-                    "UNIQUE (instrument_number, campaign_start))"),
-     QStringLiteral("CREATE INDEX campaigns_first_period ON campaigns (first_period)")},
+// The first schema, as the first programs made it.
+const QStringList Version1{
+    QStringLiteral("CREATE TABLE campaigns ("
+                   "id {id}, "
+                   "instrument_number TEXT NOT NULL, "
+                   "campaign_start TEXT NOT NULL, "
+                   "instrument_type INTEGER NOT NULL, "
+                   "parameter_block {blob} NOT NULL, "
+                   "version TEXT NOT NULL, maintenance_date TEXT NOT NULL, "
+                   "background TEXT NOT NULL, background_time TEXT NOT NULL, "
+                   "coefficient TEXT NOT NULL, period TEXT NOT NULL, comment TEXT NOT NULL, "
+                   "measurement_count TEXT NOT NULL, "
+                   "records {blob} NOT NULL, lines TEXT NOT NULL, "
+                   "announced INTEGER NOT NULL, received INTEGER NOT NULL, "
+                   "complete INTEGER NOT NULL, "
+                   "downloaded_at TEXT NOT NULL, host TEXT NOT NULL, account TEXT NOT NULL, "
+                   "first_period TEXT, last_period TEXT, periods INTEGER NOT NULL, "
+                   "mean DOUBLE PRECISION, uncertainty DOUBLE PRECISION, "
+                   "site TEXT NOT NULL DEFAULT '', address TEXT NOT NULL DEFAULT '', "
+                   "room TEXT NOT NULL DEFAULT '', client TEXT NOT NULL DEFAULT '', "
+                   "technician TEXT NOT NULL DEFAULT '', notes TEXT NOT NULL DEFAULT '', "
+                   "UNIQUE (instrument_number, campaign_start))"),
+    QStringLiteral("CREATE INDEX campaigns_first_period ON campaigns (first_period)")};
+
+// The second: no uniqueness on the number and start (twin instruments are two campaigns), the
+// download's outcome, the imported file's name, the settings as numbers, the details folded for
+// searches in any case, the files kept beside a campaign, and the calibration's uncertainty.
+const QString CampaignsV2 = QStringLiteral(
+    "CREATE TABLE campaigns_v2 ("
+    "id {id}, "
+    "instrument_number TEXT NOT NULL, campaign_start TEXT NOT NULL, "
+    "instrument_type INTEGER NOT NULL, parameter_block {blob} NOT NULL, "
+    "version TEXT NOT NULL, maintenance_date TEXT NOT NULL, "
+    "background TEXT NOT NULL, background_time TEXT NOT NULL, "
+    "coefficient TEXT NOT NULL, period TEXT NOT NULL, comment TEXT NOT NULL, "
+    "measurement_count TEXT NOT NULL, records {blob} NOT NULL, lines TEXT NOT NULL, "
+    "announced INTEGER NOT NULL, received INTEGER NOT NULL, complete INTEGER NOT NULL, "
+    "outcome INTEGER NOT NULL DEFAULT 1, doubtful_line INTEGER NOT NULL DEFAULT 0, "
+    "downloaded_at TEXT NOT NULL, host TEXT NOT NULL, account TEXT NOT NULL, "
+    "source_file TEXT NOT NULL DEFAULT '', "
+    "first_period TEXT, last_period TEXT, periods INTEGER NOT NULL, "
+    "mean DOUBLE PRECISION, uncertainty DOUBLE PRECISION, "
+    "coefficient_value INTEGER, background_tenths INTEGER, background_hours INTEGER, "
+    "period_minutes INTEGER, maintenance_day TEXT, "
+    "site TEXT NOT NULL DEFAULT '', address TEXT NOT NULL DEFAULT '', "
+    "room TEXT NOT NULL DEFAULT '', client TEXT NOT NULL DEFAULT '', "
+    "technician TEXT NOT NULL DEFAULT '', notes TEXT NOT NULL DEFAULT '', "
+    "site_folded TEXT NOT NULL DEFAULT '', client_folded TEXT NOT NULL DEFAULT '', "
+    "technician_folded TEXT NOT NULL DEFAULT '')");
+
+const QString Version1Columns = QStringLiteral(
+    "id, instrument_number, campaign_start, instrument_type, parameter_block, version, "
+    "maintenance_date, background, background_time, coefficient, period, comment, "
+    "measurement_count, records, lines, announced, received, complete, downloaded_at, host, "
+    "account, first_period, last_period, periods, mean, uncertainty, site, address, room, "
+    "client, technician, notes");
+
+const QStringList Version2Tail{
+    QStringLiteral("DROP TABLE campaigns"),
+    QStringLiteral("ALTER TABLE campaigns_v2 RENAME TO campaigns"),
+    QStringLiteral("CREATE INDEX campaigns_first_period_v2 ON campaigns (first_period, id)"),
+    QStringLiteral("CREATE INDEX campaigns_identity ON campaigns (instrument_number, "
+                   "campaign_start)"),
+    QStringLiteral("CREATE TABLE campaign_sources (id {id}, campaign_id BIGINT NOT NULL, "
+                   "file_name TEXT NOT NULL, imported_at TEXT NOT NULL, host TEXT NOT NULL, "
+                   "account TEXT NOT NULL, instrument_number TEXT NOT NULL, "
+                   "campaign_start TEXT NOT NULL, version TEXT NOT NULL, "
+                   "maintenance_date TEXT NOT NULL, background TEXT NOT NULL, "
+                   "background_time TEXT NOT NULL, coefficient TEXT NOT NULL, "
+                   "period TEXT NOT NULL, comment TEXT NOT NULL, "
+                   "measurement_count TEXT NOT NULL, lines TEXT NOT NULL, "
+                   "announced INTEGER NOT NULL, received INTEGER NOT NULL)"),
+    QStringLiteral("CREATE INDEX campaign_sources_campaign ON campaign_sources (campaign_id)"),
+    QStringLiteral("CREATE TABLE calibration_uncertainties (id {id}, "
+                   "instrument_number TEXT NOT NULL, coefficient INTEGER NOT NULL, "
+                   "percent DOUBLE PRECISION NOT NULL, set_at TEXT NOT NULL)"),
 };
+
+int outcomeCode(DownloadOutcome outcome) {
+    switch (outcome) {
+    case DownloadOutcome::Complete:
+        return 0;
+    case DownloadOutcome::Inconsistent:
+        return 2;
+    default:
+        return 1;
+    }
+}
+
+DownloadOutcome outcomeOf(int code) {
+    return code == 0   ? DownloadOutcome::Complete
+           : code == 2 ? DownloadOutcome::Inconsistent
+                       : DownloadOutcome::Incomplete;
+}
+
+// The archive's own form of the texts that follow the regional settings: a decimal point. Both
+// separators are read, whichever PC wrote the text.
+QString pointed(QString text) {
+    return text.replace(u',', u'.');
+}
+
+QString inRegional(QString text, const Regional& reader) {
+    return text.replace(u'.', reader.decimalSeparator);
+}
+
+// A line's battery voltage is its only regional text (its second column).
+template <typename Change>
+QString changeBattery(const QString& line, Change change) {
+    const qsizetype first = line.indexOf(u'\t');
+    const qsizetype second = first < 0 ? -1 : line.indexOf(u'\t', first + 1);
+    if (second < 0)
+        return line;
+    return line.left(first + 1) + change(line.mid(first + 1, second - first - 1)) +
+           line.mid(second);
+}
+
+QString pointedLine(const QString& line) {
+    return changeBattery(line, [](const QString& text) { return pointed(text); });
+}
+
+QString pointedLines(const QStringList& lines) {
+    QString joined;
+    joined.reserve(lines.size() * 40);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            joined += u'\n';
+        joined += pointedLine(lines.at(i));
+    }
+    return joined;
+}
+
+QStringList linesOf(const QString& stored) {
+    return stored.isEmpty() ? QStringList() : stored.split(u'\n');
+}
+
+QVariant integerOf(const QString& text) {
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? QVariant(value) : QVariant(QMetaType::fromType<int>());
+}
+
+QVariant tenthsOf(const QString& text) {
+    bool ok = false;
+    const double value = pointed(text.trimmed()).toDouble(&ok);
+    return ok ? QVariant(int(qRound(value * 10))) : QVariant(QMetaType::fromType<int>());
+}
+
+QVariant dayOf(const QString& text) {
+    const QDate date = QDate::fromString(text.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    return date.isValid() ? QVariant(date.toString(Qt::ISODate))
+                          : QVariant(QMetaType::fromType<QString>());
+}
+
+// Searches find a part of a detail in any case and with any accent's case (École, ÉCOLE),
+// alike on both back ends: the folding is ours, not the database's.
+QString folded(const QString& text) {
+    return text.toCaseFolded();
+}
 
 struct Figures {
     QDateTime first;
@@ -156,23 +295,37 @@ Figures figuresOf(const ArchivedDownload& download) {
 
 void bindContent(QSqlQuery& query, const ArchivedDownload& download) {
     const Figures figures = figuresOf(download);
-    query.bindValue(":instrument_type", download.header.TypeIndex);
+    const InstrumentHeader& h = download.header;
+    query.bindValue(":instrument_type", h.TypeIndex);
     query.bindValue(":parameter_block", storedBytes(download.parameterBlock));
     query.bindValue(":records", storedBytes(download.records));
-    query.bindValue(":lines", stored(download.lines.join(u'\n')));
+    query.bindValue(":lines", stored(pointedLines(download.lines)));
     query.bindValue(":announced", download.announced);
     query.bindValue(":received", int(download.lines.size()));
-    query.bindValue(":complete", download.complete ? 1 : 0);
+    query.bindValue(":complete", download.complete() ? 1 : 0);
+    query.bindValue(":outcome", outcomeCode(download.outcome));
+    query.bindValue(":doubtful_line",
+                    download.outcome == DownloadOutcome::Inconsistent ? download.doubtfulLine : 0);
     query.bindValue(":downloaded_at", download.downloadedAt.toUTC().toString(Qt::ISODate));
     query.bindValue(":host", stored(download.host));
     query.bindValue(":account", stored(download.account));
+    query.bindValue(":source_file", stored(download.sourceFile));
     query.bindValue(":first_period", storedTime(figures.first));
     query.bindValue(":last_period", storedTime(figures.last));
     query.bindValue(":periods", figures.periods);
     query.bindValue(":mean", storedNumber(figures.mean));
     query.bindValue(":uncertainty", storedNumber(figures.uncertainty));
-    for (const HeaderColumn& header : HeaderColumns)
-        query.bindValue(QStringLiteral(":") + header.column, stored(download.header.*header.text));
+    query.bindValue(":coefficient_value", integerOf(h.Coefficient));
+    query.bindValue(":background_tenths", tenthsOf(h.Background));
+    query.bindValue(":background_hours", integerOf(h.BackgroundTime));
+    query.bindValue(":period_minutes", integerOf(h.Period));
+    query.bindValue(":maintenance_day", dayOf(h.MaintenanceDate));
+    for (const HeaderColumn& header : HeaderColumns) {
+        const QString text = h.*header.text;
+        query.bindValue(QStringLiteral(":") + header.column,
+                        stored(header.text == &InstrumentHeader::Background ? pointed(text)
+                                                                            : text));
+    }
 }
 
 // The columns of SummaryColumns, by position: a listing reads thousands of rows.
@@ -196,18 +349,59 @@ ArchivedCampaign summaryOf(const QSqlQuery& query) {
     int column = 15;
     for (const DetailField& detail : DetailFields)
         campaign.details.*detail.text = unstored(query.value(column++).toString());
-    campaign.maintenanceDate = unstored(query.value(column).toString());
+    campaign.maintenanceDate = unstored(query.value(column++).toString());
+    campaign.outcome = outcomeOf(query.value(column++).toInt());
+    campaign.doubtfulLine = query.value(column++).toInt();
+    campaign.sourceFile = unstored(query.value(column).toString());
     return campaign;
 }
 
 // A part of a text, in any case: the user's % and _ are no wildcards.
 QString containing(const QString& text) {
-    QString pattern = text.toLower();
+    QString pattern = folded(text);
     pattern.replace(u'!', QStringLiteral("!!"))
         .replace(u'%', QStringLiteral("!%"))
         .replace(u'_', QStringLiteral("!_"));
     return u'%' + stored(pattern) + u'%';
 }
+
+// What two downloads of one campaign share: the records (or, for a file, the lines) before the
+// first in doubt.
+template <typename T>
+T trustworthy(const T& all, qsizetype unit, DownloadOutcome outcome, int doubtfulLine) {
+    if (outcome != DownloadOutcome::Inconsistent || doubtfulLine <= 0)
+        return all;
+    return all.first(std::min(all.size(), (doubtfulLine - 1) * unit));
+}
+
+// One is the beginning of the other.
+template <typename T>
+bool oneBeginsTheOther(const T& a, const T& b) {
+    const qsizetype common = std::min(a.size(), b.size());
+    return a.first(common) == b.first(common);
+}
+
+// The first line (from 1) where two texts of lines part; 0 when they are the same.
+int firstDifference(const QStringList& a, const QStringList& b) {
+    const qsizetype common = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        if (a.at(i) != b.at(i))
+            return int(i + 1);
+    }
+    return a.size() == b.size() ? 0 : int(common + 1);
+}
+
+// A campaign already held under the same number and start.
+struct Held {
+    qint64 id = 0;
+    QByteArray records;
+    QStringList lines; // with a decimal point
+    int received = 0;
+    DownloadOutcome outcome = DownloadOutcome::Incomplete;
+    int doubtfulLine = 0;
+    bool fromInstrument() const { return !records.isEmpty(); }
+    bool complete() const { return outcome == DownloadOutcome::Complete; }
+};
 
 } // namespace
 
@@ -219,8 +413,9 @@ bool ArchivedCampaign::maintenanceOverdue() const {
     return nivalis::maintenanceOverdue(maintenance, start);
 }
 
-Archive::Archive(const ArchiveSettings& settings)
-    : settings_(settings), connection_(QUuid::createUuid().toString(QUuid::WithoutBraces)) {}
+Archive::Archive(const ArchiveSettings& settings, const Regional& reader)
+    : settings_(settings), reader_(reader),
+      connection_(QUuid::createUuid().toString(QUuid::WithoutBraces)) {}
 
 Archive::~Archive() {
     if (QSqlDatabase::contains(connection_)) {
@@ -247,16 +442,27 @@ bool Archive::connect() {
         db.setConnectOptions(QStringLiteral("connect_timeout=5"));
     } else {
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
-        QDir().mkpath(QFileInfo(settings_.file).absolutePath());
+        const QString folder = QFileInfo(settings_.file).absolutePath();
+        if (!QDir().mkpath(folder))
+            return failed(ArchiveText::tr("le dossier %1 ne peut pas être créé")
+                              .arg(QDir::toNativeSeparators(folder)));
         db.setDatabaseName(settings_.file);
-        // Other programs on the PC may be writing: each waits its turn rather than failing.
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=60000"));
+        // Other programs on the PC may be writing: each waits its turn, for a bounded time.
+        db.setConnectOptions(
+            QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(std::max(1, settings_.waitMs)));
     }
     if (!db.isValid())
         return failed(
             ArchiveText::tr("le pilote de base de données %1 est absent").arg(db.driverName()));
     if (!db.open())
         return failed(db.lastError().text());
+    // A lock another session holds, or a server that stops answering, must not hold a download
+    // forever: past the wait the download is kept for later.
+    if (postgres() &&
+        !runText(QStringLiteral("SET lock_timeout = %1; SET statement_timeout = %2")
+                     .arg(std::max(1, settings_.waitMs))
+                     .arg(std::max(60000, 4 * settings_.waitMs))))
+        return false;
     return true;
 }
 
@@ -301,7 +507,18 @@ QString Archive::ddl(QString sql) const {
                  postgres() ? QStringLiteral("BYTEA") : QStringLiteral("BLOB"));
 }
 
+// An archive already up to date is only read: a role allowed only to read can list.
+bool Archive::schemaCurrent() {
+    QSqlQuery version(QSqlDatabase::database(connection_, false));
+    if (!version.exec(QStringLiteral("SELECT MAX(version) FROM schema_version")) ||
+        !version.next())
+        return false;
+    return version.value(0).toInt() == SchemaVersion;
+}
+
 bool Archive::migrate() {
+    if (schemaCurrent())
+        return true;
     // The server's notices ("already exists, skipping") are no concern of the user's.
     if (postgres() && !runText(QStringLiteral("SET client_min_messages TO WARNING")))
         return false;
@@ -317,6 +534,7 @@ bool Archive::migrate() {
     if (!version.exec(QStringLiteral("SELECT MAX(version) FROM schema_version")))
         return failed(version.lastError().text()), rollback(), false;
     const int current = version.next() ? version.value(0).toInt() : 0;
+    version.finish();
     if (current > SchemaVersion) {
         rollback();
         return failed(
@@ -325,9 +543,13 @@ bool Archive::migrate() {
                 .arg(SchemaVersion));
     }
     for (int next = current + 1; next <= SchemaVersion; ++next) {
-        for (const QString& statement : Migrations.at(next - 1)) {
-            if (!runText(ddl(statement)))
-                return rollback(), false;
+        if (next == 1) {
+            for (const QString& statement : Version1) {
+                if (!runText(ddl(statement)))
+                    return rollback(), false;
+            }
+        } else if (!migrateTo2()) {
+            return rollback(), false;
         }
         QSqlQuery mark(QSqlDatabase::database(connection_, false));
         mark.prepare(QStringLiteral("INSERT INTO schema_version (version) VALUES (:version)"));
@@ -338,59 +560,241 @@ bool Archive::migrate() {
     return commit();
 }
 
-Archive::StoreResult Archive::store(const ArchivedDownload& download) {
+// The campaigns are copied whole into the new table; then each row's regional texts are put in
+// the archive's own form and its settings read as numbers.
+bool Archive::migrateTo2() {
+    if (!runText(ddl(CampaignsV2)) ||
+        !runText(QStringLiteral("INSERT INTO campaigns_v2 (%1, outcome) SELECT %1, "
+                                "CASE WHEN complete = 1 THEN 0 ELSE 1 END FROM campaigns")
+                     .arg(Version1Columns)))
+        return false;
+    for (const QString& statement : Version2Tail) {
+        if (!runText(ddl(statement)))
+            return false;
+    }
+    if (postgres() &&
+        !runText(QStringLiteral("SELECT setval(pg_get_serial_sequence('campaigns', 'id'), "
+                                "COALESCE((SELECT MAX(id) FROM campaigns), 0) + 1, false)")))
+        return false;
     const QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    QSqlQuery rows(db);
+    rows.setForwardOnly(true);
+    if (!rows.exec(QStringLiteral("SELECT id, background, lines, coefficient, background_time, "
+                                  "period, maintenance_date, site, client, technician "
+                                  "FROM campaigns")))
+        return failed(rows.lastError().text());
+    QSqlQuery update(db);
+    update.prepare(QStringLiteral(
+        "UPDATE campaigns SET background = :background, lines = :lines, "
+        "coefficient_value = :coefficient, background_tenths = :tenths, "
+        "background_hours = :hours, period_minutes = :period, maintenance_day = :day, "
+        "site_folded = :site, client_folded = :client, technician_folded = :technician "
+        "WHERE id = :id"));
+    QList<QVariantList> changes;
+    while (rows.next()) {
+        const QString background = unstored(rows.value(1).toString());
+        changes.append({rows.value(0), stored(pointed(background)),
+                        stored(pointedLines(linesOf(unstored(rows.value(2).toString())))),
+                        integerOf(unstored(rows.value(3).toString())), tenthsOf(background),
+                        integerOf(unstored(rows.value(4).toString())),
+                        integerOf(unstored(rows.value(5).toString())),
+                        dayOf(unstored(rows.value(6).toString())),
+                        stored(folded(unstored(rows.value(7).toString()))),
+                        stored(folded(unstored(rows.value(8).toString()))),
+                        stored(folded(unstored(rows.value(9).toString())))});
+    }
+    rows.finish();
+    const char* names[] = {":id",    ":background", ":lines", ":coefficient",
+                           ":tenths", ":hours",      ":period", ":day",
+                           ":site",   ":client",     ":technician"};
+    for (const QVariantList& change : changes) {
+        for (int i = 0; i < change.size(); ++i)
+            update.bindValue(names[i], change.at(i));
+        if (!run(update))
+            return false;
+    }
+    return true;
+}
+
+Archive::StoreResult Archive::store(const ArchivedDownload& download) {
     if (!begin())
         return {};
+    // Without a uniqueness to lean on, two programs storing the same campaign on a server take
+    // their turns by its identity (SQLite's write lock already serialises them).
+    if (postgres()) {
+        QSqlQuery lock(QSqlDatabase::database(connection_, false));
+        lock.prepare(QStringLiteral("SELECT pg_advisory_xact_lock(2012061402, hashtext(:key))"));
+        lock.bindValue(":key", stored(download.header.Number + u'\n' +
+                                      download.header.StartDateTime));
+        if (!run(lock))
+            return rollback(), StoreResult{};
+    }
+    const StoreResult result = storeLocked(download);
+    if (result.outcome == Stored::Failed)
+        return rollback(), StoreResult{};
+    return commit() ? result : StoreResult{};
+}
+
+std::optional<qint64> Archive::insert(const ArchivedDownload& download) {
     QStringList columns = ContentColumns;
     columns << "instrument_number"
             << "campaign_start";
-    QSqlQuery insert(db);
-    insert.prepare(QStringLiteral("INSERT INTO campaigns (%1) VALUES (:%2) "
-                                  "ON CONFLICT (instrument_number, campaign_start) DO NOTHING "
-                                  "RETURNING id")
-                       .arg(columns.join(", "), columns.join(", :")));
-    bindContent(insert, download);
-    insert.bindValue(":instrument_number", stored(download.header.Number));
-    insert.bindValue(":campaign_start", stored(download.header.StartDateTime));
-    if (!run(insert))
-        return rollback(), StoreResult{};
-    if (insert.next()) {
-        const qint64 id = insert.value(0).toLongLong();
-        insert.finish();
-        return commit() ? StoreResult{Stored::Added, id} : StoreResult{};
-    }
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    query.prepare(QStringLiteral("INSERT INTO campaigns (%1) VALUES (:%2)%3")
+                      .arg(columns.join(", "), columns.join(", :"),
+                           postgres() ? QStringLiteral(" RETURNING id") : QString()));
+    bindContent(query, download);
+    query.bindValue(":instrument_number", stored(download.header.Number));
+    query.bindValue(":campaign_start", stored(download.header.StartDateTime));
+    if (!run(query))
+        return std::nullopt;
+    if (postgres())
+        return query.next() ? std::optional(query.value(0).toLongLong()) : std::nullopt;
+    return query.lastInsertId().toLongLong();
+}
 
-    QSqlQuery existing(db);
-    existing.prepare(
-        QStringLiteral("SELECT id, received, complete FROM campaigns "
-                       "WHERE instrument_number = :number AND campaign_start = :start") +
-        (postgres() ? QStringLiteral(" FOR UPDATE") : QString()));
-    existing.bindValue(":number", stored(download.header.Number));
-    existing.bindValue(":start", stored(download.header.StartDateTime));
-    if (!run(existing) || !existing.next())
-        return rollback(), StoreResult{};
-    const qint64 id = existing.value(0).toLongLong();
-    const int received = existing.value(1).toInt();
-    const bool complete = existing.value(2).toInt() != 0;
-    existing.finish();
-    // The same count that now came whole also replaces one that did not.
-    const int longer = int(download.lines.size()) - received;
-    if (longer < 0 || (longer == 0 && (complete || !download.complete))) {
-        rollback();
-        return {Stored::Kept, id};
-    }
+bool Archive::replaceContent(qint64 id, const ArchivedDownload& download) {
     QStringList assignments;
     for (const QString& column : ContentColumns)
         assignments << column + " = :" + column;
-    QSqlQuery update(db);
+    QSqlQuery update(QSqlDatabase::database(connection_, false));
     update.prepare(
         QStringLiteral("UPDATE campaigns SET %1 WHERE id = :id").arg(assignments.join(", ")));
     bindContent(update, download);
     update.bindValue(":id", id);
-    if (!run(update))
-        return rollback(), StoreResult{};
-    return commit() ? StoreResult{Stored::Extended, id} : StoreResult{};
+    return run(update);
+}
+
+const QString SourceColumns = QStringLiteral(
+    "file_name, imported_at, host, account, instrument_number, campaign_start, version, "
+    "maintenance_date, background, background_time, coefficient, period, comment, "
+    "measurement_count, lines, announced, received");
+
+// An imported file beside a campaign: nothing of it is lost, nothing of it is the campaign's.
+bool Archive::keepBeside(qint64 campaign, const ArchivedDownload& source) {
+    QSqlQuery same(QSqlDatabase::database(connection_, false));
+    same.prepare(QStringLiteral("SELECT COUNT(*) FROM campaign_sources WHERE campaign_id = :c "
+                                "AND file_name = :f AND lines = :l"));
+    same.bindValue(":c", campaign);
+    same.bindValue(":f", stored(source.sourceFile));
+    same.bindValue(":l", stored(pointedLines(source.lines)));
+    if (!run(same) || !same.next())
+        return false;
+    if (same.value(0).toInt() > 0)
+        return true; // the same file again
+    same.finish();
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    query.prepare(QStringLiteral("INSERT INTO campaign_sources (campaign_id, %1) VALUES (:c, "
+                                 ":file_name, :imported_at, :host, :account, :number, :start, "
+                                 ":version, :maintenance_date, :background, :background_time, "
+                                 ":coefficient, :period, :comment, :measurement_count, :lines, "
+                                 ":announced, :received)")
+                      .arg(SourceColumns));
+    const InstrumentHeader& h = source.header;
+    query.bindValue(":c", campaign);
+    query.bindValue(":file_name", stored(source.sourceFile));
+    query.bindValue(":imported_at", source.downloadedAt.toUTC().toString(Qt::ISODate));
+    query.bindValue(":host", stored(source.host));
+    query.bindValue(":account", stored(source.account));
+    query.bindValue(":number", stored(h.Number));
+    query.bindValue(":start", stored(h.StartDateTime));
+    for (const HeaderColumn& header : HeaderColumns) {
+        const QString text = h.*header.text;
+        query.bindValue(QStringLiteral(":") + header.column,
+                        stored(header.text == &InstrumentHeader::Background ? pointed(text)
+                                                                            : text));
+    }
+    query.bindValue(":lines", stored(pointedLines(source.lines)));
+    query.bindValue(":announced", source.announced);
+    query.bindValue(":received", int(source.lines.size()));
+    return run(query);
+}
+
+// An imported campaign about to be replaced keeps its file beside what replaces it.
+bool Archive::moveToSources(qint64 campaign) {
+    std::optional<ArchivedDownload> held = download(campaign);
+    return held && keepBeside(campaign, *held);
+}
+
+Archive::StoreResult Archive::storeLocked(const ArchivedDownload& download) {
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT id, records, lines, received, outcome, doubtful_line "
+                                 "FROM campaigns WHERE instrument_number = :number AND "
+                                 "campaign_start = :start ORDER BY id"));
+    query.bindValue(":number", stored(download.header.Number));
+    query.bindValue(":start", stored(download.header.StartDateTime));
+    if (!run(query))
+        return {};
+    QList<Held> held;
+    while (query.next())
+        held.append({query.value(0).toLongLong(), query.value(1).toByteArray(),
+                     linesOf(unstored(query.value(2).toString())), query.value(3).toInt(),
+                     outcomeOf(query.value(4).toInt()), query.value(5).toInt()});
+    query.finish();
+
+    const QStringList lines = linesOf(pointedLines(download.lines));
+    const int received = int(download.lines.size());
+    auto longer = [&](const Held& h) {
+        return received > h.received ||
+               (received == h.received && download.complete() && !h.complete());
+    };
+    auto added = [&](Stored outcome, qint64 other) -> StoreResult {
+        const std::optional<qint64> id = insert(download);
+        return id ? StoreResult{outcome, *id, other} : StoreResult{};
+    };
+    if (held.isEmpty())
+        return added(Stored::Added, 0);
+
+    if (download.fromInstrument()) {
+        const QByteArray mine = trustworthy(download.records, 8, download.outcome,
+                                            download.doubtfulLine);
+        for (const Held& h : held) {
+            if (!h.fromInstrument() ||
+                !oneBeginsTheOther(mine, trustworthy(h.records, 8, h.outcome, h.doubtfulLine)))
+                continue;
+            if (!longer(h))
+                return {Stored::Kept, h.id};
+            return replaceContent(h.id, download) ? StoreResult{Stored::Extended, h.id}
+                                                  : StoreResult{};
+        }
+        // The instrument's own bytes take the place of a file imported before them.
+        for (const Held& h : held) {
+            if (h.fromInstrument())
+                continue;
+            return moveToSources(h.id) && replaceContent(h.id, download)
+                       ? StoreResult{Stored::Extended, h.id}
+                       : StoreResult{};
+        }
+        return added(Stored::Separate, held.first().id);
+    }
+
+    // An imported file: the campaign whose lines it repeats, or begins, or that begins it.
+    const Held* best = nullptr;
+    for (const Held& h : held) {
+        if (firstDifference(lines, h.lines) == 0) {
+            if (h.fromInstrument() && !keepBeside(h.id, download))
+                return {};
+            return {Stored::Kept, h.id};
+        }
+        const QStringList trusted = trustworthy(h.lines, 1, h.outcome, h.doubtfulLine);
+        if (!best && oneBeginsTheOther(lines, trusted))
+            best = &h;
+    }
+    if (best && !best->fromInstrument()) {
+        if (!longer(*best))
+            return {Stored::Kept, best->id};
+        return moveToSources(best->id) && replaceContent(best->id, download)
+                   ? StoreResult{Stored::Extended, best->id}
+                   : StoreResult{};
+    }
+    if (best && lines.size() <= best->lines.size())
+        return keepBeside(best->id, download) ? StoreResult{Stored::Kept, best->id}
+                                              : StoreResult{};
+    const Held& beside = best ? *best : held.first();
+    if (!keepBeside(beside.id, download))
+        return {};
+    return {Stored::Beside, beside.id, 0, firstDifference(lines, beside.lines)};
 }
 
 std::optional<QList<ArchivedCampaign>> Archive::list(const ArchiveFilter& filter) {
@@ -405,7 +809,7 @@ std::optional<QList<ArchivedCampaign>> Archive::list(const ArchiveFilter& filter
     for (const auto& [column, text] : texts) {
         if (text->isEmpty())
             continue;
-        conditions << QStringLiteral("LOWER(%1) LIKE :%1 ESCAPE '!'").arg(column);
+        conditions << QStringLiteral("%1_folded LIKE :%1 ESCAPE '!'").arg(column);
         values.append({QStringLiteral(":") + column, containing(*text)});
     }
     if (filter.from.isValid()) {
@@ -458,57 +862,146 @@ std::optional<ArchivedDownload> Archive::download(qint64 id) {
     download.header.StartDateTime = unstored(query.value("campaign_start").toString());
     for (const HeaderColumn& header : HeaderColumns)
         download.header.*header.text = unstored(query.value(header.column).toString());
+    // Made again in the reader's regional settings.
+    download.header.Background = inRegional(download.header.Background, reader_);
     download.parameterBlock = query.value("parameter_block").toByteArray();
     download.records = query.value("records").toByteArray();
-    const QString lines = unstored(query.value("lines").toString());
-    if (!lines.isEmpty())
-        download.lines = lines.split(u'\n');
+    download.lines = linesOf(unstored(query.value("lines").toString()));
+    if (reader_.decimalSeparator != u'.') {
+        for (QString& line : download.lines)
+            line = changeBattery(line, [this](const QString& text) {
+                return inRegional(text, reader_);
+            });
+    }
     download.announced = query.value("announced").toInt();
-    download.complete = query.value("complete").toInt() != 0;
+    download.outcome = outcomeOf(query.value("outcome").toInt());
+    download.doubtfulLine = query.value("doubtful_line").toInt();
     download.downloadedAt = timeOf(query.value("downloaded_at"));
     download.host = unstored(query.value("host").toString());
     download.account = unstored(query.value("account").toString());
+    download.sourceFile = unstored(query.value("source_file").toString());
     return download;
+}
+
+std::optional<QList<ArchivedSource>> Archive::sources(qint64 id) {
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    query.prepare(QStringLiteral("SELECT file_name, imported_at, received, announced FROM "
+                                 "campaign_sources WHERE campaign_id = :id ORDER BY id"));
+    query.bindValue(":id", id);
+    if (!run(query))
+        return std::nullopt;
+    QList<ArchivedSource> sources;
+    while (query.next())
+        sources.append({unstored(query.value(0).toString()), timeOf(query.value(1)),
+                        query.value(2).toInt(), query.value(3).toInt()});
+    return sources;
 }
 
 Outcome Archive::setDetails(qint64 id, const CampaignDetails& details) {
     QStringList assignments;
     for (const DetailField& detail : DetailFields)
         assignments << QStringLiteral("%1 = :%1").arg(detail.name);
+    assignments << QStringLiteral("site_folded = :site_folded")
+                << QStringLiteral("client_folded = :client_folded")
+                << QStringLiteral("technician_folded = :technician_folded");
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     query.prepare(
         QStringLiteral("UPDATE campaigns SET %1 WHERE id = :id").arg(assignments.join(", ")));
     for (const DetailField& detail : DetailFields)
         query.bindValue(QStringLiteral(":") + detail.name, stored(details.*detail.text));
+    query.bindValue(":site_folded", stored(folded(details.site)));
+    query.bindValue(":client_folded", stored(folded(details.client)));
+    query.bindValue(":technician_folded", stored(folded(details.technician)));
     query.bindValue(":id", id);
     return changedOne(query, id);
 }
 
+// Grouped by the settings as numbers, so that one instrument is one whatever the decimal
+// separator of the PCs that downloaded it.
 std::optional<QList<InstrumentSettingsSeen>> Archive::instruments(const QString& number) {
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     query.setForwardOnly(true);
     query.prepare(
-        QStringLiteral("SELECT instrument_number, coefficient, background, background_time, "
-                       "maintenance_date, MIN(first_period), MAX(first_period), COUNT(*) "
-                       "FROM campaigns %1"
-                       "GROUP BY instrument_number, coefficient, background, background_time, "
-                       "maintenance_date ORDER BY instrument_number, MIN(first_period)")
+        QStringLiteral(
+            "SELECT instrument_number, coefficient_value, background_tenths, background_hours, "
+            "maintenance_day, MIN(first_period), MAX(first_period), COUNT(*), "
+            "MIN(coefficient), MIN(background), MIN(background_time), MIN(maintenance_date) "
+            "FROM campaigns %1"
+            "GROUP BY instrument_number, coefficient_value, background_tenths, "
+            "background_hours, maintenance_day ORDER BY instrument_number, MIN(first_period)")
             .arg(number.isEmpty() ? QString() : QStringLiteral("WHERE instrument_number = :n ")));
     if (!number.isEmpty())
         query.bindValue(":n", stored(number));
     if (!run(query))
         return std::nullopt;
     QList<InstrumentSettingsSeen> seen;
+    auto textOf = [](const QVariant& value, const QVariant& text, const QString& made) {
+        return value.isNull() ? unstored(text.toString()) : made;
+    };
     while (query.next()) {
-        seen.append({unstored(query.value(0).toString()), unstored(query.value(1).toString()),
-                     unstored(query.value(2).toString()), unstored(query.value(3).toString()),
-                     unstored(query.value(4).toString()), timeOf(query.value(5)),
-                     timeOf(query.value(6)), query.value(7).toInt()});
+        const QVariant tenths = query.value(2);
+        const QDate maintenance = QDate::fromString(query.value(4).toString(), Qt::ISODate);
+        InstrumentSettingsSeen s{
+            unstored(query.value(0).toString()),
+            textOf(query.value(1), query.value(8), QString::number(query.value(1).toInt())),
+            inRegional(textOf(tenths, query.value(9),
+                              QString::number(tenths.toInt() / 10.0, 'f', 1)),
+                       reader_),
+            textOf(query.value(3), query.value(10), QString::number(query.value(3).toInt())),
+            textOf(query.value(4), query.value(11),
+                   maintenance.toString(QStringLiteral("dd/MM/yyyy"))),
+            timeOf(query.value(5)),
+            timeOf(query.value(6)),
+            query.value(7).toInt(),
+            {}};
+        seen.append(s);
+    }
+    query.finish();
+    for (InstrumentSettingsSeen& s : seen) {
+        bool numeric = false;
+        const int coefficient = s.coefficient.toInt(&numeric);
+        if (numeric)
+            s.calibrationUncertainty = calibrationUncertainty(s.instrumentNumber, coefficient);
     }
     return seen;
 }
 
+Outcome Archive::setCalibrationUncertainty(const QString& number, int coefficient,
+                                           double percent) {
+    if (!(percent >= 0 && percent < 100)) {
+        failed(ArchiveText::tr("incertitude impossible : %1 %").arg(percent));
+        return Outcome::failed(error_);
+    }
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    query.prepare(QStringLiteral("INSERT INTO calibration_uncertainties (instrument_number, "
+                                 "coefficient, percent, set_at) VALUES (:n, :c, :p, :at)"));
+    query.bindValue(":n", stored(number));
+    query.bindValue(":c", coefficient);
+    query.bindValue(":p", percent);
+    query.bindValue(":at", QDateTime::currentDateTimeUtc().toString(TimeFormat));
+    if (!run(query))
+        return Outcome::failed(error_);
+    return Outcome::done();
+}
+
+std::optional<double> Archive::calibrationUncertainty(const QString& number, int coefficient) {
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    query.prepare(QStringLiteral("SELECT percent FROM calibration_uncertainties WHERE "
+                                 "instrument_number = :n AND coefficient = :c "
+                                 "ORDER BY set_at DESC, id DESC LIMIT 1"));
+    query.bindValue(":n", stored(number));
+    query.bindValue(":c", coefficient);
+    if (!run(query) || !query.next())
+        return std::nullopt;
+    return query.value(0).toDouble();
+}
+
 Outcome Archive::remove(qint64 id) {
+    QSqlQuery sources(QSqlDatabase::database(connection_, false));
+    sources.prepare(QStringLiteral("DELETE FROM campaign_sources WHERE campaign_id = :id"));
+    sources.bindValue(":id", id);
+    if (!run(sources))
+        return Outcome::failed(error_);
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     query.prepare(QStringLiteral("DELETE FROM campaigns WHERE id = :id"));
     query.bindValue(":id", id);

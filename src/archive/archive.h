@@ -3,11 +3,14 @@
 #include "app/archivesettings.h"
 #include "app/outcome.h"
 #include "formats/header.h"
+#include "formats/regional.h"
+#include "operations/operations.h"
 
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
 #include <QList>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -41,17 +44,26 @@ inline constexpr DetailField DetailFields[] = {
     {"notes", &CampaignDetails::notes},
 };
 
-// A download as it is archived: what the instrument sent, as it came and as converted.
+// A download as it is archived: what the instrument sent, as it came and as converted. The
+// texts are those of one reader's regional settings: the archive keeps them in one form of its
+// own and makes them again for whoever reads.
 struct ArchivedDownload {
     InstrumentHeader header;   // the block of the lines, as texts
     QByteArray parameterBlock; // its bytes as received; empty for an imported result file
     QByteArray records;        // 8 bytes per line, in order; empty for an imported result file
     QStringList lines;         // as written to the result file
     int announced = 0;
-    bool complete = false;
+    // Complete, Incomplete or Inconsistent; an imported file is complete when it holds the
+    // count it announces.
+    DownloadOutcome outcome = DownloadOutcome::Incomplete;
+    int doubtfulLine = 0; // an inconsistent download's first line in doubt (from 1)
     QDateTime downloadedAt; // UTC
     QString host;
     QString account;
+    QString sourceFile; // the file an import came from; empty for a download
+
+    bool complete() const { return outcome == DownloadOutcome::Complete; }
+    bool fromInstrument() const { return !records.isEmpty(); }
 };
 
 // A campaign as listed: its identity, its figures and its details.
@@ -68,9 +80,12 @@ struct ArchivedCampaign {
     int announced = 0;
     int received = 0;
     bool complete = false;
+    DownloadOutcome outcome = DownloadOutcome::Incomplete; // Complete, Incomplete, Inconsistent
+    int doubtfulLine = 0;                                  // when inconsistent
     QDateTime downloadedAt;
     QString host;
     QString account;
+    QString sourceFile; // an imported campaign's file; empty for a download from the instrument
     CampaignDetails details;
     QString maintenanceDate; // dd/mm/yyyy, as the block gave it; empty for an imported file
 
@@ -83,12 +98,22 @@ struct ArchivedCampaign {
 struct InstrumentSettingsSeen {
     QString instrumentNumber;
     QString coefficient;
-    QString background;
+    QString background; // in the reader's regional settings
     QString backgroundTime;
     QString maintenanceDate;
     QDateTime firstCampaign; // the first period of the first and last campaigns that had them
     QDateTime lastCampaign;
     int campaigns = 0;
+    // The coefficient's relative standard uncertainty in percent (k = 1), when one was entered.
+    std::optional<double> calibrationUncertainty;
+};
+
+// A file imported for a campaign whose archive already held other lines: kept beside it.
+struct ArchivedSource {
+    QString fileName;
+    QDateTime importedAt; // UTC
+    int lines = 0;
+    int announced = 0;
 };
 
 struct ArchiveFilter {
@@ -104,7 +129,9 @@ struct ArchiveFilter {
 // to the database as a bound parameter.
 class Archive {
 public:
-    explicit Archive(const ArchiveSettings& settings);
+    // reader: the regional settings in which the archive's texts are made for this reader.
+    explicit Archive(const ArchiveSettings& settings,
+                     const Regional& reader = Regional::fromLocale(QLocale()));
     ~Archive();
     Archive(const Archive&) = delete;
     Archive& operator=(const Archive&) = delete;
@@ -114,26 +141,52 @@ public:
     // Why the last step failed: a store that failed, a query that gave nothing.
     QString error() const { return error_; }
 
-    // The campaign is its instrument's number and its start: stored once. A longer download of
-    // it replaces what it holds (details kept); a shorter or interrupted one changes nothing.
-    enum class Stored { Added, Extended, Kept, Failed };
+    // A campaign is its instrument's number and its start, and the measurements themselves: two
+    // downloads of it are one the beginning of the other. A longer download replaces what it
+    // holds (details kept); a shorter or interrupted one changes nothing. A download from the
+    // instrument replaces an imported file, which is kept beside it; an imported file never
+    // replaces a download, and is kept beside it. Two downloads with the same number and start
+    // whose measurements differ are two campaigns (Separate).
+    enum class Stored {
+        Added,
+        Extended,
+        Kept,
+        Separate, // added as a campaign of its own beside another with the same number and start
+        Beside,   // an imported file that disagrees with the campaign: kept beside it
+        Failed
+    };
     struct StoreResult {
         Stored outcome = Stored::Failed;
         qint64 id = 0;
+        qint64 other = 0;      // Separate: the campaign with the same number and start
+        int differingLine = 0; // Beside: the first line (from 1) where the file differs
     };
     StoreResult store(const ArchivedDownload& download);
 
     std::optional<QList<ArchivedCampaign>> list(const ArchiveFilter& filter = {});
     std::optional<ArchivedCampaign> campaign(qint64 id);
     std::optional<ArchivedDownload> download(qint64 id);
+    // The files imported for a campaign and kept beside it.
+    std::optional<QList<ArchivedSource>> sources(qint64 id);
     Outcome setDetails(qint64 id, const CampaignDetails& details);
     // The instrument register: every instrument, or the one numbered.
     std::optional<QList<InstrumentSettingsSeen>> instruments(const QString& number = {});
     Outcome remove(qint64 id);
+    // The relative standard uncertainty (percent, k = 1) of an instrument's calibration
+    // coefficient, kept with its history: the latest entered counts.
+    Outcome setCalibrationUncertainty(const QString& number, int coefficient, double percent);
+    std::optional<double> calibrationUncertainty(const QString& number, int coefficient);
 
-    static constexpr int SchemaVersion = 1;
+    static constexpr int SchemaVersion = 2;
 
 private:
+    bool schemaCurrent();
+    bool migrateTo2();
+    StoreResult storeLocked(const ArchivedDownload& download);
+    bool keepBeside(qint64 campaign, const ArchivedDownload& source);
+    bool moveToSources(qint64 campaign);
+    bool replaceContent(qint64 id, const ArchivedDownload& download);
+    std::optional<qint64> insert(const ArchivedDownload& download);
     bool connect();
     Outcome changedOne(QSqlQuery& query, qint64 id);
     bool begin();
@@ -147,6 +200,7 @@ private:
     bool postgres() const { return settings_.backend == ArchiveSettings::Backend::PostgreSQL; }
 
     ArchiveSettings settings_;
+    Regional reader_;
     QString connection_;
     QString error_;
 };

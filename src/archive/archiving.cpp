@@ -20,7 +20,10 @@ struct ArchiveText {
     Q_DECLARE_TR_FUNCTIONS(Archive)
 };
 
-const QByteArray PendingMagic = "NIVALIS-PENDING 1";
+// Version 2 keeps the outcome, the line in doubt and the imported file's name; files of
+// version 1 are still read.
+const QByteArray PendingMagic = "NIVALIS-PENDING 2";
+const QByteArray PendingMagicV1 = "NIVALIS-PENDING 1";
 const QString PendingSuffix = QStringLiteral(".pending");
 constexpr int HeaderRows = 12; // a result file's settings, blank row, count and column header
 
@@ -37,21 +40,30 @@ QDataStream& operator<<(QDataStream& stream, const ArchivedDownload& d) {
     stream << h.Version << h.MaintenanceDate << qint32(h.TypeIndex) << h.Background
            << h.BackgroundTime << h.Coefficient << h.Period << h.Number << h.Comment
            << h.StartDateTime << h.MeasurementCount;
-    return stream << d.parameterBlock << d.records << d.lines << qint32(d.announced) << d.complete
-                  << d.downloadedAt << d.host << d.account;
+    return stream << d.parameterBlock << d.records << d.lines << qint32(d.announced)
+                  << d.complete() << d.downloadedAt << d.host << d.account
+                  << qint32(d.outcome) << qint32(d.doubtfulLine) << d.sourceFile;
 }
 
-QDataStream& operator>>(QDataStream& stream, ArchivedDownload& d) {
+void readPendingDownload(QDataStream& stream, ArchivedDownload& d, bool version1) {
     InstrumentHeader& h = d.header;
     qint32 type = 0;
     qint32 announced = 0;
+    bool complete = false;
     stream >> h.Version >> h.MaintenanceDate >> type >> h.Background >> h.BackgroundTime >>
         h.Coefficient >> h.Period >> h.Number >> h.Comment >> h.StartDateTime >> h.MeasurementCount;
-    stream >> d.parameterBlock >> d.records >> d.lines >> announced >> d.complete >>
+    stream >> d.parameterBlock >> d.records >> d.lines >> announced >> complete >>
         d.downloadedAt >> d.host >> d.account;
     h.TypeIndex = type;
     d.announced = announced;
-    return stream;
+    d.outcome = complete ? DownloadOutcome::Complete : DownloadOutcome::Incomplete;
+    if (version1)
+        return;
+    qint32 outcome = 0;
+    qint32 doubtful = 0;
+    stream >> outcome >> doubtful >> d.sourceFile;
+    d.outcome = DownloadOutcome(outcome);
+    d.doubtfulLine = doubtful;
 }
 
 std::optional<ArchivedDownload> readPending(const QString& path) {
@@ -61,9 +73,12 @@ std::optional<ArchivedDownload> readPending(const QString& path) {
     QDataStream stream(&file);
     stream.setVersion(QDataStream::Qt_6_4);
     QByteArray magic;
+    stream >> magic;
+    if (magic != PendingMagic && magic != PendingMagicV1)
+        return std::nullopt;
     ArchivedDownload download;
-    stream >> magic >> download;
-    if (magic != PendingMagic || stream.status() != QDataStream::Ok)
+    readPendingDownload(stream, download, magic == PendingMagicV1);
+    if (stream.status() != QDataStream::Ok)
         return std::nullopt;
     return download;
 }
@@ -91,6 +106,16 @@ QStringList measurementRows(const QByteArray& bytes) {
 
 } // namespace
 
+QString separateText(const ArchivedDownload& download, const Archive::StoreResult& stored) {
+    return ArchiveText::tr("L'archive tient déjà une campagne de l'instrument %1 commencée le %2 "
+                           "(campagne %3) dont les mesures diffèrent : deux instruments portent "
+                           "ce numéro et ce début. Ce téléchargement est archivé à part "
+                           "(campagne %4).")
+        .arg(download.header.Number, download.header.StartDateTime)
+        .arg(stored.other)
+        .arg(stored.id);
+}
+
 std::optional<ArchivedDownload> archivedDownloadOf(const DownloadResult& result,
                                                    const InstrumentHeader& header,
                                                    const QStringList& lines) {
@@ -110,7 +135,8 @@ std::optional<ArchivedDownload> archivedDownloadOf(const DownloadResult& result,
     download.records = result.records;
     download.lines = lines;
     download.announced = result.announced;
-    download.complete = result.outcome == DownloadOutcome::Complete;
+    download.outcome = result.outcome;
+    download.doubtfulLine = result.outcome == DownloadOutcome::Inconsistent ? result.doubtfulLine : 0;
     download.downloadedAt = QDateTime::currentDateTimeUtc();
     download.host = QSysInfo::machineHostName();
     download.account = userAccount();
@@ -181,6 +207,9 @@ ArchivingReport archiveDownload(const ArchiveSettings& settings, const DownloadR
         const Archive::StoreResult stored = archive.store(*download);
         report.archived = stored.outcome != Archive::Stored::Failed;
         report.id = stored.id;
+        if (stored.outcome == Archive::Stored::Separate)
+            report.message += (report.message.isEmpty() ? QString() : QStringLiteral("\n")) +
+                              separateText(*download, stored);
     }
     if (report.archived)
         return report;
@@ -214,14 +243,16 @@ ImportResult importResultFile(Archive& archive, const QString& path) {
     download.header.TypeIndex = -1; // a result file does not say
     download.lines = measurementRows(file.read(MaxResultFileBytes));
     download.announced = download.header.MeasurementCount.toInt();
-    download.complete = download.lines.size() >= download.announced;
+    download.outcome = download.lines.size() >= download.announced ? DownloadOutcome::Complete
+                                                                   : DownloadOutcome::Incomplete;
+    download.sourceFile = QFileInfo(path).fileName();
     download.downloadedAt = QFileInfo(path).lastModified().toUTC();
     download.host = QSysInfo::machineHostName();
     download.account = userAccount();
     const Archive::StoreResult stored = archive.store(download);
     if (stored.outcome == Archive::Stored::Failed)
-        return {stored, Outcome::failed(archive.error())};
-    return {stored, Outcome::done()};
+        return {stored, Outcome::failed(archive.error()), true};
+    return {stored, Outcome::done(), true};
 }
 
 } // namespace nivalis

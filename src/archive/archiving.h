@@ -13,6 +13,9 @@ std::optional<ArchivedDownload> archivedDownloadOf(const DownloadResult& result,
                                                    const InstrumentHeader& header,
                                                    const QStringList& lines);
 
+// What the user is told of a download archived apart from another with the same number and start.
+QString separateText(const ArchivedDownload& download, const Archive::StoreResult& stored);
+
 // What became of a download given to the archive.
 struct ArchivingReport {
     bool archived = false; // in the database now
@@ -41,6 +44,7 @@ int pendingCount(const QString& folder);
 struct ImportResult {
     Archive::StoreResult stored;
     Outcome outcome;
+    bool readable = false; // the file was read: a failure is then the archive's
 };
 ImportResult importResultFile(Archive& archive, const QString& path);
 

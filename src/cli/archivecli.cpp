@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 
 namespace nivalis {
 
@@ -29,8 +30,39 @@ QString meanText(const ArchivedCampaign& c) {
 }
 
 QString completeText(const ArchivedCampaign& c) {
-    return c.complete ? CliText::tr("complète")
-                      : CliText::tr("incomplète (%1/%2)").arg(c.received).arg(c.announced);
+    switch (c.outcome) {
+    case DownloadOutcome::Complete:
+        return CliText::tr("complète");
+    case DownloadOutcome::Inconsistent:
+        return CliText::tr("incohérente à partir de la ligne %1 (%2/%3)")
+            .arg(c.doubtfulLine)
+            .arg(c.received)
+            .arg(c.announced);
+    default:
+        return CliText::tr("incomplète (%1/%2)").arg(c.received).arg(c.announced);
+    }
+}
+
+QString outcomeName(DownloadOutcome outcome) {
+    switch (outcome) {
+    case DownloadOutcome::Complete:
+        return QStringLiteral("complete");
+    case DownloadOutcome::Inconsistent:
+        return QStringLiteral("inconsistent");
+    default:
+        return QStringLiteral("incomplete");
+    }
+}
+
+// A value in one cell of a tab-separated row: a tab or a line break typed in a detail must not
+// make a column or a row of its own.
+QString cell(QString text) {
+    for (QChar& c : text) {
+        if (c == u'\t' || c == u'\n' || c == u'\r' || c == QChar(0x0B) || c == QChar(0x0C) ||
+            c == QChar(0x85) || c == QChar(0x2028) || c == QChar(0x2029))
+            c = u' ';
+    }
+    return text;
 }
 
 QJsonObject jsonOf(const ArchivedCampaign& c) {
@@ -47,6 +79,11 @@ QJsonObject jsonOf(const ArchivedCampaign& c) {
                        {"announced", c.announced},
                        {"received", c.received},
                        {"complete", c.complete},
+                       {"outcome", outcomeName(c.outcome)},
+                       {"doubtful_line", c.outcome == DownloadOutcome::Inconsistent
+                                             ? QJsonValue(c.doubtfulLine)
+                                             : QJsonValue()},
+                       {"source_file", c.sourceFile},
                        {"downloaded_at", c.downloadedAt.toString(Qt::ISODate)},
                        {"host", c.host},
                        {"account", c.account},
@@ -126,7 +163,7 @@ private:
                 return usage(badCampaignId(parser_.positionalArguments().first()));
             id_ = *id;
         }
-        archive_ = std::make_unique<Archive>(env_.archive);
+        archive_ = std::make_unique<Archive>(env_.archive, env_.regional);
         if (!openArchive(*archive_, env_))
             return archiveFailed();
         return (this->*entry_.handler)();
@@ -167,17 +204,21 @@ private:
             print(QJsonObject{{"campaigns", array}});
             return Done;
         }
-        for (const ArchivedCampaign& c : *campaigns)
-            env_.out << QStringList{QString::number(c.id),
-                                    c.instrumentNumber,
-                                    shownTime(c.firstPeriod),
-                                    shownTime(c.lastPeriod),
-                                    CliText::tr("%1 périodes").arg(c.periods),
-                                    meanText(c),
-                                    completeText(c),
-                                    c.details.site}
-                            .join(u'\t')
-                     << '\n';
+        for (const ArchivedCampaign& c : *campaigns) {
+            QStringList cells{QString::number(c.id),
+                              c.instrumentNumber,
+                              shownTime(c.firstPeriod),
+                              shownTime(c.lastPeriod),
+                              CliText::tr("%1 périodes").arg(c.periods),
+                              meanText(c),
+                              completeText(c),
+                              c.details.site};
+            if (c.maintenanceOverdue())
+                cells << maintenanceText(c);
+            for (QString& text : cells)
+                text = cell(text);
+            env_.out << cells.join(u'\t') << '\n';
+        }
         return Done;
     }
 
@@ -187,10 +228,18 @@ private:
             return missing();
         const ArchivedCampaign& c = *campaign;
         const std::optional<ArchivedDownload> download = archive_->download(c.id);
-        if (!download)
+        const std::optional<QList<ArchivedSource>> sources = archive_->sources(c.id);
+        if (!download || !sources)
             return missing();
         if (parser_.isSet("json")) {
             QJsonObject object = jsonOf(c);
+            QJsonArray files;
+            for (const ArchivedSource& source : *sources)
+                files.append(QJsonObject{{"file", source.fileName},
+                                         {"imported_at", source.importedAt.toString(Qt::ISODate)},
+                                         {"lines", source.lines},
+                                         {"announced", source.announced}});
+            object.insert("files_kept_beside", files);
             object.insert("parameter_block", QString::fromLatin1(download->parameterBlock.toHex()));
             object.insert("records", int(download->records.size() / 8));
             object.insert("coefficient", download->header.Coefficient);
@@ -231,6 +280,15 @@ private:
             {CliText::tr("Notes"), c.details.notes}};
         for (const auto& [label, value] : rows)
             env_.out << labelled(label, value) << '\n';
+        if (!c.sourceFile.isEmpty())
+            env_.out << labelled(CliText::tr("Fichier importé"), c.sourceFile) << '\n';
+        for (const ArchivedSource& source : *sources)
+            env_.out << labelled(CliText::tr("Fichier gardé à côté"),
+                                 CliText::tr("%1 (%2 lignes, importé le %3)")
+                                     .arg(source.fileName)
+                                     .arg(source.lines)
+                                     .arg(shownTime(source.importedAt.toLocalTime())))
+                     << '\n';
         if (c.maintenanceOverdue())
             env_.out << maintenanceText(c) << '\n';
         return Done;
@@ -244,7 +302,61 @@ private:
             .arg(c.maintenanceDate);
     }
 
+    // The uncertainty of the coefficient the instrument has now (its latest campaign's), or of
+    // the one named.
+    int setUncertainty() {
+        const QString number = parser_.value("instrument");
+        bool ok = false;
+        const double percent = QLocale::c().toDouble(
+            parser_.value("calibration-uncertainty").trimmed().replace(u',', u'.'), &ok);
+        if (number.isEmpty() || !ok || percent < 0 || percent >= 100)
+            return usage(CliText::tr("--calibration-uncertainty demande --instrument N et un "
+                                     "pourcentage de 0 à 100 : %1")
+                             .arg(parser_.value("calibration-uncertainty")));
+        std::optional<int> coefficient;
+        if (parser_.isSet("coefficient")) {
+            const int value = parser_.value("coefficient").toInt(&ok);
+            if (!ok || value < 0)
+                return usage(CliText::tr("Coefficient impossible : %1")
+                                 .arg(parser_.value("coefficient")));
+            coefficient = value;
+        } else if (const auto campaigns = archive_->list(ArchiveFilter{number, {}, {}, {}, {}, {}});
+                   campaigns) {
+            for (const ArchivedCampaign& c : *campaigns) {
+                if (const auto download = archive_->download(c.id); download)
+                    coefficient = download->header.Coefficient.toInt(&ok);
+            }
+        }
+        if (!coefficient) {
+            env_.err << CliText::tr("L'archive ne connaît pas le coefficient de l'instrument %1 : "
+                                    "indiquez --coefficient")
+                            .arg(number)
+                     << '\n';
+            return BadUsage;
+        }
+        if (!archive_->setCalibrationUncertainty(number, *coefficient, percent))
+            return archiveFailed();
+        env_.out << CliText::tr("Instrument %1, coefficient %2 : incertitude d'étalonnage %3 %")
+                        .arg(number)
+                        .arg(*coefficient)
+                        .arg(env_.regional.decimalSeparator == u','
+                                 ? QString::number(percent).replace(u'.', u',')
+                                 : QString::number(percent))
+                 << '\n';
+        return Done;
+    }
+
+    QString percentText(const std::optional<double>& percent) const {
+        if (!percent)
+            return QStringLiteral("-");
+        QString text = QString::number(*percent);
+        text.replace(u'.', env_.regional.decimalSeparator);
+        return text + QStringLiteral(" %");
+    }
+
     int instruments() {
+        if (parser_.isSet("calibration-uncertainty"))
+            return setUncertainty();
         const std::optional<QList<InstrumentSettingsSeen>> seen =
             archive_->instruments(parser_.value("instrument"));
         if (!seen)
@@ -259,7 +371,9 @@ private:
                                          {"maintenance_date", s.maintenanceDate},
                                          {"first_campaign", jsonTime(s.firstCampaign)},
                                          {"last_campaign", jsonTime(s.lastCampaign)},
-                                         {"campaigns", s.campaigns}});
+                                         {"campaigns", s.campaigns},
+                                         {"calibration_uncertainty_percent",
+                                          jsonNumber(s.calibrationUncertainty)}});
                 continue;
             }
             env_.out << QStringList{s.instrumentNumber,
@@ -269,7 +383,9 @@ private:
                                     s.maintenanceDate,
                                     shownTime(s.firstCampaign),
                                     shownTime(s.lastCampaign),
-                                    CliText::tr("%1 campagnes").arg(s.campaigns)}
+                                    CliText::tr("%1 campagnes").arg(s.campaigns),
+                                    CliText::tr("incertitude %1").arg(
+                                        percentText(s.calibrationUncertainty))}
                             .join(u'\t')
                      << '\n';
         }
@@ -317,10 +433,17 @@ private:
             const ImportResult result = importResultFile(*archive_, path);
             if (!result.outcome) {
                 env_.err << result.outcome.reason() << '\n';
+                // The archive itself refused (read-only, full): the next files would fare no
+                // better.
+                if (result.stored.outcome == Archive::Stored::Failed && result.readable)
+                    return ArchiveFailed;
                 ++refused;
                 continue;
             }
-            env_.out << importedText(path, result.stored) << '\n';
+            if (result.stored.outcome == Archive::Stored::Beside)
+                env_.err << disagreeingText(path, result.stored) << '\n';
+            else
+                env_.out << importedText(path, result.stored) << '\n';
         }
         return refused == 0 ? Done : SomeFilesRefused;
     }
@@ -334,6 +457,14 @@ private:
         default:
             return CliText::tr("%1 : déjà dans la campagne %2").arg(path).arg(stored.id);
         }
+    }
+
+    static QString disagreeingText(const QString& path, const Archive::StoreResult& stored) {
+        return CliText::tr("%1 : diffère de la campagne %2 à partir de la ligne de mesure %3 ; "
+                           "la campagne est gardée telle quelle, le fichier est gardé à côté")
+            .arg(path)
+            .arg(stored.id)
+            .arg(stored.differingLine);
     }
 
     const Entry& entry_;
@@ -396,11 +527,22 @@ const QList<ArchiveCommand::Entry>& ArchiveCommand::table() {
          {Instrument::None, Input::ResultFiles},
          &ArchiveCommand::import},
         {"instruments",
-         QT_TRANSLATE_NOOP("Cli", "le registre des instruments ([--instrument N] [--json])"),
+         QT_TRANSLATE_NOOP("Cli", "le registre des instruments ([--instrument N] [--json]\n"
+                                  "            [--calibration-uncertainty POURCENT])"),
          QT_TRANSLATE_NOOP("Cli",
                            "Le registre des instruments : étalonnage, bruit de fond et date de "
-                           "maintenance vus dans leurs téléchargements."),
-         {json, instrument},
+                           "maintenance vus dans leurs téléchargements, et l'incertitude-type "
+                           "relative du coefficient d'étalonnage (%, k = 1)."),
+         {json,
+          instrument,
+          {"calibration-uncertainty",
+           QT_TRANSLATE_NOOP("Cli", "Enregistre l'incertitude-type relative (%, k = 1) du "
+                                    "coefficient d'étalonnage de l'instrument --instrument."),
+           QT_TRANSLATE_NOOP("Cli", "POURCENT")},
+          {"coefficient",
+           QT_TRANSLATE_NOOP("Cli", "Le coefficient dont c'est l'incertitude (par défaut celui "
+                                    "de la dernière campagne de l'instrument)."),
+           QT_TRANSLATE_NOOP("Cli", "C")}},
          {},
          &ArchiveCommand::instruments},
     };

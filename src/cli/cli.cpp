@@ -488,7 +488,7 @@ private:
         const std::optional<qint64> id = campaignId(text);
         if (!id)
             return usage(badCampaignId(text));
-        Archive archive(env_.archive);
+        Archive archive(env_.archive, env_.regional);
         if (!openArchive(archive, env_)) {
             env_.err << archive.error() << '\n';
             return ArchiveFailed;

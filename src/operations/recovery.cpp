@@ -1,5 +1,7 @@
 #include "recovery.h"
 
+#include "app/archivesettings.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -41,8 +43,7 @@ QString decoded(QByteArrayView bytes) {
 } // namespace
 
 QString RecoveryFile::defaultPath() {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    return QDir(folder).filePath(QStringLiteral("download-in-progress.txt"));
+    return QDir(ArchiveSettings::dataFolder()).filePath(QStringLiteral("download-in-progress.txt"));
 }
 
 RecoveryFile::RecoveryFile(const QString& path) : path_(path), file_(path) {}

@@ -50,7 +50,12 @@ QStringList rowOf(const ArchivedCampaign& c) {
             QString::number(c.periods),
             meanText(c),
             c.complete ? ArchiveWindow::tr("oui")
-                       : ArchiveWindow::tr("non (%1/%2)").arg(c.received).arg(c.announced),
+            : c.outcome == DownloadOutcome::Inconsistent
+                ? ArchiveWindow::tr("non, incohérente à partir de la ligne %1 (%2/%3)")
+                      .arg(c.doubtfulLine)
+                      .arg(c.received)
+                      .arg(c.announced)
+                : ArchiveWindow::tr("non (%1/%2)").arg(c.received).arg(c.announced),
             c.maintenanceOverdue()
                 ? ArchiveWindow::tr("plus de 12 mois avant (%1)").arg(c.maintenanceDate)
                 : c.maintenanceDate};

@@ -39,7 +39,8 @@ inline bool dropTables(const ArchiveSettings& settings) {
         db.setPort(settings.port);
         db.setDatabaseName(settings.database);
         db.setUserName(settings.user);
-        dropped = db.open() && QSqlQuery(db).exec("DROP TABLE IF EXISTS campaigns, schema_version");
+        dropped = db.open() && QSqlQuery(db).exec("DROP TABLE IF EXISTS campaigns, schema_version, campaign_sources, "
+                                             "calibration_uncertainties");
     }
     QSqlDatabase::removeDatabase("dropper");
     return dropped;
@@ -76,7 +77,7 @@ inline ArchivedDownload makeDownload(const QString& number, int startHour, int l
         qToLittleEndian<quint32>(0xFF00FF00u ^ quint32(i), record + 4);
         download.records.append(record, 8);
     }
-    download.complete = complete;
+    download.outcome = complete ? DownloadOutcome::Complete : DownloadOutcome::Incomplete;
     download.downloadedAt = QDateTime(QDate(2025, 3, 1), QTime(12, 0, 5), Qt::UTC);
     download.host = "labo-pc-2";
     download.account = "technicien";

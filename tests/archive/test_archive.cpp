@@ -3,8 +3,11 @@
 #include "cli/cli.h"
 #include "formats/resultfile.h"
 #include "sim/simport.h"
+#include "../app/smalltmpfs.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QSettings>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -16,6 +19,8 @@
 #include <QTest>
 
 using namespace nivalis;
+
+Q_DECLARE_METATYPE(nivalis::Fault)
 
 namespace {
 
@@ -90,7 +95,15 @@ private slots:
     void listFilters_data();
     void listFilters();
     void downloadArchivedByItselfAndExportedAsSaved();
-    void downloadCutByALostLinkArchivedIncomplete();
+    void downloadCutShortArchivedAsItEnded_data();
+    void downloadCutShortArchivedAsItEnded();
+    void importNeverReplacesADownload();
+    void downloadTakesOverAnImport();
+    void twinInstrumentsAreTwoCampaigns();
+    void heldLockKeepsTheDownloadPending();
+    void listTextCannotBeForged();
+    void readOnlyArchive();
+    void archiveFileSetting();
     void unreachableArchiveKeepsTheDownloadForLater();
     void importSkipsADamagedFile();
     void detailsEditedByTheTool();
@@ -126,7 +139,7 @@ Bench& TestArchive::bench() {
 }
 
 void TestArchive::storeExtendsAndNeverShrinks() {
-    Archive archive(settings_);
+    Archive archive(settings_, Regional::french());
     QVERIFY2(archive.open(), qPrintable(archive.error()));
     const ArchivedDownload first = makeDownload("17", 0, 100, false, 150);
     const Archive::StoreResult added = archive.store(first);
@@ -142,7 +155,7 @@ void TestArchive::storeExtendsAndNeverShrinks() {
         QVERIFY(stored);
         QCOMPARE(stored->lines, first.lines);
         QCOMPARE(stored->records, first.records);
-        QVERIFY(!stored->complete);
+        QVERIFY(!stored->complete());
     }
 
     // Longer: the whole campaign is replaced, its details stay.
@@ -159,7 +172,7 @@ void TestArchive::storeExtendsAndNeverShrinks() {
     QCOMPARE(stored->host, longer.host);
     QCOMPARE(stored->account, longer.account);
     QCOMPARE(stored->downloadedAt, longer.downloadedAt);
-    QVERIFY(stored->complete);
+    QVERIFY(stored->complete());
 
     const std::optional<QList<ArchivedCampaign>> all = archive.list();
     QVERIFY(all);
@@ -196,9 +209,12 @@ void TestArchive::schemaIsVersioned() {
         db.setPort(settings_.port);
         QVERIFY(db.open());
         QSqlQuery query(db);
-        QVERIFY(query.exec("SELECT version FROM schema_version"));
-        QVERIFY(query.next());
-        QCOMPARE(query.value(0).toInt(), Archive::SchemaVersion);
+        // One row for each version the archive went through.
+        QVERIFY(query.exec("SELECT version FROM schema_version ORDER BY version"));
+        for (int version = 1; version <= Archive::SchemaVersion; ++version) {
+            QVERIFY(query.next());
+            QCOMPARE(query.value(0).toInt(), version);
+        }
         QVERIFY(!query.next());
         // A later program's database is left alone.
         QVERIFY(query.exec("UPDATE schema_version SET version = 99"));
@@ -245,6 +261,9 @@ void TestArchive::listFilters_data() {
     QTest::newRow("all") << QStringList{} << QStringList{"11", "12", "13"};
     QTest::newRow("instrument") << QStringList{"--instrument", "12"} << QStringList{"12"};
     QTest::newRow("site, any case") << QStringList{"--site", "JULES"} << QStringList{"11", "13"};
+    QTest::newRow("site, accented capital") << QStringList{"--site", "École"} << QStringList{"11"};
+    QTest::newRow("site, accented in capitals") << QStringList{"--site", "ÉCOLE JULES"}
+                                                << QStringList{"11"};
     QTest::newRow("wildcards are letters") << QStringList{"--site", "%"} << QStringList{};
     QTest::newRow("client") << QStringList{"--client", "mair"} << QStringList{"13"};
     QTest::newRow("technician") << QStringList{"--technician", "Bob"} << QStringList{"12"};
@@ -299,18 +318,42 @@ void TestArchive::downloadArchivedByItselfAndExportedAsSaved() {
     QCOMPARE(stored->records, b.instrument->memory());
 }
 
-void TestArchive::downloadCutByALostLinkArchivedIncomplete() {
+void TestArchive::downloadCutShortArchivedAsItEnded_data() {
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<int>("received");
+    QTest::addColumn<QString>("outcome");
+    QTest::addColumn<int>("doubtfulLine");
+    QTest::addColumn<QString>("listed");
+    QTest::newRow("link lost") << Fault{0x06, 5, Fault::Vanish, 0, {}} << 57 << "incomplete" << 0
+                               << "incomplète (57/130)";
+    QTest::newRow("stray bytes") << Fault{0x06, 4, Fault::Append, 0, QByteArray(140, 0)} << 41
+                                 << "inconsistent" << 42
+                                 << "incohérente à partir de la ligne 42 (41/130)";
+}
+
+void TestArchive::downloadCutShortArchivedAsItEnded() {
+    QFETCH(Fault, fault);
+    QFETCH(int, received);
+    QFETCH(QString, outcome);
+    QFETCH(int, doubtfulLine);
+    QFETCH(QString, listed);
     Bench& b = bench();
     *b.instrument = SimInstrument::plausible(QDateTime::currentDateTime(), 130);
-    b.port.faults(Com).add({0x06, 5, Fault::Vanish, 0, {}});
+    b.port.faults(Com).add(fault);
     const Run cut = b.run({"download", "--port", Com, "--output", dir_.filePath("cut.txt")});
-    QCOMPARE(cut.status, int(DownloadIncomplete));
-    const QJsonArray campaigns = listed(b);
+    QVERIFY(cut.status == int(DownloadIncomplete) || cut.status == int(DownloadInconsistent));
+    const QJsonArray campaigns = ::listed(b);
     QCOMPARE(campaigns.size(), 1);
     const QJsonObject campaign = campaigns.first().toObject();
     QCOMPARE(campaign.value("complete").toBool(), false);
-    QCOMPARE(campaign.value("received").toInt(), 57);
+    QCOMPARE(campaign.value("received").toInt(), received);
     QCOMPARE(campaign.value("announced").toInt(), 130);
+    QCOMPARE(campaign.value("outcome").toString(), outcome);
+    QCOMPARE(campaign.value("doubtful_line").toInt(), doubtfulLine);
+    const Run text = b.run({"archive", "list"});
+    QVERIFY2(text.out.contains(u'\t' + listed + u'\t'), qPrintable(text.out));
+    const Run shown = b.run({"archive", "show", "1"});
+    QVERIFY2(shown.out.contains(listed + u'\n'), qPrintable(shown.out));
 }
 
 void TestArchive::unreachableArchiveKeepsTheDownloadForLater() {
@@ -484,6 +527,252 @@ void TestArchive::everyInstrumentOnThePc() {
     QCOMPARE(campaigns.at(0).toObject().value("complete").toBool() +
                  campaigns.at(1).toObject().value("complete").toBool(),
              1);
+}
+
+QByteArray withLine(QByteArray file, int line, const QByteArray& replacement) {
+    QList<QByteArray> rows = file.split('\n');
+    const int row = 12 + line - 1; // the twelve rows of the header come first
+    if (row < rows.size() - 1)
+        rows[row] = replacement + '\r';
+    else
+        rows.insert(rows.size() - 1, replacement + '\r');
+    return rows.join('\n');
+}
+
+void TestArchive::importNeverReplacesADownload() {
+    Bench& b = bench();
+    const QString saved = dir_.filePath("saved.txt");
+    QCOMPARE(b.run({"download", "--port", Com, "--output", saved}).status, 0);
+    // The technician's copies: one line added at the end, one line changed in the middle.
+    const QList<std::pair<QString, int>> copies{{"copie-longue.txt", 337},
+                                                {"copie-changée.txt", 5}};
+    for (const auto& [name, line] : copies) {
+        QFile copy(dir_.filePath(name));
+        QVERIFY(copy.open(QIODevice::WriteOnly));
+        copy.write(withLine(contentOf(saved), line, "09:00 01/01/2030\t3,6\t6\t300\t0\t0\t10"));
+        copy.close();
+        const Run run = b.run({"archive", "import", copy.fileName()});
+        QCOMPARE(run.status, 0);
+        QVERIFY2(run.err.contains(QStringLiteral("%1 : diffère de la campagne 1 à partir de la "
+                                                 "ligne de mesure %2")
+                                      .arg(copy.fileName())
+                                      .arg(line)),
+                 qPrintable(run.err + run.out));
+    }
+    // The campaign is still the instrument's, and each copy is kept beside it by its name.
+    QCOMPARE(listed(b).size(), 1);
+    Archive archive(settings_, Regional::french());
+    QVERIFY(archive.open());
+    const std::optional<ArchivedDownload> stored = archive.download(1);
+    QVERIFY(stored);
+    QCOMPARE(stored->lines.size(), 336);
+    QCOMPARE(stored->records, b.instrument->memory());
+    QCOMPARE(stored->parameterBlock, b.instrument->block());
+    const Run shown = b.run({"archive", "show", "1", "--json"});
+    const QJsonArray beside =
+        QJsonDocument::fromJson(shown.out.toUtf8()).object().value("files_kept_beside").toArray();
+    QCOMPARE(beside.size(), 2);
+    QCOMPARE(beside.at(0).toObject().value("file").toString(), copies.at(0).first);
+    QCOMPARE(beside.at(0).toObject().value("lines").toInt(), 337);
+    QCOMPARE(beside.at(1).toObject().value("file").toString(), copies.at(1).first);
+    const QString exported = dir_.filePath("exported.txt");
+    QCOMPARE(b.run({"archive", "export", "1", "--output", exported}).status, 0);
+    QCOMPARE(contentOf(exported), contentOf(saved));
+}
+
+void TestArchive::downloadTakesOverAnImport() {
+    Bench& b = bench();
+    const QString saved = dir_.filePath("saved.txt");
+    QCOMPARE(b.run({"download", "--port", Com, "--output", saved}).status, 0);
+    // A PC whose archive knew the campaign only from its file.
+    QVERIFY(dropTables(settings_));
+    QCOMPARE(b.run({"archive", "import", saved}).status, 0);
+    const QJsonObject imported = listed(b).first().toObject();
+    QCOMPARE(imported.value("source_file").toString(), QStringLiteral("saved.txt"));
+
+    QCOMPARE(b.run({"download", "--port", Com, "--output", dir_.filePath("again.txt")}).status, 0);
+    const QJsonArray campaigns = listed(b);
+    QCOMPARE(campaigns.size(), 1);
+    QCOMPARE(campaigns.first().toObject().value("source_file").toString(), QString());
+    const Run shown = b.run({"archive", "show", "1", "--json"});
+    const QJsonObject campaign = QJsonDocument::fromJson(shown.out.toUtf8()).object();
+    QCOMPARE(campaign.value("records").toInt(), 336);
+    QCOMPARE(campaign.value("parameter_block").toString(),
+             QString::fromLatin1(b.instrument->block().toHex()));
+    // Nothing imported is lost.
+    const QJsonArray beside = campaign.value("files_kept_beside").toArray();
+    QCOMPARE(beside.size(), 1);
+    QCOMPARE(beside.first().toObject().value("file").toString(), QStringLiteral("saved.txt"));
+    QCOMPARE(beside.first().toObject().value("lines").toInt(), 336);
+}
+
+void TestArchive::twinInstrumentsAreTwoCampaigns() {
+    Bench& b = bench();
+    // A second instrument with the same block (its number left as it was, the same start
+    // minute), whose memory holds other measurements.
+    SimInstrument& twin = b.port.addInstrument(
+        "COM5", SimInstrument::plausible(QDateTime::currentDateTime().addDays(-3), 300));
+    twin.setBlock(b.instrument->block());
+    QTemporaryDir output;
+    const Run run = b.run({"download", "--all", "--output-dir", output.path()});
+    QCOMPARE(run.status, 0);
+    QVERIFY2((run.out + run.err).contains("archivé à part"), qPrintable(run.out + run.err));
+    const QJsonArray campaigns = listed(b);
+    QCOMPARE(campaigns.size(), 2);
+    QCOMPARE(instrumentsOf(campaigns).at(0), instrumentsOf(campaigns).at(1));
+    QList<int> received;
+    for (const QJsonValue& campaign : campaigns)
+        received << campaign.toObject().value("received").toInt();
+    std::sort(received.begin(), received.end());
+    QCOMPARE(received, (QList<int>{300, 336}));
+
+    // Downloaded again, each stays itself.
+    QCOMPARE(b.run({"download", "--all", "--output-dir", output.path()}).status, 0);
+    QCOMPARE(listed(b).size(), 2);
+}
+
+// Another program holds the archive locked: the download ends all the same, its file is
+// written, and it waits in the pending folder.
+void TestArchive::heldLockKeepsTheDownloadPending() {
+    {
+        Archive archive(settings_);
+        QVERIFY(archive.open());
+    }
+    Bench& b = bench();
+    b.archive.waitMs = 1000;
+    const bool postgres = settings_.backend == ArchiveSettings::Backend::PostgreSQL;
+    const QString connection = QStringLiteral("another session");
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(postgres ? "QPSQL" : "QSQLITE", connection);
+        other.setDatabaseName(postgres ? settings_.database : settings_.file);
+        other.setHostName(settings_.host);
+        other.setUserName(settings_.user);
+        other.setPort(settings_.port);
+        QVERIFY(other.open());
+        QSqlQuery lock(other);
+        if (postgres) {
+            QVERIFY(lock.exec("BEGIN"));
+            QVERIFY(lock.exec("LOCK TABLE campaigns IN ACCESS EXCLUSIVE MODE"));
+        } else {
+            QVERIFY(lock.exec("BEGIN EXCLUSIVE"));
+        }
+        QElapsedTimer clock;
+        clock.start();
+        const QString saved = dir_.filePath("saved.txt");
+        const Run run = b.run({"download", "--port", Com, "--output", saved});
+        QVERIFY2(clock.elapsed() < 15000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(run.status, 0);
+        QVERIFY2(run.err.contains("sera au prochain démarrage"), qPrintable(run.err));
+        QCOMPARE(pendingCount(settings_.pendingFolder), 1);
+        QVERIFY(!contentOf(saved).isEmpty());
+        QVERIFY(lock.exec(postgres ? "ROLLBACK" : "COMMIT"));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    QCOMPARE(b.run({"archive", "list"}).status, 0);
+    QCOMPARE(pendingCount(settings_.pendingFolder), 0);
+    QCOMPARE(listed(b).size(), 1);
+}
+
+// A tab or a line break in a detail stays inside its cell, and the maintenance warning of
+// `show` is in the list too.
+void TestArchive::listTextCannotBeForged() {
+    ArchivedDownload due = makeDownload("41", 0, 3, true);
+    due.header.MaintenanceDate = "01/01/2024";
+    {
+        Archive archive(settings_);
+        QVERIFY(archive.open());
+        QVERIFY(archive.setDetails(archive.store(due).id,
+                                   {"Cave\n99\t17\tforgée\r\nx", "", "", "", "", ""}));
+        QVERIFY(archive.store(makeDownload("42", 0, 3, true)).outcome == Archive::Stored::Added);
+    }
+    const Run run = bench().run({"archive", "list"});
+    QCOMPARE(run.status, 0);
+    const QStringList rows = run.out.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(rows.size(), 2);
+    const QStringList first = rows.at(0).split(u'\t');
+    QCOMPARE(first.size(), 9);
+    QCOMPARE(first.at(7), QStringLiteral("Cave 99 17 forgée  x"));
+    QVERIFY2(first.at(8).contains("douze mois après la maintenance du 01/01/2024"),
+             qPrintable(rows.at(0)));
+    QCOMPARE(rows.at(1).split(u'\t').size(), 8);
+}
+
+// An archive that refuses to write: a role allowed only to read on the server, a full disk on
+// the PC. Listing still works; an import says the archive refused (8), not a bad file (9).
+void TestArchive::readOnlyArchive() {
+    const bool postgres = settings_.backend == ArchiveSettings::Backend::PostgreSQL;
+    std::unique_ptr<SmallTmpfs> disk;
+    ArchiveSettings settings = settings_;
+    if (!postgres) {
+        disk = std::make_unique<SmallTmpfs>(400);
+        if (!disk->mounted())
+            QSKIP("a small file system needs root");
+        settings.file = disk->filePath("archive.sqlite");
+    }
+    {
+        Archive archive(settings);
+        QVERIFY(archive.open());
+        QVERIFY(archive.store(makeDownload("51", 0, 3, true)).outcome == Archive::Stored::Added);
+    }
+    if (postgres) {
+        Archive archive(settings);
+        QVERIFY(archive.open());
+        QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", "grant");
+        db.setDatabaseName(settings.database);
+        db.setHostName(settings.host);
+        db.setUserName(settings.user);
+        db.setPort(settings.port);
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        query.exec("DROP ROLE IF EXISTS lecteur");
+        QVERIFY(query.exec("CREATE ROLE lecteur LOGIN"));
+        QVERIFY(query.exec("GRANT SELECT ON ALL TABLES IN SCHEMA public TO lecteur"));
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase("grant");
+        settings.user = "lecteur";
+    } else {
+        disk->fill(0);
+    }
+    Bench& b = bench();
+    b.archive = settings;
+    const Run list = b.run({"archive", "list", "--json"});
+    QCOMPARE(list.status, 0);
+    QCOMPARE(QJsonDocument::fromJson(list.out.toUtf8()).object().value("campaigns").toArray().size(),
+             1);
+    const ArchivedDownload other = makeDownload("52", 0, 2000, true);
+    QFile file(dir_.filePath("autre.txt"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(buildResultFile(other.header, other.lines));
+    file.close();
+    const Run import = b.run({"archive", "import", file.fileName()});
+    QCOMPARE(import.status, int(ArchiveFailed));
+    QVERIFY2(!import.err.isEmpty(), qPrintable(import.out));
+}
+
+// [Archive] File= in the installation file: relative to that file's folder, ~ the home folder,
+// never a folder named ~ in the current one.
+void TestArchive::archiveFileSetting() {
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toLocal8Bit());
+    const QString ini = dir_.filePath("install/NivalisP2012-install.ini");
+    QDir().mkpath(dir_.filePath("install"));
+    const QList<std::pair<QString, QString>> cases{
+        {"archives/labo.sqlite", dir_.filePath("install/archives/labo.sqlite")},
+        {"~/archives/labo.sqlite", QDir(home.path()).filePath("archives/labo.sqlite")},
+        {"/absolute/labo.sqlite", "/absolute/labo.sqlite"}};
+    for (const auto& [written, expected] : cases) {
+        {
+            QSettings file(ini, QSettings::IniFormat);
+            file.setValue("Archive/File", written);
+        }
+        const QSettings file(ini, QSettings::IniFormat);
+        QCOMPARE(ArchiveSettings::read(file).file, expected);
+    }
+    qputenv("HOME", oldHome);
+    QVERIFY(!QFileInfo::exists(QDir::current().filePath("~")));
 }
 
 QTEST_GUILESS_MAIN(TestArchive)

@@ -43,5 +43,13 @@
         <source>le dossier %1 ne peut pas être créé</source>
         <translation>the folder %1 cannot be created</translation>
     </message>
+    <message>
+        <source>incertitude impossible : %1 %</source>
+        <translation>impossible uncertainty: %1 %</translation>
+    </message>
+    <message>
+        <source>L&apos;archive tient déjà une campagne de l&apos;instrument %1 commencée le %2 (campagne %3) dont les mesures diffèrent : deux instruments portent ce numéro et ce début. Ce téléchargement est archivé à part (campagne %4).</source>
+        <translation>The archive already holds a campaign of instrument %1 started on %2 (campaign %3) whose measurements differ: two instruments carry this number and this start. This download is archived apart (campaign %4).</translation>
+    </message>
 </context>
 </TS>

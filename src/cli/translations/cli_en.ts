@@ -631,14 +631,6 @@
         <translation>Archives result files saved by the program.</translation>
     </message>
     <message>
-        <source>le registre des instruments ([--instrument N] [--json])</source>
-        <translation>the instrument register ([--instrument N] [--json])</translation>
-    </message>
-    <message>
-        <source>Le registre des instruments : étalonnage, bruit de fond et date de maintenance vus dans leurs téléchargements.</source>
-        <translation>The instrument register: calibration, background and maintenance date as seen in their downloads.</translation>
-    </message>
-    <message>
         <source>Nom du site.</source>
         <translation>The site&apos;s name.</translation>
     </message>
@@ -735,6 +727,68 @@ Commands:
     <message>
         <source>Campagne de l&apos;archive à écrire, au lieu d&apos;un fichier résultat.</source>
         <translation>Campaign of the archive to write, instead of a result file.</translation>
+    </message>
+    <message>
+        <source>incohérente à partir de la ligne %1 (%2/%3)</source>
+        <translation>inconsistent from line %1 (%2/%3)</translation>
+    </message>
+    <message>
+        <source>Fichier importé</source>
+        <translation>Imported file</translation>
+    </message>
+    <message>
+        <source>Fichier gardé à côté</source>
+        <translation>File kept beside</translation>
+    </message>
+    <message>
+        <source>%1 (%2 lignes, importé le %3)</source>
+        <translation>%1 (%2 lines, imported on %3)</translation>
+    </message>
+    <message>
+        <source>--calibration-uncertainty demande --instrument N et un pourcentage de 0 à 100 : %1</source>
+        <translation>--calibration-uncertainty needs --instrument N and a percentage from 0 to 100: %1</translation>
+    </message>
+    <message>
+        <source>Coefficient impossible : %1</source>
+        <translation>Impossible coefficient: %1</translation>
+    </message>
+    <message>
+        <source>L&apos;archive ne connaît pas le coefficient de l&apos;instrument %1 : indiquez --coefficient</source>
+        <translation>The archive does not know the coefficient of instrument %1: give --coefficient</translation>
+    </message>
+    <message>
+        <source>Instrument %1, coefficient %2 : incertitude d&apos;étalonnage %3 %</source>
+        <translation>Instrument %1, coefficient %2: calibration uncertainty %3 %</translation>
+    </message>
+    <message>
+        <source>incertitude %1</source>
+        <translation>uncertainty %1</translation>
+    </message>
+    <message>
+        <source>%1 : diffère de la campagne %2 à partir de la ligne de mesure %3 ; la campagne est gardée telle quelle, le fichier est gardé à côté</source>
+        <translation>%1: differs from campaign %2 from measurement line %3 on; the campaign is kept as it is, the file is kept beside it</translation>
+    </message>
+    <message>
+        <source>le registre des instruments ([--instrument N] [--json]
+            [--calibration-uncertainty POURCENT])</source>
+        <translation>the instrument register ([--instrument N] [--json]
+            [--calibration-uncertainty PERCENT])</translation>
+    </message>
+    <message>
+        <source>Le registre des instruments : étalonnage, bruit de fond et date de maintenance vus dans leurs téléchargements, et l&apos;incertitude-type relative du coefficient d&apos;étalonnage (%, k = 1).</source>
+        <translation>The instrument register: calibration, background and maintenance date seen in their downloads, and the relative standard uncertainty of the calibration coefficient (%, k = 1).</translation>
+    </message>
+    <message>
+        <source>Enregistre l&apos;incertitude-type relative (%, k = 1) du coefficient d&apos;étalonnage de l&apos;instrument --instrument.</source>
+        <translation>Records the relative standard uncertainty (%, k = 1) of the calibration coefficient of the instrument --instrument.</translation>
+    </message>
+    <message>
+        <source>POURCENT</source>
+        <translation>PERCENT</translation>
+    </message>
+    <message>
+        <source>Le coefficient dont c&apos;est l&apos;incertitude (par défaut celui de la dernière campagne de l&apos;instrument).</source>
+        <translation>The coefficient this uncertainty belongs to (by default that of the instrument&apos;s latest campaign).</translation>
     </message>
 </context>
 </TS>

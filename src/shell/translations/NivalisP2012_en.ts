@@ -411,6 +411,10 @@ This cannot be undone.</translation>
         <source>plus de 12 mois avant (%1)</source>
         <translation>over 12 months before (%1)</translation>
     </message>
+    <message>
+        <source>non, incohérente à partir de la ligne %1 (%2/%3)</source>
+        <translation>no, inconsistent from line %1 (%2/%3)</translation>
+    </message>
 </context>
 <context>
     <name>nivalis::LinesView</name>
