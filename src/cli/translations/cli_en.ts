@@ -736,5 +736,13 @@ Commands:
         <source>Campagne de l&apos;archive à écrire, au lieu d&apos;un fichier résultat.</source>
         <translation>Campaign of the archive to write, instead of a result file.</translation>
     </message>
+    <message>
+        <source>L&apos;export ne peut pas remplacer %1 : ce n&apos;est pas un fichier ordinaire.</source>
+        <translation>The export cannot replace %1: it is not a regular file.</translation>
+    </message>
+    <message>
+        <source>L&apos;export ne peut pas remplacer %1, le fichier résultat qu&apos;il lit.</source>
+        <translation>The export cannot replace %1, the result file it reads.</translation>
+    </message>
 </context>
 </TS>
