@@ -6,7 +6,7 @@ NIVALIS_PACKAGES=(cmake g++ make qt6-base-dev qt6-serialport-dev qt6-tools-dev q
 # Only ./test package needs them: the Debian package is made (manual pages, icons), checked and
 # run unpacked.
 NIVALIS_PACKAGING_PACKAGES=(help2man librsvg2-bin dpkg-dev file lintian desktop-file-utils
-    appstream strace)
+    appstream strace debootstrap)
 # Only ./test fuzz needs them: libFuzzer comes with clang's runtime libraries.
 NIVALIS_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 

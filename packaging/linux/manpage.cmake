@@ -2,8 +2,9 @@
 # the page and the help never tell two stories.
 #   cmake -DHELP2MAN=help2man -DPROGRAM=path -DNAME="one line" -DVERSION=1.7
 #         -DINCLUDE=file.h2m -DOUTPUT=page.1.gz [-DCOMMANDS=ON] -P manpage.cmake
-# With COMMANDS, the help of every command the program's help lists is added to the page.
+# With COMMANDS, the help of every command the program's tables hold is added to the page.
 # Runs in the folder of OUTPUT, where no settings file chooses another language than English.
+cmake_policy(VERSION 3.25)
 get_filename_component(folder "${OUTPUT}" DIRECTORY)
 get_filename_component(program "${PROGRAM}" NAME)
 set(includes --include=${INCLUDE})
@@ -17,18 +18,37 @@ function(roff_literal text result)
   set(${result} "${text}" PARENT_SCOPE)
 endfunction()
 
+# The commands as the program's own tables list them (the completion asks the same), those of
+# a command with commands of its own (archive) one by one. Each help's usage line already names
+# the program and the command.
+function(listed_commands words result)
+  execute_process(COMMAND ${PROGRAM} __complete ${words} "" WORKING_DIRECTORY ${folder}
+    OUTPUT_VARIABLE out COMMAND_ERROR_IS_FATAL ANY)
+  # Commands only: options begin with "-", and "@file" stands for a file name.
+  string(REPLACE "\n" ";" names "${out}")
+  list(FILTER names INCLUDE REGEX "^[a-z]+$")
+  set(${result} ${names} PARENT_SCOPE)
+endfunction()
+
 if(COMMANDS)
-  execute_process(COMMAND ${PROGRAM} --help WORKING_DIRECTORY ${folder}
-    OUTPUT_VARIABLE overview COMMAND_ERROR_IS_FATAL ANY)
-  string(REGEX MATCHALL "\n  [a-z]+  " listed "${overview}")
   set(section "[COMMAND OPTIONS]\n")
-  foreach(entry ${listed})
-    string(STRIP "${entry}" command)
-    execute_process(COMMAND ${PROGRAM} ${command} --help WORKING_DIRECTORY ${folder}
-      OUTPUT_VARIABLE help COMMAND_ERROR_IS_FATAL ANY)
-    string(REGEX REPLACE "^Usage: [^ \n]+" "Usage: ${program} ${command}" help "${help}")
-    roff_literal("${help}" help)
-    string(APPEND section ".SS ${command}\n.nf\n${help}.fi\n")
+  listed_commands("" commands)
+  foreach(command ${commands})
+    listed_commands("${command}" subcommands)
+    if(NOT subcommands)
+      set(subcommands "-")
+    endif()
+    foreach(subcommand ${subcommands})
+      set(path ${command})
+      if(NOT subcommand STREQUAL "-")
+        list(APPEND path ${subcommand})
+      endif()
+      execute_process(COMMAND ${PROGRAM} ${path} --help WORKING_DIRECTORY ${folder}
+        OUTPUT_VARIABLE help COMMAND_ERROR_IS_FATAL ANY)
+      roff_literal("${help}" help)
+      list(JOIN path " " title)
+      string(APPEND section ".SS ${title}\n.nf\n${help}.fi\n")
+    endforeach()
   endforeach()
   file(WRITE ${folder}/${program}-commands.h2m "${section}")
   list(APPEND includes --include=${folder}/${program}-commands.h2m)

@@ -153,7 +153,7 @@ public:
         if (const auto refused = parse(arguments))
             return *refused;
         if (parser_.isSet("help"))
-            return parserHelp();
+            return printHelp();
         if (const auto refused = refuseExtra(0))
             return *refused;
         if (entry_.needs.output == Output::Folder) {
@@ -166,7 +166,8 @@ public:
                 return FileNotWritten;
             }
         }
-        names_ = std::make_unique<ResultNames>(parser_.value("output-dir"));
+        if (entry_.needs.output == Output::Folder)
+            names_ = std::make_unique<ResultNames>(parser_.value("output-dir"));
         answers_ = answeringPorts(env_.port, env_.timings);
         return (this->*entry_.handler)();
     }

@@ -67,10 +67,10 @@ QString cell(QString text) {
 
 QJsonObject jsonOf(const ArchivedCampaign& c) {
     QJsonObject object{{"id", c.id},
-                       {"instrument", c.instrumentNumber},
+                       {"instrument", jsonNumberText(c.instrumentNumber)},
                        {"type_index", c.instrumentType},
                        {"type", instrumentTypeName(c.instrumentType)},
-                       {"start", c.campaignStart},
+                       {"start", jsonDateTimeText(c.campaignStart)},
                        {"first_period", jsonTime(c.firstPeriod)},
                        {"last_period", jsonTime(c.lastPeriod)},
                        {"periods", c.periods},
@@ -84,10 +84,10 @@ QJsonObject jsonOf(const ArchivedCampaign& c) {
                                              ? QJsonValue(c.doubtfulLine)
                                              : QJsonValue()},
                        {"source_file", c.sourceFile},
-                       {"downloaded_at", c.downloadedAt.toString(Qt::ISODate)},
+                       {"downloaded_at", jsonTime(c.downloadedAt.toLocalTime())},
                        {"host", c.host},
                        {"account", c.account},
-                       {"maintenance_date", c.maintenanceDate},
+                       {"maintenance_date", jsonDateText(c.maintenanceDate)},
                        {"maintenance_overdue", c.maintenanceOverdue()}};
     for (const DetailField& option : DetailFields)
         object.insert(option.name, c.details.*option.text);
@@ -104,16 +104,15 @@ public:
 
     ArchiveCommand(CliEnvironment& environment, const Entry& entry)
         : CommandBase(environment, QStringLiteral("archive ") + QLatin1String(entry.name),
-                      entry.options),
+                      entry.options, entry.description),
           entry_(entry) {
-        parser_.setApplicationDescription(QCoreApplication::translate("Cli", entry.description));
         switch (entry.needs.input) {
         case Input::CampaignId:
-            parser_.addPositionalArgument(tr("ID"), tr("Numéro de la campagne dans l'archive."));
+            addPositional(tr("ID"), tr("Numéro de la campagne dans l'archive."));
             break;
         case Input::ResultFiles:
-            parser_.addPositionalArgument(tr("FICHIER"), tr("Fichiers résultats à archiver."),
-                                          tr("FICHIER..."));
+            addPositional(tr("FICHIER"), tr("Fichiers résultats à archiver."), tr("FICHIER..."),
+                          true);
             break;
         default:
             break;
@@ -124,7 +123,7 @@ public:
         if (const auto refused = parse(arguments))
             return *refused;
         if (parser_.isSet("help"))
-            return parserHelp();
+            return printHelp();
         const QStringList positionals = parser_.positionalArguments();
         switch (entry_.needs.input) {
         case Input::ResultFiles:
@@ -236,17 +235,17 @@ private:
             QJsonArray files;
             for (const ArchivedSource& source : *sources)
                 files.append(QJsonObject{{"file", source.fileName},
-                                         {"imported_at", source.importedAt.toString(Qt::ISODate)},
+                                         {"imported_at", jsonTime(source.importedAt.toLocalTime())},
                                          {"lines", source.lines},
                                          {"announced", source.announced}});
             object.insert("files_kept_beside", files);
             object.insert("parameter_block", QString::fromLatin1(download->parameterBlock.toHex()));
             object.insert("records", int(download->records.size() / 8));
-            object.insert("coefficient", download->header.Coefficient);
-            object.insert("background_cph", download->header.Background);
-            object.insert("background_time_h", download->header.BackgroundTime);
-            object.insert("period_min", download->header.Period);
-            object.insert("maintenance_date", download->header.MaintenanceDate);
+            object.insert("coefficient", jsonNumberText(download->header.Coefficient));
+            object.insert("background_cph", jsonNumberText(download->header.Background));
+            object.insert("background_time_h", jsonNumberText(download->header.BackgroundTime));
+            object.insert("period_min", jsonNumberText(download->header.Period));
+            object.insert("maintenance_date", jsonDateText(download->header.MaintenanceDate));
             object.insert("comment", download->header.Comment);
             print(object);
             return Done;
@@ -364,11 +363,11 @@ private:
         QJsonArray array;
         for (const InstrumentSettingsSeen& s : *seen) {
             if (parser_.isSet("json")) {
-                array.append(QJsonObject{{"instrument", s.instrumentNumber},
-                                         {"coefficient", s.coefficient},
-                                         {"background_cph", s.background},
-                                         {"background_time_h", s.backgroundTime},
-                                         {"maintenance_date", s.maintenanceDate},
+                array.append(QJsonObject{{"instrument", jsonNumberText(s.instrumentNumber)},
+                                         {"coefficient", jsonNumberText(s.coefficient)},
+                                         {"background_cph", jsonNumberText(s.background)},
+                                         {"background_time_h", jsonNumberText(s.backgroundTime)},
+                                         {"maintenance_date", jsonDateText(s.maintenanceDate)},
                                          {"first_campaign", jsonTime(s.firstCampaign)},
                                          {"last_campaign", jsonTime(s.lastCampaign)},
                                          {"campaigns", s.campaigns},

@@ -45,19 +45,29 @@ public:
     static const QList<Entry>& table();
 
     Command(CliEnvironment& environment, const Entry& entry)
-        : CommandBase(environment, QString::fromLatin1(entry.name), entry.options), entry_(entry),
-          link_(environment.port, environment.timings) {}
+        : CommandBase(environment, QString::fromLatin1(entry.name), entry.options,
+                      entry.description),
+          entry_(entry), link_(environment.port, environment.timings) {
+        if (entry.needs.input == Input::ResultFile)
+            addPositional(tr("FICHIER_RESULTAT"), tr("Fichier résultat enregistré par le programme."),
+                          {}, true);
+        if (entry.needs.everyInstrument)
+            otherOptions_ << QStringLiteral("--all");
+    }
 
     int run(const QStringList& arguments) {
+        return answered(runParsed(arguments), arguments.contains(QStringLiteral("--json")));
+    }
+
+private:
+    int runParsed(const QStringList& arguments) {
         if (const auto refused = parse(arguments))
             return *refused;
         const int positionals = entry_.needs.input == Input::ResultFile && !fromArchive() ? 1 : 0;
         if (const auto refused = refuseExtra(positionals))
             return *refused;
-        if (parser_.isSet("help")) {
-            env_.out << help();
-            return Done;
-        }
+        if (parser_.isSet("help"))
+            return printHelp();
         if (parser_.positionalArguments().size() < positionals)
             return usage(CliText::tr("Indiquez le fichier résultat."));
         if (entry_.needs.instrument != Instrument::None && parser_.isSet("port") &&
@@ -66,14 +76,13 @@ public:
         try {
             return prepareAndRun();
         } catch (const PortError& error) {
-            env_.err << portErrorMessage(error) << '\n';
+            complain(portErrorMessage(error));
             return PortFailed;
         } catch (const EncodeError& error) {
             return refuse(error);
         }
     }
 
-private:
     static QList<OptionEntry> reportOptions();
     static QList<OptionEntry> initOptions();
 
@@ -120,50 +129,9 @@ private:
         return Done;
     }
 
-    // Written here rather than by the parser, whose words are Qt's English and whose usage line
-    // names the program by its full path.
-    QString help() const {
-        QList<HelpRow> rows;
-        for (const QCommandLineOption& option : options_) {
-            QString names = QStringLiteral("--") + option.names().first();
-            if (!option.valueName().isEmpty())
-                names += QStringLiteral(" <%1>").arg(option.valueName());
-            rows.append({names, option.description()});
-        }
-        const bool positional = entry_.needs.input == Input::ResultFile;
-        if (positional)
-            rows.append({CliText::tr("FICHIER_RESULTAT"),
-                         CliText::tr("Fichier résultat enregistré par le programme.")});
-        const QString file = positional ? u' ' + rows.last().first : QString();
-        QString text = CliText::tr("Usage : nivalis %1 [options]%2").arg(path_, file) + u'\n' +
-                       QCoreApplication::translate("Cli", entry_.description) +
-                       QStringLiteral("\n\n") + CliText::tr("Options :") + u'\n' +
-                       listed(rows, 0, options_.size());
-        if (positional)
-            text += u'\n' + CliText::tr("Arguments :") + u'\n' +
-                    listed(rows, options_.size(), rows.size());
-        return text;
-    }
-
-    // An option or argument of the help and what it does.
-    using HelpRow = std::pair<QString, QString>;
-
-    // Rows from..to of the help, their descriptions in one column.
-    static QString listed(const QList<HelpRow>& rows, qsizetype from, qsizetype to) {
-        qsizetype width = 0;
-        for (const HelpRow& row : rows)
-            width = qMax(width, row.first.size());
-        QString text;
-        for (qsizetype i = from; i < to; ++i)
-            text += QStringLiteral("  %1  %2\n")
-                        .arg(rows.at(i).first.leftJustified(width), rows.at(i).second);
-        return text;
-    }
-
     int refuse(const EncodeError& error) {
-        env_.err << CliText::tr("Valeur impossible pour « %1 » : %2")
-                        .arg(fieldName(error.field()), error.detail())
-                 << '\n';
+        complain(CliText::tr("Valeur impossible pour « %1 » : %2")
+                     .arg(fieldName(error.field()), error.detail()));
         return BadUsage;
     }
 
@@ -175,11 +143,11 @@ private:
     }
 
     int fail(const QString& message) {
-        env_.err << message << '\n';
+        complain(message);
         return InstrumentFailed;
     }
 
-    void print(const QJsonObject& object) { printJson(env_.out, object); }
+    void print(const QJsonObject& object) { printObject(object); }
 
     int ports() {
         const QList<PortDetails> ports = env_.port.describePorts();
@@ -291,22 +259,22 @@ private:
         if (readParameters(link_, env_.regional, header, &whole) != 0)
             return noAnswer();
         if (!whole) {
-            env_.err << tr("Les paramètres de la sonde n'ont pas pu être lus") << '\n';
+            complain(tr("Les paramètres de la sonde n'ont pas pu être lus"));
             return ParametersUnread;
         }
         if (parser_.isSet("json")) {
-            print({{"number", header.Number},
+            print({{"number", jsonNumberText(header.Number)},
                    {"type_index", header.TypeIndex},
                    {"type", instrumentTypeName(header.TypeIndex)},
-                   {"start", header.StartDateTime},
-                   {"maintenance_date", header.MaintenanceDate},
-                   {"period_min", header.Period},
-                   {"coefficient", header.Coefficient},
-                   {"background_cph", header.Background},
-                   {"background_time_h", header.BackgroundTime},
+                   {"start", jsonDateTimeText(header.StartDateTime)},
+                   {"maintenance_date", jsonDateText(header.MaintenanceDate)},
+                   {"period_min", jsonNumberText(header.Period)},
+                   {"coefficient", jsonNumberText(header.Coefficient)},
+                   {"background_cph", jsonNumberText(header.Background)},
+                   {"background_time_h", jsonNumberText(header.BackgroundTime)},
                    // The instrument pads the comment with blanks to its 16 characters.
                    {"comment", header.Comment.trimmed()},
-                   {"version", header.Version}});
+                   {"version", jsonNumberText(header.Version)}});
             return Done;
         }
         using enum EncodeError::Field;
@@ -414,7 +382,10 @@ private:
             case SetClockOutcome::NotAcknowledged:
                 return fail(tr("Erreur de communication"));
             case SetClockOutcome::Done:
-                env_.out << tr("Horloge réglée : %1").arg(text) << '\n';
+                if (parser_.isSet("json"))
+                    print({{"clock", jsonDateTimeText(text)}, {"set", true}});
+                else
+                    env_.out << tr("Horloge réglée : %1").arg(text) << '\n';
                 return Done;
             }
         }
@@ -424,7 +395,7 @@ private:
         if (clockText.isEmpty())
             return fail(tr("Erreur de communication"));
         if (parser_.isSet("json"))
-            print({{"clock", clockText}});
+            print({{"clock", jsonDateTimeText(clockText)}, {"set", false}});
         else
             env_.out << clockText << '\n';
         return Done;
@@ -536,18 +507,24 @@ private:
     }
 
     // The report and the export replace their output whole: a device or a folder is no place
-    // for it, nor the result file it is made from, even through a link.
-    static Outcome checkReplaceable(const QString& input, const QString& output) {
+    // for it, nor the result file it is made from, even through a link. Each refusal names the
+    // command refused.
+    Outcome checkReplaceable(const QString& input, const QString& output) const {
+        const bool report = qstrcmp(entry_.name, "report") == 0;
         const QFileInfo target(output);
         if (!target.exists())
             return Outcome::done();
         if (!target.isFile())
             return Outcome::failed(
-                tr("Le rapport ne peut pas remplacer %1 : ce n'est pas un fichier ordinaire.")
+                (report ? tr("Le rapport ne peut pas remplacer %1 : ce n'est pas un fichier "
+                             "ordinaire.")
+                        : tr("L'export ne peut pas remplacer %1 : ce n'est pas un fichier "
+                             "ordinaire."))
                     .arg(output));
         if (target.canonicalFilePath() == QFileInfo(input).canonicalFilePath())
             return Outcome::failed(
-                tr("Le rapport ne peut pas remplacer %1, le fichier résultat qu'il lit.")
+                (report ? tr("Le rapport ne peut pas remplacer %1, le fichier résultat qu'il lit.")
+                        : tr("L'export ne peut pas remplacer %1, le fichier résultat qu'il lit."))
                     .arg(output));
         return Outcome::done();
     }

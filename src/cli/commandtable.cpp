@@ -1,11 +1,15 @@
 #include "commandtable.h"
 
+#include "formats/numbertext.h"
+#include "link/link.h"
 #include "operations/fieldnames.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 
 namespace nivalis {
 
@@ -23,8 +27,9 @@ QString overviewLine(const char* name, const char* summary, int width) {
 }
 
 CommandBase::CommandBase(CliEnvironment& environment, const QString& path,
-                         const QList<OptionEntry>& options)
-    : env_(environment), path_(path) {
+                         const QList<OptionEntry>& options, const char* description)
+    : env_(environment), path_(path),
+      description_(description ? translated(description) : QString()) {
     parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     options_ << QCommandLineOption("help", CliText::tr("Affiche cette aide."));
     for (const OptionEntry& option : options) {
@@ -35,14 +40,92 @@ CommandBase::CommandBase(CliEnvironment& environment, const QString& path,
     parser_.addOptions(options_);
 }
 
+void CommandBase::addPositional(const QString& name, const QString& description,
+                                const QString& syntax, bool file) {
+    parser_.addPositionalArgument(name, description, syntax);
+    positionals_.append({name, description, syntax.isEmpty() ? name : syntax, file});
+}
+
 std::optional<int> CommandBase::parse(const QStringList& arguments) {
+    if (arguments.value(0) == completionCommand()) {
+        complete(arguments.mid(1));
+        return Done;
+    }
     if (!parser_.parse(QStringList{QStringLiteral("nivalis ") + path_} + arguments))
         return usage(parser_.errorText());
     return std::nullopt;
 }
 
-int CommandBase::parserHelp() {
-    env_.out << parser_.helpText();
+// After an option that takes a value, its values; else the options, or the file an argument
+// names when one is being typed.
+void CommandBase::complete(const QStringList& words) {
+    const QString current = words.value(words.size() - 1);
+    const QString previous = words.value(words.size() - 2);
+    if (previous.startsWith(QStringLiteral("--"))) {
+        for (const QCommandLineOption& option : options_) {
+            if (option.names().first() != previous.mid(2) || option.valueName().isEmpty())
+                continue;
+            for (const QString& value : valueCompletions(option.names().first(), env_))
+                env_.out << value << '\n';
+            return;
+        }
+    }
+    const bool file = std::any_of(positionals_.begin(), positionals_.end(),
+                                  [](const Positional& positional) { return positional.file; });
+    if (file && !current.startsWith(u'-')) {
+        env_.out << "@file\n";
+        return;
+    }
+    for (const QCommandLineOption& option : options_)
+        env_.out << "--" << option.names().first() << '\n';
+    for (const QString& option : otherOptions_)
+        env_.out << option << '\n';
+}
+
+namespace {
+
+// An option or argument of the help and what it does.
+using HelpRow = std::pair<QString, QString>;
+
+// Rows from..to of the help, their descriptions in one column.
+QString listed(const QList<HelpRow>& rows, qsizetype from, qsizetype to) {
+    qsizetype width = 0;
+    for (const HelpRow& row : rows)
+        width = qMax(width, row.first.size());
+    QString text;
+    for (qsizetype i = from; i < to; ++i)
+        text += QStringLiteral("  %1  %2\n")
+                    .arg(rows.at(i).first.leftJustified(width), rows.at(i).second);
+    return text;
+}
+
+} // namespace
+
+QString CommandBase::help() const {
+    QList<HelpRow> rows;
+    for (const QCommandLineOption& option : options_) {
+        QString names = QStringLiteral("--") + option.names().first();
+        if (!option.valueName().isEmpty())
+            names += QStringLiteral(" <%1>").arg(option.valueName());
+        rows.append({names, option.description()});
+    }
+    QString syntax;
+    for (const Positional& positional : positionals_) {
+        rows.append({positional.name, positional.description});
+        syntax += u' ' + positional.syntax;
+    }
+    QString text = CliText::tr("Usage : nivalis %1 [options]%2").arg(path_, syntax) + u'\n';
+    if (!description_.isEmpty())
+        text += description_ + u'\n';
+    text += u'\n' + CliText::tr("Options :") + u'\n' + listed(rows, 0, options_.size());
+    if (!positionals_.isEmpty())
+        text += u'\n' + CliText::tr("Arguments :") + u'\n' +
+                listed(rows, options_.size(), rows.size());
+    return text;
+}
+
+int CommandBase::printHelp() {
+    env_.out << help();
     return Done;
 }
 
@@ -54,8 +137,25 @@ std::optional<int> CommandBase::refuseExtra(qsizetype wanted) {
 }
 
 int CommandBase::usage(const QString& message) {
+    lastError_ = message;
     env_.err << message << '\n' << CliText::tr("Voir : nivalis %1 --help").arg(path_) << '\n';
     return BadUsage;
+}
+
+void CommandBase::complain(const QString& message) {
+    lastError_ = message;
+    env_.err << message << '\n';
+}
+
+void CommandBase::printObject(const QJsonObject& object) {
+    printed_ = true;
+    printJson(env_.out, object);
+}
+
+int CommandBase::answered(int status, bool json) {
+    if (status != Done && json && !printed_)
+        printJson(env_.out, QJsonObject{{"error", lastError_}, {"exit_status", status}});
+    return status;
 }
 
 QString labelled(const QString& label, const QString& value) {
@@ -66,12 +166,58 @@ QString coefficientLabel() {
     return CliText::tr("%1 (Bq/m³/c/h)").arg(fieldName(EncodeError::Field::Coefficient));
 }
 
+QStringList valueCompletions(const QString& option, CliEnvironment& environment) {
+    if (option == QLatin1String("port")) {
+        QStringList names;
+        for (const PortDetails& port : environment.port.describePorts())
+            names << usablePortName(port.name);
+        return names;
+    }
+    static const QHash<QString, QStringList> values{
+        {QStringLiteral("output"), {QStringLiteral("@file")}},
+        {QStringLiteral("output-dir"), {QStringLiteral("@folder")}},
+        {QStringLiteral("period"), {"5", "15", "30", "60"}},
+        {QStringLiteral("set"), {QStringLiteral("now")}},
+        {QStringLiteral("set-clock"), {QStringLiteral("now")}},
+        {QStringLiteral("type"), {"0", "1"}},
+        {QStringLiteral("format"), {"xlsx", "csv"}},
+    };
+    return values.value(option);
+}
+
 QJsonValue jsonTime(const QDateTime& value) {
     return value.isValid() ? QJsonValue(value.toString(Qt::ISODate).remove(u'Z')) : QJsonValue();
 }
 
 QJsonValue jsonNumber(const std::optional<double>& value) {
     return value ? QJsonValue(*value) : QJsonValue();
+}
+
+QJsonValue jsonNumberText(const QString& text) {
+    const QString trimmed = text.trimmed();
+    for (const QChar separator : {u',', u'.'}) {
+        if (const std::optional<double> value = parseDecimalText(trimmed, separator))
+            return *value;
+    }
+    return QJsonValue();
+}
+
+QJsonValue jsonDateText(const QString& text) {
+    const QDate date = QDate::fromString(text.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    return date.isValid() ? QJsonValue(date.toString(Qt::ISODate)) : QJsonValue();
+}
+
+// The time is read as written, without a zone: an hour that a change to summer time skips is
+// still the one the instrument wrote.
+QJsonValue jsonDateTimeText(const QString& text) {
+    const QStringList parts = text.trimmed().split(u' ');
+    if (parts.size() != 2)
+        return QJsonValue();
+    const bool timeFirst = parts.first().contains(u':');
+    const QDate date = QDate::fromString(parts.at(timeFirst ? 1 : 0), QStringLiteral("dd/MM/yyyy"));
+    const QTime time = QTime::fromString(parts.at(timeFirst ? 0 : 1),
+                                         timeFirst ? QStringLiteral("HH:mm") : QStringLiteral("HH:mm:ss"));
+    return jsonTime(QDateTime(date, time, Qt::UTC));
 }
 
 void printJson(QTextStream& out, const QJsonValue& value) {

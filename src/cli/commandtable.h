@@ -5,6 +5,7 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
 #include <QString>
@@ -89,11 +90,32 @@ QString overviewOf(const QString& program, const QList<CommandEntry<Handler>>& t
     return text + footer;
 }
 
+// The hidden command that the shell's completion runs: "nivalis __complete WORD... CURRENT"
+// prints, one a line, the words that may follow those typed (commands, options, values), or
+// "@file" / "@folder" where a file or folder name goes. Nothing is asked of the instrument.
+inline QString completionCommand() {
+    return QStringLiteral("__complete");
+}
+// What may follow after an option that takes a value, from the option's name.
+QStringList valueCompletions(const QString& option, CliEnvironment& environment);
+
 // The overview for no command or help, a refusal for a name the table does not hold; else the
-// command named, given the arguments after its name.
+// command named, given the arguments after its name. The completion walks the same table: the
+// names of its commands, or the command named, given the marker and the words after its name.
 template <typename Handler, typename Run>
 int runNamed(const QStringList& arguments, CliEnvironment& environment,
              const QList<CommandEntry<Handler>>& table, const QString& overviewText, Run run) {
+    if (arguments.value(0) == completionCommand()) {
+        const QStringList words = arguments.mid(1);
+        if (words.size() <= 1) {
+            for (const CommandEntry<Handler>& entry : table)
+                environment.out << entry.name << '\n';
+            environment.out << "--help\n";
+            return Done;
+        }
+        const CommandEntry<Handler>* entry = findCommand(table, words.first());
+        return entry ? run(*entry, QStringList{completionCommand()} + words.mid(1)) : Done;
+    }
     if (arguments.isEmpty() || arguments.first() == "--help" || arguments.first() == "help") {
         (arguments.isEmpty() ? environment.err : environment.out) << overviewText;
         return arguments.isEmpty() ? BadUsage : Done;
@@ -107,28 +129,57 @@ int runNamed(const QStringList& arguments, CliEnvironment& environment,
     return run(*entry, arguments.mid(1));
 }
 
-// What every command shares: its parser, built from its entry, and its refusals.
+// What every command shares: its parser, built from its entry, its help, its completion and
+// its refusals.
 class CommandBase {
 public:
     // path: the command as typed after "nivalis", such as "archive list".
     CommandBase(CliEnvironment& environment, const QString& path,
-                const QList<OptionEntry>& options);
+                const QList<OptionEntry>& options, const char* description = nullptr);
     virtual ~CommandBase() = default;
 
 protected:
-    // Parses the arguments; the exit status of a refusal, none to go on.
+    // An argument that is no option: its name in the help, what it is, how the usage line
+    // writes it ("FICHIER..."), and whether the completion offers file names for it.
+    void addPositional(const QString& name, const QString& description,
+                       const QString& syntax = {}, bool file = false);
+    // Parses the arguments; the exit status of a refusal, none to go on. The completion's
+    // marker in front of them prints what may follow instead.
     std::optional<int> parse(const QStringList& arguments);
-    // The help of the commands that keep the parser's own: its options, arguments and
-    // description.
-    int parserHelp();
+    // The help, written here rather than by the parser, whose words are Qt's (in French
+    // "Utilisation", where the tool says "Usage") and whose usage line names the program by its
+    // full path and drops the command.
+    QString help() const;
+    int printHelp();
     // Refuses a command given more positional arguments than wanted.
     std::optional<int> refuseExtra(qsizetype wanted);
     int usage(const QString& message);
+    // An error said on standard error; a command asked for JSON also gives the last one as
+    // {"error": text, "exit_status": status} when it ends without having printed its object.
+    void complain(const QString& message);
+    void printObject(const QJsonObject& object);
+    int answered(int status, bool json);
 
     CliEnvironment& env_;
     QString path_;
     QCommandLineParser parser_;
     QList<QCommandLineOption> options_;
+    // Offered by the completion beside the options: those that hand the command to another.
+    QStringList otherOptions_;
+
+private:
+    struct Positional {
+        QString name;
+        QString description;
+        QString syntax;
+        bool file = false;
+    };
+    void complete(const QStringList& words);
+
+    QString description_;
+    QList<Positional> positionals_;
+    QString lastError_;
+    bool printed_ = false;
 };
 
 // A field of the parameter block and its value, with the typography of the program's language.
@@ -136,9 +187,18 @@ QString labelled(const QString& label, const QString& value);
 // The label of the calibration coefficient with its unit.
 QString coefficientLabel();
 
-// JSON of a time (ISO 8601 without a zone) or a number that may be missing: null then.
+// The JSON forms of every command: numbers as JSON numbers; dates "yyyy-mm-dd" and times
+// "yyyy-mm-ddThh:mm:ss" (ISO 8601), in the instrument's or the PC's local time, without a zone;
+// null for a value that is missing or that names no real number or date.
 QJsonValue jsonTime(const QDateTime& value);
 QJsonValue jsonNumber(const std::optional<double>& value);
+// A number as the program's texts write it, with a decimal comma or point ("4,0", "50").
+QJsonValue jsonNumberText(const QString& text);
+// A date as the program's texts write it, "dd/mm/yyyy".
+QJsonValue jsonDateText(const QString& text);
+// A date and time as the program's texts write it: the start of a campaign "hh:mm dd/mm/yyyy"
+// or the instrument's clock "dd/mm/yyyy hh:mm:ss".
+QJsonValue jsonDateTimeText(const QString& text);
 void printJson(QTextStream& out, const QJsonValue& value);
 
 } // namespace nivalis

@@ -190,6 +190,11 @@ private slots:
     void theProgramSpeaksItsLanguage();
     void archivedCampaignShownInItsLanguage();
     void exportOfAnArchivedCampaign();
+    void everyCommandsHelpNamesIt();
+    void jsonNumbersAndTimesInOneForm();
+    void jsonErrorObject_data();
+    void jsonErrorObject();
+    void everyInstrumentDetectedWithoutWarnings();
 };
 
 void TestCli::portsInSearchOrder() {
@@ -262,7 +267,7 @@ void TestCli::infoAsTextAndJson() {
     QVERIFY(text.out.contains(QStringLiteral("Numéro d'instrument : 17\n")));
     QVERIFY(text.out.contains(QStringLiteral("Bruit de fond (c/h) : 4,0\n")));
     const QJsonObject object = json(bench.run({"info", "--json", "--port", Com}).out);
-    QCOMPARE(object.value("coefficient").toString(), QStringLiteral("50"));
+    QCOMPARE(object.value("coefficient"), QJsonValue(50)); // a number, not the text "50"
     QCOMPARE(object.value("type").toString(), QStringLiteral("Nivalis P"));
     QCOMPARE(object.value("comment").toString(), QStringLiteral("Cave nord")); // no padding
 
@@ -747,16 +752,25 @@ void TestCli::reportLeavesAloneWhatItMustNotReplace() {
 #endif
     const QFileInfo before(path);
 
-    Bench bench;
-    const Run run = bench.run({"report", input, "--output", path});
-    QCOMPARE(run.status, 2);
-    QVERIFY2(run.err.contains(says) && run.err.contains(path), qPrintable(run.err));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), saved);
-    const QFileInfo after(path);
-    QCOMPARE(after.isSymLink(), before.isSymLink());
-    QCOMPARE(after.isFile(), before.isFile());
-    QCOMPARE(after.isDir(), before.isDir());
+    // Each refusal names the command refused.
+    const QList<std::pair<QStringList, QString>> commands{
+        {{"report", input, "--output", path}, "Le rapport ne peut pas remplacer "},
+        {{"export", input, "--format", "csv", "--output", path},
+         "L'export ne peut pas remplacer "}};
+    for (const auto& [arguments, refusal] : commands) {
+        Bench bench;
+        const Run run = bench.run(arguments);
+        QCOMPARE(run.status, 2);
+        QVERIFY2(run.err.startsWith(refusal + path) && run.err.contains(says),
+                 qPrintable(run.err));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), saved);
+        file.close();
+        const QFileInfo after(path);
+        QCOMPARE(after.isSymLink(), before.isSymLink());
+        QCOMPARE(after.isFile(), before.isFile());
+        QCOMPARE(after.isDir(), before.isDir());
+    }
 }
 
 // The report draws text, which needs a graphical application.
@@ -899,6 +913,19 @@ void TestCli::theProgramSpeaksItsLanguage_data() {
     QTest::newRow("help, English") << 2057 << QStringList{"info", "--help"}
                                    << "Usage: nivalis info [options]\n"
                                       "Reads the instrument's parameters.\n\nOptions:\n";
+    // A command of a command: the tool's own help, not the parser's ("Utilisation", the
+    // program's full path, no command).
+    QTest::newRow("archive help, French")
+        << 1036 << QStringList{"archive", "show", "--help"}
+        << "Usage : nivalis archive show [options] ID\nMontre une campagne archivée.\n\n"
+           "Options :\n";
+    QTest::newRow("archive help, English")
+        << 2057 << QStringList{"archive", "import", "--help"}
+        << "Usage: nivalis archive import [options] FILE...\n"
+           "Archives result files saved by the program.\n\nOptions:\n";
+    QTest::newRow("every instrument's help, French")
+        << 1036 << QStringList{"detect", "--all", "--help"}
+        << "Usage : nivalis detect [options]\n\nOptions :\n";
     QTest::newRow("unknown option, French") << 1036 << QStringList{"info", "--bogus"}
                                             << "Option inconnue \"bogus\".\n"
                                                "Voir : nivalis info --help\n";
@@ -999,6 +1026,182 @@ void TestCli::exportOfAnArchivedCampaign() {
         bench.run({"export", saved, "--archive", "1", "--format", "csv", "--output", none}).status,
         int(BadUsage));
     QVERIFY(!QFile::exists(none));
+}
+
+// The commands as the completion walks the tool's tables: "archive list" and the like for a
+// command with commands of its own.
+static QStringList commandPaths(Bench& bench) {
+    QStringList paths;
+    const QStringList names = bench.run({"__complete", ""}).out.split(u'\n', Qt::SkipEmptyParts);
+    for (const QString& name : names) {
+        if (name.startsWith(u'-'))
+            continue;
+        const QStringList inner =
+            bench.run({"__complete", name, ""}).out.split(u'\n', Qt::SkipEmptyParts);
+        bool nested = false;
+        for (const QString& word : inner) {
+            if (!word.startsWith(u'-') && !word.startsWith(u'@')) {
+                paths << name + u' ' + word;
+                nested = true;
+            }
+        }
+        if (!nested)
+            paths << name;
+    }
+    return paths;
+}
+
+// Every command's help begins with its own usage line, "nivalis" and the command as typed, in
+// both languages, whatever table the command comes from.
+void TestCli::everyCommandsHelpNamesIt() {
+    Bench bench;
+    const QStringList paths = commandPaths(bench);
+    for (const char* path : {"ports", "stats", "archive list", "archive show", "archive import"})
+        QVERIFY2(paths.contains(path), qPrintable(paths.join(u',')));
+    for (const bool inEnglish : {false, true}) {
+        QTranslator module;
+        if (inEnglish) {
+            QVERIFY(module.load(QStringLiteral(NIVALIS_ENGLISH_MODULE)));
+            QCoreApplication::installTranslator(&module);
+        }
+        const QString usage = inEnglish ? QStringLiteral("Usage: nivalis ")
+                                        : QStringLiteral("Usage : nivalis ");
+        for (const QString& path : paths + QStringList{"detect --all", "download --all"}) {
+            const Run run = bench.run(path.split(u' ') + QStringList{"--help"});
+            const QString first = run.out.section(u'\n', 0, 0);
+            const QString command = QString(path).remove(QStringLiteral(" --all"));
+            QVERIFY2(run.status == 0 && first.startsWith(usage + command + " [options]"),
+                     qPrintable(path + ": " + first));
+            QVERIFY2(!run.out.contains(QStringLiteral("Utilisation")), qPrintable(run.out));
+        }
+        const QString show = bench.run({"archive", "show", "--help"}).out.section(u'\n', 0, 0);
+        QCOMPARE(show, usage + "archive show [options] ID");
+        QCoreApplication::removeTranslator(&module);
+    }
+}
+
+// What the JSON of every command holds: numbers as JSON numbers, dates and times as ISO 8601
+// local times; a text that reads as a number or a day/month/year date is a fault. Identifiers
+// written in hexadecimal stay texts.
+static void checkJsonForms(const QJsonValue& value, const QString& where, QStringList& faults) {
+    static const QRegularExpression numberText(QStringLiteral("^\\s*-?\\d+([.,]\\d+)?\\s*$"));
+    static const QRegularExpression frenchDate(QStringLiteral("\\d\\d/\\d\\d/\\d{4}"));
+    static const QRegularExpression isoDate(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d$"));
+    static const QRegularExpression isoTime(
+        QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d$"));
+    static const QStringList hexadecimal{"usb_vendor_id", "usb_product_id", "parameter_block"};
+    if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        for (auto i = object.begin(); i != object.end(); ++i)
+            checkJsonForms(i.value(), i.key(), faults);
+    } else if (value.isArray()) {
+        for (const QJsonValue& item : value.toArray())
+            checkJsonForms(item, where, faults);
+    } else if (value.isString() && !hexadecimal.contains(where)) {
+        const QString text = value.toString();
+        const bool isTime = where == "start" || where == "end" || where == "clock" ||
+                            where.endsWith("_at") || where.endsWith("_period") ||
+                            where.endsWith("_campaign");
+        const bool isDate = where.endsWith("_date");
+        if (numberText.match(text).hasMatch() || frenchDate.match(text).hasMatch() ||
+            (isTime && !isoTime.match(text).hasMatch()) ||
+            (isDate && !isoDate.match(text).hasMatch()))
+            faults << where + ": " + text;
+    }
+}
+
+void TestCli::jsonNumbersAndTimesInOneForm() {
+    QTemporaryDir dir;
+    Bench bench;
+    QCOMPARE(bench.run({"download", "--output", dir.filePath("campaign.txt")}).status, 0);
+    const QList<QStringList> commands{{"ports"},
+                                      {"detect"},
+                                      {"detect", "--all"},
+                                      {"info"},
+                                      {"clock"},
+                                      {"clock", "--set", "now"},
+                                      {"clock", "--set", "31/12/2015 08:05:00"},
+                                      {"stats", savedCampaign(dir)},
+                                      {"archive", "list"},
+                                      {"archive", "show", "1"},
+                                      {"archive", "instruments"}};
+    QStringList faults;
+    for (const QStringList& command : commands) {
+        const Run run = bench.run(command + QStringList{"--json"});
+        QCOMPARE(run.status, 0);
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(run.out.toUtf8(), &error);
+        QVERIFY2(error.error == QJsonParseError::NoError && document.isObject(),
+                 qPrintable(command.join(u' ') + ": " + run.out));
+        checkJsonForms(document.object(), {}, faults);
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+
+    // The values themselves, against the instrument's block: 4,0 c/h read under French settings.
+    const QJsonObject info = json(bench.run({"info", "--json"}).out);
+    QCOMPARE(info.value("number"), QJsonValue(17));
+    QCOMPARE(info.value("coefficient"), QJsonValue(50));
+    QCOMPARE(info.value("background_cph"), QJsonValue(4.0));
+    QCOMPARE(info.value("period_min"), QJsonValue(60));
+    const QJsonObject set = json(bench.run({"clock", "--set", "31/12/2015 08:05:00", "--json"}).out);
+    QCOMPARE(set, (QJsonObject{{"clock", "2015-12-31T08:05:00"}, {"set", true}}));
+    const QJsonObject shown = json(bench.run({"archive", "show", "1", "--json"}).out);
+    QCOMPARE(shown.value("instrument"), QJsonValue(17));
+    QCOMPARE(shown.value("coefficient"), QJsonValue(50));
+    QCOMPARE(shown.value("background_cph"), QJsonValue(4.0));
+    QCOMPARE(shown.value("start").toString(), info.value("start").toString());
+    QCOMPARE(shown.value("maintenance_date").toString(), info.value("maintenance_date").toString());
+    const QDateTime downloaded =
+        QDateTime::fromString(shown.value("downloaded_at").toString(), Qt::ISODate);
+    QVERIFY(qAbs(downloaded.secsTo(QDateTime::currentDateTime())) < 600);
+}
+
+// A command asked for JSON that fails still prints a JSON object: the message it prints on
+// standard error, and its exit status.
+void TestCli::jsonErrorObject_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QList<Fault>>("faults");
+    QTest::addColumn<int>("exit");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("info, asleep") << QStringList{"info", "--port", "COM3"}
+                                  << QList<Fault>{fault('P', Fault::NoAnswer)} << 1
+                                  << "La sonde ne répond pas";
+    QTest::newRow("info, block cut") << QStringList{"info", "--port", "COM3"}
+                                     << QList<Fault>{fault('e', Fault::Truncate)} << 6
+                                     << "Les paramètres de la sonde n'ont pas pu être lus";
+    QTest::newRow("info, port error") << QStringList{"info", "--port", "COM9"} << QList<Fault>{}
+                                      << 3
+                                      << "Erreur du port série : Unable to open com port (Error: 5)";
+    QTest::newRow("info, bad option") << QStringList{"info", "--bogus"} << QList<Fault>{} << 2
+                                      << "Unknown option 'bogus'.";
+    QTest::newRow("clock, asleep") << QStringList{"clock", "--set", "now", "--port", "COM3"}
+                                   << QList<Fault>{fault('P', Fault::NoAnswer)} << 1
+                                   << "La sonde ne répond pas";
+}
+
+void TestCli::jsonErrorObject() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QList<Fault>, faults);
+    QFETCH(int, exit);
+    QFETCH(QString, error);
+    Bench bench;
+    bench.port.addUnopenablePort("COM9");
+    for (const Fault& f : faults)
+        bench.port.faults(Com).add(f);
+    const Run run = bench.run(arguments + QStringList{"--json"});
+    QCOMPARE(run.status, exit);
+    QVERIFY2(run.out.endsWith(u'\n') && run.out.count(u'\n') == 1, qPrintable(run.out));
+    QCOMPARE(json(run.out), (QJsonObject{{"error", error}, {"exit_status", exit}}));
+    QVERIFY2(run.err.startsWith(error + u'\n'), qPrintable(run.err));
+}
+
+// Qt warns on standard error of an option read that the command does not define.
+void TestCli::everyInstrumentDetectedWithoutWarnings() {
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+    Bench bench;
+    const Run run = bench.run({"detect", "--all"});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, QStringLiteral("Instrument détecté sur COM3\n"));
 }
 
 QTEST_MAIN(TestCli)

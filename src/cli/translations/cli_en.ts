@@ -790,5 +790,13 @@ Commands:
         <source>Le coefficient dont c&apos;est l&apos;incertitude (par défaut celui de la dernière campagne de l&apos;instrument).</source>
         <translation>The coefficient this uncertainty belongs to (by default that of the instrument&apos;s latest campaign).</translation>
     </message>
+    <message>
+        <source>L&apos;export ne peut pas remplacer %1 : ce n&apos;est pas un fichier ordinaire.</source>
+        <translation>The export cannot replace %1: it is not a regular file.</translation>
+    </message>
+    <message>
+        <source>L&apos;export ne peut pas remplacer %1, le fichier résultat qu&apos;il lit.</source>
+        <translation>The export cannot replace %1, the result file it reads.</translation>
+    </message>
 </context>
 </TS>
