@@ -22,8 +22,9 @@ class Dialogs;
 class ArchiveWindow : public QWidget {
     Q_OBJECT
 public:
-    // campaignOptions: how its campaigns open (reference level, laboratory of the reports).
-    ArchiveWindow(const ArchiveSettings& settings, Dialogs& dialogs,
+    // campaignOptions: how its campaigns open (reference level, laboratory of the reports);
+    // regional: the settings in which the archive's values become texts for this user.
+    ArchiveWindow(const ArchiveSettings& settings, const Regional& regional, Dialogs& dialogs,
                   const CampaignWindowOptions& campaignOptions, QWidget* parent = nullptr);
     ~ArchiveWindow() override;
 
@@ -49,6 +50,7 @@ private:
     bool reachable();
 
     ArchiveSettings settings_;
+    Regional regional_;
     Dialogs& dialogs_;
     CampaignWindowOptions campaignOptions_;
     std::unique_ptr<Archive> archive_;
