@@ -120,6 +120,11 @@ public:
     }
 
     int run(const QStringList& arguments) {
+        return answered(runParsed(arguments), arguments.contains(QStringLiteral("--json")));
+    }
+
+private:
+    int runParsed(const QStringList& arguments) {
         if (const auto refused = parse(arguments))
             return *refused;
         if (parser_.isSet("help"))
@@ -143,11 +148,10 @@ public:
         return dispatch();
     }
 
-private:
     static QList<OptionEntry> detailOptions();
 
     int archiveFailed() {
-        env_.err << archive_->error() << '\n';
+        complain(archive_->error());
         return ArchiveFailed;
     }
 
@@ -185,7 +189,12 @@ private:
         return false;
     }
 
-    int missing() { return missingCampaign(*archive_, id_, env_); }
+    int missing() {
+        if (!archive_->error().isEmpty())
+            return archiveFailed();
+        complain(CliText::tr("Aucune campagne n° %1 dans l'archive").arg(id_));
+        return InstrumentFailed;
+    }
 
     void print(const QJsonValue& value) { printJson(env_.out, value); }
 

@@ -49,8 +49,8 @@ public:
                       entry.description),
           entry_(entry), link_(environment.port, environment.timings) {
         if (entry.needs.input == Input::ResultFile)
-            addPositional(tr("FICHIER_RESULTAT"), tr("Fichier résultat enregistré par le programme."),
-                          {}, true);
+            addPositional(tr("FICHIER_RESULTAT"),
+                          tr("Fichier résultat enregistré par le programme."), {}, true);
         if (entry.needs.everyInstrument)
             otherOptions_ << QStringLiteral("--all");
     }

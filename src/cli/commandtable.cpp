@@ -119,8 +119,8 @@ QString CommandBase::help() const {
         text += description_ + u'\n';
     text += u'\n' + CliText::tr("Options :") + u'\n' + listed(rows, 0, options_.size());
     if (!positionals_.isEmpty())
-        text += u'\n' + CliText::tr("Arguments :") + u'\n' +
-                listed(rows, options_.size(), rows.size());
+        text +=
+            u'\n' + CliText::tr("Arguments :") + u'\n' + listed(rows, options_.size(), rows.size());
     return text;
 }
 
@@ -215,8 +215,9 @@ QJsonValue jsonDateTimeText(const QString& text) {
         return QJsonValue();
     const bool timeFirst = parts.first().contains(u':');
     const QDate date = QDate::fromString(parts.at(timeFirst ? 1 : 0), QStringLiteral("dd/MM/yyyy"));
-    const QTime time = QTime::fromString(parts.at(timeFirst ? 0 : 1),
-                                         timeFirst ? QStringLiteral("HH:mm") : QStringLiteral("HH:mm:ss"));
+    const QTime time =
+        QTime::fromString(parts.at(timeFirst ? 0 : 1),
+                          timeFirst ? QStringLiteral("HH:mm") : QStringLiteral("HH:mm:ss"));
     return jsonTime(QDateTime(date, time, Qt::UTC));
 }
 

@@ -134,15 +134,15 @@ int runNamed(const QStringList& arguments, CliEnvironment& environment,
 class CommandBase {
 public:
     // path: the command as typed after "nivalis", such as "archive list".
-    CommandBase(CliEnvironment& environment, const QString& path,
-                const QList<OptionEntry>& options, const char* description = nullptr);
+    CommandBase(CliEnvironment& environment, const QString& path, const QList<OptionEntry>& options,
+                const char* description = nullptr);
     virtual ~CommandBase() = default;
 
 protected:
     // An argument that is no option: its name in the help, what it is, how the usage line
     // writes it ("FICHIER..."), and whether the completion offers file names for it.
-    void addPositional(const QString& name, const QString& description,
-                       const QString& syntax = {}, bool file = false);
+    void addPositional(const QString& name, const QString& description, const QString& syntax = {},
+                       bool file = false);
     // Parses the arguments; the exit status of a refusal, none to go on. The completion's
     // marker in front of them prints what may follow instead.
     std::optional<int> parse(const QStringList& arguments);

@@ -74,7 +74,7 @@ QJsonArray listed(Bench& bench, const QStringList& options = {}) {
 QStringList instrumentsOf(const QJsonArray& campaigns) {
     QStringList numbers;
     for (const QJsonValue& campaign : campaigns)
-        numbers << QString::number(campaign.toObject().value("instrument").toInt());
+        numbers << QString::number(campaign.toObject().value("instrument").toDouble());
     return numbers;
 }
 
@@ -479,13 +479,13 @@ void TestArchive::instrumentRegisterAndMaintenanceWarning() {
     const QJsonArray seen =
         QJsonDocument::fromJson(run.out.toUtf8()).object().value("instruments").toArray();
     QCOMPARE(seen.size(), 2);
-    QCOMPARE(seen.at(0).toObject().value("coefficient").toInt(), 50);
+    QCOMPARE(seen.at(0).toObject().value("coefficient"), QJsonValue(50));
     QCOMPARE(seen.at(0).toObject().value("maintenance_date").toString(),
              QStringLiteral("2024-01-01"));
     QCOMPARE(seen.at(0).toObject().value("campaigns").toInt(), 2);
     QCOMPARE(seen.at(0).toObject().value("first_campaign").toString(),
              QStringLiteral("2024-12-23T00:00:00"));
-    QCOMPARE(seen.at(1).toObject().value("coefficient").toInt(), 52);
+    QCOMPARE(seen.at(1).toObject().value("coefficient"), QJsonValue(52));
     QCOMPARE(seen.at(1).toObject().value("campaigns").toInt(), 1);
 }
 

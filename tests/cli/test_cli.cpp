@@ -761,8 +761,7 @@ void TestCli::reportLeavesAloneWhatItMustNotReplace() {
         Bench bench;
         const Run run = bench.run(arguments);
         QCOMPARE(run.status, 2);
-        QVERIFY2(run.err.startsWith(refusal + path) && run.err.contains(says),
-                 qPrintable(run.err));
+        QVERIFY2(run.err.startsWith(refusal + path) && run.err.contains(says), qPrintable(run.err));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), saved);
         file.close();
@@ -1064,8 +1063,8 @@ void TestCli::everyCommandsHelpNamesIt() {
             QVERIFY(module.load(QStringLiteral(NIVALIS_ENGLISH_MODULE)));
             QCoreApplication::installTranslator(&module);
         }
-        const QString usage = inEnglish ? QStringLiteral("Usage: nivalis ")
-                                        : QStringLiteral("Usage : nivalis ");
+        const QString usage =
+            inEnglish ? QStringLiteral("Usage: nivalis ") : QStringLiteral("Usage : nivalis ");
         for (const QString& path : paths + QStringList{"detect --all", "download --all"}) {
             const Run run = bench.run(path.split(u' ') + QStringList{"--help"});
             const QString first = run.out.section(u'\n', 0, 0);
@@ -1143,7 +1142,8 @@ void TestCli::jsonNumbersAndTimesInOneForm() {
     QCOMPARE(info.value("coefficient"), QJsonValue(50));
     QCOMPARE(info.value("background_cph"), QJsonValue(4.0));
     QCOMPARE(info.value("period_min"), QJsonValue(60));
-    const QJsonObject set = json(bench.run({"clock", "--set", "31/12/2015 08:05:00", "--json"}).out);
+    const QJsonObject set =
+        json(bench.run({"clock", "--set", "31/12/2015 08:05:00", "--json"}).out);
     QCOMPARE(set, (QJsonObject{{"clock", "2015-12-31T08:05:00"}, {"set", true}}));
     const QJsonObject shown = json(bench.run({"archive", "show", "1", "--json"}).out);
     QCOMPARE(shown.value("instrument"), QJsonValue(17));
@@ -1166,17 +1166,23 @@ void TestCli::jsonErrorObject_data() {
     QTest::newRow("info, asleep") << QStringList{"info", "--port", "COM3"}
                                   << QList<Fault>{fault('P', Fault::NoAnswer)} << 1
                                   << "La sonde ne répond pas";
-    QTest::newRow("info, block cut") << QStringList{"info", "--port", "COM3"}
-                                     << QList<Fault>{fault('e', Fault::Truncate)} << 6
-                                     << "Les paramètres de la sonde n'ont pas pu être lus";
-    QTest::newRow("info, port error") << QStringList{"info", "--port", "COM9"} << QList<Fault>{}
-                                      << 3
-                                      << "Erreur du port série : Unable to open com port (Error: 5)";
-    QTest::newRow("info, bad option") << QStringList{"info", "--bogus"} << QList<Fault>{} << 2
-                                      << "Unknown option 'bogus'.";
-    QTest::newRow("clock, asleep") << QStringList{"clock", "--set", "now", "--port", "COM3"}
-                                   << QList<Fault>{fault('P', Fault::NoAnswer)} << 1
-                                   << "La sonde ne répond pas";
+    QTest::newRow("info, block cut")
+        << QStringList{"info", "--port", "COM3"} << QList<Fault>{fault('e', Fault::Truncate)} << 6
+        << "Les paramètres de la sonde n'ont pas pu être lus";
+    QTest::newRow("info, port error")
+        << QStringList{"info", "--port", "COM9"} << QList<Fault>{} << 3
+        << "Erreur du port série : Unable to open com port (Error: 5)";
+    QTest::newRow("info, bad option")
+        << QStringList{"info", "--bogus"} << QList<Fault>{} << 2 << "Unknown option 'bogus'.";
+    QTest::newRow("archive, no such campaign")
+        << QStringList{"archive", "show", "9"} << QList<Fault>{} << 1
+        << "Aucune campagne n° 9 dans l'archive";
+    QTest::newRow("archive, bad date")
+        << QStringList{"archive", "list", "--from", "31/02/2026"} << QList<Fault>{} << 2
+        << "Date impossible pour --from : 31/02/2026 (jj/mm/aaaa)";
+    QTest::newRow("clock, asleep")
+        << QStringList{"clock", "--set", "now", "--port", "COM3"}
+        << QList<Fault>{fault('P', Fault::NoAnswer)} << 1 << "La sonde ne répond pas";
 }
 
 void TestCli::jsonErrorObject() {
