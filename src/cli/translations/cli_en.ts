@@ -7,6 +7,10 @@
         <source>Lignes sans date ignorées</source>
         <translation>Undated lines ignored</translation>
     </message>
+    <message>
+        <source>Incertitude d&apos;étalonnage u_rel(w) (k = 1)</source>
+        <translation>Calibration uncertainty u_rel(w) (k = 1)</translation>
+    </message>
 </context>
 <context>
     <name>Cli</name>
@@ -735,6 +739,22 @@ Commands:
     <message>
         <source>Campagne de l&apos;archive à écrire, au lieu d&apos;un fichier résultat.</source>
         <translation>Campaign of the archive to write, instead of a result file.</translation>
+    </message>
+    <message>
+        <source>Incertitude d&apos;étalonnage impossible : %1 (de 0 à %2 %)</source>
+        <translation>Impossible calibration uncertainty: %1 (0 to %2 %)</translation>
+    </message>
+    <message>
+        <source>Aucune période ne reste après les %1 premières heures écartées : la campagne dure %2.</source>
+        <translation>No period is left once the first %1 hours are left out: the campaign lasts %2.</translation>
+    </message>
+    <message>
+        <source>Incertitude-type relative du coefficient d&apos;étalonnage en % (k = 1), au lieu de celle du registre ou du laboratoire.</source>
+        <translation>Relative standard uncertainty of the calibration coefficient in % (k = 1), instead of the register&apos;s or the laboratory&apos;s.</translation>
+    </message>
+    <message>
+        <source>POURCENT</source>
+        <translation>PERCENT</translation>
     </message>
 </context>
 </TS>
