@@ -13,11 +13,16 @@ namespace nivalis {
 
 namespace {
 
-QPlainTextEdit* textBox(const QString& name, const QString& text, int lines) {
+// A few lines high; only the notes grow with the dialog.
+QPlainTextEdit* textBox(const QString& name, const QString& text, int lines, bool grows = false) {
     auto* box = new QPlainTextEdit(text);
     box->setObjectName(name);
     box->setTabChangesFocus(true);
-    box->setMinimumHeight(box->fontMetrics().lineSpacing() * lines + 12);
+    const int height = box->fontMetrics().lineSpacing() * lines + 12;
+    if (grows)
+        box->setMinimumHeight(height);
+    else
+        box->setFixedHeight(height);
     return box;
 }
 
@@ -32,11 +37,11 @@ QLineEdit* lineBox(const QString& name, const QString& text) {
 DetailsDialog::DetailsDialog(const ReportDetails& details, QWidget* parent)
     : QDialog(parent), given_(details),
       site_(lineBox(QStringLiteral("EditSite"), details.site)),
-      address_(textBox(QStringLiteral("EditAddress"), details.siteAddress, 2)),
+      address_(textBox(QStringLiteral("EditAddress"), details.siteAddress, 3)),
       room_(lineBox(QStringLiteral("EditRoom"), details.room)),
-      client_(textBox(QStringLiteral("EditClient"), details.client, 2)),
+      client_(textBox(QStringLiteral("EditClient"), details.client, 3)),
       technician_(lineBox(QStringLiteral("EditTechnician"), details.technician)),
-      notes_(textBox(QStringLiteral("EditNotes"), details.notes, 5)) {
+      notes_(textBox(QStringLiteral("EditNotes"), details.notes, 5, true)) {
     setObjectName(QStringLiteral("DetailsDialog"));
     setWindowTitle(CampaignText::tr("Détails de la campagne"));
     auto* form = new QFormLayout;

@@ -32,7 +32,7 @@ LaboratoryDialog::LaboratoryDialog(const Installation& installation,
     name_->setObjectName(QStringLiteral("EditLaboratoryName"));
     address_->setObjectName(QStringLiteral("EditLaboratoryAddress"));
     address_->setTabChangesFocus(true);
-    address_->setMinimumHeight(address_->fontMetrics().lineSpacing() * 3 + 12);
+    address_->setFixedHeight(address_->fontMetrics().lineSpacing() * 3 + 12);
     logo_->setObjectName(QStringLiteral("EditLaboratoryLogo"));
     approver_->setObjectName(QStringLiteral("EditLaboratoryApprover"));
     calibration_->setObjectName(QStringLiteral("EditCalibrationUncertainty"));
@@ -50,7 +50,10 @@ LaboratoryDialog::LaboratoryDialog(const Installation& installation,
     auto* form = new QFormLayout;
     form->addRow(CampaignText::tr("&Nom :"), name_);
     form->addRow(CampaignText::tr("&Adresse :"), address_);
-    form->addRow(CampaignText::tr("&Logo (facultatif) :"), logoRow);
+    // A label of a row of two: its shortcut goes to the file's name.
+    auto* logoLabel = new QLabel(CampaignText::tr("&Logo (facultatif) :"));
+    logoLabel->setBuddy(logo_);
+    form->addRow(logoLabel, logoRow);
     form->addRow(CampaignText::tr("Rapport a&pprouvé par :"), approver_);
     form->addRow(CampaignText::tr("&Incertitude d'étalonnage par défaut (%, k = 1) :"),
                  calibration_);

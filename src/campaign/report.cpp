@@ -607,7 +607,7 @@ void summary(ReportPage& report, const Campaign& campaign, const ReportOptions& 
     // On the first page when there is room left for it, else at the top of the next.
     // Lower, rather than alone on a page of its own, when little is missing.
     const double room = report.leftMm() - 12;
-    const double height = room >= 70 ? std::min(95.0, room) : 95;
+    const double height = room >= 55 ? std::min(95.0, room) : 95;
     report.heading(CampaignText::tr("Concentration au cours du temps"), height * report.mm());
     report.chart(campaign, options, height);
 }
