@@ -26,6 +26,11 @@ const QString webKey = QStringLiteral("Maker/WebAddress");
 const QString referenceLevelKey = QStringLiteral("Campaign/ReferenceLevel");
 const QString laboratoryNameKey = QStringLiteral("Laboratory/Name");
 const QString laboratoryAddressKey = QStringLiteral("Laboratory/Address");
+const QString laboratoryLogoKey = QStringLiteral("Laboratory/Logo");
+const QString laboratoryApproverKey = QStringLiteral("Laboratory/Approver");
+const QString calibrationUncertaintyKey = QStringLiteral("Laboratory/CalibrationUncertainty");
+// As the tool's --calibration-uncertainty takes it.
+constexpr double highestCalibrationUncertainty = 100;
 
 // A class, so that lupdate files the texts under their context.
 struct InstallationText {
@@ -122,6 +127,19 @@ Installation Installation::read(const QString& path) {
     result.webAddress = file.value(webKey).toString();
     result.laboratoryName = file.value(laboratoryNameKey).toString();
     result.laboratoryAddress = file.value(laboratoryAddressKey).toString();
+    result.laboratoryLogo = file.value(laboratoryLogoKey).toString();
+    result.laboratoryApprover = file.value(laboratoryApproverKey).toString();
+    if (file.contains(calibrationUncertaintyKey)) {
+        bool ok = false;
+        const double percent = file.value(calibrationUncertaintyKey)
+                                   .toString()
+                                   .trimmed()
+                                   .replace(u',', u'.')
+                                   .toDouble(&ok);
+        if (ok && std::isfinite(percent) && percent >= 0 &&
+            percent <= highestCalibrationUncertainty)
+            result.calibrationUncertainty = percent;
+    }
     bool levelOk = false;
     const double level = file.value(referenceLevelKey).toDouble(&levelOk);
     // toDouble takes "inf"; the campaign view offers levels up to 100,000 Bq/m3.
@@ -142,6 +160,29 @@ Outcome Installation::writePassword(const QString& path, const PasswordHash& pas
     file.setValue(saltKey, QString::fromLatin1(password.salt.toHex()));
     file.setValue(iterationsKey, password.iterations);
     file.setValue(hashKey, QString::fromLatin1(password.hash.toHex()));
+    return syncSettings(file);
+}
+
+Outcome Installation::writeLaboratory(const QString& path, const Installation& laboratory) {
+    // QSettings would make a missing file, or write nowhere without a word: a file that is
+    // not there is not this installation's.
+    if (!QFileInfo(path).isFile())
+        return Outcome::failed(InstallationText::tr("le fichier d'installation %1 est introuvable")
+                                   .arg(QDir::toNativeSeparators(path)));
+    if (!QFileInfo(path).isWritable())
+        return Outcome::failed(
+            InstallationText::tr("le fichier d'installation %1 ne peut pas être écrit")
+                .arg(QDir::toNativeSeparators(path)));
+    QSettings file(path, QSettings::IniFormat);
+    file.setValue(laboratoryNameKey, laboratory.laboratoryName);
+    file.setValue(laboratoryAddressKey, laboratory.laboratoryAddress);
+    file.setValue(laboratoryLogoKey, laboratory.laboratoryLogo);
+    file.setValue(laboratoryApproverKey, laboratory.laboratoryApprover);
+    if (laboratory.calibrationUncertainty)
+        file.setValue(calibrationUncertaintyKey,
+                      QString::number(*laboratory.calibrationUncertainty, 'g', 6));
+    else
+        file.remove(calibrationUncertaintyKey);
     return syncSettings(file);
 }
 

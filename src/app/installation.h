@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 namespace nivalis {
 
@@ -44,6 +45,12 @@ struct Installation {
     // The laboratory the measurement reports name; its address may hold several lines.
     QString laboratoryName;
     QString laboratoryAddress;
+    // The laboratory's default relative standard uncertainty of a calibration coefficient, in
+    // percent (k = 1), for instruments the register holds none for; unset: none given.
+    std::optional<double> calibrationUncertainty;
+    // A picture file of the laboratory's logo for the reports, and who approves them.
+    QString laboratoryLogo;
+    QString laboratoryApprover;
 
     static QString fileName() { return QStringLiteral("NivalisP2012-install.ini"); }
     // A missing or damaged file gives an installation without password (nothing matches) and
@@ -51,6 +58,9 @@ struct Installation {
     static Installation read(const QString& path);
     // Replaces the stored password hash.
     static Outcome writePassword(const QString& path, const PasswordHash& password);
+    // Replaces the laboratory's settings ([Laboratory]) with those of laboratory, the rest of
+    // the file kept; an unset calibration uncertainty removes the key.
+    static Outcome writeLaboratory(const QString& path, const Installation& laboratory);
 };
 
 } // namespace nivalis

@@ -1,6 +1,7 @@
 #include "campaign/campaigndialogs.h"
 
 #include "app/recentfolders.h"
+#include "campaign/detailsdialog.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -26,6 +27,14 @@ QString WidgetCampaignDialogs::saveFileName(QWidget* parent, const QString& prop
         inRecentFolder(QStringLiteral("reports"), proposedPath), filter);
     rememberFolder(QStringLiteral("reports"), path);
     return path;
+}
+
+std::optional<ReportDetails> CampaignDialogs::editDetails(QWidget* parent,
+                                                         const ReportDetails& details) {
+    DetailsDialog dialog(details, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.details();
 }
 
 void WidgetCampaignDialogs::error(QWidget* parent, const QString& text) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "campaign/report.h"
+
 #include <QString>
+#include <optional>
 
 class QWidget;
 
@@ -17,6 +20,9 @@ public:
     virtual QString saveFileName(QWidget* parent, const QString& proposedPath,
                                  const QString& filter) = 0;
     virtual void error(QWidget* parent, const QString& text) = 0;
+    // The campaign's details as the user edits them; nothing when cancelled. The real dialog
+    // unless a test answers it.
+    virtual std::optional<ReportDetails> editDetails(QWidget* parent, const ReportDetails& details);
 };
 
 // The real dialogs.

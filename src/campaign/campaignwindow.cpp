@@ -27,8 +27,9 @@ namespace nivalis {
 namespace {
 
 // The objectName of each statistics row, after "StatWhole" or "StatRange".
-const QStringList RowNames{"Mean", "Threshold", "DetectionLimit", "Periods", "Start",
-                           "End",  "Duration",  "Highest",        "Lowest",  "Above"};
+const QStringList RowNames{"Mean",     "BestEstimate", "Threshold", "DetectionLimit",
+                           "Periods",  "Start",        "End",       "Duration",
+                           "Highest",  "Lowest",       "Above"};
 
 CampaignDialogs& realDialogs() {
     static WidgetCampaignDialogs dialogs;
@@ -87,7 +88,10 @@ QString settingsLine(const Campaign& campaign) {
 CampaignWindow::CampaignWindow(Campaign campaign, const CampaignWindowOptions& options,
                                QWidget* parent)
     : QWidget(parent, Qt::Window), campaign_(std::move(campaign)),
-      dialogs_(options.dialogs ? options.dialogs : &realDialogs()), details_(options.details) {
+      dialogs_(options.dialogs ? options.dialogs : &realDialogs()),
+      calibration_(calibrationUncertaintyOf(campaign_, std::nullopt, options.calibrationRegister,
+                                            options.laboratoryCalibrationUncertainty)),
+      details_(options.details), keepDetails_(options.keepDetails) {
     setObjectName(QStringLiteral("CampaignWindow"));
     setWindowTitle(CampaignText::tr("Campagne de mesure — %1").arg(identityTitle(campaign_)));
     setStyleSheet(QStringLiteral("QWidget#CampaignWindow { background: #f3f6f9; }"));
@@ -158,6 +162,12 @@ QWidget* CampaignWindow::buildHeader() {
     layout->addWidget(title);
     layout->addWidget(settings);
     layout->addWidget(maintenance);
+    // Who the report will name, in sight of the button that changes it.
+    detailsLine_ = label(QString(), QStringLiteral("#2d343e"));
+    detailsLine_->setObjectName(QStringLiteral("LabelDetails"));
+    detailsLine_->setWordWrap(true);
+    layout->addWidget(detailsLine_);
+    showDetails();
     return header;
 }
 
@@ -172,6 +182,8 @@ QWidget* CampaignWindow::buildToolBar() {
         label(CampaignText::tr("Glisser sur le graphique pour agrandir une plage ; double-clic ou "
                                "clic droit pour revenir."),
               QStringLiteral("#5f6b7a"), 0.9);
+    // On two lines rather than widening the window.
+    hint->setWordWrap(true);
     reference_ = new QSpinBox;
     reference_->setObjectName(QStringLiteral("SpinNiveauReference"));
     reference_->setRange(1, int(MaxReferenceLevel));
@@ -196,7 +208,14 @@ QWidget* CampaignWindow::buildToolBar() {
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
             &QWidget::close);
 
+    auto* details = new QPushButton(CampaignText::tr("Détails…"));
+    details->setObjectName(QStringLiteral("ButtonDetails"));
+    details->setToolTip(
+        CampaignText::tr("Site, adresse, pièce, client, technicien et remarques du rapport"));
+    connect(details, &QPushButton::clicked, this, &CampaignWindow::editDetails);
+
     layout->addSpacing(12);
+    layout->addWidget(details);
     layout->addWidget(sheet);
     layout->addWidget(report);
     layout->addWidget(close);
@@ -260,10 +279,12 @@ QWidget* CampaignWindow::buildStatistics() {
     return frame;
 }
 
+CampaignStatistics CampaignWindow::statistics(const std::optional<TimeRange>& range) const {
+    return computeStatistics(campaign_, range, referenceLevel(), calibration_);
+}
+
 void CampaignWindow::showStatistics() {
-    const double level = referenceLevel();
-    const CampaignStatistics kept =
-        computeStatistics(campaign_, protocolRange(campaign_, skipHours()), level);
+    const CampaignStatistics kept = statistics(protocolRange(campaign_, skipHours()));
     protocolWarning_->setText(
         kept.tooShort() ? CampaignText::tr("Durée retenue inférieure à 48 heures") : QString());
     const QList<StatisticsRow> whole = statisticsRows(kept);
@@ -280,11 +301,49 @@ void CampaignWindow::showStatistics() {
     whole_->setEnabled(range.has_value());
     rangeTitle_->setVisible(range.has_value());
     const QList<StatisticsRow> part =
-        range ? statisticsRows(computeStatistics(campaign_, range, level)) : whole;
+        range ? statisticsRows(statistics(range)) : whole;
     for (int row = 0; row < part.size(); ++row) {
         rangeValues_.at(row)->setText(part.at(row).value);
         rangeValues_.at(row)->setVisible(range.has_value());
     }
+}
+
+void CampaignWindow::showDetails() {
+    const ReportDetails& d = details_;
+    QStringList parts;
+    const auto add = [&parts](const QString& label, const QString& value) {
+        if (!value.trimmed().isEmpty())
+            parts << label.arg(value.simplified());
+    };
+    add(CampaignText::tr("Site : %1"), d.site);
+    add(CampaignText::tr("Pièce : %1"), d.room);
+    add(CampaignText::tr("Client : %1"), d.client);
+    add(CampaignText::tr("Technicien : %1"), d.technician);
+    detailsLine_->setText(parts.isEmpty()
+                              ? CampaignText::tr("Site, client et technicien non renseignés : "
+                                                 "« Détails… » pour les indiquer au rapport.")
+                              : parts.join(QStringLiteral("   ·   ")));
+}
+
+void CampaignWindow::editDetails() {
+    const std::optional<ReportDetails> edited = dialogs_->editDetails(this, details_);
+    if (!edited)
+        return;
+    details_ = *edited;
+    showDetails();
+    if (!keepDetails_) {
+        status_->setText(CampaignText::tr("Détails gardés pour le rapport et l'export (campagne "
+                                          "absente de l'archive)."));
+        return;
+    }
+    if (const Outcome kept = keepDetails_(details_); !kept) {
+        dialogs_->error(this, CampaignText::tr("Les détails n'ont pas pu être enregistrés dans "
+                                               "l'archive : %1\nIls restent utilisés pour le "
+                                               "rapport et l'export.")
+                                  .arg(kept.reason()));
+        return;
+    }
+    status_->setText(CampaignText::tr("Détails enregistrés dans l'archive."));
 }
 
 // name: the file's name, with %1 for the instrument's number and %2 for the first day.
@@ -317,6 +376,7 @@ void CampaignWindow::saveReport() {
     options.referenceLevel = referenceLevel();
     options.range = chart_->range();
     options.skipHours = skipHours();
+    options.calibration = calibration_;
     options.annex = annex_->isChecked();
     options.details = details_;
     if (const Outcome written = writeReport(path, campaign_, options); !written) {
@@ -342,8 +402,7 @@ void CampaignWindow::exportSpreadsheet() {
                         CampaignText::tr("Choisissez un fichier .xlsx ou .csv : %1").arg(path));
         return;
     }
-    const CampaignStatistics kept =
-        computeStatistics(campaign_, protocolRange(campaign_, skipHours()), referenceLevel());
+    const CampaignStatistics kept = statistics(protocolRange(campaign_, skipHours()));
     if (const Outcome written =
             writeSpreadsheet(path, *format, campaign_, kept, {skipHours(), campaignDetails()});
         !written) {

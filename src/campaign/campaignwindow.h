@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/outcome.h"
 #include "campaign/campaign.h"
 #include "campaign/campaigndialogs.h"
 #include "campaign/report.h"
@@ -7,6 +8,7 @@
 
 #include <QList>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 class QCheckBox;
@@ -24,6 +26,13 @@ struct CampaignWindowOptions {
     CampaignDialogs* dialogs = nullptr;
     // What the report says of who measured; the laboratory from the installation's settings.
     ReportDetails details;
+    // The laboratory's default u_rel(w) in percent, and the instrument register's lookup.
+    std::optional<double> laboratoryCalibrationUncertainty{};
+    CalibrationRegister calibrationRegister{};
+    // Keeps the details the user entered with the campaign in the archive; empty when the
+    // campaign is not known to be archived (a result file opened), where they serve the report
+    // and the export alone.
+    std::function<Outcome(const ReportDetails&)> keepDetails{};
 };
 
 // The window of one campaign: its identity and settings, the chart, the statistics of the
@@ -47,6 +56,9 @@ public slots:
     // Asks where to write the periods and the statistics for a spreadsheet (.xlsx or .csv) and
     // writes them.
     void exportSpreadsheet();
+    // Asks for the campaign's site, address, room, client, technician and notes, and keeps
+    // them for the report, the export and, when it holds the campaign, the archive.
+    void editDetails();
 
 signals:
     // The user changed the reference level; the program keeps it as a setting.
@@ -58,12 +70,16 @@ private:
     QWidget* buildProtocol();
     QWidget* buildStatistics();
     void showStatistics();
+    void showDetails();
     QString proposedPath(const QString& name) const;
     // Where and for whom the campaign was measured, when it is known (an archived campaign).
     std::optional<ReportDetails> campaignDetails() const;
 
+    CampaignStatistics statistics(const std::optional<TimeRange>& range) const;
+
     Campaign campaign_;
     CampaignDialogs* dialogs_;
+    CalibrationUncertainty calibration_;
     ReportDetails details_;
     ChartWidget* chart_ = nullptr;
     QSpinBox* reference_ = nullptr;
@@ -73,6 +89,8 @@ private:
     QPushButton* whole_ = nullptr;
     QLabel* rangeTitle_ = nullptr;
     QLabel* status_ = nullptr;
+    QLabel* detailsLine_ = nullptr;
+    std::function<Outcome(const ReportDetails&)> keepDetails_;
     QList<QLabel*> rowLabels_;
     QList<QLabel*> wholeValues_;
     QList<QLabel*> rangeValues_;

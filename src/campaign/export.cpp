@@ -61,26 +61,34 @@ public:
     lxw_worksheet* sheet(const QString& name) {
         return workbook_add_worksheet(book_, name.toUtf8().constData());
     }
-    // Closes the file; the error of libxlsxwriter, none on success.
+    // Closes the file; the first error of libxlsxwriter, none on success.
     lxw_error close() {
         const lxw_error error = workbook_close(book_);
         book_ = nullptr;
-        return error;
+        return written_ != LXW_NO_ERROR ? written_ : error;
     }
 
+    // A cell refused (a text too long for one) is kept as the workbook's error: a workbook
+    // missing a cell is not written.
     void text(lxw_worksheet* s, int row, int column, const QString& value, bool bold = false) {
-        worksheet_write_string(s, lxw_row_t(row), lxw_col_t(column), value.toUtf8().constData(),
-                               bold ? bold_ : nullptr);
+        keep(worksheet_write_string(s, lxw_row_t(row), lxw_col_t(column),
+                                    value.toUtf8().constData(), bold ? bold_ : nullptr));
     }
     void number(lxw_worksheet* s, int row, int column, double value) {
-        worksheet_write_number(s, lxw_row_t(row), lxw_col_t(column), value, nullptr);
+        keep(worksheet_write_number(s, lxw_row_t(row), lxw_col_t(column), value, nullptr));
     }
     void time(lxw_worksheet* s, int row, int column, const QDateTime& value) {
         lxw_datetime when = excelTime(value);
-        worksheet_write_datetime(s, lxw_row_t(row), lxw_col_t(column), &when, time_);
+        keep(worksheet_write_datetime(s, lxw_row_t(row), lxw_col_t(column), &when, time_));
     }
 
 private:
+    void keep(lxw_error error) {
+        if (written_ == LXW_NO_ERROR)
+            written_ = error;
+    }
+
+    lxw_error written_ = LXW_NO_ERROR;
     lxw_workbook* book_;
     lxw_format* bold_ = nullptr;
     lxw_format* time_ = nullptr;
@@ -105,6 +113,27 @@ void writePeriods(Workbook& book, lxw_worksheet* sheet, const Campaign& campaign
         book.number(sheet, row, 6, double(m.impulses));
         ++row;
     }
+}
+
+// A text in pieces a cell can hold: at most 32,767 characters each (Unicode characters, as
+// spreadsheets count them), a pair of surrogates never cut.
+QStringList cellPieces(const QString& text) {
+    constexpr qsizetype MaxCell = 32767;
+    QStringList pieces;
+    qsizetype start = 0;
+    qsizetype characters = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (characters == MaxCell) {
+            pieces << text.mid(start, i - start);
+            start = i;
+            characters = 0;
+        }
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        ++characters;
+    }
+    pieces << text.mid(start);
+    return pieces;
 }
 
 QList<std::pair<QString, QString>> detailRows(const ReportDetails& d) {
@@ -155,9 +184,22 @@ void writeStatistics(Workbook& book, lxw_worksheet* sheet, const Campaign& campa
     text(CampaignText::tr("Résultat"), formatResult(s));
     number(CampaignText::tr("Niveau de référence (Bq/m³)"), s.referenceLevel);
     number(CampaignText::tr("Périodes au-dessus du niveau de référence"), s.aboveReference);
+    // After the rows of earlier versions, so that theirs keep their places.
+    number(CampaignText::tr("Incertitude d'étalonnage u_rel(w), k = 1 (%)"), s.calibration.percent);
+    text(CampaignText::tr("Incertitude d'étalonnage : origine"), calibrationText(s.calibration));
+    number(CampaignText::tr("Incertitude élargie du comptage seul, k = 2 (Bq/m³)"),
+           s.countingUncertainty);
+    number(CampaignText::tr("Résultat primaire y (Bq/m³)"), s.primary);
+    number(CampaignText::tr("Meilleure estimation ŷ (Bq/m³)"), s.bestEstimate);
+    number(CampaignText::tr("Incertitude-type de ŷ, k = 1 (Bq/m³)"), s.bestEstimateUncertainty);
     if (options.details) {
-        for (const auto& [label, value] : detailRows(*options.details))
-            text(label, value);
+        // A cell holds at most 32,767 characters: a longer detail goes on over the next rows.
+        for (const auto& [label, value] : detailRows(*options.details)) {
+            const QStringList pieces = cellPieces(value);
+            for (qsizetype i = 0; i < pieces.size(); ++i)
+                text(i == 0 ? label : CampaignText::tr("%1 (suite %2)").arg(label).arg(i + 1),
+                     pieces.at(i));
+        }
     }
 }
 

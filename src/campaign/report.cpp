@@ -11,7 +11,10 @@
 #include <QLocale>
 #include <QPageSize>
 #include <QPainter>
+#include <QImage>
+#include <QImageReader>
 #include <QPdfWriter>
+#include <QTextLayout>
 #include <algorithm>
 
 namespace nivalis {
@@ -135,6 +138,7 @@ QList<Pair> protocol(const ReportOptions& options, const CampaignStatistics& kep
          kept.n > 0 ? formatDuration(kept.minutes) : QString("—")},
         {CampaignText::tr("Niveau de référence"), formatConcentration(options.referenceLevel)},
         {CampaignText::tr("Limites caractéristiques"), CampaignText::tr("α = β = 5 % (k = 1,645)")},
+        {CampaignText::tr("Incertitude d'étalonnage"), calibrationText(kept.calibration)},
     };
 }
 
@@ -164,9 +168,8 @@ QString interpretation(const CampaignStatistics& s) {
             .arg(s.n)
             .arg(share, formatConcentration(s.referenceLevel));
     if (!s.detected())
-        text +=
-            CampaignText::tr("Le radon n'est pas détecté : la concentration moyenne est inférieure "
-                             "au seuil de décision. ");
+        text += CampaignText::tr("Le radon n'est pas détecté : la concentration moyenne ne "
+                                 "dépasse pas le seuil de décision. ");
     else if (*s.mean - *s.uncertainty > s.referenceLevel)
         text += CampaignText::tr("La concentration moyenne est supérieure au niveau de référence, "
                                  "incertitude comprise. ");
@@ -176,12 +179,46 @@ QString interpretation(const CampaignStatistics& s) {
     else
         text += CampaignText::tr("Compte tenu de son incertitude, la concentration moyenne ne se "
                                  "distingue pas du niveau de référence. ");
+    if (s.noDetectionLimit())
+        text += noDetectionLimitText() + u' ';
+    if (s.nearDetectionLimit() && s.bestEstimate && s.bestEstimateUncertainty)
+        text += CampaignText::tr("Près de la limite de détection ou en dessous, la meilleure "
+                                 "estimation d'une concentration qui ne peut être négative est "
+                                 "ŷ = %1 Bq/m³, d'incertitude-type u(ŷ) = %2 Bq/m³ (k = 1). ")
+                    .arg(formatMeasured(*s.bestEstimate), formatMeasured(*s.bestEstimateUncertainty));
     return text +
            CampaignText::tr("Une campagne de %1 indique la concentration pendant cette "
                             "campagne ; le niveau de référence s'applique à une moyenne "
                             "annuelle, et la concentration varie avec la saison, le temps et "
                             "l'occupation des lieux.")
                .arg(formatDuration(s.minutes));
+}
+
+// How the figures are computed, and what the uncertainty holds.
+QString methods(const CampaignStatistics& s) {
+    QString text = CampaignText::tr(
+        "La concentration moyenne est calculée à partir du total des impulsions comptées : "
+        "C = Coef × (ΣA / T − Bdf), T étant la durée mesurée en heures. Son incertitude élargie "
+        "U = 2 u(C) (k = 2) tient compte de trois composantes : le comptage des impulsions, le "
+        "comptage du bruit de fond et l'étalonnage de la sonde, u²(C) = Coef² × (ΣA / T² + "
+        "Bdf / tB) + C² × u_rel²(w). Incertitude-type relative du coefficient d'étalonnage "
+        "u_rel(w) : %1 ; les laboratoires qui n'en renseignent pas la comptent nulle, et U ne "
+        "tient alors compte que du comptage. ")
+                       .arg(calibrationText(s.calibration));
+    if (s.uncertainty && s.countingUncertainty)
+        text += CampaignText::tr("Pour la campagne retenue, U = %1 Bq/m³, dont %2 Bq/m³ pour le "
+                                 "comptage seul. ")
+                    .arg(formatMeasured(*s.uncertainty), formatMeasured(*s.countingUncertainty));
+    return text +
+           CampaignText::tr(
+               "Seuil de décision C* = Coef × k × √(Bdf / T + Bdf / tB) ; limite de détection, "
+               "solution de C# = C* + k × u(C#) : C# = (2 C* + k² × Coef / T) / (1 − k² × "
+               "u_rel²(w)), qui n'existe pas quand k × u_rel(w) ≥ 1 ; k = 1,645. Le radon est "
+               "détecté quand C dépasse C* ; sinon le résultat est donné comme « < C# ». La "
+               "meilleure estimation ŷ est la moyenne de la loi normale de C et u(C) tronquée à "
+               "zéro, ŷ = C + u(C) × exp(−C² / 2u²(C)) / (ω √(2π)), ω = Φ(C / u(C)). La "
+               "concentration d'une période est celle de sa ligne de mesure ; les heures sont "
+               "celles de la sonde.");
 }
 
 // The periods flagged by the instrument, and what was left out of the file.
@@ -219,9 +256,9 @@ QString qualitySummary(const Campaign& campaign, const QList<Gap>& gaps) {
 QString flagsText(const Measurement& m) {
     QStringList flags;
     if (m.shock)
-        flags << CampaignText::tr("C");
+        flags << CampaignText::tr("C", "annex: the shock flag, as its legend names it");
     if (m.batteryFault)
-        flags << CampaignText::tr("P");
+        flags << CampaignText::tr("P", "annex: the battery fault flag, as its legend names it");
     return flags.join(u' ');
 }
 
@@ -238,6 +275,8 @@ public:
 
     int page() const { return page_; }
     double mm() const { return mm_; }
+    // What is left of the page, in millimetres.
+    double leftMm() const { return (bottom() - y_) / mm_; }
 
     QFont font(double points, bool bold = false) const {
         QFont font = p_.font();
@@ -276,15 +315,24 @@ public:
 
     void finish() { footer(); }
 
-    void title(const QString& title, const QString& subtitle) {
+    void title(const QString& title, const QString& subtitle, const QImage& logo) {
         p_.setFont(font(19, true));
         p_.setPen(Ink);
         const double height = lineHeight();
         text(QRectF(body_.left(), y_, body_.width(), height), Qt::AlignLeft, title);
-        p_.setFont(font(9));
-        p_.setPen(MutedInk);
-        text(QRectF(body_.left(), y_, body_.width(), height), Qt::AlignRight | Qt::AlignVCenter,
-             QStringLiteral("NivalisP2012"));
+        if (!logo.isNull()) {
+            // The laboratory's logo in the corner, at most 14 mm high and 45 mm wide.
+            const QSizeF size =
+                QSizeF(logo.size()).scaled(QSizeF(45 * mm_, 14 * mm_), Qt::KeepAspectRatio);
+            if (drawing_)
+                p_.drawImage(QRectF(body_.right() - size.width(), y_, size.width(), size.height()),
+                             logo);
+        } else {
+            p_.setFont(font(9));
+            p_.setPen(MutedInk);
+            text(QRectF(body_.left(), y_, body_.width(), height), Qt::AlignRight | Qt::AlignVCenter,
+                 QStringLiteral("NivalisP2012"));
+        }
         y_ += height + 1 * mm_;
         p_.setFont(font(11.5));
         p_.setPen(Accent);
@@ -304,35 +352,39 @@ public:
         y_ += line + 1.5 * mm_;
     }
 
-    // Label and value pairs in columns, each label column as wide as its longest label.
-    void pairs(const QString& title, const QList<Pair>& rows, int columns = 2) {
+    // Label and value pairs, the labels as wide as the longest; a value goes on over as many
+    // lines as it holds or needs, and the rows below make room for it.
+    void pairs(const QString& title, const QList<Pair>& rows) {
         p_.setFont(font(9));
         const QFontMetricsF metrics(p_.font(), p_.device());
         const double line = metrics.height() * 1.35;
-        const int perColumn = int(rows.size() + columns - 1) / columns;
-        heading(title, perColumn * line);
+        heading(title, line);
         p_.setFont(font(9));
-        const double column = body_.width() / columns;
-        for (int c = 0; c * perColumn < rows.size(); ++c) {
-            const QList<Pair> part = rows.mid(c * perColumn, perColumn);
-            double labelWidth = 0;
-            for (const Pair& pair : part)
-                labelWidth = std::max(labelWidth, metrics.horizontalAdvance(pair.label));
-            labelWidth += 3 * mm_;
-            const double x = body_.left() + c * column;
-            for (int i = 0; i < part.size(); ++i) {
-                const double y = y_ + i * line;
-                p_.setPen(MutedInk);
-                text(QRectF(x, y, labelWidth, line), Qt::AlignLeft | Qt::AlignVCenter,
-                     part.at(i).label);
-                p_.setPen(Ink);
-                text(QRectF(x + labelWidth, y, column - labelWidth - 2 * mm_, line),
-                     Qt::AlignLeft | Qt::AlignVCenter,
-                     metrics.elidedText(part.at(i).value, Qt::ElideRight,
-                                        column - labelWidth - 2 * mm_));
+        double labelWidth = 0;
+        for (const Pair& pair : rows)
+            labelWidth = std::max(labelWidth, metrics.horizontalAdvance(pair.label));
+        labelWidth += 3 * mm_;
+        const double valueWidth = body_.width() - labelWidth - 2 * mm_;
+        for (const Pair& pair : rows) {
+            const double height = std::max(
+                line, wrappedHeight(pair.value, valueWidth) + (line - metrics.height()));
+            ensure(std::min(height, bottom() - body_.top()));
+            p_.setPen(MutedInk);
+            text(QRectF(body_.left(), y_, labelWidth, line), Qt::AlignLeft | Qt::AlignVCenter,
+                 pair.label);
+            p_.setPen(Ink);
+            if (height <= line) {
+                text(QRectF(body_.left() + labelWidth, y_, valueWidth, line),
+                     Qt::AlignLeft | Qt::AlignVCenter, pair.value);
+                y_ += line;
+            } else {
+                // Starts level with its label, and goes on over the next page if it must.
+                y_ += (line - metrics.height()) / 2;
+                flow(pair.value, body_.left() + labelWidth, valueWidth);
+                y_ += (line - metrics.height()) / 2;
             }
         }
-        y_ += perColumn * line + 4 * mm_;
+        y_ += 4 * mm_;
     }
 
     // The mean in large type over the other statistics, one column per part looked at.
@@ -356,7 +408,13 @@ public:
         for (int r = 0; r < rows; ++r) {
             const bool mean = r == 0;
             p_.setFont(font(mean ? 14 : 9, mean));
-            const double line = lineHeight(mean ? 1.5 : 1.3);
+            // A value wider than its column goes on over a second line rather than into the
+            // next column.
+            double tallest = 0;
+            for (int c = 0; c < tables.size(); ++c)
+                tallest = std::max(tallest, wrappedHeight(tables.at(c).at(r).value, column - 2 * mm_));
+            const double line = std::max(lineHeight(mean ? 1.5 : 1.3), tallest + lineHeight(0.3));
+            ensure(line);
             if (mean)
                 fill(QRectF(body_.left(), y_, body_.width(), line), Panel);
             p_.setFont(font(9, mean));
@@ -366,8 +424,9 @@ public:
             p_.setFont(font(mean ? 14 : 9, mean));
             p_.setPen(mean ? Accent : Ink);
             for (int c = 0; c < tables.size(); ++c)
-                text(QRectF(body_.left() + labelWidth + c * column, y_, column, line),
-                     Qt::AlignLeft | Qt::AlignVCenter, tables.at(c).at(r).value);
+                text(QRectF(body_.left() + labelWidth + c * column, y_, column - 2 * mm_, line),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+                     tables.at(c).at(r).value);
             y_ += line;
             fill(QRectF(body_.left(), y_, body_.width(), 0.2 * mm_), Rule);
         }
@@ -384,17 +443,14 @@ public:
         y_ += area.height() + 3 * mm_;
     }
 
+    // Laid out line by line, so that a paragraph longer than what is left of the page goes on
+    // over the next pages.
     void paragraph(const QString& paragraph, double points, const QColor& color,
                    bool bold = false) {
         p_.setFont(font(points, bold));
         p_.setPen(color);
-        const QRectF box(body_.left(), y_, body_.width(), bottom() - body_.top());
-        const double height =
-            p_.boundingRect(box, Qt::TextWordWrap | Qt::AlignLeft, paragraph).height();
-        ensure(height);
-        text(QRectF(body_.left(), y_, body_.width(), height), Qt::TextWordWrap | Qt::AlignLeft,
-             paragraph);
-        y_ += height + 2 * mm_;
+        flow(paragraph, body_.left(), body_.width());
+        y_ += 2 * mm_;
     }
 
     // Short items in columns, column by column, going on over as many pages as they need.
@@ -454,6 +510,36 @@ public:
 private:
     double bottom() const { return body_.bottom() - 8 * mm_; }
 
+    // The height of text in the painter's font wrapped to width, its line breaks kept.
+    double wrappedHeight(const QString& text, double width) const {
+        return p_.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap | Qt::AlignLeft, text)
+            .height();
+    }
+
+    // Text in the painter's font from the current line down, wrapped to width at x, a new page
+    // wherever the page is full; its own line breaks start new lines.
+    void flow(const QString& text, double x, double width) {
+        const QFontMetricsF metrics(p_.font(), p_.device());
+        const double leading = metrics.lineSpacing();
+        for (const QString& part : text.split(u'\n')) {
+            QTextLayout layout(part, p_.font(), p_.device());
+            QTextOption option;
+            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+                line.setLineWidth(width);
+            layout.endLayout();
+            for (int i = 0; i < layout.lineCount(); ++i) {
+                const QTextLine line = layout.lineAt(i);
+                ensure(leading);
+                if (drawing_)
+                    line.draw(&p_, QPointF(x, y_ - line.y()));
+                y_ += leading;
+            }
+        }
+    }
+
     void annexRow(double x, double width, double dy, double line, const QStringList& cells) {
         const double y = y_ + dy;
         text(QRectF(x, y, width * 0.52, line), Qt::AlignLeft | Qt::AlignVCenter, cells.at(0));
@@ -496,14 +582,14 @@ QString subtitle(const Campaign& campaign, const ReportDetails& details) {
 
 void summary(ReportPage& report, const Campaign& campaign, const ReportOptions& options,
              const CampaignStatistics& kept) {
-    report.pairs(CampaignText::tr("Mesure réalisée par et pour"), people(options.details), 1);
+    report.pairs(CampaignText::tr("Mesure réalisée par et pour"), people(options.details));
     QStringList columns{options.skipHours > 0 ? CampaignText::tr("Campagne retenue")
                                               : CampaignText::tr("Campagne entière")};
     QList<QList<StatisticsRow>> tables{statisticsRows(kept)};
     if (options.range) {
         columns << CampaignText::tr("Plage sélectionnée");
-        tables << statisticsRows(
-            computeStatistics(campaign, options.range, options.referenceLevel));
+        tables << statisticsRows(computeStatistics(campaign, options.range,
+                                                   options.referenceLevel, options.calibration));
     }
     report.heading(CampaignText::tr("Résultat"), 0);
     report.statistics(columns, tables);
@@ -514,33 +600,38 @@ void summary(ReportPage& report, const Campaign& campaign, const ReportOptions& 
         report.heading(CampaignText::tr("Remarques"), 0);
         report.paragraph(options.details.notes.trimmed(), 9, Ink);
     }
+    if (!options.details.approver.trimmed().isEmpty())
+        report.paragraph(CampaignText::tr("Rapport approuvé par : %1").arg(
+                             options.details.approver.simplified()),
+                         9, Ink, true);
     // On the first page when there is room left for it, else at the top of the next.
-    report.heading(CampaignText::tr("Concentration au cours du temps"), 95 * report.mm());
-    report.chart(campaign, options, 95);
+    // Lower, rather than alone on a page of its own, when little is missing.
+    const double room = report.leftMm() - 12;
+    const double height = room >= 55 ? std::min(95.0, room) : 95;
+    report.heading(CampaignText::tr("Concentration au cours du temps"), height * report.mm());
+    report.chart(campaign, options, height);
 }
 
 void details(ReportPage& report, const Campaign& campaign, const ReportOptions& options,
              const CampaignStatistics& kept) {
     const QList<Gap> gaps = findGaps(campaign);
     const CampaignStatistics whole =
-        computeStatistics(campaign, std::nullopt, options.referenceLevel);
-    report.pairs(CampaignText::tr("Instrument et étalonnage"), instrument(campaign), 1);
-    report.pairs(CampaignText::tr("Mesure"), measurement(campaign, whole, gaps), 1);
-    report.pairs(CampaignText::tr("Protocole"), protocol(options, kept), 1);
-    report.paragraph(
-        CampaignText::tr(
-            "La concentration moyenne est calculée à partir du total des impulsions "
-            "comptées : C = Coef × (ΣA × 60 / T − Bdf), T étant la durée mesurée en "
-            "minutes. Son incertitude élargie (k = 2) tient compte du comptage des "
-            "impulsions et de celui du bruit de fond. Seuil de décision C* = Coef × k × "
-            "√(Bdf / T + Bdf / tB) et limite de détection C# = 2 C* + Coef × k² / T, T en "
-            "heures, k = 1,645 ; une moyenne inférieure à C* est donnée comme « < C# ». "
-            "La concentration d'une période est celle de sa ligne de mesure ; les heures "
-            "sont celles de la sonde."),
-        7.5, MutedInk);
+        computeStatistics(campaign, std::nullopt, options.referenceLevel, options.calibration);
+    report.pairs(CampaignText::tr("Instrument et étalonnage"), instrument(campaign));
+    report.pairs(CampaignText::tr("Mesure"), measurement(campaign, whole, gaps));
+    report.pairs(CampaignText::tr("Protocole"), protocol(options, kept));
+    report.paragraph(methods(kept), 7.5, MutedInk);
     report.heading(CampaignText::tr("Notes de qualité"), 0);
     report.paragraph(qualitySummary(campaign, gaps), 8.5, Ink);
     report.columns(qualityEvents(campaign), 3);
+}
+
+QImage logoOf(const QString& path) {
+    if (path.trimmed().isEmpty())
+        return {};
+    QImageReader reader(path.trimmed());
+    reader.setAutoTransform(true);
+    return reader.read();
 }
 
 int layOut(QPainter& painter, const QRectF& page, const Campaign& campaign,
@@ -553,9 +644,11 @@ int layOut(QPainter& painter, const QRectF& page, const Campaign& campaign,
     ReportPage report(painter, page, drawing, pages, newPage, footer);
     if (drawing)
         painter.fillRect(page, Qt::white);
-    const CampaignStatistics kept = computeStatistics(
-        campaign, protocolRange(campaign, options.skipHours), options.referenceLevel);
-    report.title(reportTitle(), subtitle(campaign, options.details));
+    const CampaignStatistics kept =
+        computeStatistics(campaign, protocolRange(campaign, options.skipHours),
+                          options.referenceLevel, options.calibration);
+    report.title(reportTitle(), subtitle(campaign, options.details),
+                 logoOf(options.details.laboratoryLogo));
     summary(report, campaign, options, kept);
     report.breakPage();
     details(report, campaign, options, kept);

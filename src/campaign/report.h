@@ -25,12 +25,16 @@ struct ReportDetails {
     QString room; // room or floor
     QString technician;
     QString notes;
+    QString laboratoryLogo{}; // a picture file; none drawn when empty or unreadable
+    QString approver{};       // who approves the report, named where it is signed
 };
 
 struct ReportOptions {
     double referenceLevel = DefaultReferenceLevel;
     // The protocol's first hours left out of the statistics.
     int skipHours = 0;
+    // The calibration coefficient's relative standard uncertainty and where it came from.
+    CalibrationUncertainty calibration;
     // The table of every period after the report proper.
     bool annex = true;
     ReportDetails details;

@@ -43,7 +43,9 @@ void addLimits(CampaignStatistics& s, double coefficient, double background,
     if (backgroundHours > 0)
         variance += background / backgroundHours;
     s.decisionThreshold = coefficient * k * std::sqrt(std::max(0.0, variance));
-    s.detectionLimit = 2 * *s.decisionThreshold + coefficient * k * k / hours;
+    const double denominator = 1 - k * k * s.calibration.relative() * s.calibration.relative();
+    if (denominator > 0)
+        s.detectionLimit = (2 * *s.decisionThreshold + coefficient * k * k / hours) / denominator;
 }
 
 void addMean(CampaignStatistics& s, const Campaign& campaign) {
@@ -53,21 +55,74 @@ void addMean(CampaignStatistics& s, const Campaign& campaign) {
         return;
     const double sum = double(s.impulses);
     const double rate = sum * 60 / s.minutes;
-    s.mean = *coefficient * std::max(0.0, rate - *background);
-    double variance = sum * 3600 / (s.minutes * s.minutes);
+    const double y = *coefficient * (rate - *background);
+    s.primary = y;
+    s.mean = std::max(0.0, y);
+    double counting = sum * 3600 / (s.minutes * s.minutes);
     const auto hours = campaign.backgroundHours();
     if (hours && *hours > 0)
-        variance += *background / *hours;
-    s.uncertainty = 2 * *coefficient * std::sqrt(std::max(0.0, variance));
+        counting += *background / *hours;
+    counting = std::max(0.0, counting) * double(*coefficient) * *coefficient;
+    const double calibration = y * s.calibration.relative();
+    const double u = std::sqrt(counting + calibration * calibration);
+    s.countingUncertainty = 2 * std::sqrt(counting);
+    s.uncertainty = 2 * u;
+    const BestEstimate best = bestEstimate(y, u);
+    s.bestEstimate = best.value;
+    s.bestEstimateUncertainty = best.uncertainty;
     addLimits(s, *coefficient, *background, hours.value_or(0));
+}
+
+// phi(z) / Phi(z), the normal law's density over its distribution function; for z far below
+// zero both underflow, and the ratio follows its asymptotic series.
+double densityOverDistribution(double z) {
+    constexpr double InverseRootTwoPi = 0.398942280401432677940;
+    if (z > -30)
+        return InverseRootTwoPi * std::exp(-z * z / 2) / (0.5 * std::erfc(-z / std::sqrt(2.0)));
+    const double z2 = z * z;
+    return -z / (1 - 1 / z2 + 3 / (z2 * z2) - 15 / (z2 * z2 * z2));
 }
 
 } // namespace
 
+CalibrationUncertainty resolveCalibrationUncertainty(std::optional<double> givenPercent,
+                                                     std::optional<double> registerPercent,
+                                                     std::optional<double> laboratoryPercent) {
+    if (givenPercent)
+        return {*givenPercent, CalibrationSource::Given};
+    if (registerPercent)
+        return {*registerPercent, CalibrationSource::Register};
+    if (laboratoryPercent)
+        return {*laboratoryPercent, CalibrationSource::Laboratory};
+    return {};
+}
+
+CalibrationUncertainty calibrationUncertaintyOf(const Campaign& campaign,
+                                                std::optional<double> givenPercent,
+                                                const CalibrationRegister& lookUp,
+                                                std::optional<double> laboratoryPercent) {
+    std::optional<double> registered;
+    const auto coefficient = campaign.coefficient();
+    // Asked only when its value would count.
+    if (!givenPercent && lookUp && coefficient)
+        registered = lookUp(campaign.header.Number.trimmed(), double(*coefficient));
+    return resolveCalibrationUncertainty(givenPercent, registered, laboratoryPercent);
+}
+
+BestEstimate bestEstimate(double y, double u) {
+    if (!(u > 0))
+        return {std::max(0.0, y), 0};
+    const double value = y + u * densityOverDistribution(y / u);
+    return {value, std::sqrt(std::max(0.0, u * u - (value - y) * value))};
+}
+
+
 CampaignStatistics computeStatistics(const Campaign& campaign,
-                                     const std::optional<TimeRange>& range, double referenceLevel) {
+                                     const std::optional<TimeRange>& range, double referenceLevel,
+                                     const CalibrationUncertainty& calibration) {
     CampaignStatistics s;
     s.referenceLevel = referenceLevel;
+    s.calibration = calibration;
     QDateTime first;
     for (const Measurement& m : campaign.measurements) {
         if (range && !range->contains(m.time))
@@ -152,12 +207,67 @@ QString formatConcentration(double bqPerM3) {
     return CampaignText::tr("%1 Bq/m³").arg(qRound64(bqPerM3));
 }
 
+QString formatMeasured(double bqPerM3) {
+    const double size = std::abs(bqPerM3);
+    int decimals = 0;
+    if (size > 0 && size < 100)
+        decimals = std::clamp(2 - int(std::floor(std::log10(size))), 0, 3);
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(bqPerM3, 'f', decimals);
+}
+
 QString formatResult(const CampaignStatistics& s) {
     if (!s.mean || !s.uncertainty)
         return QStringLiteral("—");
-    if (!s.detected())
-        return CampaignText::tr("< %1 Bq/m³ (non détecté)").arg(qRound64(*s.detectionLimit));
-    return CampaignText::tr("%1 ± %2 Bq/m³").arg(qRound64(*s.mean)).arg(qRound64(*s.uncertainty));
+    if (!s.detected()) {
+        if (!s.detectionLimit)
+            return CampaignText::tr("non détecté (sans limite de détection)");
+        return CampaignText::tr("< %1 Bq/m³ (non détecté)").arg(formatMeasured(*s.detectionLimit));
+    }
+    return CampaignText::tr("%1 ± %2 Bq/m³")
+        .arg(formatMeasured(*s.mean), formatMeasured(*s.uncertainty));
+}
+
+QString calibrationSourceKey(CalibrationSource source) {
+    switch (source) {
+    case CalibrationSource::Given:
+        return QStringLiteral("given");
+    case CalibrationSource::Register:
+        return QStringLiteral("register");
+    case CalibrationSource::Laboratory:
+        return QStringLiteral("laboratory");
+    case CalibrationSource::NotSet:
+        break;
+    }
+    return QStringLiteral("not_set");
+}
+
+QString calibrationText(const CalibrationUncertainty& calibration) {
+    QString source;
+    switch (calibration.source) {
+    case CalibrationSource::Given:
+        source = CampaignText::tr("donnée pour ce calcul");
+        break;
+    case CalibrationSource::Register:
+        source = CampaignText::tr("registre des sondes");
+        break;
+    case CalibrationSource::Laboratory:
+        source = CampaignText::tr("valeur par défaut du laboratoire");
+        break;
+    case CalibrationSource::NotSet:
+        source = CampaignText::tr("non renseignée, comptée nulle");
+        break;
+    }
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return CampaignText::tr("%1 % (%2)")
+        .arg(locale.toString(calibration.percent, 'g', 4), source);
+}
+
+QString noDetectionLimitText() {
+    return CampaignText::tr("Aucune limite de détection n'existe : l'incertitude d'étalonnage est "
+                            "trop grande (k × u_rel(w) ≥ 1).");
 }
 
 QList<StatisticsRow> statisticsRows(const CampaignStatistics& s) {
@@ -169,13 +279,21 @@ QList<StatisticsRow> statisticsRows(const CampaignStatistics& s) {
             .arg(formatConcentration(double(value->concentration)), formatTimeStamp(value->time));
     };
     auto limit = [&none](const std::optional<double>& value) {
-        return value ? formatConcentration(*value) : none;
+        return value ? CampaignText::tr("%1 Bq/m³").arg(formatMeasured(*value)) : none;
     };
+    QString best = none;
+    if (s.bestEstimate && s.bestEstimateUncertainty)
+        best = CampaignText::tr("%1 Bq/m³, u = %2 Bq/m³")
+                   .arg(formatMeasured(*s.bestEstimate), formatMeasured(*s.bestEstimateUncertainty));
+    QString detectionLimit = limit(s.detectionLimit);
+    if (s.noDetectionLimit())
+        detectionLimit = CampaignText::tr("aucune (k × u_rel(w) ≥ 1)");
     const QString share = QLocale().toString(s.aboveShare * 100, 'f', 1);
     return {
         {CampaignText::tr("Concentration moyenne (k = 2)"), formatResult(s)},
+        {CampaignText::tr("Meilleure estimation ŷ (k = 1)"), best},
         {CampaignText::tr("Seuil de décision C*"), limit(s.decisionThreshold)},
-        {CampaignText::tr("Limite de détection C#"), limit(s.detectionLimit)},
+        {CampaignText::tr("Limite de détection C#"), detectionLimit},
         {CampaignText::tr("Périodes de mesure"), QString::number(s.n)},
         {CampaignText::tr("Début"), s.start.isValid() ? formatTimeStamp(s.start) : none},
         {CampaignText::tr("Fin"), s.end.isValid() ? formatTimeStamp(s.end) : none},

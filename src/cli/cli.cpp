@@ -102,6 +102,8 @@ private:
         if (entry_.needs.input == Input::ResultFile) {
             if (const int status = loadCampaign(); status != Done)
                 return status;
+            if (const int status = checkSomethingKept(); status != Done)
+                return status;
         }
         if (entry_.needs.instrument == Instrument::Woken && !choosePort())
             return InstrumentFailed;
@@ -429,7 +431,29 @@ private:
             return usage(tr("Nombre d'heures à écarter impossible : %1 (de 0 à %2)")
                              .arg(parser_.value("skip-hours"))
                              .arg(MaxSkipHours));
+        if (parser_.isSet("calibration-uncertainty")) {
+            // A decimal comma as the window takes it, or a point.
+            const QString text = parser_.value("calibration-uncertainty").trimmed();
+            const double percent = QString(text).replace(u',', u'.').toDouble(&numeric);
+            if (!numeric || !std::isfinite(percent) || percent < 0 ||
+                percent > MaxCalibrationUncertainty)
+                return usage(tr("Incertitude d'étalonnage impossible : %1 (de 0 à %2 %)")
+                                 .arg(text)
+                                 .arg(MaxCalibrationUncertainty));
+            calibrationPercent_ = percent;
+        }
         return Done;
+    }
+
+    // Periods there are, but the hours left out leave none: nothing to compute on.
+    int checkSomethingKept() {
+        if (campaign_->measurements.isEmpty() || statistics().n > 0)
+            return Done;
+        const auto span = campaignSpan(*campaign_);
+        return usage(tr("Aucune période ne reste après les %1 premières heures écartées : la "
+                        "campagne dure %2.")
+                         .arg(skipHours_)
+                         .arg(formatDuration(span ? span->from.secsTo(span->to) / 60.0 : 0)));
     }
 
     // A campaign of the archive in place of the result file (export).
@@ -480,7 +504,13 @@ private:
     }
 
     CampaignStatistics statistics() const {
-        return computeStatistics(*campaign_, protocolRange(*campaign_, skipHours_), reference_);
+        return computeStatistics(*campaign_, protocolRange(*campaign_, skipHours_), reference_,
+                                 calibration());
+    }
+
+    CalibrationUncertainty calibration() const {
+        return calibrationUncertaintyOf(*campaign_, calibrationPercent_, env_.calibrationRegister,
+                                        env_.laboratoryCalibrationUncertainty);
     }
 
     int checkSheetFormat() {
@@ -538,6 +568,11 @@ private:
             env_.out << labelled(CampaignText::tr("Lignes sans date ignorées"),
                                  QString::number(campaign.skippedLines))
                      << '\n';
+            env_.out << labelled(CampaignText::tr("Incertitude d'étalonnage u_rel(w) (k = 1)"),
+                                 calibrationText(s.calibration))
+                     << '\n';
+            if (s.noDetectionLimit())
+                env_.out << noDetectionLimitText() << '\n';
             if (s.tooShort())
                 env_.out << tr("Attention : durée retenue inférieure à 48 heures.") << '\n';
             return Done;
@@ -557,6 +592,12 @@ private:
                {"decision_threshold_bq_m3", jsonNumber(s.decisionThreshold)},
                {"detection_limit_bq_m3", jsonNumber(s.detectionLimit)},
                {"detected", s.detected()},
+               {"calibration_uncertainty_percent", s.calibration.percent},
+               {"calibration_uncertainty_source", calibrationSourceKey(s.calibration.source)},
+               {"counting_uncertainty_bq_m3", jsonNumber(s.countingUncertainty)},
+               {"primary_result_bq_m3", jsonNumber(s.primary)},
+               {"best_estimate_bq_m3", jsonNumber(s.bestEstimate)},
+               {"best_estimate_uncertainty_bq_m3", jsonNumber(s.bestEstimateUncertainty)},
                {"skip_hours", skipHours_},
                {"under_48_hours", s.tooShort()},
                {"max_bq_m3", concentration(s.highest)},
@@ -574,11 +615,13 @@ private:
         ReportOptions options;
         options.referenceLevel = reference_;
         options.skipHours = skipHours_;
+        options.calibration = calibration();
         options.annex = !parser_.isSet("no-annex");
         options.details = {env_.laboratoryName,         env_.laboratoryAddress,
                            parser_.value("client"),     parser_.value("site"),
                            parser_.value("address"),    parser_.value("room"),
-                           parser_.value("technician"), parser_.value("notes")};
+                           parser_.value("technician"), parser_.value("notes"),
+                           env_.laboratoryLogo,         env_.laboratoryApprover};
         if (const Outcome written = writeReport(output, *campaign_, options); !written)
             return fail(tr("Impossible d'écrire %1 : %2").arg(output, written.reason()));
         env_.out << tr("Rapport écrit dans %1").arg(output) << '\n';
@@ -766,6 +809,7 @@ private:
     std::optional<ReportDetails> details_; // the archive's details of an archived campaign
     double reference_ = DefaultReferenceLevel;
     int skipHours_ = 0;
+    std::optional<double> calibrationPercent_; // --calibration-uncertainty
 };
 
 const QList<Command::Entry>& Command::table() {
@@ -781,6 +825,11 @@ const QList<Command::Entry>& Command::table() {
         QT_TRANSLATE_NOOP("Cli", "Écarte les H premières heures de la campagne (0 par "
                                  "défaut)."),
         QT_TRANSLATE_NOOP("Cli", "H"), QStringLiteral("0")};
+    static const OptionEntry calibration{
+        "calibration-uncertainty",
+        QT_TRANSLATE_NOOP("Cli", "Incertitude-type relative du coefficient d'étalonnage en % "
+                                 "(k = 1), au lieu de celle du registre ou du laboratoire."),
+        QT_TRANSLATE_NOOP("Cli", "POURCENT")};
     static const OptionEntry setClock{
         "set", QT_TRANSLATE_NOOP("Cli", "Règle l'horloge : now ou \"jj/mm/aaaa hh:mm:ss\"."),
         QT_TRANSLATE_NOOP("Cli", "HEURE")};
@@ -836,7 +885,7 @@ const QList<Command::Entry>& Command::table() {
         {"stats",
          QT_TRANSLATE_NOOP("Cli", "statistiques d'un fichier résultat (FICHIER [--json])"),
          QT_TRANSLATE_NOOP("Cli", "Calcule les statistiques d'une campagne enregistrée."),
-         {json, reference, skipHours},
+         {json, reference, skipHours, calibration},
          {Instrument::None, Input::ResultFile},
          &Command::stats},
         {"report",
@@ -846,7 +895,8 @@ const QList<Command::Entry>& Command::table() {
          QList<OptionEntry>{{"output", QT_TRANSLATE_NOOP("Cli", "Rapport PDF à écrire."),
                              QT_TRANSLATE_NOOP("Cli", "FICHIER")},
                             reference,
-                            skipHours} +
+                            skipHours,
+                            calibration} +
              reportOptions(),
          {Instrument::None, Input::ResultFile, Output::Replaced},
          &Command::report},
@@ -865,7 +915,8 @@ const QList<Command::Entry>& Command::table() {
                                     "résultat."),
            QT_TRANSLATE_NOOP("Cli", "ID")},
           reference,
-          skipHours},
+          skipHours,
+          calibration},
          {Instrument::None, Input::ResultFile, Output::Replaced},
          &Command::exportSheet,
          &Command::checkSheetFormat},

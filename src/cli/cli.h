@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/archivesettings.h"
+#include "campaign/statistics.h"
 #include "formats/regional.h"
 #include "link/serialport.h"
 #include "link/timings.h"
@@ -37,6 +38,12 @@ struct CliEnvironment {
     // The laboratory the reports name, from the installation's settings.
     QString laboratoryName;
     QString laboratoryAddress;
+    // The laboratory's u_rel(w) in percent when it set one, and the instrument register's
+    // lookup of an instrument's own (none: the register is not asked).
+    std::optional<double> laboratoryCalibrationUncertainty{};
+    CalibrationRegister calibrationRegister{};
+    QString laboratoryLogo{};
+    QString laboratoryApprover{};
 };
 
 // Exit statuses of the tool.

@@ -78,6 +78,9 @@ int main(int argc, char** argv) {
                                installation.archive,
                                installation.laboratoryName,
                                installation.laboratoryAddress};
+    environment.laboratoryCalibrationUncertainty = installation.calibrationUncertainty;
+    environment.laboratoryLogo = installation.laboratoryLogo;
+    environment.laboratoryApprover = installation.laboratoryApprover;
     environment.errIsTerminal = isatty(fileno(stderr)) != 0;
     environment.inIsTerminal = isatty(fileno(stdin)) != 0;
     environment.readPassword = [] { return readInputLine(true); };

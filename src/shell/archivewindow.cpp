@@ -242,6 +242,10 @@ ArchiveWindow::selectedDownload(std::optional<ArchivedCampaign>& campaign) {
     return download;
 }
 
+CampaignDetails archivedDetails(const ReportDetails& d) {
+    return {d.site, d.siteAddress, d.room, d.client, d.technician, d.notes};
+}
+
 void ArchiveWindow::openSelected() {
     std::optional<ArchivedCampaign> campaign;
     const std::optional<ArchivedDownload> download = selectedDownload(campaign);
@@ -257,6 +261,13 @@ void ArchiveWindow::openSelected() {
     options.details.room = details.room;
     options.details.technician = details.technician;
     options.details.notes = details.notes;
+    options.keepDetails = [this, id = campaign->id](const ReportDetails& edited) {
+        if (!reachable())
+            return Outcome::failed(status_->text());
+        Outcome kept = archive_->setDetails(id, archivedDetails(edited));
+        refresh();
+        return kept;
+    };
     openCampaignWindow(fromDownload(download->header, download->lines), this, options);
 }
 

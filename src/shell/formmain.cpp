@@ -5,6 +5,7 @@
 #include "archive/archiving.h"
 #include "archivewindow.h"
 #include "campaign/campaignwindow.h"
+#include "campaign/laboratorydialog.h"
 #include "dialogs.h"
 #include "formpassword.h"
 #include "operations/fieldnames.h"
@@ -91,6 +92,8 @@ TFormMain::TFormMain(const ShellContext& context)
     TimerHorloge.setInterval(liveClockMs);
     TimerAutoConnect.start();
     connect(&archiving_, &ArchivingQueue::archived, this, [this](const ArchivingReport& report) {
+        if (report.archived)
+            archivedId_ = report.id;
         if (!report.message.isEmpty())
             message(report.message);
     });
@@ -364,11 +367,27 @@ void TFormMain::MegaMenuMenuItemClick(int ItemIndex) {
         break;
     }
     case 4:
-        askPasswordWindow();
+        // Once open, the entry leads to what else the password guards: the laboratory.
+        if (MaintenanceMode)
+            openLaboratorySettings();
+        else
+            askPasswordWindow();
         break;
     default:
         break;
     }
+}
+
+void TFormMain::openLaboratorySettings() {
+    const QString path = ProgramLayout(programFile_).installationFile();
+    LaboratoryDialog dialog(
+        installation_,
+        [&path](const Installation& laboratory) {
+            return Installation::writeLaboratory(path, laboratory);
+        },
+        [this](const QString& text) { dialogs_.error(this, text); }, this);
+    if (dialog.exec() == QDialog::Accepted)
+        installation_ = dialog.settings();
 }
 
 void TFormMain::askPasswordWindow() {
@@ -427,7 +446,8 @@ void TFormMain::showMaintenanceMode() {
     ui->MenuMaintenance->setStyleSheet(
         QStringLiteral("QPushButton { color: #ffd54a; font-weight: bold; }"));
     ui->MenuMaintenance->setToolTip(
-        tr("Mode maintenance : les paramètres protégés peuvent être modifiés."));
+        tr("Mode maintenance : les paramètres protégés peuvent être modifiés. Maintenance "
+           "ouvre maintenant les réglages du laboratoire."));
 }
 
 QString TFormMain::refusedEntry(EncodeError::Field field) const {
@@ -571,6 +591,8 @@ void TFormMain::ButtonLectureClick() {
     };
 
     DownloadResult result;
+    ++downloads_;
+    archivedId_.reset();
     try {
         result =
             downloadMeasurements(link_, regional_, {listHeader_, lines_, DataUnsaved}, callbacks);
@@ -625,13 +647,44 @@ CampaignWindowOptions TFormMain::campaignWindowOptions() {
     CampaignWindowOptions options{installation_.referenceLevel, &dialogs_, {}};
     options.details.laboratoryName = installation_.laboratoryName;
     options.details.laboratoryAddress = installation_.laboratoryAddress;
+    options.details.laboratoryLogo = installation_.laboratoryLogo;
+    options.details.approver = installation_.laboratoryApprover;
+    options.laboratoryCalibrationUncertainty = installation_.calibrationUncertainty;
     return options;
 }
 
 void TFormMain::ButtonGraphiqueClick() {
     if (lines_.isEmpty())
         return;
-    openCampaignWindow(fromDownload(listHeader_, lines_), this, campaignWindowOptions());
+    CampaignWindowOptions options = campaignWindowOptions();
+    // The same campaign downloaded again keeps the details given the first time.
+    if (archivedId_) {
+        Archive archive(installation_.archive);
+        if (archive.open()) {
+            if (const auto archived = archive.campaign(*archivedId_)) {
+                const CampaignDetails& d = archived->details;
+                options.details.site = d.site;
+                options.details.siteAddress = d.address;
+                options.details.room = d.room;
+                options.details.client = d.client;
+                options.details.technician = d.technician;
+                options.details.notes = d.notes;
+            }
+        }
+    }
+    options.keepDetails = [this, download = downloads_](const ReportDetails& details) {
+        return keepDetails(download, details);
+    };
+    openCampaignWindow(fromDownload(listHeader_, lines_), this, options);
+}
+
+Outcome TFormMain::keepDetails(int download, const ReportDetails& details) {
+    if (download != downloads_ || !archivedId_)
+        return Outcome::failed(tr("cette lecture n'est pas (encore) dans l'archive"));
+    Archive archive(installation_.archive);
+    if (const Outcome opened = archive.open(); !opened)
+        return opened;
+    return archive.setDetails(*archivedId_, archivedDetails(details));
 }
 
 void TFormMain::ButtonOuvrirClick() {

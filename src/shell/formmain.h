@@ -107,7 +107,11 @@ private:
     void showListCampaign();
     // The campaign view's settings: the reference level and the laboratory of the reports.
     CampaignWindowOptions campaignWindowOptions();
+    // Keeps the details of the campaign downloaded (the download-th) with it in the archive.
+    Outcome keepDetails(int download, const ReportDetails& details);
     void showMaintenanceMode();
+    // The laboratory's settings, in maintenance mode.
+    void openLaboratorySettings();
     void rememberInstrumentClock(const QString& clockText);
     QString startOnWhichClock(const QString& start) const;
     QString refusedEntry(EncodeError::Field field) const;
@@ -143,6 +147,9 @@ private:
     bool recoveryOffered_ = false;
     bool installationProblemReported_ = false;
     ArchiveWindow* archiveWindow_ = nullptr; // owned as a child window
+    // The archive's id of the last download, once archived, and the count of downloads.
+    std::optional<qint64> archivedId_;
+    int downloads_ = 0;
     bool terminating_ = false;
     // A message comes in while another is shown (an archiving report while the download's
     // own is read): it waits for that one to be closed.

@@ -5,6 +5,8 @@
 //   campaign_screenshots DIR
 
 #include "campaign/campaignwindow.h"
+#include "campaign/detailsdialog.h"
+#include "campaign/laboratorydialog.h"
 #include "campaign/chartwidget.h"
 #include "campaign/report.h"
 #include "formats/record.h"
@@ -84,8 +86,8 @@ Campaign longCampaign() {
     return campaign;
 }
 
-void showWindow(CampaignWindow& window) {
-    window.resize(1100, 780);
+void showWindow(QWidget& window, QSize size = {1100, 780}) {
+    window.resize(size);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         qWarning("The window was not exposed.");
@@ -132,6 +134,24 @@ void shoot(const QString& dir, const QString& language) {
         "École Jean Jaurès",       "3 place du Marché, 38450 Vif",          "Sous-sol, chaufferie",
         "Claire Martin",           "Fenêtres fermées, chauffage en marche."};
     must(writeReport(dir + "/campaign-report-2000-" + language + ".pdf", longCampaign(), options));
+
+    // The report with its details, the approver and a laboratory's 10 % calibration.
+    options.skipHours = 0;
+    options.details.approver = "Dr A. Morel";
+    options.details.client = "Mairie de Vif\nService technique";
+    options.calibration = {10, CalibrationSource::Laboratory};
+    must(writeReport(dir + "/campaign-report-details-" + language + ".pdf", campaign, options));
+    DetailsDialog details(options.details);
+    showWindow(details, details.sizeHint().expandedTo({520, 0}));
+    details.grab().save(dir + "/campaign-details-" + language + ".png");
+    Installation laboratory;
+    laboratory.laboratoryName = "Laboratoire Radon Alpes";
+    laboratory.laboratoryAddress = "12 rue des Lilas\n38000 Grenoble";
+    laboratory.laboratoryApprover = "Dr A. Morel";
+    laboratory.calibrationUncertainty = 10;
+    LaboratoryDialog settings(laboratory, {}, {});
+    showWindow(settings, settings.sizeHint().expandedTo({560, 0}));
+    settings.grab().save(dir + "/laboratory-" + language + ".png");
     shootMaintenanceWarning(dir, language);
 }
 

@@ -1,14 +1,17 @@
 #include "campaign/campaign.h"
+#include "campaign/campaigntext.h"
 #include "campaign/chart.h"
 #include "campaign/export.h"
 #include "campaign/report.h"
 #include "campaign/statistics.h"
 #include "campaignfixtures.h"
+#include "standardcases.h"
 #include "formats/resultfile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPicture>
@@ -17,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -98,6 +102,62 @@ protected:
     }
 };
 using TextPage = Page<TextEngine>;
+
+// A page that keeps each text drawn with its box and page, the pages counted by the report's
+// new-page calls.
+class PlacedEngine : public QPaintEngine {
+public:
+    struct Placed {
+        QString text;
+        QRectF box;
+        int page = 1;
+    };
+    QList<Placed> placed;
+    int page = 1;
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawTextItem(const QPointF& p, const QTextItem& item) override {
+        placed << Placed{item.text(),
+                         QRectF(p.x(), p.y() - item.ascent(), item.width(),
+                                item.ascent() + item.descent()),
+                         page};
+    }
+    Type type() const override { return User; }
+};
+
+QList<PlacedEngine::Placed> placedTexts(const Campaign& campaign, const ReportOptions& options) {
+    Page<PlacedEngine> page;
+    QPainter painter(&page);
+    paintReport(painter, QRectF(0, 0, 2480, 3508), campaign, options, [&page] { ++page.engine.page; });
+    painter.end();
+    return page.engine.placed;
+}
+
+// The first text drawn on page 1 that holds what, or an empty box.
+QRectF boxOf(const QList<PlacedEngine::Placed>& texts, const QString& what) {
+    for (const auto& placed : texts)
+        if (placed.page == 1 && placed.text.contains(what))
+            return placed.box;
+    return {};
+}
+
+// Two texts of page 1 between the tops of from and to that are drawn over one another.
+QString overlapping(const QList<PlacedEngine::Placed>& texts, double from, double to) {
+    QList<PlacedEngine::Placed> part;
+    for (const auto& placed : texts)
+        if (placed.page == 1 && placed.box.top() >= from && placed.box.top() < to &&
+            !placed.text.trimmed().isEmpty())
+            part << placed;
+    for (qsizetype i = 0; i < part.size(); ++i)
+        for (qsizetype j = i + 1; j < part.size(); ++j)
+            if (part.at(i).box.adjusted(1, 1, -1, -1).intersects(part.at(j).box.adjusted(1, 1, -1, -1)))
+                return part.at(i).text + QStringLiteral(" / ") + part.at(j).text;
+    return {};
+}
 
 QString reportText(const Campaign& campaign, const ReportOptions& options) {
     TextPage page;
@@ -201,12 +261,17 @@ QByteArray resultFile(const Campaign& campaign, const QStringList& lines) {
 class TestCampaignCore : public QObject {
     Q_OBJECT
 private slots:
+    // The French settings the program is used under: a decimal comma.
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::French, QLocale::France)); }
     void statistics_data();
     void statistics();
     void counterWrapAndRange();
     void highestLowestAndReference();
     void characteristicLimits_data();
     void characteristicLimits();
+    void limitsAsTheStandardComputesThem_data();
+    void limitsAsTheStandardComputesThem();
+    void calibrationUncertaintyFirstFound();
     void gapsWhereTimeStampsJump();
     void readsWhatTheProgramWrites_data();
     void readsWhatTheProgramWrites();
@@ -217,6 +282,10 @@ private slots:
     void loadRefusesWhatCannotBeAResultFile();
     void reportHoldsTheCampaign();
     void reportIsWrittenWholeOrNotAtAll();
+    void reportKeepsLongAndBrokenTextsOnItsPages();
+    void reportStatisticsColumnsStayApart();
+    void englishAnnexFlagsAsItsLegend();
+    void workbookSplitsWhatACellCannotHold();
     void incompleteDownloadIsSaid();
     void reportCarriesEveryField();
     void spreadsheetCellsReadBack();
@@ -341,22 +410,22 @@ void TestCampaignCore::characteristicLimits_data() {
     const double twoDays = 50 * 1.645 * std::sqrt(4.0 / 48 + 4.0 / 72);
     const double twoDaysLimit = 2 * twoDays + 50 * 1.645 * 1.645 / 48;
     QTest::newRow("clean campaign") << QList<int>(48, 10) << 0 << 48 << 300.0 << twoDays
-                                    << twoDaysLimit << "300 ± 51 Bq/m³" << false;
+                                    << twoDaysLimit << "300 ± 51,4 Bq/m³" << false;
     // 216 impulses in 48 h: 4.5 c/h, 25 Bq/m3, below C*: not a detection.
     QList<int> low(48, 4);
     for (int i = 0; i < 24; ++i)
         low[2 * i] = 5;
     QTest::newRow("mean below the decision threshold")
-        << low << 0 << 48 << 25.0 << twoDays << twoDaysLimit << "< 64 Bq/m³ (non détecté)" << false;
+        << low << 0 << 48 << 25.0 << twoDays << twoDaysLimit << "< 64,1 Bq/m³ (non détecté)" << false;
     // Four hours of 30 c/h while the house settles, then the clean campaign: left out.
     const QList<int> settling = QList<int>(4, 30) + QList<int>(48, 10);
     QTest::newRow("first hours left out")
-        << settling << 4 << 48 << 300.0 << twoDays << twoDaysLimit << "300 ± 51 Bq/m³" << false;
+        << settling << 4 << 48 << 300.0 << twoDays << twoDaysLimit << "300 ± 51,4 Bq/m³" << false;
     // Kept, the same hours make 52 h of (600 / 52 - 4) x 50 Bq/m3.
     const double fiftyTwo = 50 * 1.645 * std::sqrt(4.0 / 52 + 4.0 / 72);
     QTest::newRow("first hours kept")
         << settling << 0 << 52 << 50 * (600.0 / 52 - 4) << fiftyTwo
-        << 2 * fiftyTwo + 50 * 1.645 * 1.645 / 52 << "377 ± 53 Bq/m³" << false;
+        << 2 * fiftyTwo + 50 * 1.645 * 1.645 / 52 << "377 ± 52,7 Bq/m³" << false;
     // Four hours: 42 impulses, 325 Bq/m3; C* = 50 x 1.645 x sqrt(4/4 + 4/72) = 84.50.
     const double fourHoursThreshold = 50 * 1.645 * std::sqrt(1 + 4.0 / 72);
     QTest::newRow("under 48 hours")
@@ -387,6 +456,72 @@ void TestCampaignCore::characteristicLimits() {
     QCOMPARE(formatResult(s), result);
     QCOMPARE(statisticsRows(s).first().value, result);
     QCOMPARE(s.tooShort(), tooShort);
+}
+
+void TestCampaignCore::limitsAsTheStandardComputesThem_data() {
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < standardCases().size(); ++i)
+        QTest::newRow(standardCases().at(i).name) << i;
+}
+
+void TestCampaignCore::limitsAsTheStandardComputesThem() {
+    QFETCH(int, index);
+    const StandardCase& c = standardCases().at(index);
+    const InstrumentHeader h = header("50", c.background, c.backgroundTime);
+    const Campaign campaign =
+        fromDownload(h, downloadLines(h, at("15/06/2014 09:00"), counted(c.impulses)));
+    const CampaignStatistics s =
+        computeStatistics(campaign, std::nullopt, DefaultReferenceLevel,
+                          {c.calibrationPercent, CalibrationSource::Given});
+    QCOMPARE(s.n, c.impulses.size());
+    const auto check = [](const std::optional<double>& actual, double expected, const char* what) {
+        const double value = actual ? *actual : std::nan("");
+        QVERIFY2(agrees(value, expected, 1e-7),
+                 qPrintable(QStringLiteral("%1: %2, expected %3")
+                                .arg(what)
+                                .arg(value, 0, 'g', 12)
+                                .arg(expected, 0, 'g', 12)));
+    };
+    check(s.primary, c.primary, "y");
+    check(s.mean, std::max(0.0, c.primary), "mean");
+    check(s.uncertainty, c.uncertainty, "U");
+    check(s.countingUncertainty, c.countingUncertainty, "U, counting only");
+    check(s.decisionThreshold, c.threshold, "C*");
+    check(s.detectionLimit, c.detectionLimit, "C#");
+    check(s.bestEstimate, c.bestEstimate, "best estimate");
+    check(s.bestEstimateUncertainty, c.bestEstimateUncertainty, "u(best estimate)");
+    QCOMPARE(s.detected(), c.detected);
+    QCOMPARE(s.noDetectionLimit(), std::isnan(c.detectionLimit));
+    // Stated where the result is near or under its detection limit.
+    QCOMPARE(s.nearDetectionLimit(), !c.detected || std::isnan(c.detectionLimit));
+    if (!c.detected)
+        QVERIFY2(formatResult(s).contains(QStringLiteral("non détecté")),
+                 qPrintable(formatResult(s)));
+}
+
+void TestCampaignCore::calibrationUncertaintyFirstFound() {
+    using Source = CalibrationSource;
+    QCOMPARE(resolveCalibrationUncertainty(7, 5, 3), (CalibrationUncertainty{7, Source::Given}));
+    QCOMPARE(resolveCalibrationUncertainty({}, 5, 3),
+             (CalibrationUncertainty{5, Source::Register}));
+    QCOMPARE(resolveCalibrationUncertainty({}, {}, 3),
+             (CalibrationUncertainty{3, Source::Laboratory}));
+    QCOMPARE(resolveCalibrationUncertainty({}, {}, {}), (CalibrationUncertainty{0, Source::NotSet}));
+    // A given 0 % is a value, not an absence.
+    QCOMPARE(resolveCalibrationUncertainty(0, 5, 3), (CalibrationUncertainty{0, Source::Given}));
+
+    // The register is asked for the campaign's instrument and coefficient.
+    const Campaign campaign = fourHours();
+    QStringList asked;
+    const CalibrationRegister lookUp = [&asked](const QString& number, double coefficient) {
+        asked << QStringLiteral("%1/%2").arg(number).arg(coefficient);
+        return std::optional<double>(6);
+    };
+    QCOMPARE(calibrationUncertaintyOf(campaign, {}, lookUp, 3),
+             (CalibrationUncertainty{6, Source::Register}));
+    QCOMPARE(asked, QStringList{"17/50"});
+    QCOMPARE(calibrationUncertaintyOf(campaign, {}, {}, 3),
+             (CalibrationUncertainty{3, Source::Laboratory}));
 }
 
 void TestCampaignCore::gapsWhereTimeStampsJump() {
@@ -712,6 +847,101 @@ void TestCampaignCore::reportIsWrittenWholeOrNotAtAll() {
     const QString nowhere = dir.filePath("missing/rapport.pdf");
     QVERIFY(!writeReport(nowhere, fourHours(), {}).reason().isEmpty());
     QVERIFY(!QFile::exists(nowhere));
+}
+
+void TestCampaignCore::reportKeepsLongAndBrokenTextsOnItsPages() {
+    ReportOptions options;
+    options.annex = false;
+    options.details.client = QStringLiteral("Mairie de Vif\nService technique\nBâtiment C");
+    options.details.technician = QStringLiteral("Claire Martin");
+    QStringList words;
+    for (int i = 0; i < 3000; ++i)
+        words << QStringLiteral("remarque%1").arg(i);
+    options.details.notes = words.join(u' ');
+    const QList<PlacedEngine::Placed> texts = placedTexts(fourHours(), options);
+    // The client's three lines, each of its own, over none of the rows around them.
+    for (const char* line : {"Mairie de Vif", "Service technique", "Bâtiment C"})
+        QVERIFY2(!boxOf(texts, line).isEmpty(), qPrintable(line));
+    const QString overlap =
+        overlapping(texts, 0, boxOf(texts, CampaignText::tr("Résultat")).top());
+    QVERIFY2(overlap.isEmpty(), qPrintable(overlap));
+    QVERIFY(boxOf(texts, "Service technique").top() > boxOf(texts, "Mairie de Vif").top());
+    QVERIFY(boxOf(texts, "Bâtiment C").top() > boxOf(texts, "Service technique").top());
+    QVERIFY(boxOf(texts, "Site").top() > boxOf(texts, "Bâtiment C").top());
+    // Everything drawn lies on its page, the notes' last word included.
+    int pages = 0;
+    for (const auto& placed : texts) {
+        QVERIFY2(placed.box.bottom() <= 3508 && placed.box.top() >= 0,
+                 qPrintable(QStringLiteral("%1 at %2 on page %3")
+                                .arg(placed.text.left(40))
+                                .arg(placed.box.top())
+                                .arg(placed.page)));
+        pages = std::max(pages, placed.page);
+    }
+    QVERIFY(std::any_of(texts.begin(), texts.end(), [](const auto& placed) {
+        return placed.text.contains(QStringLiteral("remarque2999"));
+    }));
+    QVERIFY2(pages >= 4, qPrintable(QString::number(pages)));
+}
+
+void TestCampaignCore::reportStatisticsColumnsStayApart() {
+    // A zoom on the last two hours: two columns of statistics, in French, of a cellar of
+    // 30,000 to 40,000 Bq/m3.
+    ReportOptions options;
+    options.annex = false;
+    options.range = TimeRange{at("15/06/2014 11:00"), at("15/06/2014 12:00")};
+    const InstrumentHeader h = header("5000", "4,0", "72");
+    const Campaign cellar =
+        fromDownload(h, downloadLines(h, at("15/06/2014 09:00"), {10, 22, 31, 42}));
+    const QList<PlacedEngine::Placed> texts = placedTexts(cellar, options);
+    const double from = boxOf(texts, QStringLiteral("Campagne entière")).top();
+    const double to = boxOf(texts, QStringLiteral("dépassent le niveau de référence")).top();
+    QVERIFY(from > 0 && to > from);
+    const QString overlap = overlapping(texts, from, to);
+    QVERIFY2(overlap.isEmpty(), qPrintable(overlap));
+    // Each column's texts end before the next column begins.
+    const double second = boxOf(texts, QStringLiteral("Plage sélectionnée")).left();
+    for (const auto& placed : texts)
+        if (placed.page == 1 && placed.box.top() > from && placed.box.top() < to &&
+            placed.box.left() < second && placed.box.left() > boxOf(texts, "Campagne entière").left() - 1)
+            QVERIFY2(placed.box.right() < second, qPrintable(placed.text));
+}
+
+void TestCampaignCore::englishAnnexFlagsAsItsLegend() {
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(NIVALIS_CAMPAIGN_ENGLISH)));
+    QCoreApplication::installTranslator(&translator);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("report.pdf");
+    const bool written = writeReport(path, fourHours(), {}).ok();
+    QCoreApplication::removeTranslator(&translator);
+    QVERIFY(written);
+    const QString text = pdfText(path);
+    QVERIFY(text.contains(QStringLiteral("S:shock")) && text.contains(QStringLiteral("B:battery")));
+    // 10:00 has a shock, 12:00 a battery fault.
+    QVERIFY2(text.contains(QStringLiteral("15/06/201410:00400S")), qPrintable(text.right(400)));
+    QVERIFY(text.contains(QStringLiteral("15/06/201412:00350B")));
+}
+
+void TestCampaignCore::workbookSplitsWhatACellCannotHold() {
+    const Campaign campaign = fourHours();
+    ReportDetails details;
+    details.site = QStringLiteral("Cave");
+    // 40,000 characters, each two bytes in UTF-8, the 32,767th a pair of surrogates: a cell
+    // holds 32,767 of them.
+    details.notes = QString(32766, QChar(u'þ')) + QStringLiteral("😀") + QString(7233, u'ÿ');
+    QTemporaryDir dir;
+    const QString xlsx = dir.filePath("campagne.xlsx");
+    QVERIFY(writeSpreadsheet(xlsx, SheetFormat::Xlsx, campaign, computeStatistics(campaign),
+                             {0, details})
+                .ok());
+    const QString strings = unzipped(xlsx, "xl/sharedStrings.xml");
+    QVERIFY(strings.contains(QStringLiteral("Remarques (suite 2)")));
+    QCOMPARE(strings.count(u'þ'), 32766);
+    QCOMPARE(strings.count(QStringLiteral("😀")), 1);
+    QCOMPARE(strings.count(u'ÿ'), 7233);
+    // Split after the emoji, not through it: 32,767 characters in the first piece.
+    QVERIFY(strings.contains(QStringLiteral("þ😀</t>")));
 }
 
 // A dense curve is drawn with a few points a column of pixels: each column keeps the lowest and

@@ -1,12 +1,17 @@
 #include "campaign/campaignwindow.h"
 #include "campaign/chartwidget.h"
+#include "campaign/laboratorydialog.h"
 #include "campaignfixtures.h"
 #include "formats/resultfile.h"
 
 #include <QAccessible>
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSettings>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -35,6 +40,10 @@ public:
         return savePath;
     }
     void error(QWidget*, const QString& text) override { errors << text; }
+    std::optional<ReportDetails> details; // empty = cancelled
+    std::optional<ReportDetails> editDetails(QWidget*, const ReportDetails&) override {
+        return details;
+    }
 };
 
 // The window on the four hours of 300, 400, 250 and 350 Bq/m3, shown and painted once.
@@ -73,6 +82,9 @@ struct Rig {
 class TestCampaignWindow : public QObject {
     Q_OBJECT
 private slots:
+    void detailsReachTheArchiveAndTheReport_data();
+    void detailsReachTheArchiveAndTheReport();
+    void laboratoryIsKeptInTheInstallation();
     void statisticsOfTheWholeAndOfTheRangeShown();
     void hoverReadsThePeriod();
     void referenceLevelIsASetting();
@@ -274,6 +286,125 @@ void TestCampaignWindow::openingAResultFile() {
     QCOMPARE(dialogs.errors.size(), error.isEmpty() ? 0 : 1);
     if (!error.isEmpty())
         QVERIFY2(dialogs.errors.first().startsWith(error), qPrintable(dialogs.errors.first()));
+}
+
+void TestCampaignWindow::detailsReachTheArchiveAndTheReport_data() {
+    QTest::addColumn<int>("archive"); // 0: none known, 1: keeps them, 2: refuses them
+    QTest::addColumn<QString>("status");
+    QTest::newRow("not archived") << 0 << "absente de l'archive";
+    QTest::newRow("archived") << 1 << "enregistrés dans l'archive";
+    QTest::newRow("archive refuses") << 2 << "";
+}
+
+void TestCampaignWindow::detailsReachTheArchiveAndTheReport() {
+    QFETCH(int, archive);
+    QFETCH(QString, status);
+    ScriptedDialogs dialogs;
+    CampaignWindowOptions options{DefaultReferenceLevel, &dialogs, {}};
+    QList<ReportDetails> kept;
+    if (archive > 0)
+        options.keepDetails = [&kept, archive](const ReportDetails& details) {
+            kept << details;
+            return archive == 1 ? Outcome::done() : Outcome::failed("base verrouillée");
+        };
+    CampaignWindow window(fourHours(), options);
+    const auto label = [&window](const char* name) {
+        return window.findChild<QLabel*>(QString::fromLatin1(name))->text();
+    };
+    QVERIFY(label("LabelDetails").contains(QStringLiteral("non renseignés")));
+    // Cancelled: nothing changes.
+    window.findChild<QPushButton*>("ButtonDetails")->click();
+    QVERIFY(kept.isEmpty());
+
+    ReportDetails details;
+    details.site = QStringLiteral("École Jean Jaurès");
+    details.client = QStringLiteral("Mairie de Vif");
+    details.technician = QStringLiteral("Claire Martin");
+    dialogs.details = details;
+    window.findChild<QPushButton*>("ButtonDetails")->click();
+    QCOMPARE(kept.size(), archive > 0 ? 1 : 0);
+    if (archive > 0)
+        QCOMPARE(kept.first().client, details.client);
+    QCOMPARE(dialogs.errors.size(), archive == 2 ? 1 : 0);
+    if (archive == 2)
+        QVERIFY(dialogs.errors.first().contains("base verrouillée"));
+    QVERIFY2(label("LabelStatus").contains(status), qPrintable(label("LabelStatus")));
+    QVERIFY(label("LabelDetails").contains(QStringLiteral("Client : Mairie de Vif")));
+
+    // Whatever the archive said, the report names them.
+    QTemporaryDir dir;
+    dialogs.savePath = dir.filePath("rapport.pdf");
+    window.saveReport();
+    const QString pdf = pdfText(dialogs.savePath);
+    for (const char* expected : {"ÉcoleJeanJaurès", "MairiedeVif", "ClaireMartin"})
+        QVERIFY2(pdf.contains(QString::fromUtf8(expected)), expected);
+}
+
+void TestCampaignWindow::laboratoryIsKeptInTheInstallation() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("NivalisP2012-install.ini");
+    QVERIFY(QFile::copy(QStringLiteral(NIVALIS_SOURCE_DIR "/src/shell/install/NivalisP2012-install.ini"),
+                        path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    const Installation before = Installation::read(path);
+    QStringList errors;
+    const auto write = [&path](const Installation& settings) {
+        return Installation::writeLaboratory(path, settings);
+    };
+    LaboratoryDialog dialog(before, write, [&errors](const QString& text) { errors << text; });
+    const auto edit = [&dialog](const char* name) {
+        return dialog.findChild<QLineEdit*>(QString::fromLatin1(name));
+    };
+    edit("EditLaboratoryName")->setText("Laboratoire Radon Alpes");
+    dialog.findChild<QPlainTextEdit*>("EditLaboratoryAddress")
+        ->setPlainText("12 rue des Lilas\n38000 Grenoble");
+    edit("EditLaboratoryApprover")->setText("Dr A. Morel");
+    // A value beyond 100 %, then a logo that is no picture: said, nothing written.
+    edit("EditCalibrationUncertainty")->setText("150");
+    dialog.accept();
+    edit("EditCalibrationUncertainty")->setText("7,5");
+    edit("EditLaboratoryLogo")->setText(path);
+    dialog.accept();
+    QCOMPARE(errors.size(), 2);
+    QVERIFY(errors.at(0).contains("150") && errors.at(1).contains("logo"));
+    QCOMPARE(Installation::read(path).laboratoryName, before.laboratoryName);
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+
+    edit("EditLaboratoryLogo")->clear();
+    dialog.accept();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    const Installation after = Installation::read(path);
+    QVERIFY2(after.problem.isEmpty(), qPrintable(after.problem));
+    QCOMPARE(after.laboratoryName, QStringLiteral("Laboratoire Radon Alpes"));
+    QCOMPARE(after.laboratoryAddress, QStringLiteral("12 rue des Lilas\n38000 Grenoble"));
+    QCOMPARE(after.laboratoryApprover, QStringLiteral("Dr A. Morel"));
+    QCOMPARE(after.calibrationUncertainty, std::optional<double>(7.5));
+    // The password is untouched.
+    QVERIFY(after.maintenancePassword.matches("mirtol42"));
+
+    // An installation file that is not there: refused, said, the dialog stays open.
+    const QString nowhere = dir.filePath("missing/NivalisP2012-install.ini");
+    LaboratoryDialog lost(
+        after, [&nowhere](const Installation& settings) {
+            return Installation::writeLaboratory(nowhere, settings);
+        },
+        [&errors](const QString& text) { errors << text; });
+    lost.accept();
+    QCOMPARE(lost.result(), int(QDialog::Rejected));
+    QVERIFY(errors.constLast().contains(QStringLiteral("introuvable")));
+    QVERIFY(!QFile::exists(nowhere));
+
+    // A file the program may not write: the same.
+    QFile::setPermissions(path, QFile::ReadOwner);
+    if (QFileInfo(path).isWritable())
+        QSKIP("run as root, which may write any file");
+    LaboratoryDialog again(after, write, [&errors](const QString& text) { errors << text; });
+    again.findChild<QLineEdit*>("EditLaboratoryName")->setText("Autre");
+    again.accept();
+    QCOMPARE(again.result(), int(QDialog::Rejected));
+    QVERIFY2(errors.constLast().contains(QStringLiteral("ne peut pas être écrit")),
+             qPrintable(errors.constLast()));
+    QCOMPARE(Installation::read(path).laboratoryName, QStringLiteral("Laboratoire Radon Alpes"));
 }
 
 void TestCampaignWindow::openedWindowIsSeparateAndDeletedOnClose() {

@@ -1,3 +1,4 @@
+#include "campaign/standardcases.h"
 #include "app/smalltmpfs.h"
 #include "cli/cli.h"
 #include "formats/resultfile.h"
@@ -17,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
+#include <algorithm>
+#include <QLocale>
 #include <cmath>
 
 #ifdef Q_OS_UNIX
@@ -148,6 +151,64 @@ QByteArray contentOf(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// A saved campaign of hourly periods from 09:00 on 15 June 2014 with these impulses, for an
+// instrument of coefficient 50 and the given background.
+QString savedHours(const QTemporaryDir& dir, const test::StandardCase& c) {
+    InstrumentHeader header;
+    header.Number = "17";
+    header.Version = "3";
+    header.Coefficient = "50";
+    header.Background = c.background;
+    header.BackgroundTime = c.backgroundTime;
+    header.Period = "60";
+    header.Comment = "Cave nord       ";
+    header.StartDateTime = "08:00 15/06/2014";
+    header.MeasurementCount = QString::number(c.impulses.size());
+    const double background = QString(c.background).replace(u',', u'.').toDouble();
+    QStringList lines;
+    const QDateTime first(QDate(2014, 6, 15), QTime(9, 0));
+    for (int i = 0; i < c.impulses.size(); ++i) {
+        const double rate = std::max(0.0, c.impulses.at(i) - background);
+        lines << QStringLiteral("%1\t3,6\t%2\t%3\t0\t0\t%4")
+                     .arg(first.addSecs(3600 * i).toString("HH:mm dd/MM/yyyy"))
+                     .arg(qint64(rate))
+                     .arg(qint64(50 * rate))
+                     .arg(c.impulses.at(i));
+    }
+    const QString path = dir.filePath("NivP1406151200.txt");
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(buildResultFile(header, lines));
+    return path;
+}
+
+// A figure as the report prints it: three significant digits, whole from 100 up.
+QString threeDigits(double value) {
+    const double size = std::abs(value);
+    const int decimals =
+        size > 0 && size < 100 ? std::clamp(2 - int(std::floor(std::log10(size))), 0, 3) : 0;
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(value, 'f', decimals);
+}
+
+// The text pdftotext reads from a PDF, without white space.
+QString pdfWords(const QString& path) {
+    QProcess process;
+    process.start(QStandardPaths::findExecutable("pdftotext"), {"-enc", "UTF-8", path, "-"});
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput())
+        .normalized(QString::NormalizationForm_KC)
+        .remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+// The number a sheet's XML holds in a cell; NaN when the cell has none.
+double cellValue(const QString& sheet, const QString& cell) {
+    const QRegularExpression value(QStringLiteral("<c r=\"%1\"[^>]*><v>([^<]*)</v>").arg(cell));
+    const QRegularExpressionMatch match = value.match(sheet);
+    return match.hasMatch() ? match.captured(1).toDouble() : std::nan("");
+}
+
 } // namespace
 
 class TestCli : public QObject {
@@ -177,6 +238,8 @@ private slots:
     void refusedPortsAreNamed_data();
     void refusedPortsAreNamed();
     void statsOfASavedCampaign();
+    void figuresAgreeWithTheStandard_data();
+    void figuresAgreeWithTheStandard();
     void statsAndReportRefuse_data();
     void statsAndReportRefuse();
     void reportWritesThePdf();
@@ -607,6 +670,87 @@ void TestCli::statsOfASavedCampaign() {
     QVERIFY(bench.port.events(Com).isEmpty());
 }
 
+void TestCli::figuresAgreeWithTheStandard_data() {
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < test::standardCases().size(); ++i)
+        QTest::newRow(test::standardCases().at(i).name) << i;
+}
+
+// stats --json, the report and the workbook agree with the independent figures to three
+// significant digits, the calibration's uncertainty given on the command line.
+void TestCli::figuresAgreeWithTheStandard() {
+    QFETCH(int, index);
+    const test::StandardCase& c = test::standardCases().at(index);
+    QTemporaryDir dir;
+    const QString input = savedHours(dir, c);
+    const QStringList calibration{"--calibration-uncertainty",
+                                  QString::number(c.calibrationPercent)};
+    Bench bench;
+    const Run run = bench.run(QStringList{"stats", input, "--json"} + calibration);
+    QCOMPARE(run.status, 0);
+    const QJsonObject stats = json(run.out);
+    const auto check = [](double actual, double expected, const QString& what) {
+        QVERIFY2(test::agrees(actual, expected, 5e-4),
+                 qPrintable(QStringLiteral("%1: %2, expected %3").arg(what).arg(actual).arg(expected)));
+    };
+    const auto number = [&stats](const char* key) {
+        return stats.value(key).isNull() ? std::nan("") : stats.value(key).toDouble();
+    };
+    check(number("mean_bq_m3"), std::max(0.0, c.primary), "mean");
+    check(number("uncertainty_bq_m3"), c.uncertainty, "U");
+    check(number("decision_threshold_bq_m3"), c.threshold, "C*");
+    check(number("detection_limit_bq_m3"), c.detectionLimit, "C#");
+    check(number("best_estimate_bq_m3"), c.bestEstimate, "best estimate");
+    check(number("best_estimate_uncertainty_bq_m3"), c.bestEstimateUncertainty, "u(best)");
+    check(number("calibration_uncertainty_percent"), c.calibrationPercent, "u_rel");
+    QCOMPARE(stats.value("calibration_uncertainty_source").toString(), QStringLiteral("given"));
+    QCOMPARE(stats.value("detected").toBool(), c.detected);
+    QCOMPARE(stats.value("detection_limit_bq_m3").isNull(), std::isnan(c.detectionLimit));
+
+    // The report states the same figures as it rounds them.
+    const QString pdf = dir.filePath("rapport.pdf");
+    QCOMPARE(bench.run(QStringList{"report", input, "--output", pdf} + calibration).status, 0);
+    const QString text = pdfWords(pdf);
+    QStringList expected{
+        QStringLiteral("Seuildedécision C*%1Bq/m³").arg(threeDigits(c.threshold)),
+        QStringLiteral("Incertituded'étalonnage%1%(donnéepourcecalcul)").arg(c.calibrationPercent)};
+    if (c.detected)
+        expected << QStringLiteral("%1±%2Bq/m³").arg(threeDigits(c.primary), threeDigits(c.uncertainty));
+    else
+        expected << QStringLiteral("<%1Bq/m³(nondétecté)").arg(threeDigits(c.detectionLimit));
+    if (std::isnan(c.detectionLimit))
+        expected << QStringLiteral("Aucunelimitededétectionn'existe");
+    else
+        expected << QStringLiteral("LimitededétectionC#%1Bq/m³").arg(threeDigits(c.detectionLimit));
+    if (!c.detected || std::isnan(c.detectionLimit))
+        expected << QStringLiteral("estŷ=%1Bq/m³").arg(threeDigits(c.bestEstimate))
+                 << QStringLiteral("u(ŷ)=%1Bq/m³(k=1)").arg(threeDigits(c.bestEstimateUncertainty));
+    if (c.primary - c.uncertainty > 300)
+        expected << QStringLiteral("supérieureauniveauderéférence,incertitudecomprise");
+    else if (c.detected && c.primary + c.uncertainty > 300)
+        expected << QStringLiteral("nesedistinguepasduniveauderéférence");
+    for (QString line : expected) {
+        line = line.normalized(QString::NormalizationForm_KC).remove(u' ');
+        QVERIFY2(text.contains(line), qPrintable(line + QStringLiteral(" in ") + text.left(1200)));
+    }
+
+    // The workbook holds them unrounded.
+    const QString xlsx = dir.filePath("mesures.xlsx");
+    QCOMPARE(bench.run(QStringList{"export", input, "--format", "xlsx", "--output", xlsx} +
+                       calibration)
+                 .status,
+             0);
+    const QString sheet = unzipped(xlsx, "xl/worksheets/sheet2.xml");
+    check(cellValue(sheet, "B11"), c.uncertainty, "workbook U");
+    check(cellValue(sheet, "B12"), c.threshold, "workbook C*");
+    check(cellValue(sheet, "B13"), c.detectionLimit, "workbook C#");
+    check(cellValue(sheet, "B17"), c.calibrationPercent, "workbook u_rel");
+    check(cellValue(sheet, "B19"), c.countingUncertainty, "workbook U, counting only");
+    check(cellValue(sheet, "B20"), c.primary, "workbook y");
+    check(cellValue(sheet, "B21"), c.bestEstimate, "workbook best estimate");
+    check(cellValue(sheet, "B22"), c.bestEstimateUncertainty, "workbook u(best)");
+}
+
 void TestCli::statsAndReportRefuse_data() {
     QTest::addColumn<QStringList>("arguments"); // FILE stands for a saved campaign
     QTest::addColumn<bool>("damaged");
@@ -630,6 +774,18 @@ void TestCli::statsAndReportRefuse_data() {
     QTest::newRow("hours left out not a number")
         << QStringList{"report", "FILE", "--skip-hours", "deux", "--output", "OUT"} << false << 2
         << "deux";
+    QTest::newRow("every period left out")
+        << QStringList{"stats", "FILE", "--skip-hours", "4", "--json"} << false << 2
+        << "Aucune période ne reste après les 4 premières heures écartées : la campagne dure 4 h";
+    QTest::newRow("report of every period left out")
+        << QStringList{"report", "FILE", "--skip-hours", "5", "--output", "OUT"} << false << 2
+        << "Aucune période ne reste";
+    QTest::newRow("negative calibration uncertainty")
+        << QStringList{"stats", "FILE", "--calibration-uncertainty", "-3"} << false << 2 << "-3";
+    QTest::newRow("calibration uncertainty not a number")
+        << QStringList{"export", "FILE", "--format", "csv", "--output", "OUT",
+                       "--calibration-uncertainty", "dix"}
+        << false << 2 << "dix";
     QTest::newRow("report of a damaged file")
         << QStringList{"report", "FILE", "--output", "OUT"} << true << 1 << "Ligne 14 :";
 }
@@ -686,7 +842,7 @@ void TestCli::reportCarriesTheDetailsGiven() {
     for (const QString& expected :
          QStringList{"Laboratoire Radon Alpes", "Mairie de Vif", "École Jean Jaurès",
                      "3 place du Marché", "Sous-sol", "Claire Martin", "Fenêtres fermées",
-                     "Premières heures écartées 2 h", "inférieure à 48 heures", "page 3 / 3"})
+                     "Premières heures écartées 2 h", "inférieure à 48 heures", "page 2 / 2"})
         QVERIFY2(text.contains(expected), qPrintable(expected));
     QVERIFY(!text.contains("Annexe"));
 }

@@ -58,6 +58,13 @@ public:
         return openPath;
     }
 
+    // What the campaign view's details dialog answers; cancelled when empty.
+    std::optional<ReportDetails> details;
+    std::optional<ReportDetails> editDetails(QWidget*, const ReportDetails& given) override {
+        shown.append({"details", given.site});
+        return details;
+    }
+
     QString last() const { return shown.isEmpty() ? QString() : shown.constLast().text; }
     QStringList texts(const QString& kind) const {
         QStringList out;

@@ -1,6 +1,9 @@
 #include "app/smalltmpfs.h"
 #include "shellrig.h"
 
+#include "archive/archive.h"
+#include "campaign/campaignwindow.h"
+
 #include "formats/clock.h"
 #include "formats/header.h"
 #include "formats/resultfile.h"
@@ -19,6 +22,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSettings>
 #include <QStandardPaths>
@@ -132,6 +136,7 @@ private slots:
     void unsavedLinesSurviveTheEndOfTheProgram_data();
     void unsavedLinesSurviveTheEndOfTheProgram();
     void campaignViewFromTheMemoAndFromAFile();
+    void reportOfADownloadNamesItsDetails();
 
     void clockStep_data();
     void clockStep();
@@ -1291,6 +1296,66 @@ void TestShell::campaignViewFromTheMemoAndFromAFile() {
     rig.click("ButtonOuvrir");
     QCOMPARE(rig.dialogs.shown.constLast().kind, QString("error"));
     QCOMPARE(rig.window->findChildren<QWidget*>("CampaignWindow").size(), 2);
+}
+
+// Lecture, Graphique, Détails…, Rapport PDF: the details reach the report and the archive.
+void TestShell::reportOfADownloadNamesItsDetails() {
+    ShellRig rig;
+    // An archive of its own, empty.
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(rig.workDir.filePath("data")));
+    const auto restore = qScopeGuard([&dataHome] {
+        if (dataHome.isEmpty())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", dataHome);
+    });
+    rig.port.addInstrument("COM3", SimInstrument::plausible());
+    rig.start();
+    rig.menu(1);
+    rig.click("ButtonLecture");
+    const ArchiveSettings settings =
+        Installation::read(QDir(rig.programDir.path()).filePath("NivalisP2012-install.ini")).archive;
+    Archive archive(settings);
+    QVERIFY2(archive.open().ok(), qPrintable(archive.error()));
+    QTRY_VERIFY_WITH_TIMEOUT(archive.list() && archive.list()->size() == 1, 20000);
+    // The download's own message, and the archiving's, are read first.
+    QTest::qWait(200);
+    rig.click("ButtonGraphique");
+    auto* view = rig.window->findChild<CampaignWindow*>("CampaignWindow");
+    QVERIFY(view);
+    ReportDetails details;
+    details.site = QStringLiteral("École Jean Jaurès");
+    details.siteAddress = QStringLiteral("3 place du Marché\n38450 Vif");
+    details.room = QStringLiteral("Sous-sol");
+    details.client = QStringLiteral("Mairie de Vif");
+    details.technician = QStringLiteral("Claire Martin");
+    details.notes = QStringLiteral("Fenêtres fermées");
+    rig.dialogs.details = details;
+    view->findChild<QPushButton*>("ButtonDetails")->click();
+    QVERIFY2(rig.dialogs.texts("error").isEmpty(), qPrintable(rig.dialogs.texts("error").join(u'\n')));
+    QVERIFY(view->findChild<QLabel*>("LabelDetails")->text().contains("Mairie de Vif"));
+    const qint64 id = archive.list()->first().id;
+    const CampaignDetails kept = archive.campaign(id)->details;
+    QCOMPARE(kept.site, details.site);
+    QCOMPARE(kept.address, details.siteAddress);
+    QCOMPARE(kept.client, details.client);
+    QCOMPARE(kept.technician, details.technician);
+    QCOMPARE(kept.notes, details.notes);
+
+    rig.dialogs.savePath = rig.workDir.filePath("rapport.pdf");
+    view->findChild<QPushButton*>("ButtonRapportPdf")->click();
+    QProcess pdftotext;
+    pdftotext.start(QStandardPaths::findExecutable("pdftotext"),
+                    {"-enc", "UTF-8", rig.dialogs.savePath, "-"});
+    QVERIFY(pdftotext.waitForFinished(30000));
+    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+    for (const char* expected :
+         {"École Jean Jaurès", "3 place du Marché, 38450 Vif", "Sous-sol", "Mairie de Vif",
+          "Claire Martin", "Fenêtres fermées", "le comptage des impulsions, le comptage du bruit",
+          "non renseignée, comptée nulle"})
+        QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
+    view->close();
 }
 
 void TestShell::saveCancelledOrFailed_data() {

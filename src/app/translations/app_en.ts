@@ -31,6 +31,14 @@
         <source>Le fichier d&apos;installation %1 est endommagé : %2.</source>
         <translation>The installation file %1 is damaged: %2.</translation>
     </message>
+    <message>
+        <source>le fichier d&apos;installation %1 est introuvable</source>
+        <translation>the installation file %1 cannot be found</translation>
+    </message>
+    <message>
+        <source>le fichier d&apos;installation %1 ne peut pas être écrit</source>
+        <translation>the installation file %1 cannot be written</translation>
+    </message>
 </context>
 <context>
     <name>SettingsFile</name>

@@ -504,10 +504,6 @@
         <translation>%1 period(s) of %2 (%3 %) are above the reference level of %4. </translation>
     </message>
     <message>
-        <source>Le radon n&apos;est pas détecté : la concentration moyenne est inférieure au seuil de décision. </source>
-        <translation>Radon is not detected: the mean concentration is below the decision threshold. </translation>
-    </message>
-    <message>
         <source>La concentration moyenne est supérieure au niveau de référence, incertitude comprise. </source>
         <translation>The mean concentration is above the reference level, uncertainty included. </translation>
     </message>
@@ -538,14 +534,6 @@
     <message>
         <source>Interruption entre %1 et %2 (%3 période(s) manquante(s)). </source>
         <translation>Gap between %1 and %2 (%3 period(s) missing). </translation>
-    </message>
-    <message>
-        <source>C</source>
-        <translation>C</translation>
-    </message>
-    <message>
-        <source>P</source>
-        <translation>B</translation>
     </message>
     <message>
         <source>Annexe : toutes les périodes de mesure</source>
@@ -588,10 +576,6 @@
         <translation>Protocol</translation>
     </message>
     <message>
-        <source>La concentration moyenne est calculée à partir du total des impulsions comptées : C = Coef × (ΣA × 60 / T − Bdf), T étant la durée mesurée en minutes. Son incertitude élargie (k = 2) tient compte du comptage des impulsions et de celui du bruit de fond. Seuil de décision C* = Coef × k × √(Bdf / T + Bdf / tB) et limite de détection C# = 2 C* + Coef × k² / T, T en heures, k = 1,645 ; une moyenne inférieure à C* est donnée comme « &lt; C# ». La concentration d&apos;une période est celle de sa ligne de mesure ; les heures sont celles de la sonde.</source>
-        <translation>The mean concentration is computed from the total of the impulses counted: C = Coef × (ΣA × 60 / T − Bdf), T being the measured time in minutes. Its expanded uncertainty (k = 2) takes into account the counting of the impulses and that of the background. Decision threshold C* = Coef × k × √(Bdf / T + Bdf / tB) and detection limit C# = 2 C* + Coef × k² / T, T in hours, k = 1.645; a mean below C* is given as “&lt; C#”. The concentration of a period is that of its measurement line; the times are the instrument&apos;s.</translation>
-    </message>
-    <message>
         <source>Notes de qualité</source>
         <translation>Quality notes</translation>
     </message>
@@ -610,6 +594,242 @@
     <message>
         <source>Limite de détection C#</source>
         <translation>Detection limit C#</translation>
+    </message>
+    <message>
+        <source>Détails…</source>
+        <translation>Details…</translation>
+    </message>
+    <message>
+        <source>Site, adresse, pièce, client, technicien et remarques du rapport</source>
+        <translation>Site, address, room, client, technician and notes of the report</translation>
+    </message>
+    <message>
+        <source>Site : %1</source>
+        <translation>Site: %1</translation>
+    </message>
+    <message>
+        <source>Pièce : %1</source>
+        <translation>Room: %1</translation>
+    </message>
+    <message>
+        <source>Client : %1</source>
+        <translation>Client: %1</translation>
+    </message>
+    <message>
+        <source>Technicien : %1</source>
+        <translation>Technician: %1</translation>
+    </message>
+    <message>
+        <source>Site, client et technicien non renseignés : « Détails… » pour les indiquer au rapport.</source>
+        <translation>Site, client and technician not given: “Details…” to name them in the report.</translation>
+    </message>
+    <message>
+        <source>Détails gardés pour le rapport et l&apos;export (campagne absente de l&apos;archive).</source>
+        <translation>Details kept for the report and the export (campaign not in the archive).</translation>
+    </message>
+    <message>
+        <source>Les détails n&apos;ont pas pu être enregistrés dans l&apos;archive : %1
+Ils restent utilisés pour le rapport et l&apos;export.</source>
+        <translation>The details could not be saved in the archive: %1
+They are still used for the report and the export.</translation>
+    </message>
+    <message>
+        <source>Détails enregistrés dans l&apos;archive.</source>
+        <translation>Details saved in the archive.</translation>
+    </message>
+    <message>
+        <source>Détails de la campagne</source>
+        <translation>Campaign details</translation>
+    </message>
+    <message>
+        <source>&amp;Site :</source>
+        <translation>&amp;Site:</translation>
+    </message>
+    <message>
+        <source>&amp;Adresse du site :</source>
+        <translation>Site &amp;address:</translation>
+    </message>
+    <message>
+        <source>&amp;Pièce ou étage :</source>
+        <translation>&amp;Room or floor:</translation>
+    </message>
+    <message>
+        <source>&amp;Client :</source>
+        <translation>&amp;Client:</translation>
+    </message>
+    <message>
+        <source>&amp;Technicien :</source>
+        <translation>&amp;Technician:</translation>
+    </message>
+    <message>
+        <source>&amp;Remarques :</source>
+        <translation>&amp;Notes:</translation>
+    </message>
+    <message>
+        <source>Enregistrer</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Incertitude d&apos;étalonnage u_rel(w), k = 1 (%)</source>
+        <translation>Calibration uncertainty u_rel(w), k = 1 (%)</translation>
+    </message>
+    <message>
+        <source>Incertitude d&apos;étalonnage : origine</source>
+        <translation>Calibration uncertainty: source</translation>
+    </message>
+    <message>
+        <source>Incertitude élargie du comptage seul, k = 2 (Bq/m³)</source>
+        <translation>Expanded uncertainty of counting alone, k = 2 (Bq/m³)</translation>
+    </message>
+    <message>
+        <source>Résultat primaire y (Bq/m³)</source>
+        <translation>Primary result y (Bq/m³)</translation>
+    </message>
+    <message>
+        <source>Meilleure estimation ŷ (Bq/m³)</source>
+        <translation>Best estimate ŷ (Bq/m³)</translation>
+    </message>
+    <message>
+        <source>Incertitude-type de ŷ, k = 1 (Bq/m³)</source>
+        <translation>Standard uncertainty of ŷ, k = 1 (Bq/m³)</translation>
+    </message>
+    <message>
+        <source>%1 (suite %2)</source>
+        <translation>%1 (continued %2)</translation>
+    </message>
+    <message>
+        <source>non renseignée (0 %)</source>
+        <translation>not given (0 %)</translation>
+    </message>
+    <message>
+        <source>Parcourir…</source>
+        <translation>Browse…</translation>
+    </message>
+    <message>
+        <source>&amp;Nom :</source>
+        <translation>&amp;Name:</translation>
+    </message>
+    <message>
+        <source>&amp;Adresse :</source>
+        <translation>&amp;Address:</translation>
+    </message>
+    <message>
+        <source>&amp;Logo (facultatif) :</source>
+        <translation>&amp;Logo (optional):</translation>
+    </message>
+    <message>
+        <source>Rapport a&amp;pprouvé par :</source>
+        <translation>Report a&amp;pproved by:</translation>
+    </message>
+    <message>
+        <source>&amp;Incertitude d&apos;étalonnage par défaut (%, k = 1) :</source>
+        <translation>Default calibration &amp;uncertainty (%, k = 1):</translation>
+    </message>
+    <message>
+        <source>L&apos;incertitude-type relative du coefficient d&apos;étalonnage compte pour les sondes dont le registre n&apos;en donne pas.</source>
+        <translation>The relative standard uncertainty of the calibration coefficient counts for the instruments the register gives none for.</translation>
+    </message>
+    <message>
+        <source>Le logo %1 n&apos;est pas une image lisible.</source>
+        <translation>The logo %1 is not a readable picture.</translation>
+    </message>
+    <message>
+        <source>Incertitude d&apos;étalonnage impossible : %1 (de 0 à %2 %)</source>
+        <translation>Impossible calibration uncertainty: %1 (0 to %2 %)</translation>
+    </message>
+    <message>
+        <source>Les réglages du laboratoire n&apos;ont pas été enregistrés : %1.</source>
+        <translation>The laboratory&apos;s settings were not saved: %1.</translation>
+    </message>
+    <message>
+        <source>Logo du laboratoire</source>
+        <translation>Laboratory logo</translation>
+    </message>
+    <message>
+        <source>Images (*.png *.jpg *.jpeg *.svg *.bmp)</source>
+        <translation>Pictures (*.png *.jpg *.jpeg *.svg *.bmp)</translation>
+    </message>
+    <message>
+        <source>Le radon n&apos;est pas détecté : la concentration moyenne ne dépasse pas le seuil de décision. </source>
+        <translation>Radon is not detected: the mean concentration does not exceed the decision threshold. </translation>
+    </message>
+    <message>
+        <source>Près de la limite de détection ou en dessous, la meilleure estimation d&apos;une concentration qui ne peut être négative est ŷ = %1 Bq/m³, d&apos;incertitude-type u(ŷ) = %2 Bq/m³ (k = 1). </source>
+        <translation>Near or under the detection limit, the best estimate of a concentration that cannot be negative is ŷ = %1 Bq/m³, with a standard uncertainty u(ŷ) = %2 Bq/m³ (k = 1). </translation>
+    </message>
+    <message>
+        <source>La concentration moyenne est calculée à partir du total des impulsions comptées : C = Coef × (ΣA / T − Bdf), T étant la durée mesurée en heures. Son incertitude élargie U = 2 u(C) (k = 2) tient compte de trois composantes : le comptage des impulsions, le comptage du bruit de fond et l&apos;étalonnage de la sonde, u²(C) = Coef² × (ΣA / T² + Bdf / tB) + C² × u_rel²(w). Incertitude-type relative du coefficient d&apos;étalonnage u_rel(w) : %1 ; les laboratoires qui n&apos;en renseignent pas la comptent nulle, et U ne tient alors compte que du comptage. </source>
+        <translation>The mean concentration is computed from the total of the impulses counted: C = Coef × (ΣA / T − Bdf), T being the measured time in hours. Its expanded uncertainty U = 2 u(C) (k = 2) holds three components: the counting of the impulses, the counting of the background and the instrument&apos;s calibration, u²(C) = Coef² × (ΣA / T² + Bdf / tB) + C² × u_rel²(w). Relative standard uncertainty of the calibration coefficient u_rel(w): %1; laboratories that give none count it as zero, and U then holds the counting alone. </translation>
+    </message>
+    <message>
+        <source>Pour la campagne retenue, U = %1 Bq/m³, dont %2 Bq/m³ pour le comptage seul. </source>
+        <translation>For the campaign kept, U = %1 Bq/m³, of which %2 Bq/m³ for the counting alone. </translation>
+    </message>
+    <message>
+        <source>Seuil de décision C* = Coef × k × √(Bdf / T + Bdf / tB) ; limite de détection, solution de C# = C* + k × u(C#) : C# = (2 C* + k² × Coef / T) / (1 − k² × u_rel²(w)), qui n&apos;existe pas quand k × u_rel(w) ≥ 1 ; k = 1,645. Le radon est détecté quand C dépasse C* ; sinon le résultat est donné comme « &lt; C# ». La meilleure estimation ŷ est la moyenne de la loi normale de C et u(C) tronquée à zéro, ŷ = C + u(C) × exp(−C² / 2u²(C)) / (ω √(2π)), ω = Φ(C / u(C)). La concentration d&apos;une période est celle de sa ligne de mesure ; les heures sont celles de la sonde.</source>
+        <translation>Decision threshold C* = Coef × k × √(Bdf / T + Bdf / tB); detection limit, the solution of C# = C* + k × u(C#): C# = (2 C* + k² × Coef / T) / (1 − k² × u_rel²(w)), which does not exist when k × u_rel(w) ≥ 1; k = 1.645. Radon is detected when C exceeds C*; otherwise the result is given as “&lt; C#”. The best estimate ŷ is the mean of the normal law of C and u(C) truncated at zero, ŷ = C + u(C) × exp(−C² / 2u²(C)) / (ω √(2π)), ω = Φ(C / u(C)). The concentration of a period is that of its measurement line; the times are the instrument&apos;s.</translation>
+    </message>
+    <message>
+        <source>C</source>
+        <comment>annex: the shock flag, as its legend names it</comment>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>P</source>
+        <comment>annex: the battery fault flag, as its legend names it</comment>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>Rapport approuvé par : %1</source>
+        <translation>Report approved by: %1</translation>
+    </message>
+    <message>
+        <source>non détecté (sans limite de détection)</source>
+        <translation>not detected (no detection limit)</translation>
+    </message>
+    <message>
+        <source>donnée pour ce calcul</source>
+        <translation>given for this computation</translation>
+    </message>
+    <message>
+        <source>registre des sondes</source>
+        <translation>instrument register</translation>
+    </message>
+    <message>
+        <source>valeur par défaut du laboratoire</source>
+        <translation>the laboratory&apos;s default</translation>
+    </message>
+    <message>
+        <source>non renseignée, comptée nulle</source>
+        <translation>not given, counted as zero</translation>
+    </message>
+    <message>
+        <source>%1 % (%2)</source>
+        <translation>%1 % (%2)</translation>
+    </message>
+    <message>
+        <source>Aucune limite de détection n&apos;existe : l&apos;incertitude d&apos;étalonnage est trop grande (k × u_rel(w) ≥ 1).</source>
+        <translation>No detection limit exists: the calibration uncertainty is too large (k × u_rel(w) ≥ 1).</translation>
+    </message>
+    <message>
+        <source>%1 Bq/m³, u = %2 Bq/m³</source>
+        <translation>%1 Bq/m³, u = %2 Bq/m³</translation>
+    </message>
+    <message>
+        <source>aucune (k × u_rel(w) ≥ 1)</source>
+        <translation>none (k × u_rel(w) ≥ 1)</translation>
+    </message>
+    <message>
+        <source>Meilleure estimation ŷ (k = 1)</source>
+        <translation>Best estimate ŷ (k = 1)</translation>
+    </message>
+    <message>
+        <source>Incertitude d&apos;étalonnage</source>
+        <translation>Calibration uncertainty</translation>
     </message>
 </context>
 </TS>

@@ -7,6 +7,10 @@
         <source>Lignes sans date ignorées</source>
         <translation>Undated lines ignored</translation>
     </message>
+    <message>
+        <source>Incertitude d&apos;étalonnage u_rel(w) (k = 1)</source>
+        <translation>Calibration uncertainty u_rel(w) (k = 1)</translation>
+    </message>
 </context>
 <context>
     <name>Cli</name>
@@ -781,6 +785,18 @@ Commands:
     <message>
         <source>Enregistre l&apos;incertitude-type relative (%, k = 1) du coefficient d&apos;étalonnage de l&apos;instrument --instrument.</source>
         <translation>Records the relative standard uncertainty (%, k = 1) of the calibration coefficient of the instrument --instrument.</translation>
+    </message>
+    <message>
+        <source>Incertitude d&apos;étalonnage impossible : %1 (de 0 à %2 %)</source>
+        <translation>Impossible calibration uncertainty: %1 (0 to %2 %)</translation>
+    </message>
+    <message>
+        <source>Aucune période ne reste après les %1 premières heures écartées : la campagne dure %2.</source>
+        <translation>No period is left once the first %1 hours are left out: the campaign lasts %2.</translation>
+    </message>
+    <message>
+        <source>Incertitude-type relative du coefficient d&apos;étalonnage en % (k = 1), au lieu de celle du registre ou du laboratoire.</source>
+        <translation>Relative standard uncertainty of the calibration coefficient in % (k = 1), instead of the register&apos;s or the laboratory&apos;s.</translation>
     </message>
     <message>
         <source>POURCENT</source>

@@ -641,10 +641,6 @@ This cannot be undone.</translation>
         <translation>maintenance mode</translation>
     </message>
     <message>
-        <source>Mode maintenance : les paramètres protégés peuvent être modifiés.</source>
-        <translation>Maintenance mode: the protected parameters can be changed.</translation>
-    </message>
-    <message>
         <source>16 caractères au plus</source>
         <translation>16 characters at most</translation>
     </message>
@@ -671,6 +667,14 @@ This cannot be undone.</translation>
     <message>
         <source>Attention : la copie de secours %1 n&apos;a pas pu être écrite ; enregistrez les mesures avant de quitter le programme.</source>
         <translation>Warning: the recovery copy %1 could not be written; save the measurements before leaving the program.</translation>
+    </message>
+    <message>
+        <source>Mode maintenance : les paramètres protégés peuvent être modifiés. Maintenance ouvre maintenant les réglages du laboratoire.</source>
+        <translation>Maintenance mode: the protected parameters can be changed. Maintenance now opens the laboratory&apos;s settings.</translation>
+    </message>
+    <message>
+        <source>cette lecture n&apos;est pas (encore) dans l&apos;archive</source>
+        <translation>this download is not (yet) in the archive</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,76 @@
+#include "campaign/detailsdialog.h"
+
+#include "campaign/campaigntext.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace nivalis {
+
+namespace {
+
+// A few lines high; only the notes grow with the dialog.
+QPlainTextEdit* textBox(const QString& name, const QString& text, int lines, bool grows = false) {
+    auto* box = new QPlainTextEdit(text);
+    box->setObjectName(name);
+    box->setTabChangesFocus(true);
+    const int height = box->fontMetrics().lineSpacing() * lines + 12;
+    if (grows)
+        box->setMinimumHeight(height);
+    else
+        box->setFixedHeight(height);
+    return box;
+}
+
+QLineEdit* lineBox(const QString& name, const QString& text) {
+    auto* box = new QLineEdit(text);
+    box->setObjectName(name);
+    return box;
+}
+
+} // namespace
+
+DetailsDialog::DetailsDialog(const ReportDetails& details, QWidget* parent)
+    : QDialog(parent), given_(details),
+      site_(lineBox(QStringLiteral("EditSite"), details.site)),
+      address_(textBox(QStringLiteral("EditAddress"), details.siteAddress, 3)),
+      room_(lineBox(QStringLiteral("EditRoom"), details.room)),
+      client_(textBox(QStringLiteral("EditClient"), details.client, 3)),
+      technician_(lineBox(QStringLiteral("EditTechnician"), details.technician)),
+      notes_(textBox(QStringLiteral("EditNotes"), details.notes, 5, true)) {
+    setObjectName(QStringLiteral("DetailsDialog"));
+    setWindowTitle(CampaignText::tr("Détails de la campagne"));
+    auto* form = new QFormLayout;
+    form->addRow(CampaignText::tr("&Site :"), site_);
+    form->addRow(CampaignText::tr("&Adresse du site :"), address_);
+    form->addRow(CampaignText::tr("&Pièce ou étage :"), room_);
+    form->addRow(CampaignText::tr("&Client :"), client_);
+    form->addRow(CampaignText::tr("&Technicien :"), technician_);
+    form->addRow(CampaignText::tr("&Remarques :"), notes_);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    buttons->button(QDialogButtonBox::Ok)->setText(CampaignText::tr("Enregistrer"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(CampaignText::tr("Annuler"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+    resize(520, sizeHint().height());
+}
+
+ReportDetails DetailsDialog::details() const {
+    ReportDetails d = given_;
+    d.site = site_->text().trimmed();
+    d.siteAddress = address_->toPlainText().trimmed();
+    d.room = room_->text().trimmed();
+    d.client = client_->toPlainText().trimmed();
+    d.technician = technician_->text().trimmed();
+    d.notes = notes_->toPlainText().trimmed();
+    return d;
+}
+
+} // namespace nivalis

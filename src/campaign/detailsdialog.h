@@ -1,0 +1,31 @@
+#pragma once
+
+#include "campaign/report.h"
+
+#include <QDialog>
+
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace nivalis {
+
+// Where and for whom a campaign was measured, and by whom: what the report names and the
+// archive keeps with the campaign.
+class DetailsDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit DetailsDialog(const ReportDetails& details, QWidget* parent = nullptr);
+    // The details as entered; the laboratory's are those given.
+    ReportDetails details() const;
+
+private:
+    ReportDetails given_;
+    QLineEdit* site_;
+    QPlainTextEdit* address_;
+    QLineEdit* room_;
+    QPlainTextEdit* client_;
+    QLineEdit* technician_;
+    QPlainTextEdit* notes_;
+};
+
+} // namespace nivalis

@@ -1,0 +1,129 @@
+#include "campaign/laboratorydialog.h"
+
+#include "campaign/campaigntext.h"
+#include "campaign/statistics.h"
+
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace nivalis {
+
+LaboratoryDialog::LaboratoryDialog(const Installation& installation,
+                                   std::function<Outcome(const Installation&)> write,
+                                   std::function<void(const QString&)> error, QWidget* parent)
+    : QDialog(parent), settings_(installation), write_(std::move(write)),
+      error_(std::move(error)), name_(new QLineEdit(installation.laboratoryName)),
+      address_(new QPlainTextEdit(installation.laboratoryAddress)),
+      logo_(new QLineEdit(installation.laboratoryLogo)),
+      approver_(new QLineEdit(installation.laboratoryApprover)), calibration_(new QLineEdit) {
+    setObjectName(QStringLiteral("LaboratoryDialog"));
+    setWindowTitle(CampaignText::tr("Laboratoire"));
+    name_->setObjectName(QStringLiteral("EditLaboratoryName"));
+    address_->setObjectName(QStringLiteral("EditLaboratoryAddress"));
+    address_->setTabChangesFocus(true);
+    address_->setFixedHeight(address_->fontMetrics().lineSpacing() * 3 + 12);
+    logo_->setObjectName(QStringLiteral("EditLaboratoryLogo"));
+    approver_->setObjectName(QStringLiteral("EditLaboratoryApprover"));
+    calibration_->setObjectName(QStringLiteral("EditCalibrationUncertainty"));
+    calibration_->setPlaceholderText(CampaignText::tr("non renseignée (0 %)"));
+    if (installation.calibrationUncertainty)
+        calibration_->setText(QLocale().toString(*installation.calibrationUncertainty, 'g', 6));
+
+    auto* browse = new QPushButton(CampaignText::tr("Parcourir…"));
+    browse->setObjectName(QStringLiteral("ButtonLaboratoryLogo"));
+    connect(browse, &QPushButton::clicked, this, &LaboratoryDialog::chooseLogo);
+    auto* logoRow = new QHBoxLayout;
+    logoRow->addWidget(logo_, 1);
+    logoRow->addWidget(browse);
+
+    auto* form = new QFormLayout;
+    form->addRow(CampaignText::tr("&Nom :"), name_);
+    form->addRow(CampaignText::tr("&Adresse :"), address_);
+    // A label of a row of two: its shortcut goes to the file's name.
+    auto* logoLabel = new QLabel(CampaignText::tr("&Logo (facultatif) :"));
+    logoLabel->setBuddy(logo_);
+    form->addRow(logoLabel, logoRow);
+    form->addRow(CampaignText::tr("Rapport a&pprouvé par :"), approver_);
+    form->addRow(CampaignText::tr("&Incertitude d'étalonnage par défaut (%, k = 1) :"),
+                 calibration_);
+    auto* hint = new QLabel(
+        CampaignText::tr("L'incertitude-type relative du coefficient d'étalonnage compte pour "
+                         "les sondes dont le registre n'en donne pas."));
+    hint->setWordWrap(true);
+    hint->setStyleSheet(QStringLiteral("color: #5f6b7a;"));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    buttons->button(QDialogButtonBox::Ok)->setText(CampaignText::tr("Enregistrer"));
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("ButtonLaboratorySave"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(CampaignText::tr("Annuler"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &LaboratoryDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(hint);
+    layout->addWidget(buttons);
+    resize(560, sizeHint().height());
+}
+
+std::optional<Installation> LaboratoryDialog::entered(QString& problem) const {
+    Installation result = settings_;
+    result.laboratoryName = name_->text().trimmed();
+    result.laboratoryAddress = address_->toPlainText().trimmed();
+    result.laboratoryLogo = logo_->text().trimmed();
+    result.laboratoryApprover = approver_->text().trimmed();
+    if (!result.laboratoryLogo.isEmpty() && QImageReader(result.laboratoryLogo).size().isEmpty()) {
+        problem = CampaignText::tr("Le logo %1 n'est pas une image lisible.")
+                      .arg(QDir::toNativeSeparators(result.laboratoryLogo));
+        return std::nullopt;
+    }
+    const QString text = calibration_->text().trimmed();
+    result.calibrationUncertainty.reset();
+    if (!text.isEmpty()) {
+        bool ok = false;
+        const double percent = QString(text).replace(u',', u'.').toDouble(&ok);
+        if (!ok || !std::isfinite(percent) || percent < 0 || percent > MaxCalibrationUncertainty) {
+            problem = CampaignText::tr("Incertitude d'étalonnage impossible : %1 (de 0 à %2 %)")
+                          .arg(text)
+                          .arg(MaxCalibrationUncertainty);
+            return std::nullopt;
+        }
+        result.calibrationUncertainty = percent;
+    }
+    return result;
+}
+
+void LaboratoryDialog::accept() {
+    QString problem;
+    const std::optional<Installation> settings = entered(problem);
+    if (!settings) {
+        error_(problem);
+        return;
+    }
+    if (const Outcome written = write_(*settings); !written) {
+        error_(CampaignText::tr("Les réglages du laboratoire n'ont pas été enregistrés : %1.")
+                   .arg(written.reason()));
+        return;
+    }
+    settings_ = *settings;
+    QDialog::accept();
+}
+
+void LaboratoryDialog::chooseLogo() {
+    const QString path = QFileDialog::getOpenFileName(
+        this, CampaignText::tr("Logo du laboratoire"), QFileInfo(logo_->text()).path(),
+        CampaignText::tr("Images (*.png *.jpg *.jpeg *.svg *.bmp)"));
+    if (!path.isEmpty())
+        logo_->setText(QDir::toNativeSeparators(path));
+}
+
+} // namespace nivalis

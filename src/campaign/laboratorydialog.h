@@ -1,0 +1,47 @@
+#pragma once
+
+#include "app/installation.h"
+
+#include <QDialog>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace nivalis {
+
+// The laboratory the reports name: its name, address, logo, who approves the reports and its
+// default calibration uncertainty, kept in the installation settings. The window that opens it
+// asks the maintenance password first.
+class LaboratoryDialog : public QDialog {
+    Q_OBJECT
+public:
+    // write: keeps the settings (the installation file in the program); error: tells the user.
+    LaboratoryDialog(const Installation& installation,
+                     std::function<Outcome(const Installation&)> write,
+                     std::function<void(const QString&)> error, QWidget* parent = nullptr);
+
+    // The settings as entered; empty when an entry cannot be taken (the reason in problem).
+    std::optional<Installation> entered(QString& problem) const;
+    // What was last kept.
+    const Installation& settings() const { return settings_; }
+
+public slots:
+    // Checks and writes the settings; the dialog closes only once they are kept.
+    void accept() override;
+
+private:
+    void chooseLogo();
+
+    Installation settings_;
+    std::function<Outcome(const Installation&)> write_;
+    std::function<void(const QString&)> error_;
+    QLineEdit* name_;
+    QPlainTextEdit* address_;
+    QLineEdit* logo_;
+    QLineEdit* approver_;
+    QLineEdit* calibration_;
+};
+
+} // namespace nivalis
