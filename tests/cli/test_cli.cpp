@@ -805,7 +805,14 @@ void TestCli::statsAndReportRefuse() {
     const Run run = bench.run(arguments);
     QCOMPARE(run.status, exit);
     QVERIFY2(run.err.contains(says), qPrintable(run.err));
-    QVERIFY(run.out.isEmpty());
+    // With --json, a refusal is said on standard output too, as one JSON error object.
+    if (arguments.contains(QStringLiteral("--json"))) {
+        const QJsonObject error = QJsonDocument::fromJson(run.out.toUtf8()).object();
+        QVERIFY2(error.value("error").toString().contains(says), qPrintable(run.out));
+        QCOMPARE(error.value("exit_status").toInt(), exit);
+    } else {
+        QVERIFY(run.out.isEmpty());
+    }
     QVERIFY(!QFile::exists(dir.filePath("report.pdf")));
 }
 
