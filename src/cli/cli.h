@@ -54,6 +54,9 @@ enum CliStatus {
     FileNotWritten = 7,   // the result file cannot be written (nothing is asked of the instrument)
     ArchiveFailed = 8,    // the archive cannot be reached or refused the request
     SomeFilesRefused = 9, // an import skipped files it could not read; the others went in
+    // The instrument holds measurements the archive lacks, which the initialisation would erase
+    // or whose campaign the stop would end: refused without the option that allows it.
+    MeasurementsNotArchived = 10,
 };
 
 // Runs one command; arguments exclude the program name.

@@ -41,7 +41,7 @@ void download(const std::uint8_t* data, std::size_t size) {
     DownloadCallbacks callbacks;
     callbacks.linesCleared = [&] { seen.cleared = true; };
     callbacks.countRead = [&](const QString& count) { seen.count = count.toInt(); };
-    callbacks.linesAdded = [&](const QStringList& batch) {
+    callbacks.linesAdded = [&](const QStringList& batch, QByteArrayView) {
         if (seen.firstBatch < 0)
             seen.firstBatch = int(batch.size());
     };

@@ -1,3 +1,5 @@
+#include "campaign/campaign.h"
+#include "formats/download.h"
 #include "formats/record.h"
 #include "formats/resultfile.h"
 #include "operations/operations.h"
@@ -95,6 +97,9 @@ private slots:
     void downloadThatStopsMidwayKeepsItsLines();
     void downloadKeepsAReplyThatCameWithItsTimeOut();
     void downloadFirstReplyHonoursTheCount();
+    void downloadSkipsErasedSlotsWhereverTheyFall_data();
+    void downloadSkipsErasedSlotsWhereverTheyFall();
+    void downloadStopsAtWhatAResultFileHolds();
     void downloadLosingThePortKeepsItsLines();
     void downloadOutOfStep_data();
     void downloadOutOfStep();
@@ -131,7 +136,7 @@ void TestOperations::downloadKeepsEveryStoredRecord() {
     const DownloadCallbacks callbacks{[&] { shown.clear(); },
                                       {},
                                       [&](const QString& c) { announced = c.toInt(); },
-                                      [&](const QStringList& batch) { shown += batch; },
+                                      [&](const QStringList& batch, QByteArrayView) { shown += batch; },
                                       [&](int lines, const QString&) {
                                           ++progressCalls;
                                           QCOMPARE(lines, shown.size());
@@ -231,10 +236,84 @@ void TestOperations::downloadFirstReplyHonoursTheCount() {
     const QList<QByteArray> records = campaign(30);
     bench.instrument->setRecords(records);
     bench.instrument->setAnnouncedCount(4);
-    QCOMPARE(bench.download(), DownloadOutcome::Complete);
-    // Four of the first nine, then the continuation blocks whatever the count says.
+    // Four of the first nine, then the continuation blocks whatever the count says: kept, but
+    // the count and the stream disagree, and the user is told from which line.
+    QCOMPARE(bench.download(), DownloadOutcome::Inconsistent);
     QCOMPARE(bench.lines.size(), 4 + 21);
     QCOMPARE(bench.lines.mid(0, 4), converted(records.mid(0, 4), bench.header));
+    QCOMPARE(bench.result.beyondCount, 21);
+    QCOMPARE(bench.result.fault, StreamFault::BeyondCount);
+    QCOMPARE(bench.result.doubtfulLine, 5);
+    QCOMPARE(downloadWarnings(bench.result),
+             QStringList{"Lecture incohérente : la sonde a envoyé 21 mesures de plus que les 4 "
+                         "annoncées ; elles sont gardées, douteuses à partir de la ligne 5."});
+
+    // Forty sent for ten announced.
+    Bench more;
+    more.instrument->setRecords(campaign(40));
+    more.instrument->setAnnouncedCount(10);
+    QCOMPARE(more.download(), DownloadOutcome::Inconsistent);
+    QCOMPARE(more.lines.size(), 40);
+    QCOMPARE(more.result.beyondCount, 30);
+    QCOMPARE(more.result.doubtfulLine, 11);
+}
+
+// Erased slots (0xFF in the time stamp) give no line wherever they fall: in the reply to "L",
+// whole in a continuation, or straddling two replies. They count as slots against the count.
+void TestOperations::downloadSkipsErasedSlotsWhereverTheyFall_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QList<int>>("erased"); // slots from 0
+    QTest::newRow("straddling") << 130 << QList<int>{9};
+    QTest::newRow("last, straddling") << 26 << QList<int>{25};
+    QTest::newRow("three among 1999") << 1999 << QList<int>{3, 9 + 16 * 7, 500};
+    QTest::newRow("every kind") << 200 << QList<int>{0, 9, 9 + 16, 9 + 16 + 5, 199};
+}
+
+void TestOperations::downloadSkipsErasedSlotsWhereverTheyFall() {
+    QFETCH(int, count);
+    QFETCH(QList<int>, erased);
+    Bench bench;
+    QList<QByteArray> records = campaign(count);
+    QList<QByteArray> kept;
+    for (int i = 0; i < count; ++i) {
+        if (erased.contains(i))
+            records[i] = QByteArray(8, char(0xFF));
+        else
+            kept << records.at(i);
+    }
+    bench.instrument->setRecords(records);
+    QCOMPARE(bench.download(), DownloadOutcome::Complete);
+    QCOMPARE(bench.lines, converted(kept, bench.header));
+    QCOMPARE(bench.result.records, kept.join());
+    QCOMPARE(bench.result.received, count - erased.size());
+    QCOMPARE(bench.result.erased, erased.size());
+    QCOMPARE(downloadWarnings(bench.result),
+             QStringList{QStringLiteral("Emplacements effacés de la mémoire, sans mesure : %1")
+                             .arg(erased.size())});
+}
+
+// A stream that goes on past the count is kept only up to what a result file can hold, and the
+// file written is one the program reads back.
+void TestOperations::downloadStopsAtWhatAResultFileHolds() {
+    Bench bench;
+    bench.instrument->setRecords(campaign(MaxDownloadLines + 40));
+    bench.instrument->setAnnouncedCount(100);
+    QCOMPARE(bench.download(), DownloadOutcome::Inconsistent);
+    QCOMPARE(bench.lines.size(), MaxDownloadLines);
+    QVERIFY(bench.result.stoppedAtLimit);
+    QVERIFY(downloadWarnings(bench.result)
+                .contains("La lecture s'est arrêtée à 65535 mesures, le plus qu'un fichier "
+                          "résultat puisse contenir ; les suivantes sont restées dans la sonde."));
+    QTemporaryDir dir;
+    QVERIFY(saveResultFile(dir.filePath("whole.txt"), bench.header, bench.lines).ok());
+    const ReadResult read = loadResultFile(dir.filePath("whole.txt"));
+    QVERIFY2(read.ok(), qPrintable(read.error.message));
+    QCOMPARE(int(read.campaign->measurements.size()) + read.campaign->skippedLines, MaxDownloadLines);
+    const QString refused = dir.filePath("refused.txt");
+    QCOMPARE(saveResultFile(refused, bench.header, bench.lines + QStringList{bench.lines.last()})
+                 .reason(),
+             QStringLiteral("un fichier résultat contient au plus 65535 mesures"));
+    QVERIFY(!QFile::exists(refused));
 }
 
 void TestOperations::downloadLosingThePortKeepsItsLines() {
@@ -480,7 +559,7 @@ void TestOperations::secondOperationIsRefusedWhileOneRuns() {
     bench.instrument->setRecords(campaign(40));
     bool refused = false;
     DownloadCallbacks callbacks;
-    callbacks.linesAdded = [&](const QStringList&) {
+    callbacks.linesAdded = [&](const QStringList&, QByteArrayView) {
         try {
             ArretSonde(bench.link);
         } catch (const LinkBusy&) {
