@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -116,6 +117,7 @@ private slots:
     void stops();
     void secondOperationIsRefusedWhileOneRuns();
     void recoveryFileKeepsWhatWasReceived();
+    void recoveryCopiesKeepTheBytesAndAreEachOnesOwn();
 };
 
 void TestOperations::downloadKeepsEveryStoredRecord_data() {
@@ -607,6 +609,57 @@ void TestOperations::recoveryFileKeepsWhatWasReceived() {
     file.write("not a recovery file\nLINES\nx\n");
     file.close();
     QVERIFY(!RecoveryFile(path).read());
+}
+
+// A copy keeps the block and each line's record as they came; each download claims a copy of its
+// own, and only copies no running program holds are left-overs.
+void TestOperations::recoveryCopiesKeepTheBytesAndAreEachOnesOwn() {
+    QTemporaryDir dir;
+    const QString base = dir.filePath("copies/download.txt");
+    InstrumentHeader header;
+    header.Number = "12";
+    header.MeasurementCount = "2";
+    const QByteArray block = QByteArray::fromHex("050a5980010000000000000000284848000000020808"
+                                                 "32320001050002315465737420202020202020202020"
+                                                 "20202008582103");
+    const QList<QByteArray> records = campaign(2);
+    const QStringList lines = converted(records, header);
+    {
+        const std::unique_ptr<RecoveryFile> first = RecoveryFile::claim(base);
+        QCOMPARE(first->path(), base);
+        QVERIFY(first->start(header, block));
+        QVERIFY(first->append(lines, records.join()));
+        const std::unique_ptr<RecoveryFile> second = RecoveryFile::claim(base);
+        QCOMPARE(second->path(), dir.filePath("copies/download-2.txt"));
+        QVERIFY(second->start(header));
+        QVERIFY(second->append(lines.mid(0, 1), records.at(0)));
+        // Both are held by this running program: no left-over, and no third start on them.
+        QVERIFY(RecoveryFile::leftOver(base).empty());
+        QVERIFY(!RecoveryFile(base).start(header));
+
+        const auto content = RecoveryFile(base).read();
+        QVERIFY(content);
+        QCOMPARE(content->lines, lines);
+        QCOMPARE(content->records, records.join());
+        QCOMPARE(content->parameterBlock, block);
+    }
+    // Their program gone, both are left-overs; a copy of the earlier form keeps its lines.
+    QFile older(dir.filePath("copies/download-7.txt"));
+    QVERIFY(older.open(QIODevice::WriteOnly));
+    older.write("NIVALIS-RECOVERY 1\nNumber=9\nLINES\n" + lines.first().toUtf8() + "\n");
+    older.close();
+    const std::vector<std::unique_ptr<RecoveryFile>> left = RecoveryFile::leftOver(base);
+    QStringList names;
+    for (const auto& copy : left)
+        names << QFileInfo(copy->path()).fileName();
+    QCOMPARE(names, (QStringList{"download-2.txt", "download-7.txt", "download.txt"}));
+    QCOMPARE(left.at(0)->read()->records, records.at(0));
+    const auto earlier = left.at(1)->read();
+    QCOMPARE(earlier->lines, lines.mid(0, 1));
+    QCOMPARE(earlier->header.Number, QStringLiteral("9"));
+    QVERIFY(earlier->records.isEmpty());
+    // Held by this program now: a new download claims another name.
+    QCOMPARE(RecoveryFile::claim(base)->path(), dir.filePath("copies/download-3.txt"));
 }
 
 // The simulator's default campaign ends at the last whole hour. At its longest it spans more
