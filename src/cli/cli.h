@@ -27,7 +27,7 @@ struct CliEnvironment {
     std::function<std::optional<QString>()> readPassword;
     std::function<bool(const QString&)> passwordMatches;
     // Where the lines of a download wait until the result file holds them.
-    QString recoveryPath = RecoveryFile::defaultPath();
+    QString recoveryPath = RecoveryFile::toolPath();
     // What is wrong with the installation file, when the password cannot be checked.
     QString installationProblem;
     // The password prompt is for a person: a password piped in is read without one.

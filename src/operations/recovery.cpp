@@ -66,6 +66,10 @@ QString RecoveryFile::defaultPath() {
     return QDir(folder).filePath(QStringLiteral("download-in-progress.txt"));
 }
 
+QString RecoveryFile::toolPath() {
+    return QFileInfo(defaultPath()).dir().filePath(QStringLiteral("nivalis-download.txt"));
+}
+
 RecoveryFile::RecoveryFile(const QString& path)
     : path_(path), file_(path), lock_(lockPath(path)) {
     // Only a program that is no longer running gives up its lock.

@@ -23,6 +23,9 @@ class RecoveryFile {
 public:
     // The file in the user's application-data folder.
     static QString defaultPath();
+    // The tool's copies, in the same folder under a name of their own: the window offers its
+    // own copy back, the tool brings its left-overs into the archive.
+    static QString toolPath();
 
     explicit RecoveryFile(const QString& path = defaultPath());
 

@@ -311,7 +311,7 @@ void TestEndToEnd::toolKilledInTheMiddleOfADownload() {
 
     QProcess* all = tool({"download", "--all", "--output-dir", dir_.filePath("out")});
     // Killed once a few replies are on disk.
-    const QRegularExpression copyName("^download-in-progress(-[0-9]+)?\\.txt$");
+    const QRegularExpression copyName("^nivalis-download(-[0-9]+)?\\.txt$");
     QString copy;
     QTRY_VERIFY_WITH_TIMEOUT(
         [&] {
