@@ -162,6 +162,8 @@ private slots:
     void downloadWritesTheProgramsResultFile();
     void downloadThatFallsShort_data();
     void downloadThatFallsShort();
+    void downloadSaysErasedSlotsAndRecordsPastTheCount_data();
+    void downloadSaysErasedSlotsAndRecordsPastTheCount();
     void downloadDestinationCheckedBeforeTheInstrument();
     void downloadThatCannotBeSavedKeepsItsCopy();
     void downloadWritesNothingWithoutMeasurements_data();
@@ -340,6 +342,46 @@ void TestCli::downloadThatFallsShort() {
     QCOMPARE(int(file.readAll().count("\r\n")), 12 + lines);
     QVERIFY(run.out.startsWith(QString::number(lines) + " mesures enregistrées"));
     QVERIFY(!QFile::exists(bench.recoveryPath()));
+}
+
+void TestCli::downloadSaysErasedSlotsAndRecordsPastTheCount_data() {
+    QTest::addColumn<QList<int>>("erased"); // slots from 0
+    QTest::addColumn<int>("announced");      // -1: the number of slots
+    QTest::addColumn<int>("exit");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("erased slots") << QList<int>{4, 9, 70} << -1 << 0 << 127
+                                  << "Emplacements effacés de la mémoire, sans mesure : 3";
+    QTest::newRow("past the count")
+        << QList<int>{} << 100 << 5 << 130
+        << "Lecture incohérente : la sonde a envoyé 30 mesures de plus que les 100 annoncées ; "
+           "elles sont gardées, douteuses à partir de la ligne 101.";
+}
+
+void TestCli::downloadSaysErasedSlotsAndRecordsPastTheCount() {
+    QFETCH(QList<int>, erased);
+    QFETCH(int, announced);
+    QFETCH(int, exit);
+    QFETCH(int, lines);
+    QFETCH(QString, warning);
+    QTemporaryDir dir;
+    Bench bench;
+    *bench.instrument = SimInstrument::plausible(QDateTime::currentDateTime(), 130);
+    for (const int slot : erased) {
+        QByteArray memory = bench.instrument->memory();
+        memory.replace(slot * 8, 8, QByteArray(8, char(0xFF)));
+        QList<QByteArray> records;
+        for (int i = 0; i < 130; ++i)
+            records << memory.mid(i * 8, 8);
+        bench.instrument->setRecords(records);
+    }
+    if (announced >= 0)
+        bench.instrument->setAnnouncedCount(quint16(announced));
+    const QString path = dir.filePath("campaign.txt");
+    const Run run = bench.run({"download", "--port", Com, "--output", path});
+    QCOMPARE(run.status, exit);
+    QVERIFY2(run.err.contains(warning + "\n"), qPrintable(run.err));
+    QVERIFY(run.out.startsWith(QString::number(lines) + " mesures enregistrées"));
 }
 
 void TestCli::downloadDestinationCheckedBeforeTheInstrument() {

@@ -125,6 +125,7 @@ private slots:
     void downloadAndSave();
     void listKeepsTheBlockOfItsDownload();
     void measurementListReadsAsATable();
+    void downloadSaysItsErasedSlots();
     void keyboardAndScreenReaderAccess();
     void savedCampaignWithoutAnInstrument();
     void downloadWarnsOnceOfARecoveryCopyItCannotWrite_data();
@@ -1135,6 +1136,23 @@ void TestShell::installedLayoutNeedsItsOwnDataFolder() {
 }
 
 // Download and result file --------------------------------------------------------------------
+
+// Erased memory gives no line: the download is complete, and says why the lines are fewer.
+void TestShell::downloadSaysItsErasedSlots() {
+    ShellRig rig;
+    SimInstrument& instrument = rig.port.addInstrument("COM3", SimInstrument::plausible());
+    QList<QByteArray> records;
+    for (int i = 0; i < instrument.recordCount(); ++i)
+        records << (i == 9 || i == 100 ? QByteArray(8, char(0xFF)) : instrument.record(i));
+    instrument.setRecords(records);
+    rig.start();
+    rig.menu(1);
+    rig.click("ButtonLecture");
+    QCOMPARE(rig.dialogs.last(),
+             QString("     Lecture terminée      \r\n"
+                     "Emplacements effacés de la mémoire, sans mesure : 2"));
+    QCOMPARE(rig.window->measurementLines().size(), 334);
+}
 
 void TestShell::measurementListReadsAsATable() {
     ShellRig rig;
