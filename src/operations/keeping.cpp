@@ -55,7 +55,8 @@ KeptDownload keepDownload(Link& link, const Regional& regional, DownloadState st
     try {
         kept.result = downloadMeasurements(link, regional, state, callbacks);
     } catch (const PortError& failure) {
-        // Before any line: the lines of the link lost in the middle are the download's own.
+        // Only before any line came: a link lost in the middle of the records ends the download
+        // as incomplete, its lines kept. Nothing to archive or save.
         kept.portError = failure;
         kept.outcome = KeptOutcome::PortFailed;
         return kept;
