@@ -55,7 +55,11 @@ QString ProgramLayout::systemFile() const {
 }
 
 bool ProgramLayout::installed() const {
-    return !QFileInfo::exists(besideFile()) && !systemFile().isEmpty() &&
+    // A relative path from any folder two levels deep reaches the system's configuration: only a
+    // program whose installed data folder lies where the package puts it is the package's.
+    const QString modules = programFileAmongModules();
+    return !QFileInfo::exists(besideFile()) && !modules.isEmpty() &&
+           QFileInfo(QFileInfo(modules).absolutePath()).isDir() && !systemFile().isEmpty() &&
            QFileInfo::exists(systemFile());
 }
 

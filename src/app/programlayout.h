@@ -21,8 +21,8 @@ public:
     // The installation file beside the program; else the system's one; else the one beside,
     // which does not exist.
     QString installationFile() const;
-    // True when the program runs installed: no installation file beside it, one in the system's
-    // configuration folder.
+    // True when the program runs installed: no installation file beside it, its data folder
+    // where the package puts it, and an installation file in the system's configuration folder.
     bool installed() const;
     // The folder of the settings file, with a trailing separator: the working directory given,
     // or the user's configuration folder when installed.

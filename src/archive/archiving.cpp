@@ -11,6 +11,7 @@
 #include <QSaveFile>
 #include <QSysInfo>
 #include <QUuid>
+#include <algorithm>
 
 namespace nivalis {
 
@@ -255,4 +256,23 @@ ImportResult importResultFile(Archive& archive, const QString& path) {
     return {stored, Outcome::done(), true};
 }
 
+std::optional<int> measurementsNotArchived(const ArchiveSettings& settings, const QString& number,
+                                           const QString& start, int count) {
+    Archive archive(settings);
+    if (!archive.open())
+        return std::nullopt;
+    ArchiveFilter filter;
+    filter.instrument = number;
+    const std::optional<QList<ArchivedCampaign>> campaigns = archive.list(filter);
+    if (!campaigns)
+        return std::nullopt;
+    int archived = 0;
+    for (const ArchivedCampaign& campaign : *campaigns) {
+        if (campaign.campaignStart == start)
+            archived = std::max(archived, campaign.received);
+    }
+    return std::max(0, count - archived);
+}
+
 } // namespace nivalis
+

@@ -48,4 +48,10 @@ struct ImportResult {
 };
 ImportResult importResultFile(Archive& archive, const QString& path);
 
+// How many of the count measurements of a campaign (instrument number, start as the block gives
+// it) the archive lacks: the count less the lines of the campaign's longest download. Nothing
+// when the archive cannot be asked.
+std::optional<int> measurementsNotArchived(const ArchiveSettings& settings, const QString& number,
+                                           const QString& start, int count);
+
 } // namespace nivalis

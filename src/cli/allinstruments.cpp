@@ -41,22 +41,6 @@ QList<Answer> answeringPorts(SerialPort& port, const Timings& timings) {
     return answers;
 }
 
-// The exit status of one download, as nivalis download gives it.
-int statusOf(DownloadOutcome outcome) {
-    switch (outcome) {
-    case DownloadOutcome::Complete:
-        return Done;
-    case DownloadOutcome::Incomplete:
-        return DownloadIncomplete;
-    case DownloadOutcome::Inconsistent:
-        return DownloadInconsistent;
-    case DownloadOutcome::NoParameters:
-        return ParametersUnread;
-    default:
-        return InstrumentFailed;
-    }
-}
-
 // What one instrument's download left: its line for the user, what the archive said, its exit
 // status.
 struct Downloaded {
@@ -97,44 +81,47 @@ struct DownloadJob {
     Timings timings;
     Regional regional;
     ArchiveSettings archive;
+    QString recoveryPath;
     ResultNames* names;
 };
 
-// The lines received saved in the folder: what the user is told of it.
-QString saveIn(ResultNames& names, const InstrumentHeader& header, const QStringList& lines,
-               int& status) {
-    const QString path = names.claim(header);
-    if (const Outcome saved = saveResultFile(path, header, lines); !saved) {
-        status = std::max(status, int(FileNotWritten));
-        return CliText::tr("impossible d'écrire %1 : %2").arg(path, saved.reason());
-    }
-    return CliText::tr("enregistrées dans %1").arg(path);
-}
-
-// One instrument downloaded on the port given, archived, and saved in the folder.
+// One instrument downloaded on the port given, kept as every download is: its copy on disk, the
+// archive, its own result file in the folder.
 Downloaded downloadOne(SerialPort& port, const DownloadJob& job) {
     Link link(port, job.timings);
     InstrumentHeader header;
     QStringList lines;
     bool unsaved = false;
-    DownloadResult result;
-    try {
-        result = downloadMeasurements(link, job.regional, {header, lines, unsaved});
-    } catch (const PortError& error) {
-        return {QStringLiteral("%1 : %2").arg(job.port, error.text()), {}, PortFailed};
-    }
+    const std::unique_ptr<RecoveryFile> copy = RecoveryFile::claim(job.recoveryPath);
+    KeepingSteps steps;
+    steps.archive = [&job](const DownloadResult& result, const InstrumentHeader& block,
+                           const QStringList& kept) {
+        return archiveNow(job.archive, result, block, kept);
+    };
+    steps.resultPath = [&job](const InstrumentHeader& block) { return job.names->claim(block); };
+    const KeptDownload kept = keepDownload(link, job.regional, {header, lines, unsaved}, *copy, steps);
+    if (kept.portError)
+        return {QStringLiteral("%1 : %2").arg(job.port, kept.portError->text()), {}, PortFailed};
     Downloaded done{CliText::tr("%1 : instrument %2, %3/%4 mesures")
                         .arg(job.port, header.Number)
                         .arg(lines.size())
-                        .arg(result.announced),
-                    archiveDownload(job.archive, result, header, lines).message,
-                    statusOf(result.outcome)};
-    for (const QString& warning : downloadWarnings(result))
+                        .arg(kept.result.announced),
+                    kept.archiveNote, exitStatusOf(kept.outcome)};
+    for (const QString& warning : downloadWarnings(kept.result))
         done.line += QStringLiteral(" ; ") + warning;
-    if (!lines.isEmpty())
-        done.line += QStringLiteral(" ; ") + saveIn(*job.names, header, lines, done.status);
-    else if (done.status == Done)
-        done.status = InstrumentFailed;
+    if (kept.outcome == KeptOutcome::NotWritten) {
+        done.line += QStringLiteral(" ; ") + CliText::tr("impossible d'écrire %1 : %2")
+                                                 .arg(kept.resultPath, kept.notWritten);
+        if (!kept.copyFailed)
+            done.line += QStringLiteral(" ; ") + CliText::tr("Les mesures reçues restent dans %1")
+                                                     .arg(QDir::toNativeSeparators(copy->path()));
+    } else if (!kept.resultPath.isEmpty()) {
+        done.line += QStringLiteral(" ; ") + CliText::tr("enregistrées dans %1").arg(kept.resultPath);
+    }
+    if (kept.copyFailed)
+        done.line += QStringLiteral(" ; ") +
+                     CliText::tr("Attention : la copie de secours %1 ne peut pas être écrite.")
+                         .arg(QDir::toNativeSeparators(copy->path()));
     return done;
 }
 
@@ -166,8 +153,11 @@ public:
                 return FileNotWritten;
             }
         }
-        if (entry_.needs.output == Output::Folder)
+        if (entry_.needs.output == Output::Folder) {
             names_ = std::make_unique<ResultNames>(parser_.value("output-dir"));
+            for (const QString& line : bringBackLeftOverCopies(env_))
+                env_.err << line << '\n';
+        }
         answers_ = answeringPorts(env_.port, env_.timings);
         return (this->*entry_.handler)();
     }
@@ -261,7 +251,8 @@ private:
     // Serial ports and archive connections belong to the thread that makes them: the thread
     // makes its own, and works on copies of the settings.
     std::unique_ptr<QThread> downloadThread(const QString& port, Downloaded& result) {
-        const DownloadJob job{port, env_.timings, env_.regional, env_.archive, names_.get()};
+        const DownloadJob job{port,          env_.timings,         env_.regional,
+                              env_.archive,  env_.recoveryPath,    names_.get()};
         SerialPort& ports = env_.port;
         return std::unique_ptr<QThread>(QThread::create([&ports, job, &result] {
             const std::unique_ptr<SerialPort> own = ports.sibling();
@@ -311,6 +302,78 @@ const QList<AllInstruments::Entry>& AllInstruments::table() {
 }
 
 } // namespace
+
+int exitStatusOf(KeptOutcome outcome) {
+    switch (outcome) {
+    case KeptOutcome::Saved:
+        return Done;
+    case KeptOutcome::NoParameters:
+        return ParametersUnread;
+    case KeptOutcome::Incomplete:
+        return DownloadIncomplete;
+    case KeptOutcome::Inconsistent:
+        return DownloadInconsistent;
+    case KeptOutcome::NotWritten:
+        return FileNotWritten;
+    case KeptOutcome::PortFailed:
+        return PortFailed;
+    case KeptOutcome::NoAnswer:
+    case KeptOutcome::NoMeasurement:
+    case KeptOutcome::NothingToSave:
+        break;
+    }
+    return InstrumentFailed;
+}
+
+QString archiveNow(const ArchiveSettings& settings, const DownloadResult& result,
+                   const InstrumentHeader& header, const QStringList& lines) {
+    return archiveDownload(settings, result, header, lines).message;
+}
+
+QStringList bringBackLeftOverCopies(const CliEnvironment& environment) {
+    QStringList told;
+    int kept = 0;
+    for (const std::unique_ptr<RecoveryFile>& copy :
+         RecoveryFile::leftOver(environment.recoveryPath)) {
+        const std::optional<RecoveryFile::Content> content = copy->read();
+        if (!content) {
+            copy->remove(); // no measurement in it
+            continue;
+        }
+        DownloadResult result;
+        result.announced = content->header.MeasurementCount.toInt();
+        result.received = int(content->lines.size());
+        // Cut short, unless every line announced had come before the program ended.
+        result.outcome = result.received >= result.announced ? DownloadOutcome::Complete
+                                                              : DownloadOutcome::Incomplete;
+        result.parameterBlock = content->parameterBlock;
+        result.records = content->records;
+        const std::optional<ArchivedDownload> download =
+            archivedDownloadOf(result, content->header, content->lines);
+        const QString path = QDir::toNativeSeparators(copy->path());
+        if (const Outcome waiting = keepForLater(environment.archive.pendingFolder, *download);
+            !waiting) {
+            told << CliText::tr("La copie de secours %1 d'une lecture interrompue (%2 mesures) n'a "
+                                "pas pu être mise en attente de l'archive (%3) : elle reste où "
+                                "elle est.")
+                        .arg(path)
+                        .arg(content->lines.size())
+                        .arg(waiting.reason());
+            continue;
+        }
+        copy->remove();
+        ++kept;
+        told << CliText::tr("Lecture interrompue reprise de sa copie de secours %1 : instrument "
+                            "%2, %3 mesures, pour l'archive.")
+                    .arg(path, content->header.Number)
+                    .arg(content->lines.size());
+    }
+    if (kept > 0) {
+        if (const QString archived = archivePending(environment.archive); !archived.isEmpty())
+            told << archived;
+    }
+    return told;
+}
 
 int runAllInstruments(const QString& name, const QStringList& arguments,
                       CliEnvironment& environment) {

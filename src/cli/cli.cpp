@@ -305,39 +305,43 @@ private:
     }
 
     int download() {
+        // What an earlier run left unfinished goes to the archive before this download touches
+        // anything.
+        for (const QString& line : bringBackLeftOverCopies(env_))
+            env_.err << line << '\n';
         const QString output = parser_.value("output");
         InstrumentHeader header;
         QStringList lines;
         bool unsaved = false;
-        RecoveryFile recovery(env_.recoveryPath);
-        bool recoveryFailed = false;
-        auto keepCopy = [&](const Outcome& written) {
-            if (written || recoveryFailed)
-                return;
-            recoveryFailed = true;
+        const std::unique_ptr<RecoveryFile> copy = RecoveryFile::claim(env_.recoveryPath);
+        KeepingSteps steps;
+        steps.copyFailed = [&] {
             env_.err << tr("Attention : la copie de secours %1 ne peut pas être écrite.")
-                            .arg(QDir::toNativeSeparators(recovery.path()))
+                            .arg(QDir::toNativeSeparators(copy->path()))
                      << '\n';
         };
-        DownloadCallbacks callbacks;
-        callbacks.countRead = [&](const QString&) { keepCopy(recovery.start(header)); };
-        callbacks.linesAdded = [&](const QStringList& added) { keepCopy(recovery.append(added)); };
         if (env_.errIsTerminal)
-            callbacks.progress = [this](int read, const QString& count) {
+            steps.display.progress = [this](int read, const QString& count) {
                 drawProgress(read, count);
             };
-        const DownloadResult result =
-            downloadMeasurements(link_, env_.regional, {header, lines, unsaved}, callbacks);
-        if (const QString note = archiveDownload(env_.archive, result, header, lines).message;
-            !note.isEmpty())
-            env_.err << note << '\n';
-        switch (result.outcome) {
-        case DownloadOutcome::NoAnswer:
+        steps.archive = [this](const DownloadResult& result, const InstrumentHeader& block,
+                               const QStringList& kept) {
+            return archiveNow(env_.archive, result, block, kept);
+        };
+        steps.resultPath = [&output](const InstrumentHeader&) { return output; };
+        const KeptDownload kept =
+            keepDownload(link_, env_.regional, {header, lines, unsaved}, *copy, steps);
+        if (kept.portError)
+            throw *kept.portError;
+        if (!kept.archiveNote.isEmpty())
+            env_.err << kept.archiveNote << '\n';
+        switch (kept.outcome) {
+        case KeptOutcome::NoAnswer:
             return noAnswer();
-        case DownloadOutcome::NoParameters:
+        case KeptOutcome::NoParameters:
             env_.err << tr("Les paramètres de la sonde n'ont pas pu être lus") << '\n';
             return ParametersUnread;
-        case DownloadOutcome::NoMeasurement:
+        case KeptOutcome::NoMeasurement:
             return fail(tr("Aucune mesure en mémoire"));
         default:
             break;
@@ -346,32 +350,22 @@ private:
             env_.err << '\n';
         else
             env_.err << tr("%1/%2 mesures").arg(lines.size()).arg(header.MeasurementCount) << '\n';
-        for (const QString& warning : downloadWarnings(result))
+        for (const QString& warning : downloadWarnings(kept.result))
             env_.err << warning << '\n';
-        if (lines.isEmpty()) {
-            recovery.remove();
-            return result.outcome == DownloadOutcome::Inconsistent
-                       ? DownloadInconsistent
-                       : fail(tr("Pas de données à sauver"));
-        }
-        if (const Outcome saved = saveResultFile(output, header, lines); !saved) {
-            env_.err << tr("Impossible d'écrire %1 : %2").arg(output, saved.reason()) << '\n';
-            if (!recoveryFailed)
+        if (kept.outcome == KeptOutcome::NothingToSave)
+            return fail(tr("Pas de données à sauver"));
+        if (lines.isEmpty())
+            return exitStatusOf(kept.outcome);
+        if (kept.outcome == KeptOutcome::NotWritten) {
+            env_.err << tr("Impossible d'écrire %1 : %2").arg(output, kept.notWritten) << '\n';
+            if (!kept.copyFailed)
                 env_.err << tr("Les mesures reçues restent dans %1")
-                                .arg(QDir::toNativeSeparators(recovery.path()))
+                                .arg(QDir::toNativeSeparators(copy->path()))
                          << '\n';
             return FileNotWritten;
         }
-        recovery.remove();
         env_.out << tr("%1 mesures enregistrées dans %2").arg(lines.size()).arg(output) << '\n';
-        switch (result.outcome) {
-        case DownloadOutcome::Incomplete:
-            return DownloadIncomplete;
-        case DownloadOutcome::Inconsistent:
-            return DownloadInconsistent;
-        default:
-            return Done;
-        }
+        return exitStatusOf(kept.outcome);
     }
 
     int clock() {
@@ -404,6 +398,16 @@ private:
     }
 
     int stop() {
+        if (!parser_.isSet("allow-unarchived")) {
+            const HeldMeasurements held = measurementsHeld(link_, env_.regional);
+            if (held.wake != 0)
+                return noAnswer();
+            if (const QStringList unarchived = unarchivedLines(held); !unarchived.isEmpty())
+                return refuseUnarchived(
+                    unarchived, tr("L'arrêt terminerait leur campagne : téléchargez-les d'abord "
+                                   "(nivalis download), ou indiquez --allow-unarchived pour "
+                                   "arrêter tout de même."));
+        }
         switch (ArretSonde(link_)) {
         case -1:
             return noAnswer();
@@ -413,6 +417,31 @@ private:
         default:
             return fail(tr("Erreur de communication"));
         }
+    }
+
+    // What the archive lacks of the measurements the instrument holds; nothing when it holds
+    // them all or the memory is empty.
+    QStringList unarchivedLines(const HeldMeasurements& held) const {
+        if (!held.count)
+            return {tr("Le nombre de mesures de la sonde n'a pas pu être lu.")};
+        if (*held.count == 0)
+            return {};
+        const std::optional<int> missing = measurementsNotArchived(
+            env_.archive, held.header.Number, held.header.StartDateTime, *held.count);
+        if (!missing)
+            return {tr("La sonde contient %1 mesures ; l'archive n'a pas pu être consultée.")
+                        .arg(*held.count)};
+        if (*missing == 0)
+            return {};
+        return {tr("%1 des %2 mesures de la sonde ne sont pas dans l'archive.")
+                    .arg(*missing)
+                    .arg(*held.count)};
+    }
+
+    int refuseUnarchived(const QStringList& unarchived, const QString& what) {
+        for (const QString& line : unarchived + QStringList{what})
+            env_.err << line << '\n';
+        return MeasurementsNotArchived;
     }
 
     // The protocol's options of the commands that read a saved campaign.
@@ -770,14 +799,27 @@ private:
     // The block is read first, which changes nothing; the clock is set and the block written
     // only once every field, those kept from the instrument too, is known to encode.
     int initialise() {
-        InstrumentHeader header;
-        if (readParameters(link_, env_.regional, header) != 0)
+        // Measurements never downloaded are not erased unless the user says so.
+        const bool discard = parser_.isSet("discard-measurements");
+        HeldMeasurements held;
+        if (discard)
+            held.wake = readParameters(link_, env_.regional, held.header);
+        else
+            held = measurementsHeld(link_, env_.regional);
+        if (held.wake != 0)
             return noAnswer();
-        const TransferFields fields = newCampaign(header, overlay_);
+        const TransferFields fields = newCampaign(held.header, overlay_);
         try {
             buildInitPayload(fields, env_.regional);
         } catch (const EncodeError& error) {
             return refuseKept(error);
+        }
+        if (!discard) {
+            if (const QStringList unarchived = unarchivedLines(held); !unarchived.isEmpty())
+                return refuseUnarchived(
+                    unarchived,
+                    tr("L'initialisation les effacerait : téléchargez-les d'abord (nivalis "
+                       "download), ou indiquez --discard-measurements pour les effacer."));
         }
         if (parser_.isSet("set-clock")) {
             const QString value = parser_.value("set-clock");
@@ -872,8 +914,13 @@ const QList<Command::Entry>& Command::table() {
          &Command::checkClockEntry},
         {"stop",
          QT_TRANSLATE_NOOP("Cli", "arrête l'instrument"),
-         QT_TRANSLATE_NOOP("Cli", "Arrête l'instrument."),
-         {port},
+         QT_TRANSLATE_NOOP("Cli", "Arrête l'instrument, qui ne mesure plus jusqu'à la prochaine "
+                                  "initialisation. Refusé quand ses mesures ne sont pas toutes "
+                                  "dans l'archive, sauf avec --allow-unarchived."),
+         {port,
+          {"allow-unarchived",
+           QT_TRANSLATE_NOOP("Cli", "Arrête même si des mesures de la sonde ne sont pas dans "
+                                    "l'archive (elles restent dans la sonde).")}},
          woken,
          &Command::stop},
         {"init", QT_TRANSLATE_NOOP("Cli", "lance une nouvelle campagne"),
@@ -951,6 +998,9 @@ QList<OptionEntry> Command::initOptions() {
          QT_TRANSLATE_NOOP("Cli", "TEXTE")},
         {"keep-clock",
          QT_TRANSLATE_NOOP("Cli", "Conserve l'horloge de l'instrument (par défaut).")},
+        {"discard-measurements",
+         QT_TRANSLATE_NOOP("Cli", "Efface les mesures de la sonde même si elles ne sont pas "
+                                  "dans l'archive.")},
         {"set-clock", QT_TRANSLATE_NOOP("Cli", "Règle l'horloge : now ou \"jj/mm/aaaa hh:mm:ss\"."),
          QT_TRANSLATE_NOOP("Cli", "HEURE")},
         {"number", QT_TRANSLATE_NOOP("Cli", "Numéro d'instrument (protégé)."),

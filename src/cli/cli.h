@@ -28,7 +28,7 @@ struct CliEnvironment {
     std::function<std::optional<QString>()> readPassword;
     std::function<bool(const QString&)> passwordMatches;
     // Where the lines of a download wait until the result file holds them.
-    QString recoveryPath = RecoveryFile::defaultPath();
+    QString recoveryPath = RecoveryFile::toolPath();
     // What is wrong with the installation file, when the password cannot be checked.
     QString installationProblem;
     // The password prompt is for a person: a password piped in is read without one.
@@ -61,6 +61,9 @@ enum CliStatus {
     FileNotWritten = 7,   // the result file cannot be written (nothing is asked of the instrument)
     ArchiveFailed = 8,    // the archive cannot be reached or refused the request
     SomeFilesRefused = 9, // an import skipped files it could not read; the others went in
+    // The instrument holds measurements the archive lacks, which the initialisation would erase
+    // or whose campaign the stop would end: refused without the option that allows it.
+    MeasurementsNotArchived = 10,
 };
 
 // Runs one command; arguments exclude the program name.

@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
                                {},
                                {},
                                {},
-                               RecoveryFile::defaultPath(),
+                               RecoveryFile::toolPath(),
                                installation.problem,
                                false,
                                installation.archive,

@@ -24,10 +24,6 @@ MeasurementRecord recordAt(QByteArrayView reply, int offset) {
     return record;
 }
 
-bool isErased(const MeasurementRecord& record) {
-    return record[1] == 0xFF || record[2] == 0xFF || record[3] == 0xFF;
-}
-
 struct TimeStamp {
     int hour, minute, day, month;
     bool decimal;
@@ -48,6 +44,10 @@ int minuteOfYear(const TimeStamp& stamp) {
 }
 
 } // namespace
+
+bool isErased(const MeasurementRecord& record) {
+    return record[1] == 0xFF || record[2] == 0xFF || record[3] == 0xFF;
+}
 
 bool isPlausibleRecord(const MeasurementRecord& record) {
     const TimeStamp stamp = timeStampOf(record);
@@ -91,11 +91,8 @@ QList<MeasurementRecord> RecordStream::continuation(QByteArrayView reply) {
     std::copy_n(reply.begin() + StraddleEndAt, RecordSize - PendingSize,
                 straddling.begin() + PendingSize);
     QList<MeasurementRecord> records{straddling};
-    for (int i = 0; i < ContinuationRecordCount; ++i) {
-        const MeasurementRecord record = recordAt(reply, ContinuationRecordsAt + i * RecordSize);
-        if (!isErased(record))
-            records.append(record);
-    }
+    for (int i = 0; i < ContinuationRecordCount; ++i)
+        records.append(recordAt(reply, ContinuationRecordsAt + i * RecordSize));
     keepPending(reply);
     return records;
 }

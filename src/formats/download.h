@@ -23,13 +23,14 @@ std::optional<int> measurementCountOf(QByteArrayView firstReply);
 // Cuts the replies of one download into records. Records run on from reply to reply: the last
 // three bytes of each reply begin a record that the next reply ends, and the stream holds them
 // in between. A reply shorter than DownloadReplyLength gives no record and changes nothing.
+// Every slot of the memory is given, erased ones too: the caller counts them against the count
+// announced.
 class RecordStream {
 public:
     // The nine records of the reply to "L". Which of them stand for stored measurements is the
     // caller's to judge from the count.
     QList<MeasurementRecord> firstReply(QByteArrayView reply);
-    // The record begun by the previous reply, always, then those of the fifteen whole records
-    // that do not hold 0xFF in byte 1, 2 or 3 (erased memory).
+    // The record begun by the previous reply, then the fifteen whole records.
     QList<MeasurementRecord> continuation(QByteArrayView reply);
 
 private:
@@ -37,6 +38,13 @@ private:
 
     std::array<quint8, 3> pending_{};
 };
+
+// A slot of erased memory: 0xFF in byte 1, 2 or 3, where no time stamp can hold it. It stands
+// for no measurement, wherever it falls, a record that straddles two replies too.
+bool isErased(const MeasurementRecord& record);
+
+// The most lines a download keeps: the count is 16 bits wide, and a result file holds no more.
+constexpr int MaxDownloadLines = 65535;
 
 // What an instrument writes: a time stamp whose digits are decimal and name a possible date and
 // time (the year aside) and a counter of four decimal digits. Anything else is a record read out

@@ -35,6 +35,10 @@ PortError PortError::refused(const QString& port, PortRefusal why) {
     return PortError(sentence(why, port) + u'\n' + advice(why), true, why, port);
 }
 
+QString portVanishedReason() {
+    return PortAccessText::tr("le port série a disparu (l'adaptateur a-t-il été débranché ?)");
+}
+
 QStringList refusalNotes(const std::vector<PortError>& refusals) {
     QStringList lines;
     for (const PortError& refusal : refusals) {

@@ -32,6 +32,17 @@ PortRefusal refusalOf(const QString& name) {
 #endif
 }
 
+// The port's device is no longer there: an adapter pulled out, a simulator's link removed.
+bool deviceGone(const QString& name) {
+#ifdef Q_OS_UNIX
+    return !QFileInfo::exists(name.startsWith(u'/') ? name : QStringLiteral("/dev/") + name);
+#else
+    const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
+    return std::none_of(ports.begin(), ports.end(),
+                        [&name](const QSerialPortInfo& info) { return info.portName() == name; });
+#endif
+}
+
 PortDetails detailsOf(const QSerialPortInfo& info) {
     PortDetails details{info.portName(), info.description(), info.manufacturer(), {}, {}};
     if (info.hasVendorIdentifier())
@@ -211,7 +222,9 @@ void QtSerialPort::onError(QSerialPort::SerialPortError error) {
     case QSerialPort::ReadError:
     case QSerialPort::WriteError:
         if (port_.isOpen()) {
-            const QString text = port_.errorString();
+            // The system's text after a hang-up is whatever its last error was.
+            const QString text =
+                deviceGone(port_.portName()) ? portVanishedReason() : port_.errorString();
             port_.close();
             emit failed(text);
         }
@@ -222,7 +235,8 @@ void QtSerialPort::onError(QSerialPort::SerialPortError error) {
 }
 
 void QtSerialPort::raise(const QString& what) {
-    const QString reason = port_.errorString();
+    const QString reason =
+        deviceGone(port_.portName()) ? portVanishedReason() : port_.errorString();
     port_.clearError();
     throw PortError(QStringLiteral("%1 %2: %3").arg(what, port_.portName(), reason));
 }

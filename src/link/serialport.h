@@ -46,6 +46,10 @@ private:
     QString port_;
 };
 
+// The reason given for a port whose device went away in the middle of an operation (the adapter
+// pulled out), in the program's language: the system's own error then names something else.
+QString portVanishedReason();
+
 // What a search that found no instrument tells of the ports it could not open: one line per
 // port, then what to do, once per kind of refusal. Nothing when there were none.
 QStringList refusalNotes(const std::vector<PortError>& refusals);

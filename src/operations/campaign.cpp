@@ -1,14 +1,20 @@
 #include "operations.h"
 
 #include "app/wholefile.h"
+#include "formats/download.h"
 #include "formats/protocol.h"
 #include "formats/resultfile.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 
 namespace nivalis {
 
 namespace {
+
+struct SaveText {
+    Q_DECLARE_TR_FUNCTIONS(Download)
+};
 
 bool acknowledged(const Link& link) {
     return !link.TimedOut && link.ReplyBuffer.startsWith(protocol::Acknowledge);
@@ -80,6 +86,10 @@ InitOutcome initialiseInstrument(Link& link, const TransferFields& fields,
 
 Outcome saveResultFile(const QString& path, const InstrumentHeader& header,
                        const QStringList& lines) {
+    // Never a file the program's own readers would refuse.
+    if (lines.size() > MaxDownloadLines)
+        return Outcome::failed(SaveText::tr("un fichier résultat contient au plus %1 mesures")
+                                   .arg(MaxDownloadLines));
     return writeWholeFile(path, buildResultFile(header, lines));
 }
 

@@ -40,14 +40,11 @@ public:
     void firstReply() {
         if (strayed())
             return;
-        QStringList batch;
-        // The first reply may carry records beyond the count announced: those are not stored
+        // The first reply may carry slots beyond the count announced: those are not stored
         // ones.
-        for (const MeasurementRecord& record : stream_.firstReply(link_.ReplyBuffer)) {
-            if (state_.lines.size() + batch.size() < result_.announced)
-                take(record, batch);
-        }
-        append(batch);
+        QList<MeasurementRecord> stored = stream_.firstReply(link_.ReplyBuffer);
+        stored.resize(std::clamp(result_.announced, 0, int(stored.size())));
+        takeAll(stored, false);
     }
 
     // Each acknowledgement asks for the next block; the first one left unanswered ends the
@@ -55,12 +52,13 @@ public:
     // travels: its acknowledgement goes first, unless one of them stops the download.
     void continuations() {
         QList<MeasurementRecord> received;
-        while (link_.ReplyComplete && !outOfStep()) {
+        while (link_.ReplyComplete && !outOfStep() && !full()) {
             // Set before the acknowledgement is sent: a port lost in its exchange must not
             // leave the lines received so far looking saved.
             state_.dataUnsaved = true;
-            if (std::any_of(received.cbegin(), received.cend(),
-                            [](const auto& record) { return !isPlausibleRecord(record); }))
+            if (std::any_of(received.cbegin(), received.cend(), [](const auto& record) {
+                    return !isErased(record) && !isPlausibleRecord(record);
+                }))
                 break;
             try {
                 link_.startExchange(Acknowledge, DownloadReplyLength,
@@ -83,6 +81,8 @@ public:
     }
 
 private:
+    bool full() const { return state_.lines.size() >= MaxDownloadLines; }
+
     // Stray bytes put every reply after them in doubt: the download stops before this one.
     bool strayed() {
         if (link_.strayBytes() == 0)
@@ -98,8 +98,25 @@ private:
                result_.fault == StreamFault::ImpossibleRecord;
     }
 
+    // One slot of the memory: an erased one gives no line; a record past the count is kept, and
+    // said; none is kept past what a result file can hold.
     void take(const MeasurementRecord& record, QStringList& batch) {
         const int line = int(state_.lines.size() + batch.size()) + 1;
+        ++result_.slotsReceived;
+        const bool beyond = result_.slotsReceived > result_.announced;
+        if (isErased(record)) {
+            if (!beyond)
+                ++result_.erased;
+            return;
+        }
+        if (line > MaxDownloadLines) {
+            result_.stoppedAtLimit = true;
+            return;
+        }
+        if (beyond) {
+            ++result_.beyondCount;
+            spoiled(StreamFault::BeyondCount, line);
+        }
         if (!isPlausibleRecord(record))
             spoiled(StreamFault::ImpossibleRecord, line);
         else if (previous_ && !comesAfter(*previous_, record))
@@ -111,23 +128,30 @@ private:
     }
 
     // The records of one reply, as lines, and the progress told.
-    void takeAll(const QList<MeasurementRecord>& records) {
+    void takeAll(const QList<MeasurementRecord>& records, bool progress = true) {
         QStringList batch;
         for (const MeasurementRecord& record : records)
             take(record, batch);
         append(batch);
-        if (callbacks_.progress)
+        if (progress && callbacks_.progress)
             callbacks_.progress(int(state_.lines.size()), state_.header.MeasurementCount);
     }
 
     void spoiled(StreamFault fault, int line) {
-        // The first fault is the one to report; an impossible record outweighs a step back.
-        if (result_.fault == StreamFault::None ||
-            (result_.fault == StreamFault::TimeGoesBack && fault != StreamFault::TimeGoesBack)) {
-            result_.fault = fault;
-            if (result_.doubtfulLine == 0)
-                result_.doubtfulLine = line;
-        }
+        // The gravest fault is the one to report: stray bytes or an impossible record, then a
+        // step back in time, then records past the count. The line is the first fault's, but
+        // records past the count are told with their own line.
+        auto weight = [](StreamFault f) {
+            return f == StreamFault::None           ? 0
+                   : f == StreamFault::BeyondCount  ? 1
+                   : f == StreamFault::TimeGoesBack ? 2
+                                                    : 3;
+        };
+        if (weight(fault) <= weight(result_.fault))
+            return;
+        if (result_.doubtfulLine == 0 || result_.fault == StreamFault::BeyondCount)
+            result_.doubtfulLine = line;
+        result_.fault = fault;
     }
 
     void append(const QStringList& batch) {
@@ -135,7 +159,8 @@ private:
             return;
         state_.lines += batch;
         if (callbacks_.linesAdded)
-            callbacks_.linesAdded(batch);
+            callbacks_.linesAdded(batch, QByteArrayView(result_.records)
+                                             .last(batch.size() * qsizetype(sizeof(MeasurementRecord))));
     }
 
     Link& link_;
@@ -150,7 +175,7 @@ private:
 DownloadOutcome judged(const DownloadResult& result) {
     if (result.fault != StreamFault::None)
         return DownloadOutcome::Inconsistent;
-    if (!result.linkLost.isEmpty() || result.received < result.announced)
+    if (!result.linkLost.isEmpty() || result.slotsReceived < result.announced)
         return DownloadOutcome::Incomplete;
     return DownloadOutcome::Complete;
 }
@@ -178,7 +203,7 @@ DownloadResult downloadMeasurements(Link& link, const Regional& regional, Downlo
     if (callbacks.linesCleared)
         callbacks.linesCleared();
     if (callbacks.headerRead)
-        callbacks.headerRead(state.header);
+        callbacks.headerRead(state.header, result.parameterBlock);
 
     link.Pause(timings.betweenExchangesMs);
     link.ConnectSonde();

@@ -1,5 +1,7 @@
 #include "operations.h"
 
+#include "formats/download.h"
+
 #include <QCoreApplication>
 
 namespace nivalis {
@@ -46,11 +48,30 @@ QStringList downloadWarnings(const DownloadResult& result) {
                         "précédente.")
                         .arg(result.doubtfulLine);
         break;
+    case StreamFault::BeyondCount:
+        break;
     }
+    if (result.beyondCount > 0)
+        warnings << DownloadText::tr(
+                        "Lecture incohérente : la sonde a envoyé %1 mesures de plus que les %2 "
+                        "annoncées ; elles sont gardées, douteuses à partir de la ligne %3.")
+                        .arg(result.beyondCount)
+                        .arg(result.announced)
+                        .arg(result.announced - result.erased + 1);
+    if (result.stoppedAtLimit)
+        warnings << DownloadText::tr("La lecture s'est arrêtée à %1 mesures, le plus qu'un fichier "
+                                     "résultat puisse contenir ; les suivantes sont restées dans "
+                                     "la sonde.")
+                        .arg(MaxDownloadLines);
     if (result.outcome == DownloadOutcome::Incomplete)
         warnings << DownloadText::tr("Lecture incomplète : %1 mesures reçues sur %2 annoncées.")
                         .arg(result.received)
                         .arg(result.announced);
+    // Not a fault: erased memory holds no measurement, and the user learns why lines are
+    // fewer than the count.
+    if (result.erased > 0)
+        warnings << DownloadText::tr("Emplacements effacés de la mémoire, sans mesure : %1")
+                        .arg(result.erased);
     return warnings;
 }
 

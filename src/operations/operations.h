@@ -38,6 +38,17 @@ int readClock(Link& link, int pcYear, QString& ClockText);
 // The stop: -1 no answer to the wake-up, 1 "A" not acknowledged, 0 stopped.
 int ArretSonde(Link& link);
 
+// What the instrument holds, asked before an initialisation erases it or a stop ends its
+// campaign: its block (the campaign's number and start) and the count of the reply to "L",
+// which is not acknowledged, so that no record is sent. Reads only.
+struct HeldMeasurements {
+    int wake = -1; // ConnectSonde's result; nothing else is asked unless it is 0
+    bool parametersRead = false;
+    InstrumentHeader header;
+    std::optional<int> count; // nothing when "L" went unanswered
+};
+HeldMeasurements measurementsHeld(Link& link, const Regional& regional);
+
 // The download of the stored measurements.
 enum class DownloadOutcome {
     NoAnswer,      // the wake-up or "L" went unanswered: the earlier lines stay
@@ -53,11 +64,18 @@ enum class StreamFault {
     StrayBytes,       // bytes beyond a reply, or late: a reply may hold the end of another
     ImpossibleRecord, // a record no instrument writes (digits that are not decimal, month 13)
     TimeGoesBack,     // a record older than the one before it
+    BeyondCount,      // records past the count announced: the count and the stream disagree
 };
 struct DownloadResult {
     DownloadOutcome outcome = DownloadOutcome::NoAnswer;
     int announced = 0; // the count of the reply to "L"
     int received = 0;  // the lines kept
+    // The memory's slots that arrived: the lines, the erased slots and the records past the
+    // count. The download is whole once the slots reach the count, erased ones included.
+    int slotsReceived = 0;
+    int erased = 0;        // erased slots within the count: no line
+    int beyondCount = 0;   // records past the count, kept as lines all the same
+    bool stoppedAtLimit = false; // MaxDownloadLines reached: what followed stayed in the instrument
     QString linkLost;  // the system's reason, when the link was lost in the middle
     StreamFault fault = StreamFault::None;
     int doubtfulLine = 0; // the first line (from 1) the fault may have spoiled
@@ -70,9 +88,11 @@ struct DownloadResult {
 struct DownloadCallbacks {
     // The block arrived: the earlier lines are dropped, and the new ones belong to it.
     std::function<void()> linesCleared;
-    std::function<void(const InstrumentHeader&)> headerRead;
+    // The block decoded, and its bytes as they came.
+    std::function<void(const InstrumentHeader&, const QByteArray& block)> headerRead;
     std::function<void(const QString& count)> countRead; // MeasurementCount of the "L" reply
-    std::function<void(const QStringList& newLines)> linesAdded;
+    // The new lines, and the 8 bytes of the record of each, in the same order.
+    std::function<void(const QStringList& newLines, QByteArrayView records)> linesAdded;
     // Once per acknowledgement: lines so far and the count announced; dataUnsaved is now set.
     std::function<void(int lines, const QString& count)> progress;
 };
@@ -89,7 +109,8 @@ DownloadResult downloadMeasurements(Link& link, const Regional& regional, Downlo
 QString portErrorMessage(const PortError& error);
 
 // What the user must be told of a download that did not go as it should, one sentence each, in
-// the program's language; nothing for a complete one.
+// the program's language, and the erased slots that gave no line; nothing for a complete one
+// without them.
 QStringList downloadWarnings(const DownloadResult& result);
 
 // The clock step before an initialisation. newClock empty = "Conserver", else the masked text of

@@ -1,5 +1,6 @@
 #include "operations.h"
 
+#include "formats/download.h"
 #include "formats/protocol.h"
 
 namespace nivalis {
@@ -69,6 +70,27 @@ int ArretSonde(Link& link) {
         link.exchange(QByteArray(1, protocol::Stop), protocol::AcknowledgementLength,
                       link.timings().commandTimeoutMs);
     return answered && link.ReplyBuffer.startsWith(protocol::Acknowledge) ? 0 : 1;
+}
+
+} // namespace nivalis
+
+namespace nivalis {
+
+HeldMeasurements measurementsHeld(Link& link, const Regional& regional) {
+    HeldMeasurements held;
+    Operation operation(link);
+    operation.open();
+    held.wake = link.ConnectSonde();
+    if (held.wake != 0)
+        return held;
+    held.parametersRead = LireParametres(link, regional, held.header);
+    // As the download does between the block and "L"; a count of 0 is left the same way.
+    link.Pause(link.timings().betweenExchangesMs);
+    link.ConnectSonde();
+    if (link.exchange(QByteArray(1, protocol::Download), DownloadReplyLength,
+                      link.timings().commandTimeoutMs))
+        held.count = measurementCountOf(link.ReplyBuffer);
+    return held;
 }
 
 } // namespace nivalis

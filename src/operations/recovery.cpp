@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -11,8 +12,13 @@ namespace nivalis {
 
 namespace {
 
-const QByteArray Magic = "NIVALIS-RECOVERY 1\n";
+// Version 1 held the lines alone; version 2 puts each line after the hexadecimal of its record
+// and a tab, and the parameter block's bytes among the fields.
+const QByteArray MagicV1 = "NIVALIS-RECOVERY 1\n";
+const QByteArray Magic = "NIVALIS-RECOVERY 2\n";
 const QByteArray LinesMark = "LINES\n";
+const QByteArray BlockKey = "ParameterBlock";
+constexpr int RecordBytes = 8;
 
 // The header's texts by name, in a fixed order.
 struct Field {
@@ -40,36 +46,103 @@ QString decoded(QByteArrayView bytes) {
     return QUrl::fromPercentEncoding(bytes.toByteArray());
 }
 
+// The copies beside base: base itself, then base-2, base-3...
+QString numbered(const QString& base, int number) {
+    if (number == 1)
+        return base;
+    const QFileInfo info(base);
+    return info.dir().filePath(QStringLiteral("%1-%2.%3")
+                                   .arg(info.completeBaseName())
+                                   .arg(number)
+                                   .arg(info.suffix()));
+}
+
+QString lockPath(const QString& path) {
+    return path + QStringLiteral(".lock");
+}
+
 } // namespace
 
 QString RecoveryFile::defaultPath() {
     return QDir(ArchiveSettings::dataFolder()).filePath(QStringLiteral("download-in-progress.txt"));
 }
 
-RecoveryFile::RecoveryFile(const QString& path) : path_(path), file_(path) {}
+QString RecoveryFile::toolPath() {
+    return QFileInfo(defaultPath()).dir().filePath(QStringLiteral("nivalis-download.txt"));
+}
 
-Outcome RecoveryFile::start(const InstrumentHeader& header) {
+RecoveryFile::RecoveryFile(const QString& path)
+    : path_(path), file_(path), lock_(lockPath(path)) {
+    // Only a program that is no longer running gives up its lock.
+    lock_.setStaleLockTime(0);
+}
+
+std::unique_ptr<RecoveryFile> RecoveryFile::claim(const QString& base) {
+    constexpr int MostCopies = 1000;
+    for (int number = 1; number <= MostCopies; ++number) {
+        auto copy = std::make_unique<RecoveryFile>(numbered(base, number));
+        QDir().mkpath(QFileInfo(copy->path()).absolutePath());
+        if (copy->lock() && !QFileInfo::exists(copy->path()))
+            return copy;
+    }
+    return std::make_unique<RecoveryFile>(base);
+}
+
+std::vector<std::unique_ptr<RecoveryFile>> RecoveryFile::leftOver(const QString& base) {
+    const QFileInfo info(base);
+    const QString stem = info.completeBaseName();
+    const QRegularExpression name(QStringLiteral("^%1(-[0-9]+)?\\.%2$")
+                                      .arg(QRegularExpression::escape(stem),
+                                           QRegularExpression::escape(info.suffix())));
+    std::vector<std::unique_ptr<RecoveryFile>> copies;
+    for (const QString& file : info.dir().entryList(QDir::Files, QDir::Name)) {
+        if (!name.match(file).hasMatch())
+            continue;
+        auto copy = std::make_unique<RecoveryFile>(info.dir().filePath(file));
+        if (copy->lock())
+            copies.push_back(std::move(copy));
+    }
+    return copies;
+}
+
+bool RecoveryFile::lock() {
+    return lock_.isLocked() || lock_.tryLock(0);
+}
+
+Outcome RecoveryFile::start(const InstrumentHeader& header, const QByteArray& parameterBlock) {
     file_.close();
     QDir().mkpath(QFileInfo(path_).absolutePath());
+    if (!lock())
+        return Outcome::failed(
+            lock_.error() == QLockFile::LockFailedError
+                ? QStringLiteral("%1 is in use by another program").arg(path_)
+                : QStringLiteral("%1 cannot be locked").arg(lockPath(path_)));
     if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return Outcome::failed(file_.errorString());
     QByteArray text = Magic;
     text += "TypeIndex=" + QByteArray::number(header.TypeIndex) + '\n';
     for (const Field& field : Fields)
         text += QByteArray(field.key) + '=' + encoded(header.*field.text) + '\n';
+    text += BlockKey + '=' + parameterBlock.toHex() + '\n';
     text += LinesMark;
     return written(text);
 }
 
-Outcome RecoveryFile::append(const QStringList& lines) {
+Outcome RecoveryFile::append(const QStringList& lines, QByteArrayView records) {
     if (!file_.isOpen())
         return Outcome::failed(file_.errorString());
     if (lines.isEmpty())
         return Outcome::done();
     // A line of measurements holds no line end: the lines are written as they are, in one piece.
-    QString text = lines.join(u'\n');
-    text += u'\n';
-    return written(text.toUtf8());
+    QByteArray text;
+    text.reserve(lines.size() * 64);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const qsizetype at = i * RecordBytes;
+        if (at + RecordBytes <= records.size())
+            text += records.sliced(at, RecordBytes).toByteArray().toHex();
+        text += '\t' + lines.at(i).toUtf8() + '\n';
+    }
+    return written(text);
 }
 
 Outcome RecoveryFile::written(const QByteArray& bytes) {
@@ -81,6 +154,7 @@ Outcome RecoveryFile::written(const QByteArray& bytes) {
 void RecoveryFile::remove() {
     file_.close();
     QFile::remove(path_);
+    lock_.unlock();
 }
 
 std::optional<RecoveryFile::Content> RecoveryFile::read() const {
@@ -89,7 +163,8 @@ std::optional<RecoveryFile::Content> RecoveryFile::read() const {
         return std::nullopt;
     const QByteArray bytes = file.readAll();
     const qsizetype linesAt = bytes.indexOf("\n" + LinesMark);
-    if (!bytes.startsWith(Magic) || linesAt < 0)
+    const bool withRecords = bytes.startsWith(Magic);
+    if ((!withRecords && !bytes.startsWith(MagicV1)) || linesAt < 0)
         return std::nullopt;
 
     Content content;
@@ -100,6 +175,8 @@ std::optional<RecoveryFile::Content> RecoveryFile::read() const {
         const QByteArray value = row.mid(equals + 1);
         if (key == "TypeIndex")
             content.header.TypeIndex = value.toInt();
+        if (key == BlockKey)
+            content.parameterBlock = QByteArray::fromHex(value);
         for (const Field& field : Fields) {
             if (key == field.key)
                 content.header.*field.text = decoded(value);
@@ -107,8 +184,19 @@ std::optional<RecoveryFile::Content> RecoveryFile::read() const {
     }
     QList<QByteArray> lines = bytes.mid(linesAt + 1 + LinesMark.size()).split('\n');
     lines.removeLast(); // empty after the last line end, or a line cut short by the crash
-    for (const QByteArray& line : lines)
-        content.lines << QString::fromUtf8(line);
+    for (const QByteArray& line : lines) {
+        if (!withRecords) {
+            content.lines << QString::fromUtf8(line);
+            continue;
+        }
+        const qsizetype tab = line.indexOf('\t');
+        const QByteArray record = QByteArray::fromHex(line.left(tab));
+        content.lines << QString::fromUtf8(line.mid(tab + 1));
+        content.records += record.size() == RecordBytes ? record : QByteArray();
+    }
+    // Records that do not go one with each line could not be told apart: the lines alone stay.
+    if (content.records.size() != content.lines.size() * RecordBytes)
+        content.records.clear();
     if (content.lines.isEmpty())
         return std::nullopt;
     return content;

@@ -9,6 +9,7 @@
 #include "dialogs.h"
 #include "formpassword.h"
 #include "operations/fieldnames.h"
+#include "operations/keeping.h"
 #include "operations/operations.h"
 #include "pictures.h"
 #include "splashscreen.h"
@@ -19,6 +20,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QMouseEvent>
 #include <QRegularExpressionValidator>
 #include <QScreen>
@@ -354,7 +356,13 @@ void TFormMain::MegaMenuMenuItemClick(int ItemIndex) {
     case 3: {
         int result = -1;
         try {
-            result = ArretSonde(link_);
+            // One click must not end a campaign: the user learns what the stop does first.
+            const HeldMeasurements held = measurementsHeld(link_, regional_);
+            if (held.wake == 0 && !confirmStop(held)) {
+                ui->PanelAccueil->show();
+                return;
+            }
+            result = held.wake == 0 ? ArretSonde(link_) : -1;
         } catch (const PortError& failure) {
             ui->PanelAccueil->show();
             reportPortError(portErrorMessage(failure));
@@ -562,25 +570,21 @@ void TFormMain::ButtonLectureClick() {
         }
         sinceShown.restart();
     };
-    DownloadCallbacks callbacks;
+    KeepingSteps steps;
+    DownloadCallbacks& callbacks = steps.display;
     callbacks.linesCleared = [this] {
         ui->MemoLecture->clear();
         ui->ButtonGraphique->setEnabled(false);
     };
-    callbacks.headerRead = [this](const InstrumentHeader& block) {
+    callbacks.headerRead = [this](const InstrumentHeader& block, const QByteArray&) {
         header_ = block;
         showHeaderOnReadPanel();
     };
-    // A copy that cannot be written does not stop the download: the user is told at its end.
-    bool recoveryFailed = false;
     callbacks.countRead = [&](const QString& count) {
         ui->EditNombreLecture->setText(count);
         header_.MeasurementCount = count;
-        recoveryFailed = !recovery_.start(listHeader_) || recoveryFailed;
     };
-    callbacks.linesAdded = [&](const QStringList& newLines) {
-        // On disk at once, whatever happens to the program next.
-        recoveryFailed = !recovery_.append(newLines) || recoveryFailed;
+    callbacks.linesAdded = [&](const QStringList& newLines, QByteArrayView) {
         notShown += newLines;
     };
     callbacks.progress = [&](int lines, const QString& count) {
@@ -590,25 +594,27 @@ void TFormMain::ButtonLectureClick() {
             showProgress();
     };
 
-    DownloadResult result;
     ++downloads_;
     archivedId_.reset();
-    try {
-        result =
-            downloadMeasurements(link_, regional_, {listHeader_, lines_, DataUnsaved}, callbacks);
-    } catch (const PortError& failure) {
-        showProgress();
-        reportPortError(withRecoveryWarning(portErrorMessage(failure), recoveryFailed));
+    // Archived on the queue's thread: the lines are the user's at once, whatever the database.
+    steps.archive = [this](const DownloadResult& result, const InstrumentHeader& block,
+                           const QStringList& lines) {
+        archiving_.add(installation_.archive, result, block, lines);
+        return QString();
+    };
+    // A copy that cannot be written does not stop the download: the user is told at its end.
+    const KeptDownload kept =
+        keepDownload(link_, regional_, {listHeader_, lines_, DataUnsaved}, recovery_, steps);
+    showProgress();
+    if (kept.portError) {
+        reportPortError(withRecoveryWarning(portErrorMessage(*kept.portError), kept.copyFailed));
         ui->ButtonSauver->setEnabled(true);
         ui->ButtonGraphique->setEnabled(!lines_.isEmpty());
         return;
     }
-    showProgress();
-    // Archived on the queue's thread: the lines are the user's at once, whatever the database.
-    archiving_.add(installation_.archive, result, listHeader_, lines_);
     setEnabled(true);
     splash_->hide();
-    message(withRecoveryWarning(downloadMessage(result), recoveryFailed));
+    message(withRecoveryWarning(downloadMessage(kept.result), kept.copyFailed));
     ui->ButtonSauver->setEnabled(true);
     ui->ButtonGraphique->setEnabled(!lines_.isEmpty());
 }
@@ -631,7 +637,9 @@ QString TFormMain::downloadMessage(const DownloadResult& result) const {
     case DownloadOutcome::NoMeasurement:
         return tr("  Aucune mesure en mémoire  ");
     case DownloadOutcome::Complete:
-        return tr("     Lecture terminée      ");
+        // Erased slots are said after the usual words.
+        return (QStringList{tr("     Lecture terminée      ")} + downloadWarnings(result))
+            .join(QStringLiteral("\r\n"));
     case DownloadOutcome::Incomplete:
     case DownloadOutcome::Inconsistent:
         break;
@@ -818,6 +826,65 @@ TransferFields TFormMain::transferFields() const {
     return fields;
 }
 
+void TFormMain::waitForArchiving() {
+    if (archiving_.unfinished() == 0)
+        return;
+    QEventLoop loop;
+    const QMetaObject::Connection done =
+        connect(&archiving_, &ArchivingQueue::archived, &loop, [this, &loop] {
+            if (archiving_.unfinished() == 0)
+                loop.quit();
+        });
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    disconnect(done);
+}
+
+QStringList TFormMain::unarchivedLines(const HeldMeasurements& held) {
+    if (!held.count)
+        return {tr("     Le nombre de mesures de la sonde n'a pas pu être lu.      ")};
+    if (*held.count == 0)
+        return {};
+    // A download just made is asked about once the archive has it.
+    waitForArchiving();
+    const std::optional<int> missing = measurementsNotArchived(
+        installation_.archive, held.header.Number, held.header.StartDateTime, *held.count);
+    if (!missing)
+        return {tr("     La sonde contient %1 mesures ; l'archive n'a pas pu être consultée.      ")
+                    .arg(*held.count)};
+    if (*missing == 0)
+        return {};
+    return {tr("     %1 des %2 mesures de la sonde ne sont pas dans l'archive.      ")
+                .arg(*missing)
+                .arg(*held.count)};
+}
+
+TFormMain::BeforeErasing TFormMain::askBeforeErasing(const HeldMeasurements& held) {
+    const QStringList unarchived = unarchivedLines(held);
+    if (unarchived.isEmpty())
+        return BeforeErasing::Erase;
+    // Return downloads them; erasing them takes a second, explicit answer.
+    if (dialogs_.question(
+            this,
+            (unarchived + QStringList{tr("     L'initialisation les effacera. Les télécharger "
+                                         "d'abord ?")})
+                .join(QStringLiteral("\r\n")),
+            QuestionYes) == QuestionYes)
+        return BeforeErasing::DownloadFirst;
+    return dialogs_.question(this, tr("     Effacer ces mesures et initialiser tout de même ?"),
+                             QuestionNo) == QuestionYes
+               ? BeforeErasing::Erase
+               : BeforeErasing::Keep;
+}
+
+bool TFormMain::confirmStop(const HeldMeasurements& held) {
+    QStringList text{tr("     L'arrêt termine la campagne en cours : la sonde ne mesurera plus "
+                        "jusqu'à la prochaine initialisation.      ")};
+    if (held.count && *held.count > 0)
+        text << tr("     Ses %1 mesures restent dans sa mémoire.      ").arg(*held.count);
+    text << unarchivedLines(held) << tr("     Arrêter la sonde ?");
+    return dialogs_.question(this, text.join(QStringLiteral("\r\n")), QuestionNo) == QuestionYes;
+}
+
 void TFormMain::ButtonInitClick() {
     if (busy())
         return;
@@ -830,12 +897,34 @@ void TFormMain::ButtonInitClick() {
     bool blockSent = false;
     try {
         const TransferFields fields = transferFields();
-        const InitOutcome outcome = initialiseInstrument(link_, fields, regional_);
-        blockSent = outcome != InitOutcome::NoAnswer;
-        text = outcome == InitOutcome::NoAnswer  ? tr("     La sonde ne répond pas      ")
-               : outcome == InitOutcome::Written ? tr("     Initialisation terminée      ") +
-                                                       startOnWhichClock(fields.startDateTime)
-                                                 : tr("     Erreur d'écriture      ");
+        // An entry that cannot be sent is refused before anything is asked of the instrument.
+        buildInitPayload(fields, regional_);
+        const HeldMeasurements held = measurementsHeld(link_, regional_);
+        if (held.wake != 0) {
+            text = tr("     La sonde ne répond pas      ");
+        } else {
+            setEnabled(true);
+            splash_->hide();
+            switch (askBeforeErasing(held)) {
+            case BeforeErasing::Keep:
+                return;
+            case BeforeErasing::DownloadFirst:
+                hidePanels();
+                ui->PanelLecture->show();
+                ButtonLectureClick();
+                return;
+            case BeforeErasing::Erase:
+                break;
+            }
+            setEnabled(false);
+            splash_->showOver(this);
+            const InitOutcome outcome = initialiseInstrument(link_, fields, regional_);
+            blockSent = outcome != InitOutcome::NoAnswer;
+            text = outcome == InitOutcome::NoAnswer  ? tr("     La sonde ne répond pas      ")
+                   : outcome == InitOutcome::Written ? tr("     Initialisation terminée      ") +
+                                                           startOnWhichClock(fields.startDateTime)
+                                                     : tr("     Erreur d'écriture      ");
+        }
     } catch (const PortError& failure) {
         reportPortError(portErrorMessage(failure));
         return;

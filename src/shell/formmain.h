@@ -124,6 +124,13 @@ private:
     bool busy() const;
     void reportInstallationProblem();
     void offerRecovery();
+    // Before an initialisation erases the instrument's memory or a stop ends its campaign.
+    QStringList unarchivedLines(const HeldMeasurements& held);
+    enum class BeforeErasing { Erase, Keep, DownloadFirst };
+    BeforeErasing askBeforeErasing(const HeldMeasurements& held);
+    bool confirmStop(const HeldMeasurements& held);
+    // Until every download given to the archive is in it (or waiting for it).
+    void waitForArchiving();
 
     std::unique_ptr<Ui::TFormMain> ui;
     Link& link_;

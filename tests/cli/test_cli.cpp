@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <QLocale>
 #include <cmath>
+#include <functional>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -222,6 +223,8 @@ private slots:
     void downloadWritesTheProgramsResultFile();
     void downloadThatFallsShort_data();
     void downloadThatFallsShort();
+    void downloadSaysErasedSlotsAndRecordsPastTheCount_data();
+    void downloadSaysErasedSlotsAndRecordsPastTheCount();
     void downloadDestinationCheckedBeforeTheInstrument();
     void downloadThatCannotBeSavedKeepsItsCopy();
     void downloadWritesNothingWithoutMeasurements_data();
@@ -229,6 +232,8 @@ private slots:
     void clockReadAndSet();
     void stop_data();
     void stop();
+    void nothingErasedOrEndedUnarchived_data();
+    void nothingErasedOrEndedUnarchived();
     void initOverlaysTheBlockRead();
     void initRefusesBeforeSendingAnything_data();
     void initRefusesBeforeSendingAnything();
@@ -407,6 +412,46 @@ void TestCli::downloadThatFallsShort() {
     QVERIFY(!QFile::exists(bench.recoveryPath()));
 }
 
+void TestCli::downloadSaysErasedSlotsAndRecordsPastTheCount_data() {
+    QTest::addColumn<QList<int>>("erased"); // slots from 0
+    QTest::addColumn<int>("announced");      // -1: the number of slots
+    QTest::addColumn<int>("exit");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("erased slots") << QList<int>{4, 9, 70} << -1 << 0 << 127
+                                  << "Emplacements effacés de la mémoire, sans mesure : 3";
+    QTest::newRow("past the count")
+        << QList<int>{} << 100 << 5 << 130
+        << "Lecture incohérente : la sonde a envoyé 30 mesures de plus que les 100 annoncées ; "
+           "elles sont gardées, douteuses à partir de la ligne 101.";
+}
+
+void TestCli::downloadSaysErasedSlotsAndRecordsPastTheCount() {
+    QFETCH(QList<int>, erased);
+    QFETCH(int, announced);
+    QFETCH(int, exit);
+    QFETCH(int, lines);
+    QFETCH(QString, warning);
+    QTemporaryDir dir;
+    Bench bench;
+    *bench.instrument = SimInstrument::plausible(QDateTime::currentDateTime(), 130);
+    for (const int slot : erased) {
+        QByteArray memory = bench.instrument->memory();
+        memory.replace(slot * 8, 8, QByteArray(8, char(0xFF)));
+        QList<QByteArray> records;
+        for (int i = 0; i < 130; ++i)
+            records << memory.mid(i * 8, 8);
+        bench.instrument->setRecords(records);
+    }
+    if (announced >= 0)
+        bench.instrument->setAnnouncedCount(quint16(announced));
+    const QString path = dir.filePath("campaign.txt");
+    const Run run = bench.run({"download", "--port", Com, "--output", path});
+    QCOMPARE(run.status, exit);
+    QVERIFY2(run.err.contains(warning + "\n"), qPrintable(run.err));
+    QVERIFY(run.out.startsWith(QString::number(lines) + " mesures enregistrées"));
+}
+
 void TestCli::downloadDestinationCheckedBeforeTheInstrument() {
     QTemporaryDir dir;
     Bench bench;
@@ -483,13 +528,68 @@ void TestCli::stop() {
     Bench bench;
     for (const Fault& f : faults)
         bench.port.faults(Com).add(f);
-    QCOMPARE(bench.run({"stop", "--port", Com}).status, exit);
+    QCOMPARE(bench.run({"stop", "--port", Com, "--allow-unarchived"}).status, exit);
+}
+
+// The instrument's measurements the archive lacks are neither erased by init nor their campaign
+// ended by stop, unless the option says so; once downloaded (and so archived) nothing is asked.
+void TestCli::nothingErasedOrEndedUnarchived_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("what");
+    QTest::newRow("init") << "init" << "--discard-measurements"
+                          << "L'initialisation les effacerait : téléchargez-les d'abord (nivalis "
+                             "download), ou indiquez --discard-measurements pour les effacer.";
+    QTest::newRow("stop") << "stop" << "--allow-unarchived"
+                          << "L'arrêt terminerait leur campagne : téléchargez-les d'abord "
+                             "(nivalis download), ou indiquez --allow-unarchived pour arrêter "
+                             "tout de même.";
+}
+
+void TestCli::nothingErasedOrEndedUnarchived() {
+    QFETCH(QString, command);
+    QFETCH(QString, option);
+    QFETCH(QString, what);
+    const QList<std::pair<QString, std::function<void(Bench&)>>> cases{
+        {"336 des 336 mesures de la sonde ne sont pas dans l'archive.", [](Bench&) {}},
+        {"Le nombre de mesures de la sonde n'a pas pu être lu.",
+         [](Bench& bench) { bench.port.faults(Com).add(fault('L', Fault::NoAnswer)); }},
+        {"La sonde contient 336 mesures ; l'archive n'a pas pu être consultée.",
+         [](Bench& bench) { bench.archive.file = "/proc/nivalis/archive.sqlite"; }},
+    };
+    for (const auto& [said, arrange] : cases) {
+        Bench bench;
+        arrange(bench);
+        const QByteArray block = bench.instrument->block();
+        const Run refused = bench.run({command, "--port", Com});
+        QCOMPARE(refused.status, 10);
+        QCOMPARE(refused.err, said + '\n' + what + '\n');
+        for (const char* sent : {"41", "49"}) // stop, block write
+            QVERIFY2(!bench.commandsSent().contains(sent), sent);
+        QCOMPARE(bench.instrument->block(), block);
+        QCOMPARE(bench.instrument->recordCount(), 336);
+        QVERIFY(bench.instrument->measuring());
+    }
+
+    Bench bench;
+    QTemporaryDir dir;
+    QCOMPARE(bench.run({"download", "--output", dir.filePath("campaign.txt")}).status, 0);
+    const Run done = bench.run({command, "--port", Com});
+    QCOMPARE(done.status, 0);
+    QVERIFY(done.err.isEmpty());
+    QCOMPARE(bench.instrument->recordCount(), command == "init" ? 0 : 336);
+    QVERIFY(!bench.instrument->measuring() || command == "init");
+
+    Bench forced;
+    QCOMPARE(forced.run({command, "--port", Com, option}).status, 0);
+    QCOMPARE(forced.instrument->recordCount(), command == "init" ? 0 : 336);
 }
 
 void TestCli::initOverlaysTheBlockRead() {
     Bench bench;
     const QByteArray before = bench.instrument->block();
-    const Run run = bench.run({"init", "--period", "15", "--comment", "Salon"});
+    const Run run =
+        bench.run({"init", "--period", "15", "--comment", "Salon", "--discard-measurements"});
     QCOMPARE(run.status, 0);
     const QByteArray after = bench.instrument->block();
     QCOMPARE(quint8(after.at(26)), quint8(15));
@@ -526,7 +626,7 @@ void TestCli::initProtectedFieldsWithThePassword() {
     Bench bench;
     bench.passwords = {"mirtol42"};
     const Run run = bench.run({"init", "--number", "7", "--coefficient", "45", "--background",
-                               "2,5", "--set-clock", "now"});
+                               "2,5", "--set-clock", "now", "--discard-measurements"});
     QCOMPARE(run.status, 0);
     const QByteArray block = bench.instrument->block();
     QCOMPARE(block.mid(28, 2), QByteArray("\x00\x71", 2));
@@ -565,7 +665,8 @@ void TestCli::initChecksTheBlockReadBeforeChangingAnything() {
         QVERIFY2(!bench.commandsSent().contains(command), command);
     QVERIFY2(refused.err.contains("--period"), qPrintable(refused.err));
 
-    const Run done = bench.run({"init", "--set-clock", "31/12/2015 08:05:00", "--period", "30"});
+    const Run done = bench.run({"init", "--set-clock", "31/12/2015 08:05:00", "--period", "30",
+                                "--discard-measurements"});
     QCOMPARE(done.status, 0);
     QVERIFY(bench.port.events(Com).contains("write 48000508f112"));
     QCOMPARE(quint8(bench.instrument->block().at(26)), quint8(30));
@@ -996,9 +1097,16 @@ void TestCli::everyCommandInFrenchAndEnglish_data() {
         "date et une heure qui existent",
         "Invalid value for \"Clock to transfer\": '31/02/2015 08:05:00' names no real date and "
         "time");
-    row("stop", {"stop"}, "L'instrument a été arrêté", "The instrument has been stopped");
-    row("init", {"init", "--comment", "Salon"}, "Initialisation terminée",
-        "Initialisation complete");
+    row("stop", {"stop", "--allow-unarchived"}, "L'instrument a été arrêté",
+        "The instrument has been stopped");
+    row("init", {"init", "--comment", "Salon", "--discard-measurements"},
+        "Initialisation terminée", "Initialisation complete");
+    row("init, measurements not archived", {"init"},
+        "336 des 336 mesures de la sonde ne sont pas dans l'archive.",
+        "336 of the 336 measurements in the instrument are not in the archive.");
+    row("stop, count unread", {"stop"}, "Le nombre de mesures de la sonde n'a pas pu être lu.",
+        "The number of measurements in the instrument could not be read.",
+        {fault('L', Fault::NoAnswer)});
     row("init, comment outside the code page", {"init", "--comment", "Cave " + smiley},
         "Valeur impossible pour « Commentaires » : 'Cave " + smiley + "' contient '" + smiley +
             "', que l'instrument ne peut pas écrire",

@@ -64,32 +64,48 @@ private slots:
                  bytesOf<8>("\xC0\xC1\xC2\xB3\xB4\xB5\xB6\xB7"));
     }
 
-    // Only bytes 1-3, the time stamp, mark erased memory.
-    void skipsErasedRecords_data() {
+    // Only bytes 1-3, the time stamp, mark erased memory; the stream gives erased slots all
+    // the same, for the download to count them.
+    void marksErasedSlots_data() {
         QTest::addColumn<int>("erasedByte");
-        QTest::addColumn<bool>("kept");
+        QTest::addColumn<bool>("erased");
         for (int byte = 0; byte < 8; ++byte)
-            QTest::addRow("0xFF in byte %d", byte) << byte << (byte < 1 || byte > 3);
+            QTest::addRow("0xFF in byte %d", byte) << byte << (byte >= 1 && byte <= 3);
     }
 
-    void skipsErasedRecords() {
+    void marksErasedSlots() {
         QFETCH(int, erasedByte);
-        QFETCH(bool, kept);
+        QFETCH(bool, erased);
         QByteArray reply = continuationReply();
         reply[8 + 8 * 4 + erasedByte] = '\xFF';
         RecordStream stream;
         const QList<MeasurementRecord> records = stream.continuation(reply);
-        QCOMPARE(records.size(), kept ? 16 : 15);
-        QCOMPARE(records.at(5)[1], kept ? 0x24 : 0x25);
+        QCOMPARE(records.size(), 16);
+        QCOMPARE(isErased(records.at(5)), erased);
+        for (int i = 0; i < 16; ++i) {
+            if (i != 5)
+                QVERIFY(!isErased(records.at(i)));
+        }
     }
 
-    void alwaysGivesStraddlingRecord() {
-        QByteArray erased(DownloadReplyLength, '\xFF');
+    // A slot that straddles two replies is erased as a whole one is, whichever reply brought
+    // its 0xFF.
+    void straddlingSlotCanBeErased() {
+        QByteArray first = firstReplyWith(130);
+        QByteArray next = continuationReply();
         RecordStream stream;
+        stream.firstReply(first);
+        QVERIFY(!isErased(stream.continuation(next).first()));
+        next[3] = '\xFF'; // byte 3 of the straddling record
+        QVERIFY(isErased(stream.continuation(next).first()));
+        first[129] = '\xFF'; // byte 1 of the straddling record
+        stream.firstReply(first);
+        QVERIFY(isErased(stream.continuation(continuationReply()).first()));
+        QByteArray erased(DownloadReplyLength, '\xFF');
         stream.firstReply(erased);
         const QList<MeasurementRecord> records = stream.continuation(erased);
-        QCOMPARE(records.size(), 1);
-        QCOMPARE(records.first(), recordOf(0xFF));
+        QCOMPARE(records.size(), 16);
+        QVERIFY(std::all_of(records.begin(), records.end(), isErased));
     }
 
     // An incomplete reply is discarded as a whole and the pending bytes wait on.

@@ -41,7 +41,7 @@ void download(const std::uint8_t* data, std::size_t size) {
     DownloadCallbacks callbacks;
     callbacks.linesCleared = [&] { seen.cleared = true; };
     callbacks.countRead = [&](const QString& count) { seen.count = count.toInt(); };
-    callbacks.linesAdded = [&](const QStringList& batch) {
+    callbacks.linesAdded = [&](const QStringList& batch, QByteArrayView) {
         if (seen.firstBatch < 0)
             seen.firstBatch = int(batch.size());
     };
@@ -84,8 +84,10 @@ void download(const std::uint8_t* data, std::size_t size) {
         check(dataUnsaved, "a download that reached its acknowledgements leaves lines unsaved");
         check(result->received == lines.size(), "the lines received are counted");
         check((outcome == DownloadOutcome::Complete) ==
-                  (result->received >= result->announced && result->linkLost.isEmpty()),
-              "complete exactly when every measurement announced came");
+                  (result->slotsReceived >= result->announced && result->linkLost.isEmpty()),
+              "complete exactly when every slot announced came");
+        check(result->received + result->erased <= result->slotsReceived,
+              "a line or an erased slot for each slot within the count");
     }
     if (outcome == DownloadOutcome::Complete)
         check(port.written.last() == "\x06", "a download ends on an acknowledgement");

@@ -113,18 +113,15 @@ void recordStream(const std::uint8_t* data, std::size_t size) {
             for (int i = 0; i < 9; ++i)
                 check(records[i] == recordAt(reply, 56 + 8 * i), "first reply record in place");
         } else {
-            check(!records.isEmpty() && records.size() <= 16, "a continuation holds 1-16 records");
+            check(records.size() == 16, "a continuation holds sixteen slots");
             check(records[0] == recordAt(pending + reply.sliced(3, 5), 0),
                   "the straddling record joins the last whole reply to this one");
-            int next = 1;
-            for (int i = 0; i < 15; ++i) {
-                const MeasurementRecord record = recordAt(reply, 8 + 8 * i);
-                if (record[1] == 0xFF || record[2] == 0xFF || record[3] == 0xFF)
-                    continue;
-                check(next < records.size() && records[next++] == record,
-                      "every whole record not erased, in order");
-            }
-            check(next == records.size(), "no other record");
+            for (int i = 0; i < 15; ++i)
+                check(records[i + 1] == recordAt(reply, 8 + 8 * i), "every whole slot, in order");
+            for (const MeasurementRecord& record : records)
+                check(isErased(record) ==
+                          (record[1] == 0xFF || record[2] == 0xFF || record[3] == 0xFF),
+                      "erased memory is told by the time stamp alone");
         }
         pending = reply.sliced(128, 3);
         first = false;

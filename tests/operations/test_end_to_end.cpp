@@ -2,6 +2,7 @@
 #include "formats/resultfile.h"
 #include "link/qtserialport.h"
 #include "operations/operations.h"
+#include "operations/recovery.h"
 #include "sim/instrument.h"
 
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -33,6 +35,7 @@ private slots:
     void faultsOnTheRealPort();
     void portHeldByAnotherProgram();
     void portThisAccountMayNotOpen();
+    void toolKilledInTheMiddleOfADownload();
 
 private:
     // At the instrument's 9600 baud, or as fast as the pseudo-terminal goes with baud 0.
@@ -277,6 +280,77 @@ void TestEndToEnd::portThisAccountMayNotOpen() {
     QVERIFY2(told.startsWith("No instrument was detected\n"), qPrintable(told));
     QVERIFY2(told.contains("\nAccess to port " + link + " denied.\n"), qPrintable(told));
     QVERIFY2(told.endsWith("\n" + advice), qPrintable(told));
+}
+
+// download --all keeps a copy on disk as every download does; killed, the tool leaves it, and the
+// next download brings it into the archive before it touches anything.
+void TestEndToEnd::toolKilledInTheMiddleOfADownload() {
+    QList<QByteArray> records;
+    const QDateTime start(QDate(2026, 11, 1), QTime(8, 0));
+    for (int i = 0; i < 200; ++i)
+        records << makeRecord(start.addSecs(900 * i), 3.5, 100 + i, false);
+    const QString link = startSimulator(records);
+    QVERIFY2(!link.isEmpty(), "nivalis-sim did not start");
+    const QString data = dir_.filePath("data");
+    const QString folder = data + "/nivalis";
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_DATA_HOME", data);
+    environment.insert("NIVALIS_EXTRA_PORTS", link);
+    QVERIFY(QDir(dir_.path()).mkpath("out"));
+    QFile settings(dir_.filePath("NivalisP2012.ini"));
+    QVERIFY(settings.open(QIODevice::WriteOnly));
+    settings.write("[CONFIG]\nLanguage=1036\n");
+    settings.close();
+    auto tool = [&](const QStringList& arguments) {
+        auto* process = new QProcess(this);
+        process->setWorkingDirectory(dir_.path());
+        process->setProcessEnvironment(environment);
+        process->start(NIVALIS_TOOL, arguments);
+        return process;
+    };
+
+    QProcess* all = tool({"download", "--all", "--output-dir", dir_.filePath("out")});
+    // Killed once a few replies are on disk.
+    const QRegularExpression copyName("^nivalis-download(-[0-9]+)?\\.txt$");
+    QString copy;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            for (const QString& name : QDir(folder).entryList(QDir::Files)) {
+                const auto kept = RecoveryFile(QDir(folder).filePath(name)).read();
+                if (copyName.match(name).hasMatch() && kept && kept->lines.size() >= 41) {
+                    copy = QDir(folder).filePath(name);
+                    return true;
+                }
+            }
+            return false;
+        }(),
+        20000);
+    all->kill();
+    all->waitForFinished(5000);
+    const std::optional<RecoveryFile::Content> left = RecoveryFile(copy).read();
+    QVERIFY(left && left->lines.size() < 200);
+    QCOMPARE(left->records, records.mid(0, left->lines.size()).join());
+    QCOMPARE(left->parameterBlock.size(), 51);
+    simulator_.terminate();
+    simulator_.waitForFinished(3000);
+
+    // The instrument is gone: the copy is brought in all the same, before the port fails.
+    QProcess* next = tool({"download", "--port", link, "--output", dir_.filePath("x.txt")});
+    QVERIFY(next->waitForFinished(20000));
+    const QString told = QString::fromUtf8(next->readAllStandardError());
+    QCOMPARE(next->exitCode(), 3);
+    QVERIFY2(told.startsWith(QStringLiteral("Lecture interrompue reprise de sa copie de secours "
+                                            "%1 : instrument ")
+                                 .arg(copy)),
+             qPrintable(told));
+    QVERIFY(!QFile::exists(copy));
+    QProcess* list = tool({"archive", "list", "--json"});
+    QVERIFY(list->waitForFinished(20000));
+    const QJsonArray campaigns =
+        QJsonDocument::fromJson(list->readAllStandardOutput()).object().value("campaigns").toArray();
+    QCOMPARE(campaigns.size(), 1);
+    QCOMPARE(campaigns.at(0).toObject().value("received").toInt(), int(left->lines.size()));
+    QCOMPARE(campaigns.at(0).toObject().value("announced").toInt(), 200);
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)

@@ -1,3 +1,5 @@
+#include "campaign/campaign.h"
+#include "formats/download.h"
 #include "formats/record.h"
 #include "formats/resultfile.h"
 #include "operations/operations.h"
@@ -6,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -95,6 +98,9 @@ private slots:
     void downloadThatStopsMidwayKeepsItsLines();
     void downloadKeepsAReplyThatCameWithItsTimeOut();
     void downloadFirstReplyHonoursTheCount();
+    void downloadSkipsErasedSlotsWhereverTheyFall_data();
+    void downloadSkipsErasedSlotsWhereverTheyFall();
+    void downloadStopsAtWhatAResultFileHolds();
     void downloadLosingThePortKeepsItsLines();
     void downloadOutOfStep_data();
     void downloadOutOfStep();
@@ -111,6 +117,7 @@ private slots:
     void stops();
     void secondOperationIsRefusedWhileOneRuns();
     void recoveryFileKeepsWhatWasReceived();
+    void recoveryCopiesKeepTheBytesAndAreEachOnesOwn();
 };
 
 void TestOperations::downloadKeepsEveryStoredRecord_data() {
@@ -131,7 +138,7 @@ void TestOperations::downloadKeepsEveryStoredRecord() {
     const DownloadCallbacks callbacks{[&] { shown.clear(); },
                                       {},
                                       [&](const QString& c) { announced = c.toInt(); },
-                                      [&](const QStringList& batch) { shown += batch; },
+                                      [&](const QStringList& batch, QByteArrayView) { shown += batch; },
                                       [&](int lines, const QString&) {
                                           ++progressCalls;
                                           QCOMPARE(lines, shown.size());
@@ -231,10 +238,84 @@ void TestOperations::downloadFirstReplyHonoursTheCount() {
     const QList<QByteArray> records = campaign(30);
     bench.instrument->setRecords(records);
     bench.instrument->setAnnouncedCount(4);
-    QCOMPARE(bench.download(), DownloadOutcome::Complete);
-    // Four of the first nine, then the continuation blocks whatever the count says.
+    // Four of the first nine, then the continuation blocks whatever the count says: kept, but
+    // the count and the stream disagree, and the user is told from which line.
+    QCOMPARE(bench.download(), DownloadOutcome::Inconsistent);
     QCOMPARE(bench.lines.size(), 4 + 21);
     QCOMPARE(bench.lines.mid(0, 4), converted(records.mid(0, 4), bench.header));
+    QCOMPARE(bench.result.beyondCount, 21);
+    QCOMPARE(bench.result.fault, StreamFault::BeyondCount);
+    QCOMPARE(bench.result.doubtfulLine, 5);
+    QCOMPARE(downloadWarnings(bench.result),
+             QStringList{"Lecture incohérente : la sonde a envoyé 21 mesures de plus que les 4 "
+                         "annoncées ; elles sont gardées, douteuses à partir de la ligne 5."});
+
+    // Forty sent for ten announced.
+    Bench more;
+    more.instrument->setRecords(campaign(40));
+    more.instrument->setAnnouncedCount(10);
+    QCOMPARE(more.download(), DownloadOutcome::Inconsistent);
+    QCOMPARE(more.lines.size(), 40);
+    QCOMPARE(more.result.beyondCount, 30);
+    QCOMPARE(more.result.doubtfulLine, 11);
+}
+
+// Erased slots (0xFF in the time stamp) give no line wherever they fall: in the reply to "L",
+// whole in a continuation, or straddling two replies. They count as slots against the count.
+void TestOperations::downloadSkipsErasedSlotsWhereverTheyFall_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QList<int>>("erased"); // slots from 0
+    QTest::newRow("straddling") << 130 << QList<int>{9};
+    QTest::newRow("last, straddling") << 26 << QList<int>{25};
+    QTest::newRow("three among 1999") << 1999 << QList<int>{3, 9 + 16 * 7, 500};
+    QTest::newRow("every kind") << 200 << QList<int>{0, 9, 9 + 16, 9 + 16 + 5, 199};
+}
+
+void TestOperations::downloadSkipsErasedSlotsWhereverTheyFall() {
+    QFETCH(int, count);
+    QFETCH(QList<int>, erased);
+    Bench bench;
+    QList<QByteArray> records = campaign(count);
+    QList<QByteArray> kept;
+    for (int i = 0; i < count; ++i) {
+        if (erased.contains(i))
+            records[i] = QByteArray(8, char(0xFF));
+        else
+            kept << records.at(i);
+    }
+    bench.instrument->setRecords(records);
+    QCOMPARE(bench.download(), DownloadOutcome::Complete);
+    QCOMPARE(bench.lines, converted(kept, bench.header));
+    QCOMPARE(bench.result.records, kept.join());
+    QCOMPARE(bench.result.received, count - erased.size());
+    QCOMPARE(bench.result.erased, erased.size());
+    QCOMPARE(downloadWarnings(bench.result),
+             QStringList{QStringLiteral("Emplacements effacés de la mémoire, sans mesure : %1")
+                             .arg(erased.size())});
+}
+
+// A stream that goes on past the count is kept only up to what a result file can hold, and the
+// file written is one the program reads back.
+void TestOperations::downloadStopsAtWhatAResultFileHolds() {
+    Bench bench;
+    bench.instrument->setRecords(campaign(MaxDownloadLines + 40));
+    bench.instrument->setAnnouncedCount(100);
+    QCOMPARE(bench.download(), DownloadOutcome::Inconsistent);
+    QCOMPARE(bench.lines.size(), MaxDownloadLines);
+    QVERIFY(bench.result.stoppedAtLimit);
+    QVERIFY(downloadWarnings(bench.result)
+                .contains("La lecture s'est arrêtée à 65535 mesures, le plus qu'un fichier "
+                          "résultat puisse contenir ; les suivantes sont restées dans la sonde."));
+    QTemporaryDir dir;
+    QVERIFY(saveResultFile(dir.filePath("whole.txt"), bench.header, bench.lines).ok());
+    const ReadResult read = loadResultFile(dir.filePath("whole.txt"));
+    QVERIFY2(read.ok(), qPrintable(read.error.message));
+    QCOMPARE(int(read.campaign->measurements.size()) + read.campaign->skippedLines, MaxDownloadLines);
+    const QString refused = dir.filePath("refused.txt");
+    QCOMPARE(saveResultFile(refused, bench.header, bench.lines + QStringList{bench.lines.last()})
+                 .reason(),
+             QStringLiteral("un fichier résultat contient au plus 65535 mesures"));
+    QVERIFY(!QFile::exists(refused));
 }
 
 void TestOperations::downloadLosingThePortKeepsItsLines() {
@@ -480,7 +561,7 @@ void TestOperations::secondOperationIsRefusedWhileOneRuns() {
     bench.instrument->setRecords(campaign(40));
     bool refused = false;
     DownloadCallbacks callbacks;
-    callbacks.linesAdded = [&](const QStringList&) {
+    callbacks.linesAdded = [&](const QStringList&, QByteArrayView) {
         try {
             ArretSonde(bench.link);
         } catch (const LinkBusy&) {
@@ -528,6 +609,57 @@ void TestOperations::recoveryFileKeepsWhatWasReceived() {
     file.write("not a recovery file\nLINES\nx\n");
     file.close();
     QVERIFY(!RecoveryFile(path).read());
+}
+
+// A copy keeps the block and each line's record as they came; each download claims a copy of its
+// own, and only copies no running program holds are left-overs.
+void TestOperations::recoveryCopiesKeepTheBytesAndAreEachOnesOwn() {
+    QTemporaryDir dir;
+    const QString base = dir.filePath("copies/download.txt");
+    InstrumentHeader header;
+    header.Number = "12";
+    header.MeasurementCount = "2";
+    const QByteArray block = QByteArray::fromHex("050a5980010000000000000000284848000000020808"
+                                                 "32320001050002315465737420202020202020202020"
+                                                 "20202008582103");
+    const QList<QByteArray> records = campaign(2);
+    const QStringList lines = converted(records, header);
+    {
+        const std::unique_ptr<RecoveryFile> first = RecoveryFile::claim(base);
+        QCOMPARE(first->path(), base);
+        QVERIFY(first->start(header, block));
+        QVERIFY(first->append(lines, records.join()));
+        const std::unique_ptr<RecoveryFile> second = RecoveryFile::claim(base);
+        QCOMPARE(second->path(), dir.filePath("copies/download-2.txt"));
+        QVERIFY(second->start(header));
+        QVERIFY(second->append(lines.mid(0, 1), records.at(0)));
+        // Both are held by this running program: no left-over, and no third start on them.
+        QVERIFY(RecoveryFile::leftOver(base).empty());
+        QVERIFY(!RecoveryFile(base).start(header));
+
+        const auto content = RecoveryFile(base).read();
+        QVERIFY(content);
+        QCOMPARE(content->lines, lines);
+        QCOMPARE(content->records, records.join());
+        QCOMPARE(content->parameterBlock, block);
+    }
+    // Their program gone, both are left-overs; a copy of the earlier form keeps its lines.
+    QFile older(dir.filePath("copies/download-7.txt"));
+    QVERIFY(older.open(QIODevice::WriteOnly));
+    older.write("NIVALIS-RECOVERY 1\nNumber=9\nLINES\n" + lines.first().toUtf8() + "\n");
+    older.close();
+    const std::vector<std::unique_ptr<RecoveryFile>> left = RecoveryFile::leftOver(base);
+    QStringList names;
+    for (const auto& copy : left)
+        names << QFileInfo(copy->path()).fileName();
+    QCOMPARE(names, (QStringList{"download-2.txt", "download-7.txt", "download.txt"}));
+    QCOMPARE(left.at(0)->read()->records, records.at(0));
+    const auto earlier = left.at(1)->read();
+    QCOMPARE(earlier->lines, lines.mid(0, 1));
+    QCOMPARE(earlier->header.Number, QStringLiteral("9"));
+    QVERIFY(earlier->records.isEmpty());
+    // Held by this program now: a new download claims another name.
+    QCOMPARE(RecoveryFile::claim(base)->path(), dir.filePath("copies/download-3.txt"));
 }
 
 // The simulator's default campaign ends at the last whole hour. At its longest it spans more

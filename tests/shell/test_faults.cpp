@@ -164,6 +164,8 @@ void perform(ShellRig& rig, Task operation) {
         rig.menu(2);
         break;
     case Task::StopEntry:
+        // The stop is confirmed.
+        rig.dialogs.answers = {QuestionYes};
         rig.menu(3);
         break;
     case Task::Download:
@@ -176,6 +178,8 @@ void perform(ShellRig& rig, Task operation) {
         rig.click("ButtonConserver");
         break;
     case Task::Initialise:
+        // Measurements the archive may lack are not downloaded first, and erased.
+        rig.dialogs.answers = {QuestionNo, QuestionYes};
         rig.click("ButtonInit");
         break;
     case Task::Connexion: {
@@ -204,6 +208,15 @@ SimInstrument& addInstrument(ShellRig& rig) {
         rig.port.addInstrument("COM3", SimInstrument::plausible(InstrumentTime, Records));
     instrument.setTimeSource([] { return InstrumentTime; });
     return instrument;
+}
+
+// What the operation showed, without the questions that the stop and the initialisation ask
+// before they change the instrument (perform answers them).
+QList<ScriptedDialogs::Shown> shownBy(const ShellRig& rig, Task operation, qsizetype from) {
+    QList<ScriptedDialogs::Shown> shown = rig.dialogs.shown.mid(from);
+    if (operation == Task::StopEntry || operation == Task::Initialise)
+        shown.removeIf([](const ScriptedDialogs::Shown& s) { return s.kind == "question"; });
+    return shown;
 }
 
 // The port's life as "open P e 06 close": opens, closes and the command byte of each write.
@@ -476,7 +489,8 @@ void TestFaults::matrix_data() {
         {initialised, homePanel, true, false, 0, false});
     row("initialise: port vanishes at I", T::Initialise, {vanish('I')}, 0,
         {portLost, headerPanel, true, false, 0, false});
-    row("initialise: port vanishes after the block was taken", T::Initialise, {vanish('P', 3)}, 0,
+    // The first two wake-ups are those of the count read before anything is erased.
+    row("initialise: port vanishes after the block was taken", T::Initialise, {vanish('P', 5)}, 0,
         {initialised, homePanel, true, false, 0, false});
     row("initialise: pieces of one", T::Initialise, inPiecesOfOne(), 0,
         {initialised, homePanel, true, false, 0, false});
@@ -504,7 +518,7 @@ void TestFaults::matrix() {
     const qsizetype before = rig.dialogs.shown.size();
     perform(rig, operation);
 
-    const QList<ScriptedDialogs::Shown> shown = rig.dialogs.shown.mid(before);
+    const QList<ScriptedDialogs::Shown> shown = shownBy(rig, operation, before);
     if (expected.message.isEmpty()) {
         QCOMPARE(shown.size(), 0);
     } else {
@@ -569,14 +583,17 @@ void TestFaults::secondClickDuringEveryWait_data() {
                                 << readPanel;
     QTest::newRow("clock entry") << T::ClockEntry << menu << "open P h 06 close" << QString()
                                  << clockPanel;
-    QTest::newRow("stop") << T::StopEntry << menu << "open P A close" << stopped << homePanel;
+    // The stop and the initialisation read the count of "L" first, then ask.
+    QTest::newRow("stop") << T::StopEntry << menu << "open P e 06 P L close open P A close"
+                          << stopped << homePanel;
     QTest::newRow("download") << T::Download << QString() << "open P e 06 P L 06 06 06 close"
                               << downloaded << readPanel;
     QTest::newRow("change clock") << T::ClockChange << menu << "open P H P e 06 close" << QString()
                                   << headerPanel;
     QTest::newRow("keep clock") << T::ClockKeep << menu << "open P e 06 close" << QString()
                                 << headerPanel;
-    QTest::newRow("initialise") << T::Initialise << QString() << "open P A P I P close"
+    QTest::newRow("initialise") << T::Initialise << QString()
+                                << "open P e 06 P L close open P A P I P close"
                                 << initialised << homePanel;
 }
 
@@ -607,7 +624,7 @@ void TestFaults::secondClickDuringEveryWait() {
 
     QCOMPARE(portLife(rig.port.events("COM3").mid(events)), traffic);
     QStringList shown;
-    for (const ScriptedDialogs::Shown& dialog : rig.dialogs.shown.mid(before))
+    for (const ScriptedDialogs::Shown& dialog : shownBy(rig, operation, before))
         shown << dialog.kind + ": " + dialog.text.section(QStringLiteral("\r\n     Début"), 0, 0);
     QCOMPARE(shown, message.isEmpty() ? QStringList{} : QStringList{"information: " + message});
     QCOMPARE(rig.visiblePanel(), panel);

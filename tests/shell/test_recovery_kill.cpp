@@ -191,7 +191,11 @@ void TestRecoveryKill::pseudoTerminalClosedInTheMiddleOfADownload() {
     rig.click("ButtonLecture");
 
     QCOMPARE(rig.dialogs.shown.constLast().kind, QString("information"));
-    QVERIFY(rig.dialogs.last().startsWith("La liaison avec la sonde a été perdue : "));
+    // The system's own text after a hang-up names some earlier error: the user is told that the
+    // port disappeared.
+    QVERIFY2(rig.dialogs.last().startsWith("La liaison avec la sonde a été perdue : le port série "
+                                           "a disparu (l'adaptateur a-t-il été débranché ?)\r\n"),
+             qPrintable(rig.dialogs.last()));
     QVERIFY(rig.dialogs.last().contains(
         QStringLiteral("Lecture incomplète : %1 mesures reçues sur 60 annoncées.")
             .arg(FirstReply)));

@@ -10,6 +10,7 @@
 #include "shell/formpassword.h"
 #include "app/installation.h"
 #include "app/language.h"
+#include "app/programlayout.h"
 #include "shell/linesview.h"
 #include "shell/splashscreen.h"
 
@@ -98,6 +99,8 @@ private slots:
     void failedWakeUpNeedsANewSearch();
     void stop_data();
     void stop();
+    void stopAsksFirstAndSaysWhatItDoes();
+    void initialisationKeepsMeasurementsNeverArchived();
     void secondActionDuringAnExchangeIsIgnored_data();
     void secondActionDuringAnExchangeIsIgnored();
     void portErrorEndsAsAnUnansweredWakeUp_data();
@@ -121,10 +124,12 @@ private slots:
     void languageSwitchStopsWhenTheSettingsCannotBeWritten();
     void languageModules();
     void installedProgramFindsItsFiles();
+    void installedLayoutNeedsItsOwnDataFolder();
 
     void downloadAndSave();
     void listKeepsTheBlockOfItsDownload();
     void measurementListReadsAsATable();
+    void downloadSaysItsErasedSlots();
     void keyboardAndScreenReaderAccess();
     void savedCampaignWithoutAnInstrument();
     void downloadWarnsOnceOfARecoveryCopyItCannotWrite_data();
@@ -402,6 +407,7 @@ void TestShell::stop() {
     if (fault >= 0)
         rig.port.faults("COM3").add({'A', 0, Fault::Action(fault), 0, {}});
     const qsizetype before = rig.port.written("COM3").size();
+    rig.dialogs.answers = {QuestionYes};
     rig.menu(3);
 
     QCOMPARE(rig.dialogs.last(), text);
@@ -412,22 +418,122 @@ void TestShell::stop() {
     QVERIFY(!rig.port.isOpen());
 }
 
+namespace {
+// A rig whose window archives into a file of its own, and an instrument holding count
+// measurements of a running campaign.
+SimInstrument& withOwnArchive(ShellRig& rig, int count) {
+    QSettings installation(QDir(rig.programDir.path()).filePath("NivalisP2012-install.ini"),
+                           QSettings::IniFormat);
+    installation.setValue("Archive/File", rig.workDir.filePath("archive.sqlite"));
+    installation.sync();
+    return rig.port.addInstrument("COM3",
+                                  SimInstrument::plausible(QDateTime::currentDateTime(), count));
+}
+
+QList<ScriptedDialogs::Shown> questionsSince(const ShellRig& rig, qsizetype from) {
+    QList<ScriptedDialogs::Shown> questions;
+    for (const ScriptedDialogs::Shown& shown : rig.dialogs.shown.mid(from)) {
+        if (shown.kind == "question")
+            questions << shown;
+    }
+    return questions;
+}
+} // namespace
+
+// One click on "Arrêt" no longer ends a campaign: the user learns what the stop does, and
+// Return keeps the instrument measuring.
+void TestShell::stopAsksFirstAndSaysWhatItDoes() {
+    ShellRig rig;
+    SimInstrument& instrument = withOwnArchive(rig, 40);
+    rig.start();
+    const qsizetype shown = rig.dialogs.shown.size();
+    rig.menu(3);
+    const QList<ScriptedDialogs::Shown> asked = questionsSince(rig, shown);
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().text,
+             QString("     L'arrêt termine la campagne en cours : la sonde ne mesurera plus "
+                     "jusqu'à la prochaine initialisation.      \r\n"
+                     "     Ses 40 mesures restent dans sa mémoire.      \r\n"
+                     "     40 des 40 mesures de la sonde ne sont pas dans l'archive.      \r\n"
+                     "     Arrêter la sonde ?"));
+    QCOMPARE(asked.first().defaultAnswer, QuestionNo);
+    QVERIFY(instrument.measuring());
+    QVERIFY(!rig.port.written("COM3").contains('A'));
+    QCOMPARE(rig.visiblePanel(), QString("PanelAccueil"));
+    QVERIFY(!rig.port.isOpen());
+
+    rig.dialogs.answers = {QuestionYes};
+    rig.menu(3);
+    QCOMPARE(rig.dialogs.last(), QString("    L'instrument a été arrêté     "));
+    QVERIFY(!instrument.measuring());
+    QCOMPARE(instrument.recordCount(), 40);
+}
+
+// Measurements the archive lacks are not erased by "Initialiser" unless the user says so twice:
+// Return downloads them first, and once they are archived nothing is asked.
+void TestShell::initialisationKeepsMeasurementsNeverArchived() {
+    ShellRig rig;
+    SimInstrument& instrument = withOwnArchive(rig, 40);
+    rig.start();
+    auto initialise = [&rig] {
+        rig.menu(2);
+        rig.click("ButtonConserver");
+        rig.click("ButtonInit");
+    };
+
+    qsizetype shown = rig.dialogs.shown.size();
+    rig.dialogs.answers = {QuestionNo, QuestionNo};
+    initialise();
+    QList<ScriptedDialogs::Shown> asked = questionsSince(rig, shown);
+    QCOMPARE(asked.size(), 2);
+    QCOMPARE(asked.at(0).text,
+             QString("     40 des 40 mesures de la sonde ne sont pas dans l'archive.      \r\n"
+                     "     L'initialisation les effacera. Les télécharger d'abord ?"));
+    QCOMPARE(asked.at(0).defaultAnswer, QuestionYes);
+    QCOMPARE(asked.at(1).text, QString("     Effacer ces mesures et initialiser tout de même ?"));
+    QCOMPARE(asked.at(1).defaultAnswer, QuestionNo);
+    QCOMPARE(instrument.recordCount(), 40);
+    QVERIFY(!rig.port.written("COM3").contains('I'));
+    QCOMPARE(rig.visiblePanel(), QString("PanelHeader"));
+    QVERIFY(rig.window->isEnabled());
+    QVERIFY(!rig.window->splashScreen().isVisible());
+
+    rig.dialogs.answers = {QuestionYes};
+    initialise();
+    QCOMPARE(rig.visiblePanel(), QString("PanelLecture"));
+    QCOMPARE(rig.window->measurementLines().size(), 40);
+    QCOMPARE(rig.dialogs.last(), QString("     Lecture terminée      "));
+    QCOMPARE(instrument.recordCount(), 40);
+    QVERIFY(!rig.port.written("COM3").contains('I'));
+
+    QTRY_COMPARE(rig.window->archiving().unfinished(), 0);
+    shown = rig.dialogs.shown.size();
+    initialise();
+    QVERIFY(questionsSince(rig, shown).isEmpty());
+    QCOMPARE(rig.dialogs.last(), QString("     Initialisation terminée      "));
+    QCOMPARE(instrument.recordCount(), 0);
+}
+
 void TestShell::secondActionDuringAnExchangeIsIgnored_data() {
     QTest::addColumn<int>("operation");
     QTest::addColumn<int>("command"); // whose reply comes late, while the user acts
+    QTest::addColumn<int>("wakeUps");
 
-    QTest::newRow("read entry") << 1 << int('e');
-    QTest::newRow("stop entry") << 3 << int('A');
-    QTest::newRow("clock step") << 11 << int('e');
+    QTest::newRow("read entry") << 1 << int('e') << 1;
+    // The count read before the question, then the stop.
+    QTest::newRow("stop entry") << 3 << int('A') << 3;
+    QTest::newRow("clock step") << 11 << int('e') << 1;
 }
 
 void TestShell::secondActionDuringAnExchangeIsIgnored() {
     QFETCH(int, operation);
     QFETCH(int, command);
+    QFETCH(int, wakeUps);
 
     ShellRig rig;
     rig.port.addInstrument("COM3");
     rig.start();
+    rig.dialogs.answers = {QuestionYes};
     if (operation == 11)
         rig.menu(2);
     rig.port.faults("COM3").add({quint8(command), 0, Fault::Delay, 100, {}});
@@ -448,8 +554,9 @@ void TestShell::secondActionDuringAnExchangeIsIgnored() {
 
     QTRY_VERIFY(acted);
     QTest::qWait(100);
-    // One wake-up, one command (and the acknowledgement of "e"): nothing of the second actions.
-    QCOMPARE(rig.port.written("COM3").mid(before).count('P'), 1);
+    // The operation's wake-ups and commands (and the acknowledgement of "e"): nothing of the
+    // second actions.
+    QCOMPARE(rig.port.written("COM3").mid(before).count('P'), wakeUps);
     QVERIFY(!rig.port.written("COM3").mid(before).contains('h'));
     QVERIFY(rig.launcher.started.isEmpty());
     QVERIFY(rig.window->isVisible());
@@ -487,6 +594,10 @@ void TestShell::portErrorEndsAsAnUnansweredWakeUp() {
     rig.port.addInstrument("COM3", SimInstrument::plausible());
     rig.start();
     rig.port.faults("COM3").add({quint8(command), occurrence, Fault::Vanish, 0, {}});
+    // The stop is confirmed; measurements the archive may lack are not downloaded first.
+    rig.dialogs.answers = operation == 3    ? QList<int>{QuestionYes}
+                          : operation == 12 ? QList<int>{QuestionNo, QuestionYes}
+                                            : QList<int>{};
     if (operation == 10) {
         rig.menu(1);
         rig.click("ButtonLecture");
@@ -1008,7 +1119,45 @@ void TestShell::installedProgramFindsItsFiles() {
     qunsetenv("XDG_CONFIG_HOME");
 }
 
+// A program two folders below a root that holds the system's configuration folder is no
+// installed program: what is installed on the machine must not change where it looks.
+void TestShell::installedLayoutNeedsItsOwnDataFolder() {
+#ifndef Q_OS_LINUX
+    QSKIP("Only Linux installs the program in the file-system hierarchy");
+#endif
+    QTemporaryDir root;
+    for (const char* folder : {"usr/bin", "usr/share/nivalisp2012", "etc/nivalisp2012", "a/b"})
+        QVERIFY(QDir(root.path()).mkpath(folder));
+    QFile system(root.filePath("etc/nivalisp2012/NivalisP2012-install.ini"));
+    QVERIFY(system.open(QIODevice::WriteOnly));
+    system.close();
+
+    const ProgramLayout packaged(root.filePath("usr/bin/NivalisP2012"));
+    QVERIFY(packaged.installed());
+    QCOMPARE(packaged.installationFile(), system.fileName());
+    const ProgramLayout elsewhere(root.filePath("a/b/NivalisP2012"));
+    QVERIFY(!elsewhere.installed());
+    QCOMPARE(elsewhere.installationFile(), root.filePath("a/b/NivalisP2012-install.ini"));
+}
+
 // Download and result file --------------------------------------------------------------------
+
+// Erased memory gives no line: the download is complete, and says why the lines are fewer.
+void TestShell::downloadSaysItsErasedSlots() {
+    ShellRig rig;
+    SimInstrument& instrument = rig.port.addInstrument("COM3", SimInstrument::plausible());
+    QList<QByteArray> records;
+    for (int i = 0; i < instrument.recordCount(); ++i)
+        records << (i == 9 || i == 100 ? QByteArray(8, char(0xFF)) : instrument.record(i));
+    instrument.setRecords(records);
+    rig.start();
+    rig.menu(1);
+    rig.click("ButtonLecture");
+    QCOMPARE(rig.dialogs.last(),
+             QString("     Lecture terminée      \r\n"
+                     "Emplacements effacés de la mémoire, sans mesure : 2"));
+    QCOMPARE(rig.window->measurementLines().size(), 334);
+}
 
 void TestShell::measurementListReadsAsATable() {
     ShellRig rig;

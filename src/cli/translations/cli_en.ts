@@ -75,10 +75,6 @@
         <translation>Reads or sets the instrument&apos;s clock.</translation>
     </message>
     <message>
-        <source>Arrête l&apos;instrument.</source>
-        <translation>Stops the instrument.</translation>
-    </message>
-    <message>
         <source>Lance une nouvelle campagne de mesure. Les options protégées demandent le mot de passe de maintenance, lu sur le terminal ou l&apos;entrée standard.</source>
         <translation>Starts a new measuring campaign. The protected options need the maintenance password, read from the terminal or standard input.</translation>
     </message>
@@ -813,6 +809,46 @@ Commands:
     <message>
         <source>L&apos;export ne peut pas remplacer %1, le fichier résultat qu&apos;il lit.</source>
         <translation>The export cannot replace %1, the result file it reads.</translation>
+    </message>
+    <message>
+        <source>La copie de secours %1 d&apos;une lecture interrompue (%2 mesures) n&apos;a pas pu être mise en attente de l&apos;archive (%3) : elle reste où elle est.</source>
+        <translation>The recovery copy %1 of an interrupted download (%2 measurements) could not be kept waiting for the archive (%3): it stays where it is.</translation>
+    </message>
+    <message>
+        <source>Lecture interrompue reprise de sa copie de secours %1 : instrument %2, %3 mesures, pour l&apos;archive.</source>
+        <translation>Interrupted download taken back from its recovery copy %1: instrument %2, %3 measurements, for the archive.</translation>
+    </message>
+    <message>
+        <source>L&apos;arrêt terminerait leur campagne : téléchargez-les d&apos;abord (nivalis download), ou indiquez --allow-unarchived pour arrêter tout de même.</source>
+        <translation>Stopping would end their campaign: download them first (nivalis download), or give --allow-unarchived to stop all the same.</translation>
+    </message>
+    <message>
+        <source>Le nombre de mesures de la sonde n&apos;a pas pu être lu.</source>
+        <translation>The number of measurements in the instrument could not be read.</translation>
+    </message>
+    <message>
+        <source>La sonde contient %1 mesures ; l&apos;archive n&apos;a pas pu être consultée.</source>
+        <translation>The instrument holds %1 measurements; the archive could not be consulted.</translation>
+    </message>
+    <message>
+        <source>%1 des %2 mesures de la sonde ne sont pas dans l&apos;archive.</source>
+        <translation>%1 of the %2 measurements in the instrument are not in the archive.</translation>
+    </message>
+    <message>
+        <source>L&apos;initialisation les effacerait : téléchargez-les d&apos;abord (nivalis download), ou indiquez --discard-measurements pour les effacer.</source>
+        <translation>The initialisation would erase them: download them first (nivalis download), or give --discard-measurements to erase them.</translation>
+    </message>
+    <message>
+        <source>Arrête l&apos;instrument, qui ne mesure plus jusqu&apos;à la prochaine initialisation. Refusé quand ses mesures ne sont pas toutes dans l&apos;archive, sauf avec --allow-unarchived.</source>
+        <translation>Stops the instrument, which measures nothing more until the next initialisation. Refused while some of its measurements are not in the archive, unless --allow-unarchived is given.</translation>
+    </message>
+    <message>
+        <source>Arrête même si des mesures de la sonde ne sont pas dans l&apos;archive (elles restent dans la sonde).</source>
+        <translation>Stops even if some of the instrument&apos;s measurements are not in the archive (they stay in the instrument).</translation>
+    </message>
+    <message>
+        <source>Efface les mesures de la sonde même si elles ne sont pas dans l&apos;archive.</source>
+        <translation>Erases the instrument&apos;s measurements even if they are not in the archive.</translation>
     </message>
 </context>
 </TS>

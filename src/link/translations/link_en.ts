@@ -25,5 +25,9 @@ the group only counts after a new login.</translation>
         <source>Fermez l&apos;autre programme, puis réessayez.</source>
         <translation>Close the other program, then try again.</translation>
     </message>
+    <message>
+        <source>le port série a disparu (l&apos;adaptateur a-t-il été débranché ?)</source>
+        <translation>the serial port disappeared (was the adapter unplugged?)</translation>
+    </message>
 </context>
 </TS>

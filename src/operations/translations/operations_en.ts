@@ -27,6 +27,22 @@
         <source>Erreur du port série : %1</source>
         <translation>Serial port error: %1</translation>
     </message>
+    <message>
+        <source>un fichier résultat contient au plus %1 mesures</source>
+        <translation>a result file holds at most %1 measurements</translation>
+    </message>
+    <message>
+        <source>Lecture incohérente : la sonde a envoyé %1 mesures de plus que les %2 annoncées ; elles sont gardées, douteuses à partir de la ligne %3.</source>
+        <translation>Inconsistent download: the instrument sent %1 measurements more than the %2 announced; they are kept, in doubt from line %3.</translation>
+    </message>
+    <message>
+        <source>La lecture s&apos;est arrêtée à %1 mesures, le plus qu&apos;un fichier résultat puisse contenir ; les suivantes sont restées dans la sonde.</source>
+        <translation>The download stopped at %1 measurements, the most a result file can hold; the rest stayed in the instrument.</translation>
+    </message>
+    <message>
+        <source>Emplacements effacés de la mémoire, sans mesure : %1</source>
+        <translation>Erased memory slots, without a measurement: %1</translation>
+    </message>
 </context>
 <context>
     <name>Fields</name>
