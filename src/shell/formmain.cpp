@@ -144,6 +144,15 @@ void TFormMain::connectControls() {
     // A saved campaign needs no instrument: the home panel opens one too.
     connect(ui->ButtonOuvrirAccueil, &QPushButton::clicked, this, &TFormMain::ButtonOuvrirClick);
     connect(ui->ButtonArchive, &QPushButton::clicked, this, &TFormMain::ButtonArchiveClick);
+    // The laboratory the reports name, behind the maintenance password: under the picture of
+    // the home panel, open once maintenance mode is.
+    laboratoryButton_ = new QPushButton(tr("Laboratoire…"), ui->PanelAccueil);
+    laboratoryButton_->setObjectName(QStringLiteral("ButtonLaboratoire"));
+    laboratoryButton_->setGeometry(12, 224, 136, 24);
+    laboratoryButton_->setToolTip(
+        tr("Nom, adresse, logo et approbateur des rapports : en mode maintenance"));
+    laboratoryButton_->setEnabled(MaintenanceMode);
+    connect(laboratoryButton_, &QPushButton::clicked, this, &TFormMain::openLaboratorySettings);
     for (QAbstractButton* button : {ui->ButtonModifier, ui->ButtonConserver})
         connect(button, &QPushButton::clicked, this,
                 [this, button] { ButtonHorlogeClick(button); });
@@ -375,11 +384,7 @@ void TFormMain::MegaMenuMenuItemClick(int ItemIndex) {
         break;
     }
     case 4:
-        // Once open, the entry leads to what else the password guards: the laboratory.
-        if (MaintenanceMode)
-            openLaboratorySettings();
-        else
-            askPasswordWindow();
+        askPasswordWindow();
         break;
     default:
         break;
@@ -454,8 +459,8 @@ void TFormMain::showMaintenanceMode() {
     ui->MenuMaintenance->setStyleSheet(
         QStringLiteral("QPushButton { color: #ffd54a; font-weight: bold; }"));
     ui->MenuMaintenance->setToolTip(
-        tr("Mode maintenance : les paramètres protégés peuvent être modifiés. Maintenance "
-           "ouvre maintenant les réglages du laboratoire."));
+        tr("Mode maintenance : les paramètres protégés peuvent être modifiés."));
+    laboratoryButton_->setEnabled(true);
 }
 
 QString TFormMain::refusedEntry(EncodeError::Field field) const {

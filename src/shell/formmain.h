@@ -17,6 +17,7 @@
 #include <memory>
 
 class QAbstractButton;
+class QPushButton;
 
 namespace Ui {
 class TFormMain;
@@ -157,6 +158,7 @@ private:
     // The archive's id of the last download, once archived, and the count of downloads.
     std::optional<qint64> archivedId_;
     int downloads_ = 0;
+    QPushButton* laboratoryButton_ = nullptr; // on the home panel, open in maintenance mode
     bool terminating_ = false;
     // A message comes in while another is shown (an archiving report while the download's
     // own is read): it waits for that one to be closed.

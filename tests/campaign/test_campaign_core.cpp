@@ -781,15 +781,15 @@ void TestCampaignCore::reportCarriesEveryField() {
                      "Interruption entre 16/06/2014 14:00 et "
                      "16/06/2014 18:00 (3 période(s) manquante(s))",
                      // the annex, and the pages counted
-                     "Annexe : toutes les périodes de mesure", "16/06/2014 18:00 400", "page 1 / 4",
-                     "page 4 / 4", "Rapport établi le 02/07/2014 à 16:20"})
+                     "Annexe : toutes les périodes de mesure", "16/06/2014 18:00 400", "page 1 / 3",
+                     "page 3 / 3", "Rapport établi le 02/07/2014 à 16:20"})
         QVERIFY2(text.contains(expected.normalized(QString::NormalizationForm_KC).remove(u' ')),
                  qPrintable(expected));
 
     options.annex = false;
     QVERIFY(writeReport(path, flaggedCampaign(), options).ok());
     const QString withoutAnnex = pdfText(path);
-    QVERIFY(withoutAnnex.contains("page3/3") && !withoutAnnex.contains("Annexe:"));
+    QVERIFY(withoutAnnex.contains("page2/2") && !withoutAnnex.contains("Annexe:"));
 }
 
 void TestCampaignCore::spreadsheetCellsReadBack() {

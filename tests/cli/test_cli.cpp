@@ -835,6 +835,22 @@ void TestCli::figuresAgreeWithTheStandard() {
         QVERIFY2(text.contains(line), qPrintable(line + QStringLiteral(" in ") + text.left(1200)));
     }
 
+    // Counting alone, the same 360 Bq/m3 were "above 300, uncertainty included": with the
+    // calibration's 10 %, they no longer are.
+    if (c.primary == 360) {
+        const QString counting = dir.filePath("comptage.pdf");
+        QCOMPARE(bench.run({"report", input, "--output", counting, "--calibration-uncertainty", "0"})
+                     .status,
+                 0);
+        const QString countingText = pdfWords(counting);
+        for (QString line : {QStringLiteral("360±%1Bq/m³").arg(threeDigits(c.countingUncertainty)),
+                             QStringLiteral("supérieureauniveauderéférence,incertitudecomprise")}) {
+            line = line.normalized(QString::NormalizationForm_KC);
+            QVERIFY2(countingText.contains(line), qPrintable(line));
+        }
+        QVERIFY(!text.contains(QStringLiteral("supérieureauniveauderéférence")));
+    }
+
     // The workbook holds them unrounded.
     const QString xlsx = dir.filePath("mesures.xlsx");
     QCOMPARE(bench.run(QStringList{"export", input, "--format", "xlsx", "--output", xlsx} +

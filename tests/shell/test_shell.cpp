@@ -729,6 +729,8 @@ void TestShell::password() {
         QTest::keyClick(field, Qt::Key_Return, how == 2 ? Qt::ControlModifier : Qt::NoModifier);
 
     QCOMPARE(rig.window->MaintenanceMode, granted);
+    // The laboratory's settings open with it.
+    QCOMPARE(rig.control<QPushButton>("ButtonLaboratoire")->isEnabled(), granted);
     // Maintenance mode shows in the title while it lasts.
     QCOMPARE(rig.window->windowTitle(),
              granted ? QString("Nivalis P 2012 — mode maintenance") : QString("Nivalis P 2012"));

@@ -669,10 +669,6 @@ This cannot be undone.</translation>
         <translation>Warning: the recovery copy %1 could not be written; save the measurements before leaving the program.</translation>
     </message>
     <message>
-        <source>Mode maintenance : les paramètres protégés peuvent être modifiés. Maintenance ouvre maintenant les réglages du laboratoire.</source>
-        <translation>Maintenance mode: the protected parameters can be changed. Maintenance now opens the laboratory&apos;s settings.</translation>
-    </message>
-    <message>
         <source>cette lecture n&apos;est pas (encore) dans l&apos;archive</source>
         <translation>this download is not (yet) in the archive</translation>
     </message>
@@ -707,6 +703,18 @@ This cannot be undone.</translation>
     <message>
         <source>     Arrêter la sonde ?</source>
         <translation>     Stop the instrument?</translation>
+    </message>
+    <message>
+        <source>Laboratoire…</source>
+        <translation>Laboratory…</translation>
+    </message>
+    <message>
+        <source>Nom, adresse, logo et approbateur des rapports : en mode maintenance</source>
+        <translation>Name, address, logo and approver of the reports: in maintenance mode</translation>
+    </message>
+    <message>
+        <source>Mode maintenance : les paramètres protégés peuvent être modifiés.</source>
+        <translation>Maintenance mode: the protected parameters can be changed.</translation>
     </message>
 </context>
 <context>
