@@ -93,6 +93,13 @@ struct ArchivedCampaign {
     bool maintenanceOverdue() const;
 };
 
+} // namespace nivalis
+
+// A listing moves thousands of them as the list grows.
+Q_DECLARE_TYPEINFO(nivalis::ArchivedCampaign, Q_RELOCATABLE_TYPE);
+
+namespace nivalis {
+
 // What the downloads of one instrument showed of its calibration, one row per set of values,
 // in the order they were first seen.
 struct InstrumentSettingsSeen {
@@ -181,6 +188,8 @@ public:
 
 private:
     bool schemaCurrent();
+    bool refreshSummary(qint64 id);
+    void bringInOtherFolders();
     bool migrateTo2();
     StoreResult storeLocked(const ArchivedDownload& download);
     bool keepBeside(qint64 campaign, const ArchivedDownload& source);

@@ -40,6 +40,7 @@ inline bool dropTables(const ArchiveSettings& settings) {
         db.setDatabaseName(settings.database);
         db.setUserName(settings.user);
         dropped = db.open() && QSqlQuery(db).exec("DROP TABLE IF EXISTS campaigns, schema_version, campaign_sources, "
+                                             "campaign_contents, "
                                              "calibration_uncertainties");
     }
     QSqlDatabase::removeDatabase("dropper");
