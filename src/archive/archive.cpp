@@ -111,12 +111,15 @@ const HeaderColumn HeaderColumns[] = {
 
 // What a download holds and a longer one replaces; the identity and the details stay.
 const QStringList ContentColumns = [] {
-    QStringList columns{"instrument_type",   "announced",        "received",
-                        "complete",          "outcome",          "doubtful_line",
-                        "downloaded_at",     "host",             "account",
-                        "source_file",       "first_period",     "last_period",
-                        "periods",           "mean",             "uncertainty",
-                        "coefficient_value", "background_tenths", "background_hours",
+    QStringList columns{"instrument_type",   "announced",
+                        "received",          "complete",
+                        "outcome",           "doubtful_line",
+                        "downloaded_at",     "host",
+                        "account",           "source_file",
+                        "first_period",      "last_period",
+                        "periods",           "mean",
+                        "uncertainty",       "coefficient_value",
+                        "background_tenths", "background_hours",
                         "period_minutes",    "maintenance_day"};
     for (const HeaderColumn& header : HeaderColumns)
         columns << header.column;
@@ -333,9 +336,9 @@ void bindContent(QSqlQuery& query, const ArchivedDownload& download) {
     query.bindValue(":maintenance_day", dayOf(h.MaintenanceDate));
     for (const HeaderColumn& header : HeaderColumns) {
         const QString text = h.*header.text;
-        query.bindValue(QStringLiteral(":") + header.column,
-                        stored(header.text == &InstrumentHeader::Background ? pointed(text)
-                                                                            : text));
+        query.bindValue(
+            QStringLiteral(":") + header.column,
+            stored(header.text == &InstrumentHeader::Background ? pointed(text) : text));
     }
 }
 
@@ -533,8 +536,7 @@ T trustworthy(const T& all, qsizetype unit, DownloadOutcome outcome, int doubtfu
 }
 
 // One is the beginning of the other.
-template <typename T>
-bool oneBeginsTheOther(const T& a, const T& b) {
+template <typename T> bool oneBeginsTheOther(const T& a, const T& b) {
     const qsizetype common = std::min(a.size(), b.size());
     return a.first(common) == b.first(common);
 }
@@ -557,9 +559,16 @@ struct Held {
     int received = 0;
     DownloadOutcome outcome = DownloadOutcome::Incomplete;
     int doubtfulLine = 0;
+    QStringList settings; // the settings the lines were converted with, as settingsOf gives them
     bool fromInstrument() const { return !records.isEmpty(); }
     bool complete() const { return outcome == DownloadOutcome::Complete; }
 };
+
+// The settings a line's figures depend on, and the block's version, in the archive's form.
+QStringList settingsOf(const InstrumentHeader& h) {
+    return {h.Version.trimmed(), h.Coefficient.trimmed(), pointed(h.Background.trimmed()),
+            h.BackgroundTime.trimmed(), h.Period.trimmed()};
+}
 
 } // namespace
 
@@ -601,8 +610,9 @@ void Archive::bringInOtherFolders() {
     const QDir other(QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
                          .filePath(QStringLiteral("nivalis")));
     // Only the package's own archive brings them in, never one named elsewhere.
-    const bool ours = postgres() ? settings_.pendingFolder == ArchiveSettings::defaultPendingFolder()
-                                 : settings_.file == ArchiveSettings::defaultFile();
+    const bool ours = postgres()
+                          ? settings_.pendingFolder == ArchiveSettings::defaultPendingFolder()
+                          : settings_.file == ArchiveSettings::defaultFile();
     if (!ours || QFileInfo::exists(mark) || !other.exists() || other == here)
         return;
     if (settings_.pendingFolder == ArchiveSettings::defaultPendingFolder()) {
@@ -633,8 +643,8 @@ void Archive::bringInOtherFolders() {
             if (campaign.details == CampaignDetails{} || stored.outcome == Stored::Beside)
                 continue;
             const std::optional<ArchivedCampaign> held = this->campaign(stored.id);
-            if (!held || (held->details == CampaignDetails{} &&
-                          !setDetails(stored.id, campaign.details)))
+            if (!held ||
+                (held->details == CampaignDetails{} && !setDetails(stored.id, campaign.details)))
                 return;
         }
     }
@@ -672,10 +682,9 @@ bool Archive::connect() {
         return failed(db.lastError().text());
     // A lock another session holds, or a server that stops answering, must not hold a download
     // forever: past the wait the download is kept for later.
-    if (postgres() &&
-        !runText(QStringLiteral("SET lock_timeout = %1; SET statement_timeout = %2")
-                     .arg(std::max(1, settings_.waitMs))
-                     .arg(std::max(60000, 4 * settings_.waitMs))))
+    if (postgres() && !runText(QStringLiteral("SET lock_timeout = %1; SET statement_timeout = %2")
+                                   .arg(std::max(1, settings_.waitMs))
+                                   .arg(std::max(60000, 4 * settings_.waitMs))))
         return false;
     return true;
 }
@@ -727,8 +736,7 @@ QString Archive::ddl(QString sql) const {
 // An archive already up to date is only read: a role allowed only to read can list.
 bool Archive::schemaCurrent() {
     QSqlQuery version(QSqlDatabase::database(connection_, false));
-    if (!version.exec(QStringLiteral("SELECT MAX(version) FROM schema_version")) ||
-        !version.next())
+    if (!version.exec(QStringLiteral("SELECT MAX(version) FROM schema_version")) || !version.next())
         return false;
     return version.value(0).toInt() == SchemaVersion;
 }
@@ -837,9 +845,8 @@ bool Archive::migrateTo2() {
                                   stored(folded(unstored(row.value(7).toString()))),
                                   stored(folded(unstored(row.value(8).toString())))};
         row.finish();
-        const char* names[] = {":id",     ":background", ":coefficient", ":tenths",
-                               ":hours",  ":period",     ":day",         ":site",
-                               ":client", ":technician"};
+        const char* names[] = {":id",     ":background", ":coefficient", ":tenths", ":hours",
+                               ":period", ":day",        ":site",        ":client", ":technician"};
         for (int i = 0; i < values.size(); ++i)
             update.bindValue(names[i], values.at(i));
         if (!run(update))
@@ -875,8 +882,8 @@ Archive::StoreResult Archive::store(const ArchivedDownload& download) {
     if (postgres()) {
         QSqlQuery lock(QSqlDatabase::database(connection_, false));
         lock.prepare(QStringLiteral("SELECT pg_advisory_xact_lock(2012061402, hashtext(:key))"));
-        lock.bindValue(":key", stored(download.header.Number + u'\n' +
-                                      download.header.StartDateTime));
+        lock.bindValue(":key",
+                       stored(download.header.Number + u'\n' + download.header.StartDateTime));
         if (!run(lock))
             return rollback(), StoreResult{};
     }
@@ -972,9 +979,9 @@ bool Archive::keepBeside(qint64 campaign, const ArchivedDownload& source) {
     query.bindValue(":start", stored(h.StartDateTime));
     for (const HeaderColumn& header : HeaderColumns) {
         const QString text = h.*header.text;
-        query.bindValue(QStringLiteral(":") + header.column,
-                        stored(header.text == &InstrumentHeader::Background ? pointed(text)
-                                                                            : text));
+        query.bindValue(
+            QStringLiteral(":") + header.column,
+            stored(header.text == &InstrumentHeader::Background ? pointed(text) : text));
     }
     query.bindValue(":lines", stored(pointedLines(source.lines)));
     query.bindValue(":announced", source.announced);
@@ -991,19 +998,28 @@ bool Archive::moveToSources(qint64 campaign) {
 Archive::StoreResult Archive::storeLocked(const ArchivedDownload& download) {
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT c.id, k.records, k.lines, c.received, c.outcome, "
-                                 "c.doubtful_line FROM campaigns c JOIN campaign_contents k ON "
-                                 "k.campaign_id = c.id WHERE c.instrument_number = :number AND "
-                                 "c.campaign_start = :start ORDER BY c.id"));
+    query.prepare(
+        QStringLiteral("SELECT c.id, k.records, k.lines, c.received, c.outcome, "
+                       "c.doubtful_line, c.version, c.coefficient, c.background, "
+                       "c.background_time, c.period FROM campaigns c JOIN campaign_contents k ON "
+                       "k.campaign_id = c.id WHERE c.instrument_number = :number AND "
+                       "c.campaign_start = :start ORDER BY c.id"));
     query.bindValue(":number", stored(download.header.Number));
     query.bindValue(":start", stored(download.header.StartDateTime));
     if (!run(query))
         return {};
     QList<Held> held;
-    while (query.next())
+    while (query.next()) {
+        InstrumentHeader h;
+        h.Version = unstored(query.value(6).toString());
+        h.Coefficient = unstored(query.value(7).toString());
+        h.Background = unstored(query.value(8).toString());
+        h.BackgroundTime = unstored(query.value(9).toString());
+        h.Period = unstored(query.value(10).toString());
         held.append({query.value(0).toLongLong(), query.value(1).toByteArray(),
                      linesOf(unstored(query.value(2).toString())), query.value(3).toInt(),
-                     outcomeOf(query.value(4).toInt()), query.value(5).toInt()});
+                     outcomeOf(query.value(4).toInt()), query.value(5).toInt(), settingsOf(h)});
+    }
     query.finish();
 
     const int received = int(download.lines.size());
@@ -1019,8 +1035,8 @@ Archive::StoreResult Archive::storeLocked(const ArchivedDownload& download) {
         return added(Stored::Added, 0);
 
     if (download.fromInstrument()) {
-        const QByteArray mine = trustworthy(download.records, 8, download.outcome,
-                                            download.doubtfulLine);
+        const QByteArray mine =
+            trustworthy(download.records, 8, download.outcome, download.doubtfulLine);
         for (const Held& h : held) {
             if (!h.fromInstrument() ||
                 !oneBeginsTheOther(mine, trustworthy(h.records, 8, h.outcome, h.doubtfulLine)))
@@ -1046,8 +1062,12 @@ Archive::StoreResult Archive::storeLocked(const ArchivedDownload& download) {
     const Held* best = nullptr;
     for (const Held& h : held) {
         if (firstDifference(lines, h.lines) == 0) {
-            if (h.fromInstrument() && !keepBeside(h.id, download))
+            // The same lines under other settings: the file's header was changed.
+            const bool sameSettings = settingsOf(download.header) == h.settings;
+            if ((h.fromInstrument() || !sameSettings) && !keepBeside(h.id, download))
                 return {};
+            if (!sameSettings)
+                return {Stored::Beside, h.id, 0, 0};
             return {Stored::Kept, h.id};
         }
         const QStringList trusted = trustworthy(h.lines, 1, h.outcome, h.doubtfulLine);
@@ -1062,8 +1082,7 @@ Archive::StoreResult Archive::storeLocked(const ArchivedDownload& download) {
                    : StoreResult{};
     }
     if (best && lines.size() <= best->lines.size())
-        return keepBeside(best->id, download) ? StoreResult{Stored::Kept, best->id}
-                                              : StoreResult{};
+        return keepBeside(best->id, download) ? StoreResult{Stored::Kept, best->id} : StoreResult{};
     const Held& beside = best ? *best : held.first();
     if (!keepBeside(beside.id, download))
         return {};
@@ -1110,10 +1129,10 @@ std::optional<QList<ArchivedCampaign>> Archive::list(const ArchiveFilter& filter
     Unpacker unpack;
     while (query.next()) {
         const QVariant summary = query.value(1);
-        campaigns.append(unpack(query.value(0).toLongLong(),
-                                summary.userType() == QMetaType::QByteArray
-                                    ? summary.toByteArray()
-                                    : summary.toString().toUtf8()));
+        campaigns.append(
+            unpack(query.value(0).toLongLong(), summary.userType() == QMetaType::QByteArray
+                                                    ? summary.toByteArray()
+                                                    : summary.toString().toUtf8()));
     }
     return campaigns;
 }
@@ -1231,9 +1250,9 @@ std::optional<QList<InstrumentSettingsSeen>> Archive::instruments(const QString&
         InstrumentSettingsSeen s{
             unstored(query.value(0).toString()),
             textOf(query.value(1), query.value(8), QString::number(query.value(1).toInt())),
-            inRegional(textOf(tenths, query.value(9),
-                              QString::number(tenths.toInt() / 10.0, 'f', 1)),
-                       reader_),
+            inRegional(
+                textOf(tenths, query.value(9), QString::number(tenths.toInt() / 10.0, 'f', 1)),
+                reader_),
             textOf(query.value(3), query.value(10), QString::number(query.value(3).toInt())),
             textOf(query.value(4), query.value(11),
                    maintenance.toString(QStringLiteral("dd/MM/yyyy"))),
@@ -1253,8 +1272,7 @@ std::optional<QList<InstrumentSettingsSeen>> Archive::instruments(const QString&
     return seen;
 }
 
-Outcome Archive::setCalibrationUncertainty(const QString& number, int coefficient,
-                                           double percent) {
+Outcome Archive::setCalibrationUncertainty(const QString& number, int coefficient, double percent) {
     if (!(percent >= 0 && percent < 100)) {
         failed(ArchiveText::tr("incertitude impossible : %1 %").arg(percent));
         return Outcome::failed(error_);

@@ -56,7 +56,7 @@ struct ArchivedDownload {
     // Complete, Incomplete or Inconsistent; an imported file is complete when it holds the
     // count it announces.
     DownloadOutcome outcome = DownloadOutcome::Incomplete;
-    int doubtfulLine = 0; // an inconsistent download's first line in doubt (from 1)
+    int doubtfulLine = 0;   // an inconsistent download's first line in doubt (from 1)
     QDateTime downloadedAt; // UTC
     QString host;
     QString account;
@@ -165,8 +165,10 @@ public:
     struct StoreResult {
         Stored outcome = Stored::Failed;
         qint64 id = 0;
-        qint64 other = 0;      // Separate: the campaign with the same number and start
-        int differingLine = 0; // Beside: the first line (from 1) where the file differs
+        qint64 other = 0; // Separate: the campaign with the same number and start
+        // Beside: the first measurement line (from 1) where the file differs; 0 when only its
+        // header's settings do.
+        int differingLine = 0;
     };
     StoreResult store(const ArchivedDownload& download);
 

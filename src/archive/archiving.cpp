@@ -40,9 +40,9 @@ QDataStream& operator<<(QDataStream& stream, const ArchivedDownload& d) {
     stream << h.Version << h.MaintenanceDate << qint32(h.TypeIndex) << h.Background
            << h.BackgroundTime << h.Coefficient << h.Period << h.Number << h.Comment
            << h.StartDateTime << h.MeasurementCount;
-    return stream << d.parameterBlock << d.records << d.lines << qint32(d.announced)
-                  << d.complete() << d.downloadedAt << d.host << d.account
-                  << qint32(d.outcome) << qint32(d.doubtfulLine) << d.sourceFile;
+    return stream << d.parameterBlock << d.records << d.lines << qint32(d.announced) << d.complete()
+                  << d.downloadedAt << d.host << d.account << qint32(d.outcome)
+                  << qint32(d.doubtfulLine) << d.sourceFile;
 }
 
 void readPendingDownload(QDataStream& stream, ArchivedDownload& d, bool version1) {
@@ -52,8 +52,8 @@ void readPendingDownload(QDataStream& stream, ArchivedDownload& d, bool version1
     bool complete = false;
     stream >> h.Version >> h.MaintenanceDate >> type >> h.Background >> h.BackgroundTime >>
         h.Coefficient >> h.Period >> h.Number >> h.Comment >> h.StartDateTime >> h.MeasurementCount;
-    stream >> d.parameterBlock >> d.records >> d.lines >> announced >> complete >>
-        d.downloadedAt >> d.host >> d.account;
+    stream >> d.parameterBlock >> d.records >> d.lines >> announced >> complete >> d.downloadedAt >>
+        d.host >> d.account;
     h.TypeIndex = type;
     d.announced = announced;
     d.outcome = complete ? DownloadOutcome::Complete : DownloadOutcome::Incomplete;
@@ -136,7 +136,8 @@ std::optional<ArchivedDownload> archivedDownloadOf(const DownloadResult& result,
     download.lines = lines;
     download.announced = result.announced;
     download.outcome = result.outcome;
-    download.doubtfulLine = result.outcome == DownloadOutcome::Inconsistent ? result.doubtfulLine : 0;
+    download.doubtfulLine =
+        result.outcome == DownloadOutcome::Inconsistent ? result.doubtfulLine : 0;
     download.downloadedAt = QDateTime::currentDateTimeUtc();
     download.host = QSysInfo::machineHostName();
     download.account = userAccount();

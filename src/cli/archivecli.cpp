@@ -317,8 +317,8 @@ private:
         if (parser_.isSet("coefficient")) {
             const int value = parser_.value("coefficient").toInt(&ok);
             if (!ok || value < 0)
-                return usage(CliText::tr("Coefficient impossible : %1")
-                                 .arg(parser_.value("coefficient")));
+                return usage(
+                    CliText::tr("Coefficient impossible : %1").arg(parser_.value("coefficient")));
             coefficient = value;
         } else if (const auto campaigns = archive_->list(ArchiveFilter{number, {}, {}, {}, {}, {}});
                    campaigns) {
@@ -364,16 +364,16 @@ private:
         QJsonArray array;
         for (const InstrumentSettingsSeen& s : *seen) {
             if (parser_.isSet("json")) {
-                array.append(QJsonObject{{"instrument", s.instrumentNumber},
-                                         {"coefficient", s.coefficient},
-                                         {"background_cph", s.background},
-                                         {"background_time_h", s.backgroundTime},
-                                         {"maintenance_date", s.maintenanceDate},
-                                         {"first_campaign", jsonTime(s.firstCampaign)},
-                                         {"last_campaign", jsonTime(s.lastCampaign)},
-                                         {"campaigns", s.campaigns},
-                                         {"calibration_uncertainty_percent",
-                                          jsonNumber(s.calibrationUncertainty)}});
+                array.append(QJsonObject{
+                    {"instrument", s.instrumentNumber},
+                    {"coefficient", s.coefficient},
+                    {"background_cph", s.background},
+                    {"background_time_h", s.backgroundTime},
+                    {"maintenance_date", s.maintenanceDate},
+                    {"first_campaign", jsonTime(s.firstCampaign)},
+                    {"last_campaign", jsonTime(s.lastCampaign)},
+                    {"campaigns", s.campaigns},
+                    {"calibration_uncertainty_percent", jsonNumber(s.calibrationUncertainty)}});
                 continue;
             }
             env_.out << QStringList{s.instrumentNumber,
@@ -384,8 +384,8 @@ private:
                                     shownTime(s.firstCampaign),
                                     shownTime(s.lastCampaign),
                                     CliText::tr("%1 campagnes").arg(s.campaigns),
-                                    CliText::tr("incertitude %1").arg(
-                                        percentText(s.calibrationUncertainty))}
+                                    CliText::tr("incertitude %1")
+                                        .arg(percentText(s.calibrationUncertainty))}
                             .join(u'\t')
                      << '\n';
         }
@@ -460,6 +460,12 @@ private:
     }
 
     static QString disagreeingText(const QString& path, const Archive::StoreResult& stored) {
+        if (stored.differingLine == 0)
+            return CliText::tr("%1 : ses réglages (version, coefficient, bruit de fond, période) "
+                               "diffèrent de ceux de la campagne %2 ; la campagne est gardée "
+                               "telle quelle, le fichier est gardé à côté")
+                .arg(path)
+                .arg(stored.id);
         return CliText::tr("%1 : diffère de la campagne %2 à partir de la ligne de mesure %3 ; "
                            "la campagne est gardée telle quelle, le fichier est gardé à côté")
             .arg(path)

@@ -63,9 +63,10 @@ QStringList rowOf(const ArchivedCampaign& c) {
 
 } // namespace
 
-ArchiveWindow::ArchiveWindow(const ArchiveSettings& settings, Dialogs& dialogs,
-                             const CampaignWindowOptions& campaignOptions, QWidget* parent)
-    : QWidget(parent, Qt::Window), settings_(settings), dialogs_(dialogs),
+ArchiveWindow::ArchiveWindow(const ArchiveSettings& settings, const Regional& regional,
+                             Dialogs& dialogs, const CampaignWindowOptions& campaignOptions,
+                             QWidget* parent)
+    : QWidget(parent, Qt::Window), settings_(settings), regional_(regional), dialogs_(dialogs),
       campaignOptions_(campaignOptions) {
     setObjectName(QStringLiteral("ArchiveWindow"));
     setWindowTitle(ArchiveWindow::tr("Archive des campagnes"));
@@ -171,7 +172,7 @@ QWidget* ArchiveWindow::buildButtons() {
 bool ArchiveWindow::reachable() {
     if (archive_)
         return true;
-    auto archive = std::make_unique<Archive>(settings_);
+    auto archive = std::make_unique<Archive>(settings_, regional_);
     if (!archive->open()) {
         status_->setText(archive->error());
         return false;

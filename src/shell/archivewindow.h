@@ -23,7 +23,8 @@ class ArchiveWindow : public QWidget {
     Q_OBJECT
 public:
     // campaignOptions: how its campaigns open (reference level, laboratory of the reports).
-    ArchiveWindow(const ArchiveSettings& settings, Dialogs& dialogs,
+    // regional: the user's settings, in which the archive's campaigns are shown and written.
+    ArchiveWindow(const ArchiveSettings& settings, const Regional& regional, Dialogs& dialogs,
                   const CampaignWindowOptions& campaignOptions, QWidget* parent = nullptr);
     ~ArchiveWindow() override;
 
@@ -49,6 +50,7 @@ private:
     bool reachable();
 
     ArchiveSettings settings_;
+    Regional regional_;
     Dialogs& dialogs_;
     CampaignWindowOptions campaignOptions_;
     std::unique_ptr<Archive> archive_;

@@ -665,8 +665,8 @@ void TFormMain::ButtonSauverClick() {
 // The archive needs no instrument: its window is one of its own, kept until the program ends.
 void TFormMain::ButtonArchiveClick() {
     if (!archiveWindow_)
-        archiveWindow_ =
-            new ArchiveWindow(installation_.archive, dialogs_, campaignWindowOptions(), this);
+        archiveWindow_ = new ArchiveWindow(installation_.archive, regional_, dialogs_,
+                                           campaignWindowOptions(), this);
     else
         archiveWindow_->refresh();
     archiveWindow_->show();

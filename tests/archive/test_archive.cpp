@@ -1,25 +1,25 @@
+#include "../app/smalltmpfs.h"
 #include "archive/archiving.h"
 #include "archivefixture.h"
 #include "cli/cli.h"
 #include "formats/resultfile.h"
 #include "operations/recovery.h"
 #include "sim/simport.h"
-#include "../app/smalltmpfs.h"
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QSettings>
-#include <QStandardPaths>
-#include <QTranslator>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 
 using namespace nivalis;
 
@@ -47,20 +47,8 @@ struct Bench {
         Run result;
         QTextStream out(&result.out);
         QTextStream err(&result.err);
-        CliEnvironment environment{port,
-                                   out,
-                                   err,
-                                   Timings::fast(),
-                                   regional,
-                                   false,
-                                   {},
-                                   {},
-                                   recoveryPath,
-                                   {},
-                                   false,
-                                   archive,
-                                   {},
-                                   {}};
+        CliEnvironment environment{port, out,          err, Timings::fast(), regional, false, {},
+                                   {},   recoveryPath, {},  false,           archive,  {},    {}};
         result.status = runCli(arguments, environment);
         out.flush();
         err.flush();
@@ -270,8 +258,8 @@ void TestArchive::listFilters_data() {
     QTest::newRow("instrument") << QStringList{"--instrument", "12"} << QStringList{"12"};
     QTest::newRow("site, any case") << QStringList{"--site", "JULES"} << QStringList{"11", "13"};
     QTest::newRow("site, accented capital") << QStringList{"--site", "École"} << QStringList{"11"};
-    QTest::newRow("site, accented in capitals") << QStringList{"--site", "ÉCOLE JULES"}
-                                                << QStringList{"11"};
+    QTest::newRow("site, accented in capitals")
+        << QStringList{"--site", "ÉCOLE JULES"} << QStringList{"11"};
     QTest::newRow("wildcards are letters") << QStringList{"--site", "%"} << QStringList{};
     QTest::newRow("client") << QStringList{"--client", "mair"} << QStringList{"13"};
     QTest::newRow("technician") << QStringList{"--technician", "Bob"} << QStringList{"12"};
@@ -552,20 +540,31 @@ void TestArchive::importNeverReplacesADownload() {
     const QString saved = dir_.filePath("saved.txt");
     QCOMPARE(b.run({"download", "--port", Com, "--output", saved}).status, 0);
     // The technician's copies: one line added at the end, one line changed in the middle.
-    const QList<std::pair<QString, int>> copies{{"copie-longue.txt", 337},
-                                                {"copie-changée.txt", 5}};
+    // The technician's copies: one line added at the end, one line changed in the middle, the
+    // coefficient changed in the header.
+    const QList<std::pair<QString, int>> copies{
+        {"copie-longue.txt", 337}, {"copie-changée.txt", 5}, {"copie-coefficient.txt", 0}};
     for (const auto& [name, line] : copies) {
         QFile copy(dir_.filePath(name));
         QVERIFY(copy.open(QIODevice::WriteOnly));
-        copy.write(withLine(contentOf(saved), line, "09:00 01/01/2030\t3,6\t6\t300\t0\t0\t10"));
+        QByteArray edited = contentOf(saved);
+        if (line > 0)
+            edited = withLine(edited, line, "09:00 01/01/2030\t3,6\t6\t300\t0\t0\t10");
+        else
+            edited.replace("Coeff. Radon : ", "Coeff. Radon : 1");
+        copy.write(edited);
         copy.close();
         const Run run = b.run({"archive", "import", copy.fileName()});
         QCOMPARE(run.status, 0);
-        QVERIFY2(run.err.contains(QStringLiteral("%1 : diffère de la campagne 1 à partir de la "
-                                                 "ligne de mesure %2")
-                                      .arg(copy.fileName())
-                                      .arg(line)),
-                 qPrintable(run.err + run.out));
+        const QString said = line > 0 ? QStringLiteral("%1 : diffère de la campagne 1 à partir de "
+                                                       "la ligne de mesure %2")
+                                            .arg(copy.fileName())
+                                            .arg(line)
+                                      : QStringLiteral("%1 : ses réglages (version, coefficient, "
+                                                       "bruit de fond, période) diffèrent de ceux "
+                                                       "de la campagne 1")
+                                            .arg(copy.fileName());
+        QVERIFY2(run.err.contains(said), qPrintable(run.err + run.out));
     }
     // The campaign is still the instrument's, and each copy is kept beside it by its name.
     QCOMPARE(listed(b).size(), 1);
@@ -579,7 +578,7 @@ void TestArchive::importNeverReplacesADownload() {
     const Run shown = b.run({"archive", "show", "1", "--json"});
     const QJsonArray beside =
         QJsonDocument::fromJson(shown.out.toUtf8()).object().value("files_kept_beside").toArray();
-    QCOMPARE(beside.size(), 2);
+    QCOMPARE(beside.size(), 3);
     QCOMPARE(beside.at(0).toObject().value("file").toString(), copies.at(0).first);
     QCOMPARE(beside.at(0).toObject().value("lines").toInt(), 337);
     QCOMPARE(beside.at(1).toObject().value("file").toString(), copies.at(1).first);
@@ -747,8 +746,8 @@ void TestArchive::readOnlyArchive() {
     b.archive = settings;
     const Run list = b.run({"archive", "list", "--json"});
     QCOMPARE(list.status, 0);
-    QCOMPARE(QJsonDocument::fromJson(list.out.toUtf8()).object().value("campaigns").toArray().size(),
-             1);
+    QCOMPARE(
+        QJsonDocument::fromJson(list.out.toUtf8()).object().value("campaigns").toArray().size(), 1);
     const ArchivedDownload other = makeDownload("52", 0, 2000, true);
     QFile file(dir_.filePath("autre.txt"));
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -797,28 +796,27 @@ bool makeVersion1Archive(const ArchiveSettings& settings, const ArchivedDownload
         const QString id = postgres ? "BIGSERIAL PRIMARY KEY" : "INTEGER PRIMARY KEY";
         const QString blob = postgres ? "BYTEA" : "BLOB";
         made =
-            db.open() &&
-            query.exec("CREATE TABLE schema_version (version INTEGER NOT NULL)") &&
+            db.open() && query.exec("CREATE TABLE schema_version (version INTEGER NOT NULL)") &&
             query.exec("INSERT INTO schema_version (version) VALUES (1)") &&
-            query.exec(QStringLiteral(
-                           "CREATE TABLE campaigns (id %1, instrument_number TEXT NOT NULL, "
-                           "campaign_start TEXT NOT NULL, instrument_type INTEGER NOT NULL, "
-                           "parameter_block %2 NOT NULL, version TEXT NOT NULL, "
-                           "maintenance_date TEXT NOT NULL, background TEXT NOT NULL, "
-                           "background_time TEXT NOT NULL, coefficient TEXT NOT NULL, "
-                           "period TEXT NOT NULL, comment TEXT NOT NULL, "
-                           "measurement_count TEXT NOT NULL, records %2 NOT NULL, "
-                           "lines TEXT NOT NULL, announced INTEGER NOT NULL, "
-                           "received INTEGER NOT NULL, complete INTEGER NOT NULL, "
-                           "downloaded_at TEXT NOT NULL, host TEXT NOT NULL, "
-                           "account TEXT NOT NULL, first_period TEXT, last_period TEXT, "
-                           "periods INTEGER NOT NULL, mean DOUBLE PRECISION, "
-                           "uncertainty DOUBLE PRECISION, site TEXT NOT NULL DEFAULT '', "
-                           "address TEXT NOT NULL DEFAULT '', room TEXT NOT NULL DEFAULT '', "
-                           "client TEXT NOT NULL DEFAULT '', technician TEXT NOT NULL DEFAULT "
-                           "'', notes TEXT NOT NULL DEFAULT '', UNIQUE (instrument_number, "
-                           "campaign_start))")
-                           .arg(id, blob)) &&
+            query.exec(
+                QStringLiteral("CREATE TABLE campaigns (id %1, instrument_number TEXT NOT NULL, "
+                               "campaign_start TEXT NOT NULL, instrument_type INTEGER NOT NULL, "
+                               "parameter_block %2 NOT NULL, version TEXT NOT NULL, "
+                               "maintenance_date TEXT NOT NULL, background TEXT NOT NULL, "
+                               "background_time TEXT NOT NULL, coefficient TEXT NOT NULL, "
+                               "period TEXT NOT NULL, comment TEXT NOT NULL, "
+                               "measurement_count TEXT NOT NULL, records %2 NOT NULL, "
+                               "lines TEXT NOT NULL, announced INTEGER NOT NULL, "
+                               "received INTEGER NOT NULL, complete INTEGER NOT NULL, "
+                               "downloaded_at TEXT NOT NULL, host TEXT NOT NULL, "
+                               "account TEXT NOT NULL, first_period TEXT, last_period TEXT, "
+                               "periods INTEGER NOT NULL, mean DOUBLE PRECISION, "
+                               "uncertainty DOUBLE PRECISION, site TEXT NOT NULL DEFAULT '', "
+                               "address TEXT NOT NULL DEFAULT '', room TEXT NOT NULL DEFAULT '', "
+                               "client TEXT NOT NULL DEFAULT '', technician TEXT NOT NULL DEFAULT "
+                               "'', notes TEXT NOT NULL DEFAULT '', UNIQUE (instrument_number, "
+                               "campaign_start))")
+                    .arg(id, blob)) &&
             query.exec("CREATE INDEX campaigns_first_period ON campaigns (first_period)") &&
             query.prepare(
                 "INSERT INTO campaigns (instrument_number, campaign_start, instrument_type, "
@@ -828,12 +826,26 @@ bool makeVersion1Archive(const ArchiveSettings& settings, const ArchivedDownload
                 "periods, site) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, "
                 "?, '2025-02-01T00:00:00', '2025-02-15T00:00:00', ?, 'École')");
         const InstrumentHeader& h = d.header;
-        for (const QVariant& value : QVariantList{
-                 h.Number, h.StartDateTime, h.TypeIndex, d.parameterBlock, h.Version,
-                 h.MaintenanceDate, h.Background, h.BackgroundTime, h.Coefficient, h.Period,
-                 h.Comment, h.MeasurementCount, d.records, d.lines.join(u'\n'), d.announced,
-                 int(d.lines.size()), d.downloadedAt.toString(Qt::ISODate), d.host, d.account,
-                 int(d.lines.size())})
+        for (const QVariant& value : QVariantList{h.Number,
+                                                  h.StartDateTime,
+                                                  h.TypeIndex,
+                                                  d.parameterBlock,
+                                                  h.Version,
+                                                  h.MaintenanceDate,
+                                                  h.Background,
+                                                  h.BackgroundTime,
+                                                  h.Coefficient,
+                                                  h.Period,
+                                                  h.Comment,
+                                                  h.MeasurementCount,
+                                                  d.records,
+                                                  d.lines.join(u'\n'),
+                                                  d.announced,
+                                                  int(d.lines.size()),
+                                                  d.downloadedAt.toString(Qt::ISODate),
+                                                  d.host,
+                                                  d.account,
+                                                  int(d.lines.size())})
             query.addBindValue(value);
         made = made && query.exec();
     }
@@ -883,8 +895,9 @@ void TestArchive::frenchAndEnglishPcsShareOneArchive() {
             const Run run = b.run({"archive", "export", "1", "--output", exported});
             asEnglishPc(false);
             QCOMPARE(run.status, 0);
-            QVERIFY2(contentOf(exported) == saved[englishPc],
-                     qPrintable(QStringLiteral("migrated %1, English %2").arg(migrated).arg(englishPc)));
+            QVERIFY2(
+                contentOf(exported) == saved[englishPc],
+                qPrintable(QStringLiteral("migrated %1, English %2").arg(migrated).arg(englishPc)));
         }
     }
     // Nothing of the first schema's campaign was lost on the way.
@@ -933,7 +946,8 @@ void TestArchive::onePackageFolderForEveryProgram() {
                 << QFileInfo(RecoveryFile::defaultPath()).path();
     }
     QCoreApplication::setApplicationName(name);
-    QVERIFY2(QSet<QString>(folders.begin(), folders.end()).size() == 1, qPrintable(folders.join(", ")));
+    QVERIFY2(QSet<QString>(folders.begin(), folders.end()).size() == 1,
+             qPrintable(folders.join(", ")));
     QVERIFY(folders.first().endsWith("/NivalisP2012"));
 
     const QDir data(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
@@ -989,8 +1003,9 @@ void TestArchive::calibrationUncertaintyKeptWithItsHistory() {
         {{"--calibration-uncertainty", "150"}, int(BadUsage)},
     };
     for (const auto& [options, status] : entries)
-        QCOMPARE(b.run(QStringList{"archive", "instruments", "--instrument", "17"} + options).status,
-                 status);
+        QCOMPARE(
+            b.run(QStringList{"archive", "instruments", "--instrument", "17"} + options).status,
+            status);
     QCOMPARE(b.run({"archive", "instruments", "--calibration-uncertainty", "3"}).status,
              int(BadUsage));
 

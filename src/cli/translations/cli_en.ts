@@ -790,5 +790,9 @@ Commands:
         <source>Le coefficient dont c&apos;est l&apos;incertitude (par défaut celui de la dernière campagne de l&apos;instrument).</source>
         <translation>The coefficient this uncertainty belongs to (by default that of the instrument&apos;s latest campaign).</translation>
     </message>
+    <message>
+        <source>%1 : ses réglages (version, coefficient, bruit de fond, période) diffèrent de ceux de la campagne %2 ; la campagne est gardée telle quelle, le fichier est gardé à côté</source>
+        <translation>%1: its settings (version, coefficient, background, period) differ from those of campaign %2; the campaign is kept as it is, the file is kept beside it</translation>
+    </message>
 </context>
 </TS>
