@@ -734,15 +734,26 @@ QString Archive::ddl(QString sql) const {
 }
 
 // An archive already up to date is only read: a role allowed only to read can list.
-bool Archive::schemaCurrent() {
+// An archive already up to date is only read: a role allowed only to read can list. A new
+// database has no schema_version yet; any other failure (a lock held past the wait) is the
+// opening's own, not a reason to write.
+std::optional<bool> Archive::schemaCurrent() {
     QSqlQuery version(QSqlDatabase::database(connection_, false));
-    if (!version.exec(QStringLiteral("SELECT MAX(version) FROM schema_version")) || !version.next())
+    if (version.exec(QStringLiteral("SELECT MAX(version) FROM schema_version")) && version.next())
+        return version.value(0).toInt() == SchemaVersion;
+    const QSqlError error = version.lastError();
+    if (error.nativeErrorCode() == QStringLiteral("42P01") ||
+        error.databaseText().contains(QStringLiteral("no such table")))
         return false;
-    return version.value(0).toInt() == SchemaVersion;
+    failed(error.text());
+    return std::nullopt;
 }
 
 bool Archive::migrate() {
-    if (schemaCurrent())
+    const std::optional<bool> upToDate = schemaCurrent();
+    if (!upToDate)
+        return false;
+    if (*upToDate)
         return true;
     // The server's notices ("already exists, skipping") are no concern of the user's.
     if (postgres() && !runText(QStringLiteral("SET client_min_messages TO WARNING")))

@@ -189,7 +189,7 @@ public:
     static constexpr int SchemaVersion = 2;
 
 private:
-    bool schemaCurrent();
+    std::optional<bool> schemaCurrent();
     bool refreshSummary(qint64 id);
     void bringInOtherFolders();
     bool migrateTo2();
