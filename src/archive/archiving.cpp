@@ -169,15 +169,23 @@ QString archivePending(Archive& archive, const ArchiveSettings& settings) {
     if (files.isEmpty())
         return {};
     int archived = 0;
+    QStringList apart;
     for (const QString& path : files) {
         const std::optional<ArchivedDownload> download = readPending(path);
         // A file that cannot be read stays for someone to look at; it is never dropped.
-        if (!download || archive.store(*download).outcome == Archive::Stored::Failed)
+        if (!download)
             continue;
+        const Archive::StoreResult stored = archive.store(*download);
+        if (stored.outcome == Archive::Stored::Failed)
+            continue;
+        if (stored.outcome == Archive::Stored::Separate)
+            apart << separateText(*download, stored);
         QFile::remove(path);
         ++archived;
     }
     QString text = ArchiveText::tr("Téléchargements en attente archivés : %1").arg(archived);
+    for (const QString& note : apart)
+        text += u'\n' + note;
     if (archived < files.size())
         text += u'\n' + ArchiveText::tr("Téléchargements toujours en attente dans %1 : %2")
                             .arg(QDir::toNativeSeparators(settings.pendingFolder))
