@@ -1,6 +1,7 @@
 // The archive's figures, one "name value" line each:
 //   store FILE                 one download of 65,535 measurements archived into a new SQLite file
 //   list FILE                  10,000 campaigns archived, then listed with their means
+//   list100k FILE              100,000 campaigns (copies of one archived, made by SQL), listed
 //   import FILE DIR            1,000 result files of 2,000 lines written to DIR, then imported
 //   load WORKER COUNT FILE     COUNT campaigns of 2,000 measurements of this worker's own
 //   count FILE                 the campaigns held and how many distinct identities they have
@@ -13,7 +14,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QSet>
+#include <QSqlError>
+#include <QSqlRecord>
 #include <QTextStream>
+
+#include <ctime>
 
 using namespace nivalis;
 
@@ -52,6 +57,75 @@ int list(Archive& archive) {
     if (!campaigns || campaigns->size() != 10000 || !campaigns->first().mean)
         return failed(archive);
     out << "list_ms_10000 " << ms << '\n';
+    return 0;
+}
+
+// 100,000 campaigns are too many to archive one by one for a figure: one is archived, and the
+// database copies it, each copy with a number, a start and a first period of its own (its
+// packed summary, the same length, is the first's).
+bool fill100k(Archive& archive, const ArchiveSettings& settings) {
+    const int held = int(archive.list().value_or(QList<ArchivedCampaign>{}).size());
+    if (held >= 100000)
+        return true;
+    const Archive::StoreResult first = archive.store(makeDownload("100000", 0, 24, true));
+    if (first.outcome != Archive::Stored::Added)
+        return false;
+    const int copies = 100000 - held - 1;
+    const bool postgres = settings.backend == ArchiveSettings::Backend::PostgreSQL;
+    bool filled = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(postgres ? "QPSQL" : "QSQLITE", "fill");
+        db.setDatabaseName(postgres ? settings.database : settings.file);
+        db.setHostName(settings.host);
+        db.setUserName(settings.user);
+        db.setPort(settings.port);
+        QStringList columns;
+        if (db.open()) {
+            const QSqlRecord record = db.record("campaigns");
+            for (int i = 0; i < record.count(); ++i) {
+                if (!QStringList{"id", "instrument_number", "campaign_start", "first_period"}
+                         .contains(record.fieldName(i)))
+                    columns << record.fieldName(i);
+            }
+        }
+        const QString numbers =
+            postgres ? QStringLiteral("generate_series(1, %1) AS n(i)").arg(copies)
+                     : QStringLiteral("(WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL "
+                                      "SELECT i + 1 FROM s WHERE i < %1) SELECT i FROM s) AS n")
+                           .arg(copies);
+        const QString period =
+            postgres ? QStringLiteral("to_char(timestamp '2025-01-01' + n.i * interval '1 hour', "
+                                      "'YYYY-MM-DD\"T\"HH24:MI:SS')")
+                     : QStringLiteral("strftime('%Y-%m-%dT%H:%M:%S', '2025-01-01', '+' || n.i || "
+                                      "' hours')");
+        QSqlQuery query(db);
+        filled = !columns.isEmpty() &&
+                 query.exec(QStringLiteral("INSERT INTO campaigns (instrument_number, "
+                                           "campaign_start, first_period, %1) SELECT "
+                                           "CAST(n.i %% 50 AS TEXT), CAST(n.i AS TEXT), %2, %1 "
+                                           "FROM campaigns, %3 WHERE campaigns.id = %4")
+                                .arg(columns.join(", "), period, numbers)
+                                .arg(first.id)
+                                .replace(QStringLiteral("%%"), QStringLiteral("%")));
+        if (!filled)
+            err << query.lastError().text() << '\n';
+    }
+    QSqlDatabase::removeDatabase("fill");
+    return filled;
+}
+
+int list100k(Archive& archive, const ArchiveSettings& settings) {
+    if (!fill100k(archive, settings))
+        return 1;
+    QElapsedTimer timer;
+    const std::clock_t cpu = std::clock();
+    timer.start();
+    const std::optional<QList<ArchivedCampaign>> campaigns = archive.list();
+    const qint64 ms = timer.elapsed();
+    const qint64 cpuMs = (std::clock() - cpu) * 1000 / CLOCKS_PER_SEC;
+    if (!campaigns || campaigns->size() != 100000 || !campaigns->first().mean)
+        return failed(archive);
+    out << "list_ms_100000 " << ms << "\nlist_cpu_ms_100000 " << cpuMs << '\n';
     return 0;
 }
 
@@ -113,6 +187,8 @@ int main(int argc, char** argv) {
         return store(archive);
     if (command == "list")
         return list(archive);
+    if (command == "list100k")
+        return list100k(archive, testSettings(arguments.last()));
     if (command == "import" && arguments.size() == 3)
         return import(archive, arguments.at(1));
     if (command == "load" && arguments.size() == 4)

@@ -9,10 +9,12 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QUuid>
 #include <QVariant>
 
 #include <algorithm>
+#include <charconv>
 
 namespace nivalis {
 
@@ -63,13 +65,21 @@ QVariant storedTime(const QDateTime& time) {
 
 // yyyy-MM-ddTHH:mm:ss (the time of a download with a Z after it), read by position:
 // QDateTime::fromString would cost most of a listing.
-QDateTime timeOf(const QVariant& value) {
-    const QString text = value.toString();
+QDateTime timeOf(QStringView text) {
     if (text.size() < 19)
         return {};
-    auto number = [&text](int at, int length) { return QStringView(text).mid(at, length).toInt(); };
+    auto number = [text](int at, int length) {
+        int value = 0;
+        for (const QChar c : text.mid(at, length))
+            value = value * 10 + (c.unicode() - u'0');
+        return value;
+    };
     return QDateTime(QDate(number(0, 4), number(5, 2), number(8, 2)),
                      QTime(number(11, 2), number(14, 2), number(17, 2)), Qt::UTC);
+}
+
+QDateTime timeOf(const QVariant& value) {
+    return timeOf(QStringView(value.toString()));
 }
 
 QVariant storedNumber(const std::optional<double>& value) {
@@ -101,13 +111,16 @@ const HeaderColumn HeaderColumns[] = {
 
 // What a download holds and a longer one replaces; the identity and the details stay.
 const QStringList ContentColumns = [] {
-    QStringList columns{"instrument_type", "parameter_block",  "records",        "lines",
-                        "announced",       "received",         "complete",       "outcome",
-                        "doubtful_line",   "downloaded_at",    "host",           "account",
-                        "source_file",     "first_period",     "last_period",    "periods",
-                        "mean",            "uncertainty",      "coefficient_value",
-                        "background_tenths", "background_hours", "period_minutes",
-                        "maintenance_day"};
+    QStringList columns{"instrument_type",   "announced",
+                        "received",          "complete",
+                        "outcome",           "doubtful_line",
+                        "downloaded_at",     "host",
+                        "account",           "source_file",
+                        "first_period",      "last_period",
+                        "periods",           "mean",
+                        "uncertainty",       "coefficient_value",
+                        "background_tenths", "background_hours",
+                        "period_minutes",    "maintenance_day"};
     for (const HeaderColumn& header : HeaderColumns)
         columns << header.column;
     return columns;
@@ -146,15 +159,17 @@ const QStringList Version1{
 // The second: no uniqueness on the number and start (twin instruments are two campaigns), the
 // download's outcome, the imported file's name, the settings as numbers, the details folded for
 // searches in any case, the files kept beside a campaign, and the calibration's uncertainty.
+// What the instrument sent and the lines live in a table of their own, so that a listing reads
+// small rows only.
 const QString CampaignsV2 = QStringLiteral(
     "CREATE TABLE campaigns_v2 ("
     "id {id}, "
     "instrument_number TEXT NOT NULL, campaign_start TEXT NOT NULL, "
-    "instrument_type INTEGER NOT NULL, parameter_block {blob} NOT NULL, "
+    "instrument_type INTEGER NOT NULL, "
     "version TEXT NOT NULL, maintenance_date TEXT NOT NULL, "
     "background TEXT NOT NULL, background_time TEXT NOT NULL, "
     "coefficient TEXT NOT NULL, period TEXT NOT NULL, comment TEXT NOT NULL, "
-    "measurement_count TEXT NOT NULL, records {blob} NOT NULL, lines TEXT NOT NULL, "
+    "measurement_count TEXT NOT NULL, "
     "announced INTEGER NOT NULL, received INTEGER NOT NULL, complete INTEGER NOT NULL, "
     "outcome INTEGER NOT NULL DEFAULT 1, doubtful_line INTEGER NOT NULL DEFAULT 0, "
     "downloaded_at TEXT NOT NULL, host TEXT NOT NULL, account TEXT NOT NULL, "
@@ -167,19 +182,26 @@ const QString CampaignsV2 = QStringLiteral(
     "room TEXT NOT NULL DEFAULT '', client TEXT NOT NULL DEFAULT '', "
     "technician TEXT NOT NULL DEFAULT '', notes TEXT NOT NULL DEFAULT '', "
     "site_folded TEXT NOT NULL DEFAULT '', client_folded TEXT NOT NULL DEFAULT '', "
-    "technician_folded TEXT NOT NULL DEFAULT '')");
+    "technician_folded TEXT NOT NULL DEFAULT '', summary TEXT NOT NULL DEFAULT '')");
 
 const QString Version1Columns = QStringLiteral(
-    "id, instrument_number, campaign_start, instrument_type, parameter_block, version, "
+    "id, instrument_number, campaign_start, instrument_type, version, "
     "maintenance_date, background, background_time, coefficient, period, comment, "
-    "measurement_count, records, lines, announced, received, complete, downloaded_at, host, "
+    "measurement_count, announced, received, complete, downloaded_at, host, "
     "account, first_period, last_period, periods, mean, uncertainty, site, address, room, "
     "client, technician, notes");
 
 const QStringList Version2Tail{
+    QStringLiteral("CREATE TABLE campaign_contents (campaign_id BIGINT PRIMARY KEY, "
+                   "parameter_block {blob} NOT NULL, records {blob} NOT NULL, "
+                   "lines TEXT NOT NULL)"),
+    QStringLiteral("INSERT INTO campaign_contents (campaign_id, parameter_block, records, lines) "
+                   "SELECT id, parameter_block, records, lines FROM campaigns"),
     QStringLiteral("DROP TABLE campaigns"),
     QStringLiteral("ALTER TABLE campaigns_v2 RENAME TO campaigns"),
-    QStringLiteral("CREATE INDEX campaigns_first_period_v2 ON campaigns (first_period, id)"),
+    // SQLite reads a listing from the index alone; a server's index keeps to the order (a
+    // summary with long notes would not fit its entries).
+    QStringLiteral("CREATE INDEX campaigns_listing ON campaigns {listing}"),
     QStringLiteral("CREATE INDEX campaigns_identity ON campaigns (instrument_number, "
                    "campaign_start)"),
     QStringLiteral("CREATE TABLE campaign_sources (id {id}, campaign_id BIGINT NOT NULL, "
@@ -225,28 +247,23 @@ QString inRegional(QString text, const Regional& reader) {
 }
 
 // A line's battery voltage is its only regional text (its second column).
-template <typename Change>
-QString changeBattery(const QString& line, Change change) {
-    const qsizetype first = line.indexOf(u'\t');
-    const qsizetype second = first < 0 ? -1 : line.indexOf(u'\t', first + 1);
-    if (second < 0)
-        return line;
-    return line.left(first + 1) + change(line.mid(first + 1, second - first - 1)) +
-           line.mid(second);
-}
-
-QString pointedLine(const QString& line) {
-    return changeBattery(line, [](const QString& text) { return pointed(text); });
+// Replaces, in place, one character by another in the second column of every line: a download
+// of 65,535 lines is changed without a text made for each.
+void changeBatteries(QString& lines, QChar from, QChar to) {
+    int column = 0;
+    for (QChar& c : lines) {
+        if (c == u'\n')
+            column = 0;
+        else if (c == u'\t')
+            ++column;
+        else if (column == 1 && c == from)
+            c = to;
+    }
 }
 
 QString pointedLines(const QStringList& lines) {
-    QString joined;
-    joined.reserve(lines.size() * 40);
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (i > 0)
-            joined += u'\n';
-        joined += pointedLine(lines.at(i));
-    }
+    QString joined = lines.join(u'\n');
+    changeBatteries(joined, u',', u'.');
     return joined;
 }
 
@@ -297,9 +314,6 @@ void bindContent(QSqlQuery& query, const ArchivedDownload& download) {
     const Figures figures = figuresOf(download);
     const InstrumentHeader& h = download.header;
     query.bindValue(":instrument_type", h.TypeIndex);
-    query.bindValue(":parameter_block", storedBytes(download.parameterBlock));
-    query.bindValue(":records", storedBytes(download.records));
-    query.bindValue(":lines", stored(pointedLines(download.lines)));
     query.bindValue(":announced", download.announced);
     query.bindValue(":received", int(download.lines.size()));
     query.bindValue(":complete", download.complete() ? 1 : 0);
@@ -322,10 +336,17 @@ void bindContent(QSqlQuery& query, const ArchivedDownload& download) {
     query.bindValue(":maintenance_day", dayOf(h.MaintenanceDate));
     for (const HeaderColumn& header : HeaderColumns) {
         const QString text = h.*header.text;
-        query.bindValue(QStringLiteral(":") + header.column,
-                        stored(header.text == &InstrumentHeader::Background ? pointed(text)
-                                                                            : text));
+        query.bindValue(
+            QStringLiteral(":") + header.column,
+            stored(header.text == &InstrumentHeader::Background ? pointed(text) : text));
     }
+}
+
+void bindBytes(QSqlQuery& query, qint64 id, const ArchivedDownload& download) {
+    query.bindValue(":id", id);
+    query.bindValue(":parameter_block", storedBytes(download.parameterBlock));
+    query.bindValue(":records", storedBytes(download.records));
+    query.bindValue(":lines", stored(pointedLines(download.lines)));
 }
 
 // The columns of SummaryColumns, by position: a listing reads thousands of rows.
@@ -356,6 +377,146 @@ ArchivedCampaign summaryOf(const QSqlQuery& query) {
     return campaign;
 }
 
+// A listing reads a hundred thousand campaigns: each row's figures and details come packed in
+// one text, made whenever the row changes, rather than as some twenty values each converted on
+// its own. Fields are separated by the unit separator; a backslash, that separator or a
+// character 0 inside a field is escaped.
+constexpr QChar Unit(0x1F);
+
+void packField(QString& packed, const QString& text) {
+    packed += Unit;
+    for (const QChar c : text) {
+        if (c == u'\\')
+            packed += QStringLiteral("\\\\");
+        else if (c == Unit)
+            packed += QStringLiteral("\\u");
+        else if (c == QChar(0))
+            packed += QStringLiteral("\\0");
+        else
+            packed += c;
+    }
+}
+
+QString packedTime(const QDateTime& time) {
+    return time.isValid() ? time.toString(TimeFormat) : QString();
+}
+
+QString packedNumber(const std::optional<double>& value) {
+    return value ? QString::number(*value, 'g', 17) : QString();
+}
+
+QString packSummary(const ArchivedCampaign& c) {
+    QString packed;
+    packed.reserve(200);
+    packed += QString::number(c.instrumentType);
+    for (const QString& field :
+         {c.instrumentNumber, c.campaignStart, packedTime(c.firstPeriod), packedTime(c.lastPeriod),
+          QString::number(c.periods), packedNumber(c.mean), packedNumber(c.uncertainty),
+          QString::number(c.announced), QString::number(c.received),
+          QString::number(int(c.complete)), QString::number(outcomeCode(c.outcome)),
+          QString::number(c.doubtfulLine), packedTime(c.downloadedAt), c.host, c.account,
+          c.maintenanceDate, c.sourceFile})
+        packField(packed, field);
+    for (const DetailField& detail : DetailFields)
+        packField(packed, c.details.*detail.text);
+    return packed;
+}
+
+QString unpacked(QStringView field) {
+    if (!field.contains(u'\\'))
+        return field.toString();
+    QString plain;
+    plain.reserve(field.size());
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        if (field.at(i) == u'\\' && i + 1 < field.size()) {
+            ++i;
+            plain += field.at(i) == u'u' ? Unit : field.at(i) == u'0' ? QChar(0) : field.at(i);
+        } else {
+            plain += field.at(i);
+        }
+    }
+    return plain;
+}
+
+// yyyy-MM-ddTHH:mm:ss in bytes.
+QDateTime timeIn(QByteArrayView text) {
+    if (text.size() < 19)
+        return {};
+    auto number = [text](int at, int length) {
+        int value = 0;
+        for (const char c : text.sliced(at, length))
+            value = value * 10 + (c - '0');
+        return value;
+    };
+    return QDateTime(QDate(number(0, 4), number(5, 2), number(8, 2)),
+                     QTime(number(11, 2), number(14, 2), number(17, 2)), Qt::UTC);
+}
+
+// The packed summary, read from its UTF-8 bytes: numbers and times straight from the bytes,
+// and texts that repeat from row to row (the PC, the account, the maintenance date) shared with
+// the row before rather than made again.
+class Unpacker {
+public:
+    ArchivedCampaign operator()(qint64 id, QByteArrayView packed) {
+        ArchivedCampaign c;
+        c.id = id;
+        QByteArrayView rest = packed;
+        auto next = [&rest]() {
+            const qsizetype end = rest.indexOf(char(Unit.unicode()));
+            const QByteArrayView field = end < 0 ? rest : rest.first(end);
+            rest = end < 0 ? QByteArrayView() : rest.sliced(end + 1);
+            return field;
+        };
+        c.instrumentType = integerIn(next());
+        c.instrumentNumber = shared(0, next());
+        c.campaignStart = shared(1, next());
+        c.firstPeriod = timeIn(next());
+        c.lastPeriod = timeIn(next());
+        c.periods = integerIn(next());
+        c.mean = numberIn(next());
+        c.uncertainty = numberIn(next());
+        c.announced = integerIn(next());
+        c.received = integerIn(next());
+        c.complete = integerIn(next()) != 0;
+        c.outcome = outcomeOf(integerIn(next()));
+        c.doubtfulLine = integerIn(next());
+        c.downloadedAt = timeIn(next());
+        c.host = shared(2, next());
+        c.account = shared(3, next());
+        c.maintenanceDate = shared(4, next());
+        c.sourceFile = shared(5, next());
+        int slot = 6;
+        for (const DetailField& detail : DetailFields)
+            c.details.*detail.text = shared(slot++, next());
+        return c;
+    }
+
+private:
+    static std::optional<double> numberIn(QByteArrayView field) {
+        double value = 0;
+        if (field.isEmpty() ||
+            std::from_chars(field.data(), field.data() + field.size(), value).ec != std::errc())
+            return std::nullopt;
+        return value;
+    }
+    static int integerIn(QByteArrayView field) {
+        int value = 0;
+        std::from_chars(field.data(), field.data() + field.size(), value);
+        return value;
+    }
+    QString shared(int slot, QByteArrayView field) {
+        auto& [bytes, text] = last_[slot];
+        if (field.isEmpty())
+            return {};
+        if (bytes != field) {
+            bytes = field.toByteArray();
+            text = unpacked(QString::fromUtf8(field));
+        }
+        return text;
+    }
+    std::array<std::pair<QByteArray, QString>, 12> last_;
+};
+
 // A part of a text, in any case: the user's % and _ are no wildcards.
 QString containing(const QString& text) {
     QString pattern = folded(text);
@@ -375,8 +536,7 @@ T trustworthy(const T& all, qsizetype unit, DownloadOutcome outcome, int doubtfu
 }
 
 // One is the beginning of the other.
-template <typename T>
-bool oneBeginsTheOther(const T& a, const T& b) {
+template <typename T> bool oneBeginsTheOther(const T& a, const T& b) {
     const qsizetype common = std::min(a.size(), b.size());
     return a.first(common) == b.first(common);
 }
@@ -399,9 +559,16 @@ struct Held {
     int received = 0;
     DownloadOutcome outcome = DownloadOutcome::Incomplete;
     int doubtfulLine = 0;
+    QStringList settings; // the settings the lines were converted with, as settingsOf gives them
     bool fromInstrument() const { return !records.isEmpty(); }
     bool complete() const { return outcome == DownloadOutcome::Complete; }
 };
+
+// The settings a line's figures depend on, and the block's version, in the archive's form.
+QStringList settingsOf(const InstrumentHeader& h) {
+    return {h.Version.trimmed(), h.Coefficient.trimmed(), pointed(h.Background.trimmed()),
+            h.BackgroundTime.trimmed(), h.Period.trimmed()};
+}
 
 } // namespace
 
@@ -425,9 +592,66 @@ Archive::~Archive() {
 }
 
 Outcome Archive::open() {
-    if (connect() && migrate())
+    if (connect() && migrate()) {
+        bringInOtherFolders();
+        error_.clear();
         return Outcome::done();
+    }
     return Outcome::failed(error_);
+}
+
+// The package's programs once kept their data in folders named after each program (the tool's
+// was "nivalis"): the first opening of the package's own archive brings their campaigns and
+// waiting downloads in, once; a mark in the package's folder says it was done. What fails here
+// is tried again at the next opening, and never keeps the archive from being used.
+void Archive::bringInOtherFolders() {
+    const QDir here(ArchiveSettings::dataFolder());
+    const QString mark = here.filePath(QStringLiteral("brought-in-from-nivalis"));
+    const QDir other(QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+                         .filePath(QStringLiteral("nivalis")));
+    // Only the package's own archive brings them in, never one named elsewhere.
+    const bool ours = postgres()
+                          ? settings_.pendingFolder == ArchiveSettings::defaultPendingFolder()
+                          : settings_.file == ArchiveSettings::defaultFile();
+    if (!ours || QFileInfo::exists(mark) || !other.exists() || other == here)
+        return;
+    if (settings_.pendingFolder == ArchiveSettings::defaultPendingFolder()) {
+        const QDir waiting(other.filePath(QStringLiteral("archive-pending")));
+        QDir().mkpath(settings_.pendingFolder);
+        for (const QString& name : waiting.entryList(QDir::Files)) {
+            QFile::rename(waiting.filePath(name), QDir(settings_.pendingFolder).filePath(name));
+        }
+    }
+    const QString otherFile = other.filePath(QStringLiteral("archive.sqlite"));
+    if (!postgres() && settings_.file == ArchiveSettings::defaultFile() &&
+        QFileInfo::exists(otherFile)) {
+        ArchiveSettings settings = settings_;
+        settings.file = otherFile;
+        Archive archive(settings, reader_);
+        if (!archive.open())
+            return;
+        const std::optional<QList<ArchivedCampaign>> campaigns = archive.list();
+        if (!campaigns)
+            return;
+        for (const ArchivedCampaign& campaign : *campaigns) {
+            const std::optional<ArchivedDownload> download = archive.download(campaign.id);
+            if (!download)
+                return;
+            const StoreResult stored = store(*download);
+            if (stored.outcome == Stored::Failed)
+                return;
+            if (campaign.details == CampaignDetails{} || stored.outcome == Stored::Beside)
+                continue;
+            const std::optional<ArchivedCampaign> held = this->campaign(stored.id);
+            if (!held ||
+                (held->details == CampaignDetails{} && !setDetails(stored.id, campaign.details)))
+                return;
+        }
+    }
+    QDir().mkpath(here.path());
+    QFile marker(mark);
+    if (marker.open(QIODevice::WriteOnly))
+        marker.write(QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toLatin1() + '\n');
 }
 
 bool Archive::connect() {
@@ -458,10 +682,9 @@ bool Archive::connect() {
         return failed(db.lastError().text());
     // A lock another session holds, or a server that stops answering, must not hold a download
     // forever: past the wait the download is kept for later.
-    if (postgres() &&
-        !runText(QStringLiteral("SET lock_timeout = %1; SET statement_timeout = %2")
-                     .arg(std::max(1, settings_.waitMs))
-                     .arg(std::max(60000, 4 * settings_.waitMs))))
+    if (postgres() && !runText(QStringLiteral("SET lock_timeout = %1; SET statement_timeout = %2")
+                                   .arg(std::max(1, settings_.waitMs))
+                                   .arg(std::max(60000, 4 * settings_.waitMs))))
         return false;
     return true;
 }
@@ -504,20 +727,33 @@ QString Archive::ddl(QString sql) const {
         .replace(QStringLiteral("{id}"), postgres() ? QStringLiteral("BIGSERIAL PRIMARY KEY")
                                                     : QStringLiteral("INTEGER PRIMARY KEY"))
         .replace(QStringLiteral("{blob}"),
-                 postgres() ? QStringLiteral("BYTEA") : QStringLiteral("BLOB"));
+                 postgres() ? QStringLiteral("BYTEA") : QStringLiteral("BLOB"))
+        .replace(QStringLiteral("{listing}"), postgres()
+                                                  ? QStringLiteral("(first_period, id)")
+                                                  : QStringLiteral("(first_period, id, summary)"));
 }
 
 // An archive already up to date is only read: a role allowed only to read can list.
-bool Archive::schemaCurrent() {
+// An archive already up to date is only read: a role allowed only to read can list. A new
+// database has no schema_version yet; any other failure (a lock held past the wait) is the
+// opening's own, not a reason to write.
+std::optional<bool> Archive::schemaCurrent() {
     QSqlQuery version(QSqlDatabase::database(connection_, false));
-    if (!version.exec(QStringLiteral("SELECT MAX(version) FROM schema_version")) ||
-        !version.next())
+    if (version.exec(QStringLiteral("SELECT MAX(version) FROM schema_version")) && version.next())
+        return version.value(0).toInt() == SchemaVersion;
+    const QSqlError error = version.lastError();
+    if (error.nativeErrorCode() == QStringLiteral("42P01") ||
+        error.databaseText().contains(QStringLiteral("no such table")))
         return false;
-    return version.value(0).toInt() == SchemaVersion;
+    failed(error.text());
+    return std::nullopt;
 }
 
 bool Archive::migrate() {
-    if (schemaCurrent())
+    const std::optional<bool> upToDate = schemaCurrent();
+    if (!upToDate)
+        return false;
+    if (*upToDate)
         return true;
     // The server's notices ("already exists, skipping") are no concern of the user's.
     if (postgres() && !runText(QStringLiteral("SET client_min_messages TO WARNING")))
@@ -576,44 +812,77 @@ bool Archive::migrateTo2() {
         !runText(QStringLiteral("SELECT setval(pg_get_serial_sequence('campaigns', 'id'), "
                                 "COALESCE((SELECT MAX(id) FROM campaigns), 0) + 1, false)")))
         return false;
+    // One campaign at a time: an archive of years holds more lines than memory.
     const QSqlDatabase db = QSqlDatabase::database(connection_, false);
-    QSqlQuery rows(db);
-    rows.setForwardOnly(true);
-    if (!rows.exec(QStringLiteral("SELECT id, background, lines, coefficient, background_time, "
-                                  "period, maintenance_date, site, client, technician "
-                                  "FROM campaigns")))
-        return failed(rows.lastError().text());
+    QList<qint64> ids;
+    {
+        QSqlQuery all(db);
+        all.setForwardOnly(true);
+        if (!all.exec(QStringLiteral("SELECT id FROM campaigns")))
+            return failed(all.lastError().text());
+        while (all.next())
+            ids << all.value(0).toLongLong();
+    }
+    QSqlQuery row(db);
+    row.prepare(QStringLiteral("SELECT c.background, k.lines, c.coefficient, c.background_time, "
+                               "c.period, c.maintenance_date, c.site, c.client, c.technician "
+                               "FROM campaigns c JOIN campaign_contents k ON k.campaign_id = c.id "
+                               "WHERE c.id = :id"));
     QSqlQuery update(db);
     update.prepare(QStringLiteral(
-        "UPDATE campaigns SET background = :background, lines = :lines, "
+        "UPDATE campaigns SET background = :background, "
         "coefficient_value = :coefficient, background_tenths = :tenths, "
         "background_hours = :hours, period_minutes = :period, maintenance_day = :day, "
         "site_folded = :site, client_folded = :client, technician_folded = :technician "
         "WHERE id = :id"));
-    QList<QVariantList> changes;
-    while (rows.next()) {
-        const QString background = unstored(rows.value(1).toString());
-        changes.append({rows.value(0), stored(pointed(background)),
-                        stored(pointedLines(linesOf(unstored(rows.value(2).toString())))),
-                        integerOf(unstored(rows.value(3).toString())), tenthsOf(background),
-                        integerOf(unstored(rows.value(4).toString())),
-                        integerOf(unstored(rows.value(5).toString())),
-                        dayOf(unstored(rows.value(6).toString())),
-                        stored(folded(unstored(rows.value(7).toString()))),
-                        stored(folded(unstored(rows.value(8).toString()))),
-                        stored(folded(unstored(rows.value(9).toString())))});
-    }
-    rows.finish();
-    const char* names[] = {":id",    ":background", ":lines", ":coefficient",
-                           ":tenths", ":hours",      ":period", ":day",
-                           ":site",   ":client",     ":technician"};
-    for (const QVariantList& change : changes) {
-        for (int i = 0; i < change.size(); ++i)
-            update.bindValue(names[i], change.at(i));
+    QSqlQuery lines(db);
+    lines.prepare(
+        QStringLiteral("UPDATE campaign_contents SET lines = :lines WHERE campaign_id = :id"));
+    for (const qint64 id : ids) {
+        row.bindValue(":id", id);
+        if (!run(row) || !row.next())
+            return false;
+        const QString background = unstored(row.value(0).toString());
+        const QString before = row.value(1).toString();
+        const QString after = stored(pointedLines(linesOf(unstored(before))));
+        const QVariantList values{id,
+                                  stored(pointed(background)),
+                                  integerOf(unstored(row.value(2).toString())),
+                                  tenthsOf(background),
+                                  integerOf(unstored(row.value(3).toString())),
+                                  integerOf(unstored(row.value(4).toString())),
+                                  dayOf(unstored(row.value(5).toString())),
+                                  stored(folded(unstored(row.value(6).toString()))),
+                                  stored(folded(unstored(row.value(7).toString()))),
+                                  stored(folded(unstored(row.value(8).toString())))};
+        row.finish();
+        const char* names[] = {":id",     ":background", ":coefficient", ":tenths", ":hours",
+                               ":period", ":day",        ":site",        ":client", ":technician"};
+        for (int i = 0; i < values.size(); ++i)
+            update.bindValue(names[i], values.at(i));
         if (!run(update))
+            return false;
+        if (after != before) {
+            lines.bindValue(":id", id);
+            lines.bindValue(":lines", after);
+            if (!run(lines))
+                return false;
+        }
+        if (!refreshSummary(id))
             return false;
     }
     return true;
+}
+
+bool Archive::refreshSummary(qint64 id) {
+    const std::optional<ArchivedCampaign> held = campaign(id);
+    if (!held)
+        return false;
+    QSqlQuery update(QSqlDatabase::database(connection_, false));
+    update.prepare(QStringLiteral("UPDATE campaigns SET summary = :summary WHERE id = :id"));
+    update.bindValue(":summary", packSummary(*held));
+    update.bindValue(":id", id);
+    return run(update);
 }
 
 Archive::StoreResult Archive::store(const ArchivedDownload& download) {
@@ -624,8 +893,8 @@ Archive::StoreResult Archive::store(const ArchivedDownload& download) {
     if (postgres()) {
         QSqlQuery lock(QSqlDatabase::database(connection_, false));
         lock.prepare(QStringLiteral("SELECT pg_advisory_xact_lock(2012061402, hashtext(:key))"));
-        lock.bindValue(":key", stored(download.header.Number + u'\n' +
-                                      download.header.StartDateTime));
+        lock.bindValue(":key",
+                       stored(download.header.Number + u'\n' + download.header.StartDateTime));
         if (!run(lock))
             return rollback(), StoreResult{};
     }
@@ -648,9 +917,23 @@ std::optional<qint64> Archive::insert(const ArchivedDownload& download) {
     query.bindValue(":campaign_start", stored(download.header.StartDateTime));
     if (!run(query))
         return std::nullopt;
-    if (postgres())
-        return query.next() ? std::optional(query.value(0).toLongLong()) : std::nullopt;
-    return query.lastInsertId().toLongLong();
+    qint64 id = 0;
+    if (postgres()) {
+        if (!query.next())
+            return std::nullopt;
+        id = query.value(0).toLongLong();
+        query.finish();
+    } else {
+        id = query.lastInsertId().toLongLong();
+    }
+    QSqlQuery bytes(QSqlDatabase::database(connection_, false));
+    bytes.prepare(QStringLiteral("INSERT INTO campaign_contents (campaign_id, parameter_block, "
+                                 "records, lines) VALUES (:id, :parameter_block, :records, "
+                                 ":lines)"));
+    bindBytes(bytes, id, download);
+    if (!run(bytes) || !refreshSummary(id))
+        return std::nullopt;
+    return id;
 }
 
 bool Archive::replaceContent(qint64 id, const ArchivedDownload& download) {
@@ -662,7 +945,14 @@ bool Archive::replaceContent(qint64 id, const ArchivedDownload& download) {
         QStringLiteral("UPDATE campaigns SET %1 WHERE id = :id").arg(assignments.join(", ")));
     bindContent(update, download);
     update.bindValue(":id", id);
-    return run(update);
+    if (!run(update))
+        return false;
+    QSqlQuery bytes(QSqlDatabase::database(connection_, false));
+    bytes.prepare(QStringLiteral("UPDATE campaign_contents SET parameter_block = "
+                                 ":parameter_block, records = :records, lines = :lines "
+                                 "WHERE campaign_id = :id"));
+    bindBytes(bytes, id, download);
+    return run(bytes) && refreshSummary(id);
 }
 
 const QString SourceColumns = QStringLiteral(
@@ -700,9 +990,9 @@ bool Archive::keepBeside(qint64 campaign, const ArchivedDownload& source) {
     query.bindValue(":start", stored(h.StartDateTime));
     for (const HeaderColumn& header : HeaderColumns) {
         const QString text = h.*header.text;
-        query.bindValue(QStringLiteral(":") + header.column,
-                        stored(header.text == &InstrumentHeader::Background ? pointed(text)
-                                                                            : text));
+        query.bindValue(
+            QStringLiteral(":") + header.column,
+            stored(header.text == &InstrumentHeader::Background ? pointed(text) : text));
     }
     query.bindValue(":lines", stored(pointedLines(source.lines)));
     query.bindValue(":announced", source.announced);
@@ -719,21 +1009,30 @@ bool Archive::moveToSources(qint64 campaign) {
 Archive::StoreResult Archive::storeLocked(const ArchivedDownload& download) {
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT id, records, lines, received, outcome, doubtful_line "
-                                 "FROM campaigns WHERE instrument_number = :number AND "
-                                 "campaign_start = :start ORDER BY id"));
+    query.prepare(
+        QStringLiteral("SELECT c.id, k.records, k.lines, c.received, c.outcome, "
+                       "c.doubtful_line, c.version, c.coefficient, c.background, "
+                       "c.background_time, c.period FROM campaigns c JOIN campaign_contents k ON "
+                       "k.campaign_id = c.id WHERE c.instrument_number = :number AND "
+                       "c.campaign_start = :start ORDER BY c.id"));
     query.bindValue(":number", stored(download.header.Number));
     query.bindValue(":start", stored(download.header.StartDateTime));
     if (!run(query))
         return {};
     QList<Held> held;
-    while (query.next())
+    while (query.next()) {
+        InstrumentHeader h;
+        h.Version = unstored(query.value(6).toString());
+        h.Coefficient = unstored(query.value(7).toString());
+        h.Background = unstored(query.value(8).toString());
+        h.BackgroundTime = unstored(query.value(9).toString());
+        h.Period = unstored(query.value(10).toString());
         held.append({query.value(0).toLongLong(), query.value(1).toByteArray(),
                      linesOf(unstored(query.value(2).toString())), query.value(3).toInt(),
-                     outcomeOf(query.value(4).toInt()), query.value(5).toInt()});
+                     outcomeOf(query.value(4).toInt()), query.value(5).toInt(), settingsOf(h)});
+    }
     query.finish();
 
-    const QStringList lines = linesOf(pointedLines(download.lines));
     const int received = int(download.lines.size());
     auto longer = [&](const Held& h) {
         return received > h.received ||
@@ -747,8 +1046,8 @@ Archive::StoreResult Archive::storeLocked(const ArchivedDownload& download) {
         return added(Stored::Added, 0);
 
     if (download.fromInstrument()) {
-        const QByteArray mine = trustworthy(download.records, 8, download.outcome,
-                                            download.doubtfulLine);
+        const QByteArray mine =
+            trustworthy(download.records, 8, download.outcome, download.doubtfulLine);
         for (const Held& h : held) {
             if (!h.fromInstrument() ||
                 !oneBeginsTheOther(mine, trustworthy(h.records, 8, h.outcome, h.doubtfulLine)))
@@ -770,11 +1069,16 @@ Archive::StoreResult Archive::storeLocked(const ArchivedDownload& download) {
     }
 
     // An imported file: the campaign whose lines it repeats, or begins, or that begins it.
+    const QStringList lines = linesOf(pointedLines(download.lines));
     const Held* best = nullptr;
     for (const Held& h : held) {
         if (firstDifference(lines, h.lines) == 0) {
-            if (h.fromInstrument() && !keepBeside(h.id, download))
+            // The same lines under other settings: the file's header was changed.
+            const bool sameSettings = settingsOf(download.header) == h.settings;
+            if ((h.fromInstrument() || !sameSettings) && !keepBeside(h.id, download))
                 return {};
+            if (!sameSettings)
+                return {Stored::Beside, h.id, 0, 0};
             return {Stored::Kept, h.id};
         }
         const QStringList trusted = trustworthy(h.lines, 1, h.outcome, h.doubtfulLine);
@@ -789,8 +1093,7 @@ Archive::StoreResult Archive::storeLocked(const ArchivedDownload& download) {
                    : StoreResult{};
     }
     if (best && lines.size() <= best->lines.size())
-        return keepBeside(best->id, download) ? StoreResult{Stored::Kept, best->id}
-                                              : StoreResult{};
+        return keepBeside(best->id, download) ? StoreResult{Stored::Kept, best->id} : StoreResult{};
     const Held& beside = best ? *best : held.first();
     if (!keepBeside(beside.id, download))
         return {};
@@ -820,7 +1123,9 @@ std::optional<QList<ArchivedCampaign>> Archive::list(const ArchiveFilter& filter
         conditions << QStringLiteral("first_period < :to");
         values.append({":to", filter.to.addDays(1).toString(Qt::ISODate)});
     }
-    QString sql = QStringLiteral("SELECT %1 FROM campaigns").arg(SummaryColumns);
+    // SQLite hands the summary over as its bytes, with no conversion.
+    QString sql = postgres() ? QStringLiteral("SELECT id, summary FROM campaigns")
+                             : QStringLiteral("SELECT id, CAST(summary AS BLOB) FROM campaigns");
     if (!conditions.isEmpty())
         sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     sql += QStringLiteral(" ORDER BY first_period, id");
@@ -832,8 +1137,14 @@ std::optional<QList<ArchivedCampaign>> Archive::list(const ArchiveFilter& filter
     if (!run(query))
         return std::nullopt;
     QList<ArchivedCampaign> campaigns;
-    while (query.next())
-        campaigns << summaryOf(query);
+    Unpacker unpack;
+    while (query.next()) {
+        const QVariant summary = query.value(1);
+        campaigns.append(
+            unpack(query.value(0).toLongLong(), summary.userType() == QMetaType::QByteArray
+                                                    ? summary.toByteArray()
+                                                    : summary.toString().toUtf8()));
+    }
     return campaigns;
 }
 
@@ -851,8 +1162,10 @@ std::optional<ArchivedDownload> Archive::download(qint64 id) {
     columns << "instrument_number"
             << "campaign_start";
     QSqlQuery query(QSqlDatabase::database(connection_, false));
-    query.prepare(
-        QStringLiteral("SELECT %1 FROM campaigns WHERE id = :id").arg(columns.join(", ")));
+    query.prepare(QStringLiteral("SELECT %1, k.parameter_block, k.records, k.lines FROM "
+                                 "campaigns c LEFT JOIN campaign_contents k ON "
+                                 "k.campaign_id = c.id WHERE c.id = :id")
+                      .arg(columns.join(", ")));
     query.bindValue(":id", id);
     if (!run(query) || !query.next())
         return std::nullopt;
@@ -866,13 +1179,10 @@ std::optional<ArchivedDownload> Archive::download(qint64 id) {
     download.header.Background = inRegional(download.header.Background, reader_);
     download.parameterBlock = query.value("parameter_block").toByteArray();
     download.records = query.value("records").toByteArray();
-    download.lines = linesOf(unstored(query.value("lines").toString()));
-    if (reader_.decimalSeparator != u'.') {
-        for (QString& line : download.lines)
-            line = changeBattery(line, [this](const QString& text) {
-                return inRegional(text, reader_);
-            });
-    }
+    QString lines = unstored(query.value("lines").toString());
+    if (reader_.decimalSeparator != u'.')
+        changeBatteries(lines, u'.', reader_.decimalSeparator);
+    download.lines = linesOf(lines);
     download.announced = query.value("announced").toInt();
     download.outcome = outcomeOf(query.value("outcome").toInt());
     download.doubtfulLine = query.value("doubtful_line").toInt();
@@ -913,7 +1223,14 @@ Outcome Archive::setDetails(qint64 id, const CampaignDetails& details) {
     query.bindValue(":client_folded", stored(folded(details.client)));
     query.bindValue(":technician_folded", stored(folded(details.technician)));
     query.bindValue(":id", id);
-    return changedOne(query, id);
+    if (!begin())
+        return Outcome::failed(error_);
+    const Outcome changed = changedOne(query, id);
+    if (!changed || !refreshSummary(id)) {
+        rollback();
+        return changed ? Outcome::failed(error_) : changed;
+    }
+    return commit() ? Outcome::done() : Outcome::failed(error_);
 }
 
 // Grouped by the settings as numbers, so that one instrument is one whatever the decimal
@@ -944,9 +1261,9 @@ std::optional<QList<InstrumentSettingsSeen>> Archive::instruments(const QString&
         InstrumentSettingsSeen s{
             unstored(query.value(0).toString()),
             textOf(query.value(1), query.value(8), QString::number(query.value(1).toInt())),
-            inRegional(textOf(tenths, query.value(9),
-                              QString::number(tenths.toInt() / 10.0, 'f', 1)),
-                       reader_),
+            inRegional(
+                textOf(tenths, query.value(9), QString::number(tenths.toInt() / 10.0, 'f', 1)),
+                reader_),
             textOf(query.value(3), query.value(10), QString::number(query.value(3).toInt())),
             textOf(query.value(4), query.value(11),
                    maintenance.toString(QStringLiteral("dd/MM/yyyy"))),
@@ -966,8 +1283,7 @@ std::optional<QList<InstrumentSettingsSeen>> Archive::instruments(const QString&
     return seen;
 }
 
-Outcome Archive::setCalibrationUncertainty(const QString& number, int coefficient,
-                                           double percent) {
+Outcome Archive::setCalibrationUncertainty(const QString& number, int coefficient, double percent) {
     if (!(percent >= 0 && percent < 100)) {
         failed(ArchiveText::tr("incertitude impossible : %1 %").arg(percent));
         return Outcome::failed(error_);
@@ -997,11 +1313,13 @@ std::optional<double> Archive::calibrationUncertainty(const QString& number, int
 }
 
 Outcome Archive::remove(qint64 id) {
-    QSqlQuery sources(QSqlDatabase::database(connection_, false));
-    sources.prepare(QStringLiteral("DELETE FROM campaign_sources WHERE campaign_id = :id"));
-    sources.bindValue(":id", id);
-    if (!run(sources))
-        return Outcome::failed(error_);
+    for (const char* table : {"campaign_sources", "campaign_contents"}) {
+        QSqlQuery part(QSqlDatabase::database(connection_, false));
+        part.prepare(QStringLiteral("DELETE FROM %1 WHERE campaign_id = :id").arg(table));
+        part.bindValue(":id", id);
+        if (!run(part))
+            return Outcome::failed(error_);
+    }
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     query.prepare(QStringLiteral("DELETE FROM campaigns WHERE id = :id"));
     query.bindValue(":id", id);

@@ -56,7 +56,7 @@ struct ArchivedDownload {
     // Complete, Incomplete or Inconsistent; an imported file is complete when it holds the
     // count it announces.
     DownloadOutcome outcome = DownloadOutcome::Incomplete;
-    int doubtfulLine = 0; // an inconsistent download's first line in doubt (from 1)
+    int doubtfulLine = 0;   // an inconsistent download's first line in doubt (from 1)
     QDateTime downloadedAt; // UTC
     QString host;
     QString account;
@@ -92,6 +92,13 @@ struct ArchivedCampaign {
     // The campaign began more than twelve months after the instrument's maintenance.
     bool maintenanceOverdue() const;
 };
+
+} // namespace nivalis
+
+// A listing moves thousands of them as the list grows.
+Q_DECLARE_TYPEINFO(nivalis::ArchivedCampaign, Q_RELOCATABLE_TYPE);
+
+namespace nivalis {
 
 // What the downloads of one instrument showed of its calibration, one row per set of values,
 // in the order they were first seen.
@@ -158,8 +165,10 @@ public:
     struct StoreResult {
         Stored outcome = Stored::Failed;
         qint64 id = 0;
-        qint64 other = 0;      // Separate: the campaign with the same number and start
-        int differingLine = 0; // Beside: the first line (from 1) where the file differs
+        qint64 other = 0; // Separate: the campaign with the same number and start
+        // Beside: the first measurement line (from 1) where the file differs; 0 when only its
+        // header's settings do.
+        int differingLine = 0;
     };
     StoreResult store(const ArchivedDownload& download);
 
@@ -180,7 +189,9 @@ public:
     static constexpr int SchemaVersion = 2;
 
 private:
-    bool schemaCurrent();
+    std::optional<bool> schemaCurrent();
+    bool refreshSummary(qint64 id);
+    void bringInOtherFolders();
     bool migrateTo2();
     StoreResult storeLocked(const ArchivedDownload& download);
     bool keepBeside(qint64 campaign, const ArchivedDownload& source);

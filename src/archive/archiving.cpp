@@ -41,9 +41,9 @@ QDataStream& operator<<(QDataStream& stream, const ArchivedDownload& d) {
     stream << h.Version << h.MaintenanceDate << qint32(h.TypeIndex) << h.Background
            << h.BackgroundTime << h.Coefficient << h.Period << h.Number << h.Comment
            << h.StartDateTime << h.MeasurementCount;
-    return stream << d.parameterBlock << d.records << d.lines << qint32(d.announced)
-                  << d.complete() << d.downloadedAt << d.host << d.account
-                  << qint32(d.outcome) << qint32(d.doubtfulLine) << d.sourceFile;
+    return stream << d.parameterBlock << d.records << d.lines << qint32(d.announced) << d.complete()
+                  << d.downloadedAt << d.host << d.account << qint32(d.outcome)
+                  << qint32(d.doubtfulLine) << d.sourceFile;
 }
 
 void readPendingDownload(QDataStream& stream, ArchivedDownload& d, bool version1) {
@@ -53,8 +53,8 @@ void readPendingDownload(QDataStream& stream, ArchivedDownload& d, bool version1
     bool complete = false;
     stream >> h.Version >> h.MaintenanceDate >> type >> h.Background >> h.BackgroundTime >>
         h.Coefficient >> h.Period >> h.Number >> h.Comment >> h.StartDateTime >> h.MeasurementCount;
-    stream >> d.parameterBlock >> d.records >> d.lines >> announced >> complete >>
-        d.downloadedAt >> d.host >> d.account;
+    stream >> d.parameterBlock >> d.records >> d.lines >> announced >> complete >> d.downloadedAt >>
+        d.host >> d.account;
     h.TypeIndex = type;
     d.announced = announced;
     d.outcome = complete ? DownloadOutcome::Complete : DownloadOutcome::Incomplete;
@@ -137,7 +137,8 @@ std::optional<ArchivedDownload> archivedDownloadOf(const DownloadResult& result,
     download.lines = lines;
     download.announced = result.announced;
     download.outcome = result.outcome;
-    download.doubtfulLine = result.outcome == DownloadOutcome::Inconsistent ? result.doubtfulLine : 0;
+    download.doubtfulLine =
+        result.outcome == DownloadOutcome::Inconsistent ? result.doubtfulLine : 0;
     download.downloadedAt = QDateTime::currentDateTimeUtc();
     download.host = QSysInfo::machineHostName();
     download.account = userAccount();
@@ -169,15 +170,23 @@ QString archivePending(Archive& archive, const ArchiveSettings& settings) {
     if (files.isEmpty())
         return {};
     int archived = 0;
+    QStringList apart;
     for (const QString& path : files) {
         const std::optional<ArchivedDownload> download = readPending(path);
         // A file that cannot be read stays for someone to look at; it is never dropped.
-        if (!download || archive.store(*download).outcome == Archive::Stored::Failed)
+        if (!download)
             continue;
+        const Archive::StoreResult stored = archive.store(*download);
+        if (stored.outcome == Archive::Stored::Failed)
+            continue;
+        if (stored.outcome == Archive::Stored::Separate)
+            apart << separateText(*download, stored);
         QFile::remove(path);
         ++archived;
     }
     QString text = ArchiveText::tr("Téléchargements en attente archivés : %1").arg(archived);
+    for (const QString& note : apart)
+        text += u'\n' + note;
     if (archived < files.size())
         text += u'\n' + ArchiveText::tr("Téléchargements toujours en attente dans %1 : %2")
                             .arg(QDir::toNativeSeparators(settings.pendingFolder))

@@ -325,8 +325,8 @@ private:
         if (parser_.isSet("coefficient")) {
             const int value = parser_.value("coefficient").toInt(&ok);
             if (!ok || value < 0)
-                return usage(CliText::tr("Coefficient impossible : %1")
-                                 .arg(parser_.value("coefficient")));
+                return usage(
+                    CliText::tr("Coefficient impossible : %1").arg(parser_.value("coefficient")));
             coefficient = value;
         } else if (const auto campaigns = archive_->list(ArchiveFilter{number, {}, {}, {}, {}, {}});
                    campaigns) {
@@ -392,8 +392,8 @@ private:
                                     shownTime(s.firstCampaign),
                                     shownTime(s.lastCampaign),
                                     CliText::tr("%1 campagnes").arg(s.campaigns),
-                                    CliText::tr("incertitude %1").arg(
-                                        percentText(s.calibrationUncertainty))}
+                                    CliText::tr("incertitude %1")
+                                        .arg(percentText(s.calibrationUncertainty))}
                             .join(u'\t')
                      << '\n';
         }
@@ -468,6 +468,12 @@ private:
     }
 
     static QString disagreeingText(const QString& path, const Archive::StoreResult& stored) {
+        if (stored.differingLine == 0)
+            return CliText::tr("%1 : ses réglages (version, coefficient, bruit de fond, période) "
+                               "diffèrent de ceux de la campagne %2 ; la campagne est gardée "
+                               "telle quelle, le fichier est gardé à côté")
+                .arg(path)
+                .arg(stored.id);
         return CliText::tr("%1 : diffère de la campagne %2 à partir de la ligne de mesure %3 ; "
                            "la campagne est gardée telle quelle, le fichier est gardé à côté")
             .arg(path)

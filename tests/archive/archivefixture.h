@@ -39,8 +39,11 @@ inline bool dropTables(const ArchiveSettings& settings) {
         db.setPort(settings.port);
         db.setDatabaseName(settings.database);
         db.setUserName(settings.user);
-        dropped = db.open() && QSqlQuery(db).exec("DROP TABLE IF EXISTS campaigns, schema_version, campaign_sources, "
-                                             "calibration_uncertainties");
+        dropped =
+            db.open() &&
+            QSqlQuery(db).exec("DROP TABLE IF EXISTS campaigns, schema_version, campaign_sources, "
+                               "campaign_contents, "
+                               "calibration_uncertainties");
     }
     QSqlDatabase::removeDatabase("dropper");
     return dropped;

@@ -1,22 +1,25 @@
+#include "../app/smalltmpfs.h"
 #include "archive/archiving.h"
 #include "archivefixture.h"
 #include "cli/cli.h"
 #include "formats/resultfile.h"
+#include "operations/recovery.h"
 #include "sim/simport.h"
-#include "../app/smalltmpfs.h"
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QSettings>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 
 using namespace nivalis;
 
@@ -38,25 +41,14 @@ struct Bench {
     SimInstrument* instrument = nullptr;
     ArchiveSettings archive;
     QString recoveryPath;
+    Regional regional = Regional::french();
 
     Run run(const QStringList& arguments) {
         Run result;
         QTextStream out(&result.out);
         QTextStream err(&result.err);
-        CliEnvironment environment{port,
-                                   out,
-                                   err,
-                                   Timings::fast(),
-                                   Regional::french(),
-                                   false,
-                                   {},
-                                   {},
-                                   recoveryPath,
-                                   {},
-                                   false,
-                                   archive,
-                                   {},
-                                   {}};
+        CliEnvironment environment{port, out,          err, Timings::fast(), regional, false, {},
+                                   {},   recoveryPath, {},  false,           archive,  {},    {}};
         result.status = runCli(arguments, environment);
         out.flush();
         err.flush();
@@ -104,6 +96,10 @@ private slots:
     void listTextCannotBeForged();
     void readOnlyArchive();
     void archiveFileSetting();
+    void frenchAndEnglishPcsShareOneArchive();
+    void registerIsOneInstrumentWhateverTheSeparator();
+    void onePackageFolderForEveryProgram();
+    void calibrationUncertaintyKeptWithItsHistory();
     void unreachableArchiveKeepsTheDownloadForLater();
     void importSkipsADamagedFile();
     void detailsEditedByTheTool();
@@ -262,8 +258,8 @@ void TestArchive::listFilters_data() {
     QTest::newRow("instrument") << QStringList{"--instrument", "12"} << QStringList{"12"};
     QTest::newRow("site, any case") << QStringList{"--site", "JULES"} << QStringList{"11", "13"};
     QTest::newRow("site, accented capital") << QStringList{"--site", "École"} << QStringList{"11"};
-    QTest::newRow("site, accented in capitals") << QStringList{"--site", "ÉCOLE JULES"}
-                                                << QStringList{"11"};
+    QTest::newRow("site, accented in capitals")
+        << QStringList{"--site", "ÉCOLE JULES"} << QStringList{"11"};
     QTest::newRow("wildcards are letters") << QStringList{"--site", "%"} << QStringList{};
     QTest::newRow("client") << QStringList{"--client", "mair"} << QStringList{"13"};
     QTest::newRow("technician") << QStringList{"--technician", "Bob"} << QStringList{"12"};
@@ -544,20 +540,31 @@ void TestArchive::importNeverReplacesADownload() {
     const QString saved = dir_.filePath("saved.txt");
     QCOMPARE(b.run({"download", "--port", Com, "--output", saved}).status, 0);
     // The technician's copies: one line added at the end, one line changed in the middle.
-    const QList<std::pair<QString, int>> copies{{"copie-longue.txt", 337},
-                                                {"copie-changée.txt", 5}};
+    // The technician's copies: one line added at the end, one line changed in the middle, the
+    // coefficient changed in the header.
+    const QList<std::pair<QString, int>> copies{
+        {"copie-longue.txt", 337}, {"copie-changée.txt", 5}, {"copie-coefficient.txt", 0}};
     for (const auto& [name, line] : copies) {
         QFile copy(dir_.filePath(name));
         QVERIFY(copy.open(QIODevice::WriteOnly));
-        copy.write(withLine(contentOf(saved), line, "09:00 01/01/2030\t3,6\t6\t300\t0\t0\t10"));
+        QByteArray edited = contentOf(saved);
+        if (line > 0)
+            edited = withLine(edited, line, "09:00 01/01/2030\t3,6\t6\t300\t0\t0\t10");
+        else
+            edited.replace("Coeff. Radon : ", "Coeff. Radon : 1");
+        copy.write(edited);
         copy.close();
         const Run run = b.run({"archive", "import", copy.fileName()});
         QCOMPARE(run.status, 0);
-        QVERIFY2(run.err.contains(QStringLiteral("%1 : diffère de la campagne 1 à partir de la "
-                                                 "ligne de mesure %2")
-                                      .arg(copy.fileName())
-                                      .arg(line)),
-                 qPrintable(run.err + run.out));
+        const QString said = line > 0 ? QStringLiteral("%1 : diffère de la campagne 1 à partir de "
+                                                       "la ligne de mesure %2")
+                                            .arg(copy.fileName())
+                                            .arg(line)
+                                      : QStringLiteral("%1 : ses réglages (version, coefficient, "
+                                                       "bruit de fond, période) diffèrent de ceux "
+                                                       "de la campagne 1")
+                                            .arg(copy.fileName());
+        QVERIFY2(run.err.contains(said), qPrintable(run.err + run.out));
     }
     // The campaign is still the instrument's, and each copy is kept beside it by its name.
     QCOMPARE(listed(b).size(), 1);
@@ -571,7 +578,7 @@ void TestArchive::importNeverReplacesADownload() {
     const Run shown = b.run({"archive", "show", "1", "--json"});
     const QJsonArray beside =
         QJsonDocument::fromJson(shown.out.toUtf8()).object().value("files_kept_beside").toArray();
-    QCOMPARE(beside.size(), 2);
+    QCOMPARE(beside.size(), 3);
     QCOMPARE(beside.at(0).toObject().value("file").toString(), copies.at(0).first);
     QCOMPARE(beside.at(0).toObject().value("lines").toInt(), 337);
     QCOMPARE(beside.at(1).toObject().value("file").toString(), copies.at(1).first);
@@ -739,8 +746,8 @@ void TestArchive::readOnlyArchive() {
     b.archive = settings;
     const Run list = b.run({"archive", "list", "--json"});
     QCOMPARE(list.status, 0);
-    QCOMPARE(QJsonDocument::fromJson(list.out.toUtf8()).object().value("campaigns").toArray().size(),
-             1);
+    QCOMPARE(
+        QJsonDocument::fromJson(list.out.toUtf8()).object().value("campaigns").toArray().size(), 1);
     const ArchivedDownload other = makeDownload("52", 0, 2000, true);
     QFile file(dir_.filePath("autre.txt"));
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -773,6 +780,250 @@ void TestArchive::archiveFileSetting() {
     }
     qputenv("HOME", oldHome);
     QVERIFY(!QFileInfo::exists(QDir::current().filePath("~")));
+}
+
+// The first schema, as the first programs made it, with the texts of a French PC.
+bool makeVersion1Archive(const ArchiveSettings& settings, const ArchivedDownload& d) {
+    const bool postgres = settings.backend == ArchiveSettings::Backend::PostgreSQL;
+    bool made = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(postgres ? "QPSQL" : "QSQLITE", "version1");
+        db.setDatabaseName(postgres ? settings.database : settings.file);
+        db.setHostName(settings.host);
+        db.setUserName(settings.user);
+        db.setPort(settings.port);
+        QSqlQuery query(db);
+        const QString id = postgres ? "BIGSERIAL PRIMARY KEY" : "INTEGER PRIMARY KEY";
+        const QString blob = postgres ? "BYTEA" : "BLOB";
+        made =
+            db.open() && query.exec("CREATE TABLE schema_version (version INTEGER NOT NULL)") &&
+            query.exec("INSERT INTO schema_version (version) VALUES (1)") &&
+            query.exec(
+                QStringLiteral("CREATE TABLE campaigns (id %1, instrument_number TEXT NOT NULL, "
+                               "campaign_start TEXT NOT NULL, instrument_type INTEGER NOT NULL, "
+                               "parameter_block %2 NOT NULL, version TEXT NOT NULL, "
+                               "maintenance_date TEXT NOT NULL, background TEXT NOT NULL, "
+                               "background_time TEXT NOT NULL, coefficient TEXT NOT NULL, "
+                               "period TEXT NOT NULL, comment TEXT NOT NULL, "
+                               "measurement_count TEXT NOT NULL, records %2 NOT NULL, "
+                               "lines TEXT NOT NULL, announced INTEGER NOT NULL, "
+                               "received INTEGER NOT NULL, complete INTEGER NOT NULL, "
+                               "downloaded_at TEXT NOT NULL, host TEXT NOT NULL, "
+                               "account TEXT NOT NULL, first_period TEXT, last_period TEXT, "
+                               "periods INTEGER NOT NULL, mean DOUBLE PRECISION, "
+                               "uncertainty DOUBLE PRECISION, site TEXT NOT NULL DEFAULT '', "
+                               "address TEXT NOT NULL DEFAULT '', room TEXT NOT NULL DEFAULT '', "
+                               "client TEXT NOT NULL DEFAULT '', technician TEXT NOT NULL DEFAULT "
+                               "'', notes TEXT NOT NULL DEFAULT '', UNIQUE (instrument_number, "
+                               "campaign_start))")
+                    .arg(id, blob)) &&
+            query.exec("CREATE INDEX campaigns_first_period ON campaigns (first_period)") &&
+            query.prepare(
+                "INSERT INTO campaigns (instrument_number, campaign_start, instrument_type, "
+                "parameter_block, version, maintenance_date, background, background_time, "
+                "coefficient, period, comment, measurement_count, records, lines, announced, "
+                "received, complete, downloaded_at, host, account, first_period, last_period, "
+                "periods, site) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, "
+                "?, '2025-02-01T00:00:00', '2025-02-15T00:00:00', ?, 'École')");
+        const InstrumentHeader& h = d.header;
+        for (const QVariant& value : QVariantList{h.Number,
+                                                  h.StartDateTime,
+                                                  h.TypeIndex,
+                                                  d.parameterBlock,
+                                                  h.Version,
+                                                  h.MaintenanceDate,
+                                                  h.Background,
+                                                  h.BackgroundTime,
+                                                  h.Coefficient,
+                                                  h.Period,
+                                                  h.Comment,
+                                                  h.MeasurementCount,
+                                                  d.records,
+                                                  d.lines.join(u'\n'),
+                                                  d.announced,
+                                                  int(d.lines.size()),
+                                                  d.downloadedAt.toString(Qt::ISODate),
+                                                  d.host,
+                                                  d.account,
+                                                  int(d.lines.size())})
+            query.addBindValue(value);
+        made = made && query.exec();
+    }
+    QSqlDatabase::removeDatabase("version1");
+    return made;
+}
+
+// A French PC and an English PC share one archive: each exports the file its own download
+// saves, byte for byte, whichever PC archived the campaign, before and after the archive of the
+// first programs is brought to the second schema.
+void TestArchive::frenchAndEnglishPcsShareOneArchive() {
+    Bench& b = bench();
+    QTranslator english;
+    QVERIFY(english.load(QStringLiteral(NIVALIS_ENGLISH_MODULE)));
+    auto asEnglishPc = [&](bool yes) {
+        b.regional = yes ? Regional{u'.'} : Regional::french();
+        if (yes)
+            QCoreApplication::installTranslator(&english);
+        else
+            QCoreApplication::removeTranslator(&english);
+    };
+    QByteArray saved[2];
+    for (const bool englishPc : {false, true}) {
+        asEnglishPc(englishPc);
+        const QString path = dir_.filePath(englishPc ? "english.txt" : "french.txt");
+        QCOMPARE(b.run({"download", "--port", Com, "--output", path}).status, 0);
+        saved[englishPc] = contentOf(path);
+    }
+    asEnglishPc(false);
+    QVERIFY(saved[0] != saved[1]);
+    QVERIFY(saved[0].contains("Bdf : 4,0\r\n") && saved[1].contains("Background: 4.0\r\n"));
+    std::optional<ArchivedDownload> french;
+    {
+        Archive archive(settings_, Regional::french());
+        QVERIFY(archive.open());
+        french = archive.download(1);
+        QVERIFY(french);
+    }
+    for (const bool migrated : {false, true}) {
+        if (migrated) {
+            QVERIFY(dropTables(settings_));
+            QVERIFY(makeVersion1Archive(settings_, *french));
+        }
+        for (const bool englishPc : {false, true}) {
+            asEnglishPc(englishPc);
+            const QString exported = dir_.filePath("exported.txt");
+            const Run run = b.run({"archive", "export", "1", "--output", exported});
+            asEnglishPc(false);
+            QCOMPARE(run.status, 0);
+            QVERIFY2(
+                contentOf(exported) == saved[englishPc],
+                qPrintable(QStringLiteral("migrated %1, English %2").arg(migrated).arg(englishPc)));
+        }
+    }
+    // Nothing of the first schema's campaign was lost on the way.
+    Archive archive(settings_, Regional::french());
+    QVERIFY(archive.open());
+    const std::optional<ArchivedDownload> after = archive.download(1);
+    QVERIFY(after);
+    QCOMPARE(after->records, french->records);
+    QCOMPARE(after->parameterBlock, french->parameterBlock);
+    QCOMPARE(after->lines, french->lines);
+    QCOMPARE(after->header, french->header);
+    QCOMPARE(archive.campaign(1)->details.site, QStringLiteral("École"));
+    QCOMPARE(instrumentsOf(listed(b, {"--site", "ÉCOLE"})).size(), 1);
+}
+
+void TestArchive::registerIsOneInstrumentWhateverTheSeparator() {
+    ArchivedDownload english = makeDownload("17", 300, 3, true);
+    english.header.Background = "4.0";
+    for (QString& line : english.lines)
+        line.replace("3,6", "3.6");
+    {
+        Archive archive(settings_);
+        QVERIFY(archive.open());
+        QCOMPARE(archive.store(makeDownload("17", 0, 3, true)).outcome, Archive::Stored::Added);
+        QCOMPARE(archive.store(english).outcome, Archive::Stored::Added);
+    }
+    const Run run = bench().run({"archive", "instruments", "--json"});
+    const QJsonArray seen =
+        QJsonDocument::fromJson(run.out.toUtf8()).object().value("instruments").toArray();
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen.first().toObject().value("background_cph").toString(), QStringLiteral("4,0"));
+    QCOMPARE(seen.first().toObject().value("campaigns").toInt(), 2);
+}
+
+// The window and the tool keep one archive and one recovery folder, whatever their program's
+// name; the tool's former folder is brought in once.
+void TestArchive::onePackageFolderForEveryProgram() {
+    if (settings_.backend == ArchiveSettings::Backend::PostgreSQL)
+        QSKIP("the former folders held SQLite archives");
+    const QString name = QCoreApplication::applicationName();
+    QStringList folders;
+    for (const char* program : {"nivalis", "NivalisP2012"}) {
+        QCoreApplication::setApplicationName(program);
+        folders << ArchiveSettings::dataFolder() << QFileInfo(ArchiveSettings::defaultFile()).path()
+                << QFileInfo(ArchiveSettings::defaultPendingFolder()).path()
+                << QFileInfo(RecoveryFile::defaultPath()).path();
+    }
+    QCoreApplication::setApplicationName(name);
+    QVERIFY2(QSet<QString>(folders.begin(), folders.end()).size() == 1,
+             qPrintable(folders.join(", ")));
+    QVERIFY(folders.first().endsWith("/NivalisP2012"));
+
+    const QDir data(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    QDir(data.filePath("nivalis")).removeRecursively();
+    QDir(data.filePath("NivalisP2012")).removeRecursively();
+    {
+        // The package's archive already holds one of the former's campaigns: it is not doubled.
+        Archive archive(ArchiveSettings{});
+        QVERIFY(archive.open());
+        QCOMPARE(archive.store(makeDownload("62", 0, 5, true)).outcome, Archive::Stored::Added);
+    }
+    QFile::remove(data.filePath("NivalisP2012/brought-in-from-nivalis"));
+    ArchiveSettings former;
+    former.file = data.filePath("nivalis/archive.sqlite");
+    former.pendingFolder = data.filePath("nivalis/archive-pending");
+    {
+        Archive archive(former);
+        QVERIFY(archive.open());
+        QVERIFY(archive.setDetails(archive.store(makeDownload("61", 0, 5, true)).id,
+                                   {"Mairie", "", "", "", "", ""}));
+        QVERIFY(archive.store(makeDownload("62", 0, 5, true)).outcome == Archive::Stored::Added);
+        QVERIFY(keepForLater(former.pendingFolder, makeDownload("63", 0, 5, true)));
+    }
+    Bench& b = bench();
+    b.archive = ArchiveSettings{};
+    QCOMPARE(instrumentsOf(listed(b)), (QStringList{"62", "61", "63"}));
+    QCOMPARE(listed(b).at(1).toObject().value("site").toString(), QStringLiteral("Mairie"));
+    QCOMPARE(pendingCount(former.pendingFolder), 0);
+    // Once only: what the former folder gets later stays there.
+    {
+        Archive archive(former);
+        QVERIFY(archive.open());
+        QVERIFY(archive.store(makeDownload("64", 0, 5, true)).outcome == Archive::Stored::Added);
+    }
+    QCOMPARE(instrumentsOf(listed(b)), (QStringList{"62", "61", "63"}));
+}
+
+void TestArchive::calibrationUncertaintyKeptWithItsHistory() {
+    ArchivedDownload recalibrated = makeDownload("17", 24 * 40, 3, true);
+    recalibrated.header.Coefficient = "52";
+    {
+        Archive archive(settings_);
+        QVERIFY(archive.open());
+        QVERIFY(archive.store(makeDownload("17", 0, 3, true)).outcome == Archive::Stored::Added);
+        QVERIFY(archive.store(recalibrated).outcome == Archive::Stored::Added);
+    }
+    Bench& b = bench();
+    const QList<std::pair<QStringList, int>> entries{
+        {{"--calibration-uncertainty", "6,5"}, int(Done)}, // the latest coefficient, 52
+        {{"--calibration-uncertainty", "4", "--coefficient", "50"}, int(Done)},
+        {{"--calibration-uncertainty", "5.5"}, int(Done)}, // a later entry for 52 counts
+        {{"--calibration-uncertainty", "abc"}, int(BadUsage)},
+        {{"--calibration-uncertainty", "150"}, int(BadUsage)},
+    };
+    for (const auto& [options, status] : entries)
+        QCOMPARE(
+            b.run(QStringList{"archive", "instruments", "--instrument", "17"} + options).status,
+            status);
+    QCOMPARE(b.run({"archive", "instruments", "--calibration-uncertainty", "3"}).status,
+             int(BadUsage));
+
+    const Run json = b.run({"archive", "instruments", "--json"});
+    const QJsonArray seen =
+        QJsonDocument::fromJson(json.out.toUtf8()).object().value("instruments").toArray();
+    QCOMPARE(seen.size(), 2);
+    QCOMPARE(seen.at(0).toObject().value("calibration_uncertainty_percent").toDouble(), 4.0);
+    QCOMPARE(seen.at(1).toObject().value("calibration_uncertainty_percent").toDouble(), 5.5);
+    const Run text = b.run({"archive", "instruments"});
+    QVERIFY2(text.out.contains("\tincertitude 5,5 %\n"), qPrintable(text.out));
+
+    Archive archive(settings_);
+    QVERIFY(archive.open());
+    QCOMPARE(archive.calibrationUncertainty("17", 52), std::optional<double>(5.5));
+    QCOMPARE(archive.calibrationUncertainty("17", 51), std::nullopt);
+    QCOMPARE(archive.calibrationUncertainty("18", 50), std::nullopt);
+    QVERIFY(!archive.setCalibrationUncertainty("17", 50, -1));
 }
 
 QTEST_GUILESS_MAIN(TestArchive)

@@ -850,5 +850,9 @@ Commands:
         <source>Efface les mesures de la sonde même si elles ne sont pas dans l&apos;archive.</source>
         <translation>Erases the instrument&apos;s measurements even if they are not in the archive.</translation>
     </message>
+    <message>
+        <source>%1 : ses réglages (version, coefficient, bruit de fond, période) diffèrent de ceux de la campagne %2 ; la campagne est gardée telle quelle, le fichier est gardé à côté</source>
+        <translation>%1: its settings (version, coefficient, background, period) differ from those of campaign %2; the campaign is kept as it is, the file is kept beside it</translation>
+    </message>
 </context>
 </TS>
