@@ -134,7 +134,8 @@ QList<Pair> protocol(const ReportOptions& options, const CampaignStatistics& kep
         {CampaignText::tr("Durée retenue"),
          kept.n > 0 ? formatDuration(kept.minutes) : QString("—")},
         {CampaignText::tr("Niveau de référence"), formatConcentration(options.referenceLevel)},
-        {CampaignText::tr("Limites caractéristiques"), CampaignText::tr("α = β = 5 % (k = 1,645)")},
+        {CampaignText::tr("Limites caractéristiques"),
+         CampaignText::tr("α = β = 5 % (k = %1)").arg(QLocale().toString(1.645, 'f', 3))},
     };
 }
 
@@ -534,9 +535,10 @@ void details(ReportPage& report, const Campaign& campaign, const ReportOptions& 
             "minutes. Son incertitude élargie (k = 2) tient compte du comptage des "
             "impulsions et de celui du bruit de fond. Seuil de décision C* = Coef × k × "
             "√(Bdf / T + Bdf / tB) et limite de détection C# = 2 C* + Coef × k² / T, T en "
-            "heures, k = 1,645 ; une moyenne inférieure à C* est donnée comme « < C# ». "
+            "heures, k = %1 ; une moyenne inférieure à C* est donnée comme « < C# ». "
             "La concentration d'une période est celle de sa ligne de mesure ; les heures "
-            "sont celles de la sonde."),
+            "sont celles de la sonde.")
+            .arg(QLocale().toString(1.645, 'f', 3)),
         7.5, MutedInk);
     report.heading(CampaignText::tr("Notes de qualité"), 0);
     report.paragraph(qualitySummary(campaign, gaps), 8.5, Ink);

@@ -62,6 +62,10 @@ public:
             if (std::any_of(received.cbegin(), received.cend(),
                             [](const auto& record) { return !isPlausibleRecord(record); }))
                 break;
+            if (callbacks_.cancelled && callbacks_.cancelled()) {
+                result_.cancelled = true;
+                break;
+            }
             try {
                 link_.startExchange(Acknowledge, DownloadReplyLength,
                                     link_.timings().commandTimeoutMs);
@@ -150,7 +154,7 @@ private:
 DownloadOutcome judged(const DownloadResult& result) {
     if (result.fault != StreamFault::None)
         return DownloadOutcome::Inconsistent;
-    if (!result.linkLost.isEmpty() || result.received < result.announced)
+    if (!result.linkLost.isEmpty() || result.cancelled || result.received < result.announced)
         return DownloadOutcome::Incomplete;
     return DownloadOutcome::Complete;
 }

@@ -27,6 +27,10 @@
         <source>Erreur du port série : %1</source>
         <translation>Serial port error: %1</translation>
     </message>
+    <message>
+        <source>Lecture interrompue à la demande de l&apos;utilisateur.</source>
+        <translation>Download interrupted at the user&apos;s request.</translation>
+    </message>
 </context>
 <context>
     <name>Fields</name>
