@@ -153,9 +153,11 @@ CampaignWindow::CampaignWindow(Campaign campaign, const CampaignWindowOptions& o
     });
     connect(skipHours_, &QSpinBox::valueChanged, this, &CampaignWindow::showStatistics);
     showStatistics();
-    // The statistics whole when the screen leaves room for them, the chart taking the rest.
-    chartOverFigures->setSizes({1000, statistics->widget()->sizeHint().height()});
     resize(fittedSize(QSize(1200, 720), this));
+    // The statistics whole when the screen leaves room for them, the chart taking the rest; on
+    // a low screen the chart keeps the larger part.
+    const int figures = statistics->widget()->sizeHint().height();
+    chartOverFigures->setSizes({1000, std::min(figures, height() * 3 / 10)});
 }
 
 double CampaignWindow::referenceLevel() const {

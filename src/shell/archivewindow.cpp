@@ -90,7 +90,8 @@ ArchiveWindow::ArchiveWindow(const ArchiveSettings& settings, Dialogs& dialogs,
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->verticalHeader()->hide();
-    table_->horizontalHeader()->setStretchLastSection(true);
+    // Every column as wide as its contents, the list scrolled sideways on a narrow screen.
+    table_->setWordWrap(false);
     connect(table_, &QTableWidget::itemSelectionChanged, this, &ArchiveWindow::showSelected);
     connect(table_, &QTableWidget::cellDoubleClicked, this, &ArchiveWindow::openSelected);
     layout->addWidget(table_, 1);

@@ -59,7 +59,13 @@ int showMessage(QWidget* parent, const QString& text, bool question,
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     ui.LabelMessage->setText(breakable(shown));
     ui.LabelMessage->setWordWrap(true);
-    ui.LabelMessage->setMaximumWidth(widestText(parent));
+    // A line that fits stays whole; only a longer one wraps.
+    const int widest = widestText(parent);
+    int natural = 0;
+    for (const QString& line : shown.split(u'\n'))
+        natural = std::max(natural, ui.LabelMessage->fontMetrics().horizontalAdvance(line) + 2);
+    ui.LabelMessage->setMinimumWidth(std::min(natural, widest));
+    ui.LabelMessage->setMaximumWidth(widest);
     ui.ButtonOk->setVisible(!question);
     ui.ButtonOui->setVisible(question);
     ui.ButtonNon->setVisible(question);
