@@ -521,10 +521,7 @@ bool TFormMain::FormCloseQuery() {
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {
-    // Closing in the middle of an exchange would end the program inside its wait; a download
-    // is asked to end instead, and the window can be closed once its message is read.
-    if (!terminating_ && busy() && splash_->isCancellable())
-        splash_->requestCancel();
+    // Closing in the middle of an exchange would end the program inside its wait.
     if (!terminating_ && (busy() || !FormCloseQuery())) {
         event->ignore();
         return;
@@ -563,8 +560,8 @@ void TFormMain::ButtonLectureClick() {
         }
         sinceShown.restart();
     };
-    // "Annuler" (or closing the window) ends the download at its next reply, as an interrupted
-    // one: a full memory takes some twelve minutes at 9600 baud.
+    // "Annuler" ends the download at its next reply, as an interrupted one: a full memory takes
+    // some twelve minutes at 9600 baud.
     bool cancelRequested = false;
     splash_->setCancellable(true);
     const QMetaObject::Connection cancel = connect(splash_.get(), &SplashScreen::cancelRequested,

@@ -500,7 +500,9 @@ void TestCampaignCore::refusesForeignAndDamagedFiles_data() {
     QTest::newRow("no column header") << with(12, "Date\tHeure") << 12 << "en-tête";
     QTest::newRow("no measurement") << cut(12) << 13 << "aucune mesure";
     QTest::newRow("columns missing")
-        << with(14, "10:00 15/06/2014\t3,6\t8\t400") << 14 << "4 colonnes";
+        << with(14, "10:00 15/06/2014\t3,6\t8\t400") << 14 << "4 colonnes séparées";
+    QTest::newRow("one column") << with(14, "10:00 15/06/2014 3,6 8 400") << 14
+                                << "illisible, 1 colonne séparée par";
     QTest::newRow("not a number") << with(13, "09:00 15/06/2014\t3,6\t6\t3OO\t0\t0\t10") << 13
                                   << "3OO";
     QTest::newRow("flag not 0 or 1")

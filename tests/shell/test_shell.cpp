@@ -121,7 +121,6 @@ private slots:
     void installedProgramFindsItsFiles();
 
     void downloadAndSave();
-    void downloadCancelled_data();
     void downloadCancelled();
     void listKeepsTheBlockOfItsDownload();
     void measurementListReadsAsATable();
@@ -209,8 +208,8 @@ void TestShell::startUp() {
     const auto* coefficient = rig.control<QLabel>("LabelCoefHeaderActuel");
     const QString unit = coefficient->text();
     QCOMPARE(rig.control<QLabel>("Label15")->x(),
-             coefficient->x() + coefficient->fontMetrics().horizontalAdvance(
-                                    unit.left(unit.indexOf("m /") + 1)));
+             coefficient->x() +
+                 coefficient->fontMetrics().horizontalAdvance(unit.left(unit.indexOf("m /") + 1)));
     QCOMPARE(rig.control<QLabel>("Label15")->x() == frenchCubeOffset_, !englishTexts);
     QCOMPARE(
         rig.control<QLabel>("Label18")->x() - rig.control<QLabel>("LabelCoefHeaderTransfert")->x(),
@@ -1296,14 +1295,7 @@ void TestShell::downloadAndSave() {
     QCOMPARE(rig.control<LinesView>("MemoLecture")->lineCount(), lines.size());
 }
 
-void TestShell::downloadCancelled_data() {
-    QTest::addColumn<bool>("byClosing");
-    QTest::newRow("Annuler") << false;
-    QTest::newRow("window closed") << true;
-}
-
 void TestShell::downloadCancelled() {
-    QFETCH(bool, byClosing);
     ShellRig rig;
     SimInstrument& instrument = rig.port.addInstrument(
         "COM3", SimInstrument::plausible(QDateTime::currentDateTime(), 2000));
@@ -1320,10 +1312,7 @@ void TestShell::downloadCancelled() {
             return;
         press.stop();
         offered = cancel->isVisible() && cancel->isEnabled();
-        if (byClosing)
-            rig.window->close();
-        else
-            cancel->click();
+        cancel->click();
     });
     press.start(1);
     rig.click("ButtonLecture");
