@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLibraryInfo>
+#include <QRegularExpression>
+#include <cstring>
 
 namespace nivalis {
 
@@ -32,6 +34,32 @@ QStringList languageModuleCandidates(const QString& programFile, int localeId) {
     return {base + name, base + name.left(2)};
 }
 
+namespace {
+
+class FrenchPlurals : public QTranslator {
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char*, const char* sourceText, const char*, int n) const override {
+        if (n < 0 || !sourceText || !std::strchr(sourceText, '('))
+            return {};
+        // A letter, then the plural's ending in brackets: "campagne(s)", "nouveau(x)".
+        static const QRegularExpression ending(QStringLiteral("(\\p{Ll})\\((s|x|es)\\)"));
+        QString text = QString::fromUtf8(sourceText);
+        text.replace(ending, std::abs(n) > 1 ? QStringLiteral("\\1\\2") : QStringLiteral("\\1"));
+        return text;
+    }
+};
+
+} // namespace
+
+void installFrenchPlurals() {
+    static FrenchPlurals* installed = nullptr;
+    if (installed)
+        return;
+    installed = new FrenchPlurals;
+    QCoreApplication::installTranslator(installed);
+}
+
 LanguageModule::~LanguageModule() {
     if (!activeFile_.isEmpty())
         QCoreApplication::removeTranslator(&translator_);
@@ -40,6 +68,7 @@ LanguageModule::~LanguageModule() {
 }
 
 void LanguageModule::loadQtFrench() {
+    installFrenchPlurals();
     if (qtTextsInstalled_ || !qtTexts_.load(QStringLiteral("qtbase_fr"),
                                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         return;

@@ -20,6 +20,12 @@ QString abbreviatedLanguageName(int localeId);
 // without extension (Linux) gets them appended.
 QStringList languageModuleCandidates(const QString& programFile, int localeId);
 
+// French is the source language, and needs no module; a text with a count holds its plural
+// in brackets ("%n campagne(s)", "%n ligne(s) ignorée(s)"). This gives it the forms of the
+// count: none of the brackets for 0 and 1, their letters for more. For French runs, before any
+// module (a module's own plurals come first); installing it twice does nothing.
+void installFrenchPlurals();
+
 // The active language module: French is built in, every other language is a compiled Qt
 // translation beside the program file, or among the installed program's data (ProgramLayout).
 // Loading one installs it for the whole application.

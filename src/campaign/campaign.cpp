@@ -146,8 +146,8 @@ Row parseRow(const QString& text) {
     Row row;
     const QStringList fields = text.split(u'\t');
     if (fields.size() != ColumnCount) {
-        row.reason = CampaignText::tr("%1 colonnes séparées par des tabulations au lieu de 7")
-                         .arg(fields.size());
+        row.reason = CampaignText::tr("%n colonne(s) séparée(s) par des tabulations au lieu de 7",
+                                      nullptr, int(fields.size()));
         return row;
     }
     Measurement& m = row.measurement;

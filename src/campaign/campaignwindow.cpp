@@ -5,6 +5,7 @@
 #include "campaign/export.h"
 #include "campaign/periodstable.h"
 #include "campaign/report.h"
+#include "campaign/screenfit.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -14,7 +15,9 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QSplitter>
@@ -64,18 +67,23 @@ QString identityTitle(const Campaign& campaign) {
 
 QString settingsLine(const Campaign& campaign) {
     const InstrumentHeader& h = campaign.header;
+    // In the user's regional settings, whatever those of the PC that wrote the file.
+    const std::optional<double> background = campaign.background();
     QStringList parts{
         CampaignText::tr("Coefficient %1").arg(h.Coefficient),
-        CampaignText::tr("Bruit de fond %1 c/h (tB %2 h)").arg(h.Background, h.BackgroundTime),
+        CampaignText::tr("Bruit de fond %1 c/h (tB %2 h)")
+            .arg(background ? QLocale().toString(*background, 'f', 1) : h.Background,
+                 h.BackgroundTime),
         CampaignText::tr("Pas de mesure %1 mn").arg(h.Period),
         CampaignText::tr("Début %1")
             .arg(h.StartDateTime.mid(6).trimmed() + u' ' + h.StartDateTime.left(5)),
-        CampaignText::tr("%1 mesures").arg(h.MeasurementCount),
+        CampaignText::tr("%n mesure(s)", nullptr, h.MeasurementCount.toInt()),
     };
     if (!campaign.fileName.isEmpty())
         parts << campaign.fileName;
     if (campaign.skippedLines > 0)
-        parts << CampaignText::tr("%1 lignes sans date ignorées").arg(campaign.skippedLines);
+        parts << CampaignText::tr("%n ligne(s) sans date ignorée(s)", nullptr,
+                                  campaign.skippedLines);
     if (const auto shortfall = campaign.shortfall())
         parts << CampaignText::tr("Lecture incomplète : %1 mesures reçues sur %2 annoncées")
                      .arg(shortfall->received)
@@ -97,6 +105,8 @@ CampaignWindow::CampaignWindow(Campaign campaign, const CampaignWindowOptions& o
     setStyleSheet(QStringLiteral("QWidget#CampaignWindow { background: #f3f6f9; }"));
 
     chart_ = new ChartWidget(campaign_);
+    // Still readable on the smallest screen the window fits.
+    chart_->setMinimumSize(260, 160);
     auto* chartCard = card(QStringLiteral("ChartCard"));
     auto* chartLayout = new QVBoxLayout(chartCard);
     chartLayout->setContentsMargins(8, 8, 8, 6);
@@ -110,18 +120,32 @@ CampaignWindow::CampaignWindow(Campaign campaign, const CampaignWindowOptions& o
     sideBySide->setStretchFactor(1, 2);
     sideBySide->setSizes({760, 400});
 
-    status_ = label(QString(), QStringLiteral("#5f6b7a"), 0.9);
-    status_->setObjectName(QStringLiteral("LabelStatus"));
+    // The statistics under the chart, scrolled rather than cut when the screen is low; the
+    // user moves the boundary between them.
+    auto* statistics = new QScrollArea;
+    statistics->setObjectName(QStringLiteral("ScrollStatistics"));
+    statistics->setWidget(buildStatistics());
+    statistics->setWidgetResizable(true);
+    statistics->setFrameShape(QFrame::NoFrame);
+    statistics->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    statistics->viewport()->setAutoFillBackground(false);
+    statistics->setMinimumHeight(60);
+    auto* chartOverFigures = new QSplitter(Qt::Vertical);
+    chartOverFigures->setObjectName(QStringLiteral("SplitterChartStatistics"));
+    chartOverFigures->setChildrenCollapsible(false);
+    chartOverFigures->addWidget(sideBySide);
+    chartOverFigures->addWidget(statistics);
+    chartOverFigures->setStretchFactor(0, 1);
+    chartOverFigures->setStretchFactor(1, 0);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 14, 16, 10);
-    layout->setSpacing(10);
+    layout->setContentsMargins(12, 10, 12, 8);
+    layout->setSpacing(8);
     layout->addWidget(buildHeader());
     layout->addWidget(buildToolBar());
     layout->addWidget(buildProtocol());
-    layout->addWidget(sideBySide, 1);
-    layout->addWidget(buildStatistics());
-    layout->addWidget(status_);
+    layout->addWidget(chartOverFigures, 1);
+    layout->addWidget(buildActions());
 
     reference_->setValue(qRound(options.referenceLevel));
     chart_->setReferenceLevel(reference_->value());
@@ -133,7 +157,11 @@ CampaignWindow::CampaignWindow(Campaign campaign, const CampaignWindowOptions& o
     });
     connect(skipHours_, &QSpinBox::valueChanged, this, &CampaignWindow::showStatistics);
     showStatistics();
-    resize(1200, 720);
+    resize(fittedSize(QSize(1200, 720), this));
+    // The statistics whole when the screen leaves room for them, the chart taking the rest; on
+    // a low screen the chart keeps the larger part.
+    const int figures = statistics->widget()->sizeHint().height();
+    chartOverFigures->setSizes({1000, std::min(figures, height() * 3 / 10)});
 }
 
 double CampaignWindow::referenceLevel() const {
@@ -151,6 +179,7 @@ QWidget* CampaignWindow::buildHeader() {
     layout->setSpacing(2);
     QLabel* title = label(identityTitle(campaign_), QStringLiteral("#1d6fb8"), 1.45, true);
     title->setObjectName(QStringLiteral("LabelIdentity"));
+    title->setWordWrap(true);
     QLabel* settings = label(settingsLine(campaign_), QStringLiteral("#5f6b7a"));
     settings->setObjectName(QStringLiteral("LabelSettings"));
     settings->setWordWrap(true);
@@ -182,13 +211,31 @@ QWidget* CampaignWindow::buildToolBar() {
         label(CampaignText::tr("Glisser sur le graphique pour agrandir une plage ; double-clic ou "
                                "clic droit pour revenir."),
               QStringLiteral("#5f6b7a"), 0.9);
-    // On two lines rather than widening the window.
     hint->setWordWrap(true);
+    hint->setMinimumWidth(160);
     reference_ = new QSpinBox;
     reference_->setObjectName(QStringLiteral("SpinNiveauReference"));
     reference_->setRange(1, int(MaxReferenceLevel));
     reference_->setSingleStep(50);
     reference_->setSuffix(QStringLiteral(" Bq/m³"));
+
+    layout->addWidget(whole_);
+    layout->addWidget(hint, 1);
+    layout->addWidget(label(CampaignText::tr("Niveau de référence"), QStringLiteral("#2d343e")));
+    layout->addWidget(reference_);
+    return bar;
+}
+
+// What is done with the campaign, at the foot of the window as in a dialog, beside the last
+// file written.
+QWidget* CampaignWindow::buildActions() {
+    status_ = label(QString(), QStringLiteral("#5f6b7a"), 0.9);
+    status_->setObjectName(QStringLiteral("LabelStatus"));
+    status_->setWordWrap(true);
+    status_->setMinimumWidth(120);
+    auto* bar = new QWidget;
+    auto* layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(0, 0, 0, 0);
     auto* report = new QPushButton(CampaignText::tr("Rapport PDF"));
     report->setObjectName(QStringLiteral("ButtonRapportPdf"));
     report->setDefault(true);
@@ -197,10 +244,6 @@ QWidget* CampaignWindow::buildToolBar() {
     sheet->setObjectName(QStringLiteral("ButtonExporter"));
     connect(sheet, &QPushButton::clicked, this, &CampaignWindow::exportSpreadsheet);
 
-    layout->addWidget(whole_);
-    layout->addWidget(hint, 1);
-    layout->addWidget(label(CampaignText::tr("Niveau de référence"), QStringLiteral("#2d343e")));
-    layout->addWidget(reference_);
     auto* close = new QPushButton(CampaignText::tr("Fermer"));
     close->setObjectName(QStringLiteral("ButtonFermer"));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
@@ -208,13 +251,13 @@ QWidget* CampaignWindow::buildToolBar() {
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
             &QWidget::close);
 
+    layout->addWidget(status_, 1);
     auto* details = new QPushButton(CampaignText::tr("Détails…"));
     details->setObjectName(QStringLiteral("ButtonDetails"));
     details->setToolTip(
         CampaignText::tr("Site, adresse, pièce, client, technicien et remarques du rapport"));
     connect(details, &QPushButton::clicked, this, &CampaignWindow::editDetails);
 
-    layout->addSpacing(12);
     layout->addWidget(details);
     layout->addWidget(sheet);
     layout->addWidget(report);
@@ -235,6 +278,7 @@ QWidget* CampaignWindow::buildProtocol() {
     annex_->setChecked(true);
     protocolWarning_ = label(QString(), QStringLiteral("#b42318"), 1, true);
     protocolWarning_->setObjectName(QStringLiteral("LabelProtocolWarning"));
+    protocolWarning_->setWordWrap(true);
     layout->addWidget(
         label(CampaignText::tr("Premières heures écartées"), QStringLiteral("#2d343e")));
     layout->addWidget(skipHours_);
@@ -429,7 +473,11 @@ std::optional<Campaign> openResultFileInteractively(QWidget* parent, CampaignDia
         return std::nullopt;
     ReadResult result = loadResultFile(path);
     if (!result.ok()) {
-        ask.error(parent, result.error.message);
+        // A damaged line is named by its number: the file it lies in is named first.
+        ask.error(parent, result.error.line == 0
+                              ? result.error.message
+                              : CampaignText::tr("Le fichier %1 ne peut pas être ouvert.\n%2")
+                                    .arg(QDir::toNativeSeparators(path), result.error.message));
         return std::nullopt;
     }
     return std::move(result.campaign);

@@ -67,6 +67,7 @@ signals:
 private:
     QWidget* buildHeader();
     QWidget* buildToolBar();
+    QWidget* buildActions();
     QWidget* buildProtocol();
     QWidget* buildStatistics();
     void showStatistics();

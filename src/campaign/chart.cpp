@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QLocale>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
@@ -39,6 +40,9 @@ struct ChartPoints {
 };
 
 namespace {
+
+// Between the legend's rows, in lines of text.
+constexpr double LegendRowSpacing = 1.2;
 
 const QColor Ink(0x2d, 0x34, 0x3e);
 const QColor MutedInk(0x5f, 0x6b, 0x7a);
@@ -270,13 +274,15 @@ private:
         shownFrom_ = layout_.shown.from.toMSecsSinceEpoch();
         shownSpan_ = double(layout_.shown.from.msecsTo(layout_.shown.to));
         const double line = metrics_.height();
-        const double top = area.top() + line * 2.2;
+        const double top =
+            area.top() + line * (2.2 + LegendRowSpacing * double(legendRows(area).size() - 1));
         const double bottom = area.bottom() - line * 2 - 10 * u_;
         const double height = std::max(1.0, bottom - top);
         const double highest = std::max({highestShown(), options_.referenceLevel, 10.0}) * 1.08;
         valueStep_ = niceStep(highest / std::max(2.0, height / (line * 2.6)));
         layout_.top = std::ceil(highest / valueStep_) * valueStep_;
-        const double valueWidth = metrics_.horizontalAdvance(QString::number(qint64(layout_.top)));
+        const double valueWidth =
+            metrics_.horizontalAdvance(QLocale().toString(qint64(layout_.top)));
         const double labelWidth = metrics_.horizontalAdvance(QStringLiteral("00/00/0000"));
         const double left = area.left() + std::max(valueWidth + 12 * u_, labelWidth / 2);
         // Room for half the last time label beyond the plot.
@@ -352,26 +358,53 @@ private:
             p_.setPen(pen(value == 0 ? AxisColor : GridColor, 1));
             p_.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
             p_.setPen(MutedInk);
-            const QRectF label(plot.left() - 200 * u_ - 6 * u_, y - metrics_.height() / 2, 200 * u_,
+            // The zero sits above the axis, clear of the first date under it.
+            const double labelTop = value == 0 ? y - metrics_.height() : y - metrics_.height() / 2;
+            const QRectF label(plot.left() - 200 * u_ - 6 * u_, labelTop, 200 * u_,
                                metrics_.height());
-            p_.drawText(label, Qt::AlignRight | Qt::AlignVCenter, QString::number(qint64(value)));
+            text(label, Qt::AlignRight | Qt::AlignVCenter, QLocale().toString(qint64(value)));
         }
         const double labelWidth =
             metrics_.horizontalAdvance(QStringLiteral("00/00/0000")) + 14 * u_;
         const double line = metrics_.height();
+        // The date (or year) under a label where it changes. The first label's stands for the
+        // time before the next change: it gives way to that one when the two would meet, and
+        // any other that would meet the one before is left out.
+        struct Context {
+            QRectF box;
+            QString text;
+            bool leading;
+        };
+        QList<Context> contexts;
         for (const TimeTick& tick : timeTicks(layout_.shown, plot.width(), labelWidth * 0.62)) {
             const double x = layout_.xOf(tick.time);
             p_.setPen(pen(tick.major ? MidnightColor : GridColor, 1));
             p_.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom() + 4 * u_));
             p_.setPen(MutedInk);
             const QRectF first(x - labelWidth / 2, plot.bottom() + 5 * u_, labelWidth, line);
-            p_.drawText(first, Qt::AlignHCenter | Qt::AlignTop, tick.label);
-            if (!tick.context.isEmpty()) {
-                p_.setPen(Ink);
-                p_.drawText(first.translated(0, line), Qt::AlignHCenter | Qt::AlignTop,
-                            tick.context);
+            text(first, Qt::AlignHCenter | Qt::AlignTop, tick.label);
+            if (tick.context.isEmpty())
+                continue;
+            const double width = metrics_.horizontalAdvance(tick.context) + 10 * u_;
+            const Context context{QRectF(x - width / 2, first.bottom(), width, line), tick.context,
+                                  contexts.isEmpty() && !tick.major};
+            if (!contexts.isEmpty() && contexts.constLast().box.right() > context.box.left()) {
+                if (contexts.constLast().leading)
+                    contexts.last() = context;
+                continue;
             }
+            contexts << context;
         }
+        p_.setPen(Ink);
+        for (const Context& context : contexts)
+            text(context.box, Qt::AlignHCenter | Qt::AlignTop, context.text);
+    }
+
+    // Draws a text and keeps the box it took.
+    void text(const QRectF& box, int flags, const QString& shown) {
+        QRectF taken;
+        p_.drawText(box, flags, shown, &taken);
+        layout_.texts.append(std::pair(taken, shown));
     }
 
     void drawReference() {
@@ -540,17 +573,7 @@ private:
         int kind; // 0 curve, 1 reference, 2 shock, 3 battery fault
     };
 
-    void drawLegend(const QRectF& area) {
-        const double line = metrics_.height();
-        p_.setPen(Ink);
-        QFont bold = p_.font();
-        bold.setBold(true);
-        p_.save();
-        p_.setFont(bold);
-        p_.drawText(QRectF(area.left(), area.top(), area.width() / 4, line * 1.6),
-                    Qt::AlignLeft | Qt::AlignVCenter, CampaignText::tr("Bq/m³"));
-        p_.restore();
-
+    QList<LegendItem> legendItems() const {
         QList<LegendItem> items{{CampaignText::tr("Concentration par période"), 0},
                                 {CampaignText::tr("Niveau de référence (%1)")
                                      .arg(formatConcentration(options_.referenceLevel)),
@@ -559,23 +582,64 @@ private:
             items << LegendItem{CampaignText::tr("Choc"), 2};
         if (points_.anyBatteryFault)
             items << LegendItem{CampaignText::tr("Défaut pile"), 3};
+        return items;
+    }
 
-        const double swatch = 20 * u_;
-        const double gap = 16 * u_;
-        double width = 0;
-        for (const LegendItem& item : items)
-            width += swatch + 6 * u_ + metrics_.horizontalAdvance(item.text) + gap;
-        const double title = metrics_.horizontalAdvance(CampaignText::tr("Bq/m³")) * 1.2;
-        double x = std::max(area.left() + title + gap, area.right() - width);
-        const double y = area.top() + line * 0.8;
-        for (const LegendItem& item : items) {
-            drawSwatch(QRectF(x, y - 5 * u_, swatch, 10 * u_), item.kind);
-            x += swatch + 6 * u_;
-            p_.setPen(Ink);
-            const double textWidth = metrics_.horizontalAdvance(item.text);
-            p_.drawText(QRectF(x, y - line / 2, textWidth + 2 * u_, line),
-                        Qt::AlignLeft | Qt::AlignVCenter, item.text);
-            x += textWidth + gap;
+    double legendSwatch() const { return 20 * u_ + 6 * u_; }
+    double legendGap() const { return 16 * u_; }
+    double legendTitleWidth() const {
+        return metrics_.horizontalAdvance(CampaignText::tr("Bq/m³")) * 1.2 + legendGap();
+    }
+
+    // The legend's items in rows, as many as a narrow chart needs to show them whole.
+    QList<QList<LegendItem>> legendRows(const QRectF& area) const {
+        const double room = std::max(1.0, area.width() - legendTitleWidth());
+        QList<QList<LegendItem>> rows{{}};
+        double used = 0;
+        for (const LegendItem& item : legendItems()) {
+            const double width =
+                legendSwatch() + metrics_.horizontalAdvance(item.text) + legendGap();
+            if (!rows.constLast().isEmpty() && used + width > room) {
+                rows.append(QList<LegendItem>());
+                used = 0;
+            }
+            rows.last() << item;
+            used += width;
+        }
+        return rows;
+    }
+
+    void drawLegend(const QRectF& area) {
+        const double line = metrics_.height();
+        p_.setPen(Ink);
+        QFont bold = p_.font();
+        bold.setBold(true);
+        p_.save();
+        p_.setFont(bold);
+        text(QRectF(area.left(), area.top(), legendTitleWidth(), line * 1.6),
+             Qt::AlignLeft | Qt::AlignVCenter, CampaignText::tr("Bq/m³"));
+        p_.restore();
+
+        const double left = area.left() + legendTitleWidth();
+        double y = area.top() + line * 0.8;
+        for (const QList<LegendItem>& row : legendRows(area)) {
+            double width = 0;
+            for (const LegendItem& item : row)
+                width += legendSwatch() + metrics_.horizontalAdvance(item.text) + legendGap();
+            double x = std::max(left, area.right() - width);
+            for (const LegendItem& item : row) {
+                drawSwatch(QRectF(x, y - 5 * u_, 20 * u_, 10 * u_), item.kind);
+                x += legendSwatch();
+                p_.setPen(Ink);
+                // Cut short only where one item alone is wider than the chart.
+                const QString shown =
+                    metrics_.elidedText(item.text, Qt::ElideRight, std::max(0.0, area.right() - x));
+                const double textWidth = metrics_.horizontalAdvance(shown);
+                text(QRectF(x, y - line / 2, textWidth + 2 * u_, line),
+                     Qt::AlignLeft | Qt::AlignVCenter, shown);
+                x += textWidth + legendGap();
+            }
+            y += line * LegendRowSpacing;
         }
     }
 
@@ -601,7 +665,7 @@ private:
     void drawEmpty() {
         p_.setPen(MutedInk);
         const QRectF where = layout_.plot.isValid() ? layout_.plot : p_.viewport();
-        p_.drawText(where, Qt::AlignCenter, CampaignText::tr("Aucune mesure à afficher"));
+        text(where, Qt::AlignCenter, CampaignText::tr("Aucune mesure à afficher"));
     }
 
     QPainter& p_;

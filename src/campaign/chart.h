@@ -4,7 +4,9 @@
 #include "campaign/statistics.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QRectF>
+#include <QString>
 #include <memory>
 #include <optional>
 
@@ -23,6 +25,8 @@ struct ChartLayout {
     QRectF plot;     // the area inside the axes
     TimeRange shown; // the time from the left to the right edge of plot
     double top = 1;  // Bq/m3 at the top edge of plot
+    // Every text drawn (axis labels, dates, legend) and the box it took: none may cover another.
+    QList<std::pair<QRectF, QString>> texts;
 
     bool isValid() const { return plot.width() > 0 && shown.from < shown.to; }
     double xOf(const QDateTime& time) const;

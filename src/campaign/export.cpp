@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <array>
+#include <string>
 #include <xlsxwriter.h>
 
 namespace nivalis {
@@ -49,6 +52,13 @@ public:
         format_set_bold(bold_);
         time_ = workbook_add_format(book_);
         format_set_num_format(time_, "dd/mm/yyyy hh:mm");
+        // Shown rounded as the window shows them; the cells keep every digit for a formula.
+        for (int decimals = 0; decimals < int(decimals_.size()); ++decimals) {
+            decimals_[decimals] = workbook_add_format(book_);
+            format_set_num_format(decimals_[decimals],
+                                  decimals == 0 ? "0"
+                                                : ("0." + std::string(decimals, '0')).c_str());
+        }
     }
     ~Workbook() {
         if (book_)
@@ -74,8 +84,10 @@ public:
         keep(worksheet_write_string(s, lxw_row_t(row), lxw_col_t(column),
                                     value.toUtf8().constData(), bold ? bold_ : nullptr));
     }
-    void number(lxw_worksheet* s, int row, int column, double value) {
-        keep(worksheet_write_number(s, lxw_row_t(row), lxw_col_t(column), value, nullptr));
+    void number(lxw_worksheet* s, int row, int column, double value, int decimals) {
+        keep(worksheet_write_number(
+            s, lxw_row_t(row), lxw_col_t(column), value,
+            decimals_.at(std::clamp(decimals, 0, int(decimals_.size()) - 1))));
     }
     void time(lxw_worksheet* s, int row, int column, const QDateTime& value) {
         lxw_datetime when = excelTime(value);
@@ -92,25 +104,38 @@ private:
     lxw_workbook* book_;
     lxw_format* bold_ = nullptr;
     lxw_format* time_ = nullptr;
+    std::array<lxw_format*, 3> decimals_{};
 };
+
+// A column as wide as its widest heading or value, in characters, with a little room; long
+// notes go on beyond it rather than widen it past a screen.
+void fitColumn(lxw_worksheet* sheet, int column, const QStringList& texts, double least = 8) {
+    constexpr double Widest = 60;
+    qsizetype widest = 0;
+    for (const QString& text : texts)
+        widest = std::max(widest, text.size());
+    worksheet_set_column(sheet, lxw_col_t(column), lxw_col_t(column),
+                         std::clamp(double(widest) * 1.1 + 2, least, Widest), nullptr);
+}
 
 void writePeriods(Workbook& book, lxw_worksheet* sheet, const Campaign& campaign) {
     const QStringList headings = periodHeadings();
-    for (int c = 0; c < headings.size(); ++c)
+    for (int c = 0; c < headings.size(); ++c) {
         book.text(sheet, 0, c, headings.at(c), true);
-    worksheet_set_column(sheet, 0, 0, 17, nullptr);
-    worksheet_set_column(sheet, 1, 6, 13, nullptr);
+        // A date and time takes 16 characters; the numbers fewer than their headings.
+        fitColumn(sheet, c, {headings.at(c)}, c == 0 ? 17 : 8);
+    }
     int row = 1;
     for (const Measurement& m : campaign.measurements) {
         book.time(sheet, row, 0, m.time);
-        book.number(sheet, row, 1, m.batteryVolts);
+        book.number(sheet, row, 1, m.batteryVolts, 1);
         if (m.ratePerHour)
-            book.number(sheet, row, 2, double(*m.ratePerHour));
+            book.number(sheet, row, 2, double(*m.ratePerHour), 0);
         if (m.concentration)
-            book.number(sheet, row, 3, double(*m.concentration));
-        book.number(sheet, row, 4, m.shock ? 1 : 0);
-        book.number(sheet, row, 5, m.batteryFault ? 1 : 0);
-        book.number(sheet, row, 6, double(m.impulses));
+            book.number(sheet, row, 3, double(*m.concentration), 0);
+        book.number(sheet, row, 4, m.shock ? 1 : 0, 0);
+        book.number(sheet, row, 5, m.batteryFault ? 1 : 0, 0);
+        book.number(sheet, row, 6, double(m.impulses), 0);
         ++row;
     }
 }
@@ -147,17 +172,19 @@ QList<std::pair<QString, QString>> detailRows(const ReportDetails& d) {
 
 void writeStatistics(Workbook& book, lxw_worksheet* sheet, const Campaign& campaign,
                      const CampaignStatistics& s, const ExportOptions& options) {
-    worksheet_set_column(sheet, 0, 0, 40, nullptr);
-    worksheet_set_column(sheet, 1, 1, 18, nullptr);
     int row = 0;
-    auto number = [&](const QString& label, const std::optional<double>& value) {
+    QStringList labels;
+    QStringList texts;
+    auto number = [&](const QString& label, const std::optional<double>& value, int decimals = 0) {
         book.text(sheet, row, 0, label, true);
+        labels << label;
         if (value)
-            book.number(sheet, row, 1, *value);
+            book.number(sheet, row, 1, *value, decimals);
         ++row;
     };
     auto time = [&](const QString& label, const QDateTime& value) {
         book.text(sheet, row, 0, label, true);
+        labels << label;
         if (value.isValid())
             book.time(sheet, row, 1, value);
         ++row;
@@ -165,18 +192,20 @@ void writeStatistics(Workbook& book, lxw_worksheet* sheet, const Campaign& campa
     auto text = [&](const QString& label, const QString& value) {
         book.text(sheet, row, 0, label, true);
         book.text(sheet, row, 1, value);
+        labels << label;
+        texts << value;
         ++row;
     };
     text(CampaignText::tr("N° de sonde"), campaign.header.Number);
     number(CampaignText::tr("Coefficient d'étalonnage (Bq/m³ par c/h)"),
            campaign.coefficient() ? std::optional<double>(*campaign.coefficient()) : std::nullopt);
-    number(CampaignText::tr("Bruit de fond (c/h)"), campaign.background());
+    number(CampaignText::tr("Bruit de fond (c/h)"), campaign.background(), 1);
     number(CampaignText::tr("Temps de mesure du bruit de fond (h)"), campaign.backgroundHours());
     number(CampaignText::tr("Premières heures écartées"), options.skipHours);
     number(CampaignText::tr("Périodes de mesure"), s.n);
     time(CampaignText::tr("Début"), s.start);
     time(CampaignText::tr("Fin"), s.end);
-    number(CampaignText::tr("Durée mesurée (h)"), s.minutes / 60);
+    number(CampaignText::tr("Durée mesurée (h)"), s.minutes / 60, 1);
     number(CampaignText::tr("Concentration moyenne (Bq/m³)"), s.mean);
     number(CampaignText::tr("Incertitude élargie, k = 2 (Bq/m³)"), s.uncertainty);
     number(CampaignText::tr("Seuil de décision C* (Bq/m³)"), s.decisionThreshold);
@@ -201,6 +230,9 @@ void writeStatistics(Workbook& book, lxw_worksheet* sheet, const Campaign& campa
                      pieces.at(i));
         }
     }
+    // The labels whole; the values as wide as a date and time, or the longest text among them.
+    fitColumn(sheet, 0, labels);
+    fitColumn(sheet, 1, texts, 17);
 }
 
 Outcome writeXlsx(const QString& path, const Campaign& campaign, const CampaignStatistics& s,

@@ -137,7 +137,8 @@ QList<Pair> protocol(const ReportOptions& options, const CampaignStatistics& kep
         {CampaignText::tr("Durée retenue"),
          kept.n > 0 ? formatDuration(kept.minutes) : QString("—")},
         {CampaignText::tr("Niveau de référence"), formatConcentration(options.referenceLevel)},
-        {CampaignText::tr("Limites caractéristiques"), CampaignText::tr("α = β = 5 % (k = 1,645)")},
+        {CampaignText::tr("Limites caractéristiques"),
+         CampaignText::tr("α = β = 5 % (k = %1)").arg(QLocale().toString(1.645, 'f', 3))},
         {CampaignText::tr("Incertitude d'étalonnage"), calibrationText(kept.calibration)},
     };
 }
@@ -213,12 +214,13 @@ QString methods(const CampaignStatistics& s) {
            CampaignText::tr(
                "Seuil de décision C* = Coef × k × √(Bdf / T + Bdf / tB) ; limite de détection, "
                "solution de C# = C* + k × u(C#) : C# = (2 C* + k² × Coef / T) / (1 − k² × "
-               "u_rel²(w)), qui n'existe pas quand k × u_rel(w) ≥ 1 ; k = 1,645. Le radon est "
+               "u_rel²(w)), qui n'existe pas quand k × u_rel(w) ≥ 1 ; k = %1. Le radon est "
                "détecté quand C dépasse C* ; sinon le résultat est donné comme « < C# ». La "
                "meilleure estimation ŷ est la moyenne de la loi normale de C et u(C) tronquée à "
                "zéro, ŷ = C + u(C) × exp(−C² / 2u²(C)) / (ω √(2π)), ω = Φ(C / u(C)). La "
                "concentration d'une période est celle de sa ligne de mesure ; les heures sont "
-               "celles de la sonde.");
+               "celles de la sonde.")
+               .arg(QLocale().toString(1.645, 'f', 3));
 }
 
 // The periods flagged by the instrument, and what was left out of the file.
@@ -617,9 +619,9 @@ void details(ReportPage& report, const Campaign& campaign, const ReportOptions& 
     const QList<Gap> gaps = findGaps(campaign);
     const CampaignStatistics whole =
         computeStatistics(campaign, std::nullopt, options.referenceLevel, options.calibration);
-    report.pairs(CampaignText::tr("Instrument et étalonnage"), instrument(campaign));
-    report.pairs(CampaignText::tr("Mesure"), measurement(campaign, whole, gaps));
-    report.pairs(CampaignText::tr("Protocole"), protocol(options, kept));
+    report.pairs(CampaignText::tr("Instrument et étalonnage"), instrument(campaign), 1);
+    report.pairs(CampaignText::tr("Mesure"), measurement(campaign, whole, gaps), 1);
+    report.pairs(CampaignText::tr("Protocole"), protocol(options, kept), 1);
     report.paragraph(methods(kept), 7.5, MutedInk);
     report.heading(CampaignText::tr("Notes de qualité"), 0);
     report.paragraph(qualitySummary(campaign, gaps), 8.5, Ink);

@@ -60,6 +60,10 @@ public:
                     return !isErased(record) && !isPlausibleRecord(record);
                 }))
                 break;
+            if (callbacks_.cancelled && callbacks_.cancelled()) {
+                result_.cancelled = true;
+                break;
+            }
             try {
                 link_.startExchange(Acknowledge, DownloadReplyLength,
                                     link_.timings().commandTimeoutMs);
@@ -175,7 +179,7 @@ private:
 DownloadOutcome judged(const DownloadResult& result) {
     if (result.fault != StreamFault::None)
         return DownloadOutcome::Inconsistent;
-    if (!result.linkLost.isEmpty() || result.slotsReceived < result.announced)
+    if (!result.linkLost.isEmpty() || result.cancelled || result.slotsReceived < result.announced)
         return DownloadOutcome::Incomplete;
     return DownloadOutcome::Complete;
 }

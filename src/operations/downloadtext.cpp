@@ -24,6 +24,8 @@ QString portErrorMessage(const PortError& error) {
 
 QStringList downloadWarnings(const DownloadResult& result) {
     QStringList warnings;
+    if (result.cancelled)
+        warnings << DownloadText::tr("Lecture interrompue à la demande de l'utilisateur.");
     if (!result.linkLost.isEmpty())
         warnings
             << DownloadText::tr("La liaison avec la sonde a été perdue : %1").arg(result.linkLost);

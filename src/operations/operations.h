@@ -77,6 +77,7 @@ struct DownloadResult {
     int beyondCount = 0;   // records past the count, kept as lines all the same
     bool stoppedAtLimit = false; // MaxDownloadLines reached: what followed stayed in the instrument
     QString linkLost;  // the system's reason, when the link was lost in the middle
+    bool cancelled = false; // the user ended it before its end
     StreamFault fault = StreamFault::None;
     int doubtfulLine = 0; // the first line (from 1) the fault may have spoiled
     // What the instrument sent, kept as it came so that no conversion can lose anything: the
@@ -95,6 +96,9 @@ struct DownloadCallbacks {
     std::function<void(const QStringList& newLines, QByteArrayView records)> linesAdded;
     // Once per acknowledgement: lines so far and the count announced; dataUnsaved is now set.
     std::function<void(int lines, const QString& count)> progress;
+    // Asked between replies: true ends the download there, as an interrupted one, with the
+    // lines received so far.
+    std::function<bool()> cancelled;
 };
 struct DownloadState {
     // The block of the lines: replaced, with the lines, once the new block has arrived.

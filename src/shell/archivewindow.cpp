@@ -2,17 +2,20 @@
 
 #include "campaign/campaign.h"
 #include "campaign/campaignwindow.h"
+#include "campaign/screenfit.h"
 #include "dialogs.h"
 #include "operations/operations.h"
 
 #include <QDir>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -25,8 +28,17 @@ const QList<QString CampaignDetails::*> LineDetails{
     &CampaignDetails::site, &CampaignDetails::address, &CampaignDetails::room,
     &CampaignDetails::client, &CampaignDetails::technician};
 
-QDate dateOf(const QLineEdit* field) {
-    return QDate::fromString(field->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
+// The date typed in a filter, in either form the tool takes; nothing when the field is empty,
+// an invalid date when it holds no date at all.
+std::optional<QDate> dateOf(const QLineEdit* field) {
+    const QString text = field->text().trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    for (const QString& format : {QStringLiteral("dd/MM/yyyy"), QStringLiteral("yyyy-MM-dd")}) {
+        if (const QDate date = QDate::fromString(text, format); date.isValid())
+            return date;
+    }
+    return QDate();
 }
 
 QString shown(const QDateTime& time) {
@@ -78,12 +90,14 @@ ArchiveWindow::ArchiveWindow(const ArchiveSettings& settings, const Regional& re
     table_->setHorizontalHeaderLabels(
         {ArchiveWindow::tr("Instrument"), ArchiveWindow::tr("Site"), ArchiveWindow::tr("Début"),
          ArchiveWindow::tr("Fin"), ArchiveWindow::tr("Périodes"),
-         ArchiveWindow::tr("Moyenne ± U (Bq/m³)"), ArchiveWindow::tr("Complète")});
+         ArchiveWindow::tr("Moyenne ± U (Bq/m³)"), ArchiveWindow::tr("Complète"),
+         ArchiveWindow::tr("Maintenance")});
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->verticalHeader()->hide();
-    table_->horizontalHeader()->setStretchLastSection(true);
+    // Every column as wide as its contents, the list scrolled sideways on a narrow screen.
+    table_->setWordWrap(false);
     connect(table_, &QTableWidget::itemSelectionChanged, this, &ArchiveWindow::showSelected);
     connect(table_, &QTableWidget::cellDoubleClicked, this, &ArchiveWindow::openSelected);
     layout->addWidget(table_, 1);
@@ -93,37 +107,46 @@ ArchiveWindow::ArchiveWindow(const ArchiveSettings& settings, const Regional& re
     status_->setObjectName(QStringLiteral("ArchiveStatus"));
     status_->setWordWrap(true);
     layout->addWidget(status_);
-    resize(860, 620);
+    // Escape closes the window, as its button does.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            &QWidget::close);
+    resize(fittedSize(QSize(860, 620), this));
     refresh();
 }
 
 ArchiveWindow::~ArchiveWindow() = default;
 
 QWidget* ArchiveWindow::buildFilters() {
+    // Two rows of three filters: the search stays in sight on a narrow screen.
     auto* box = new QWidget(this);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* grid = new QGridLayout(box);
+    grid->setContentsMargins(0, 0, 0, 0);
+    int placed = 0;
     auto field = [&](const QString& label, const QString& name, int width) {
         auto* edit = new QLineEdit(box);
         edit->setObjectName(name);
         edit->setMaximumWidth(width);
         connect(edit, &QLineEdit::returnPressed, this, &ArchiveWindow::refresh);
-        row->addWidget(new QLabel(label, box));
-        row->addWidget(edit);
+        auto* caption = new QLabel(label, box);
+        caption->setBuddy(edit);
+        grid->addWidget(caption, placed / 3, 2 * (placed % 3));
+        grid->addWidget(edit, placed / 3, 2 * (placed % 3) + 1);
+        ++placed;
         return edit;
     };
-    instrument_ = field(ArchiveWindow::tr("Instrument"), "FilterInstrument", 60);
-    site_ = field(ArchiveWindow::tr("Site"), "FilterSite", 140);
-    client_ = field(ArchiveWindow::tr("Client"), "FilterClient", 110);
+    instrument_ = field(ArchiveWindow::tr("Instrument"), "FilterInstrument", 110);
+    site_ = field(ArchiveWindow::tr("Site"), "FilterSite", 200);
+    client_ = field(ArchiveWindow::tr("Client"), "FilterClient", 200);
     technician_ = field(ArchiveWindow::tr("Technicien"), "FilterTechnician", 110);
-    from_ = field(ArchiveWindow::tr("Du"), "FilterFrom", 110);
-    to_ = field(ArchiveWindow::tr("Au"), "FilterTo", 110);
+    from_ = field(ArchiveWindow::tr("Du"), "FilterFrom", 200);
+    to_ = field(ArchiveWindow::tr("Au"), "FilterTo", 200);
     for (QLineEdit* date : {from_, to_})
         date->setPlaceholderText(ArchiveWindow::tr("jj/mm/aaaa"));
     auto* search = new QPushButton(ArchiveWindow::tr("Rechercher"), box);
     search->setObjectName(QStringLiteral("ButtonRechercher"));
     connect(search, &QPushButton::clicked, this, &ArchiveWindow::refresh);
-    row->addWidget(search);
+    grid->addWidget(search, 1, 6);
+    grid->setColumnStretch(7, 1);
     return box;
 }
 
@@ -166,6 +189,10 @@ QWidget* ArchiveWindow::buildButtons() {
            &ArchiveWindow::saveDetails);
     button(ArchiveWindow::tr("Supprimer"), "ButtonSupprimer", &ArchiveWindow::deleteSelected);
     row->addStretch();
+    auto* close = new QPushButton(ArchiveWindow::tr("Fermer"), box);
+    close->setObjectName(QStringLiteral("ButtonFermer"));
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    row->addWidget(close);
     return box;
 }
 
@@ -185,11 +212,23 @@ bool ArchiveWindow::refresh() {
     campaigns_.clear();
     table_->setRowCount(0);
     showSelected();
+    // A date that is none would let every campaign through: it is said, and nothing listed.
+    for (QLineEdit* field : {from_, to_}) {
+        if (const std::optional<QDate> date = dateOf(field); date && !date->isValid()) {
+            status_->setText(
+                ArchiveWindow::tr("Date impossible dans « %1 » : %2 (jj/mm/aaaa)")
+                    .arg(field == from_ ? ArchiveWindow::tr("Du") : ArchiveWindow::tr("Au"),
+                         field->text().trimmed()));
+            field->setFocus();
+            field->selectAll();
+            return false;
+        }
+    }
     if (!reachable())
         return false;
-    const ArchiveFilter filter{
-        instrument_->text().trimmed(), site_->text().trimmed(), client_->text().trimmed(),
-        technician_->text().trimmed(), dateOf(from_),           dateOf(to_)};
+    const ArchiveFilter filter{instrument_->text().trimmed(),   site_->text().trimmed(),
+                               client_->text().trimmed(),       technician_->text().trimmed(),
+                               dateOf(from_).value_or(QDate()), dateOf(to_).value_or(QDate())};
     const std::optional<QList<ArchivedCampaign>> campaigns = archive_->list(filter);
     if (!campaigns) {
         status_->setText(archive_->error());
@@ -203,7 +242,9 @@ bool ArchiveWindow::refresh() {
         for (int column = 0; column < cells.size(); ++column)
             table_->setItem(row, column, new QTableWidgetItem(cells.at(column)));
     }
-    status_->setText(ArchiveWindow::tr("%1 campagnes").arg(campaigns_.size()));
+    // Every heading and value in sight, in either language.
+    table_->resizeColumnsToContents();
+    status_->setText(ArchiveWindow::tr("%n campagne(s)", nullptr, int(campaigns_.size())));
     return true;
 }
 

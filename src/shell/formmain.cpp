@@ -21,8 +21,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QRegularExpressionValidator>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QUrl>
 
@@ -32,7 +34,6 @@ namespace {
 
 // The locale identifier a flag button stands for.
 const char* const tagProperty = "Tag";
-constexpr int cubeShiftInEnglish = 16;
 constexpr int autoConnectMs = 10;
 constexpr int liveClockMs = 1000;
 constexpr int displayIntervalMs = 100;
@@ -40,6 +41,19 @@ constexpr int displayIntervalMs = 100;
 // The list entry of a type index: 0 "Corvane MC", 1 "Nivalis P", none for any other value.
 int typeEntry(int TypeIndex) {
     return TypeIndex == 0 || TypeIndex == 1 ? TypeIndex : -1;
+}
+
+void placeCube(const QLabel* label, QLabel* cube) {
+    const QString text = label->text();
+    const qsizetype gap = text.indexOf(QStringLiteral("m /"));
+    // A language that writes the unit whole needs no raised figure.
+    if (gap < 0) {
+        cube->hide();
+        return;
+    }
+    const int x = label->x() + label->contentsRect().left() +
+                  label->fontMetrics().horizontalAdvance(text.left(gap + 1));
+    cube->move(x, cube->y());
 }
 
 QString clockNow() {
@@ -63,10 +77,11 @@ TFormMain::TFormMain(const ShellContext& context)
 
     ui->ButtonLangueEn->setProperty(tagProperty, LanguageEnglish);
     ui->ButtonLangueFr->setProperty(tagProperty, LanguageFrench);
-    if (LanguageId == LanguageEnglish) {
-        ui->Label15->move(ui->Label15->pos() + QPoint(cubeShiftInEnglish, 0));
-        ui->Label18->move(ui->Label18->pos() + QPoint(cubeShiftInEnglish, 0));
-    }
+    // The raised "3" of the coefficient's unit in the gap after its "m", wherever the
+    // language and the font put it.
+    placeCube(ui->LabelCoefLecture, ui->LabelCubeLecture);
+    placeCube(ui->LabelCoefHeaderActuel, ui->Label15);
+    placeCube(ui->LabelCoefHeaderTransfert, ui->Label18);
     setFixedSize(540, 376);
     for (QWidget* panel :
          {ui->PanelAccueil, ui->PanelLecture, ui->PanelInitialisation, ui->PanelHeader}) {
@@ -293,7 +308,8 @@ void TFormMain::offerRecovery() {
         return;
     const QString question =
         tr("     Mesures téléchargées et non enregistrées : %1      ").arg(kept->lines.size()) +
-        QStringLiteral("\r\n") + tr("     Les restaurer dans la lecture ?");
+        QStringLiteral("\r\n") +
+        tr("     Les restaurer dans la lecture ?", nullptr, int(kept->lines.size()));
     // "Non" gives the measurements up: restoring them is what Return does.
     if (dialogs_.question(this, question, QuestionYes) != QuestionYes) {
         recovery_.remove();
@@ -463,10 +479,12 @@ void TFormMain::showMaintenanceMode() {
     laboratoryButton_->setEnabled(true);
 }
 
-QString TFormMain::refusedEntry(EncodeError::Field field) const {
-    // The message of the field, then the form the entry must take.
-    return tr("     Valeur incorrecte : %1      ").arg(fieldName(field)) + QStringLiteral("\r\n") +
-           tr("     Forme attendue : %1      ").arg(expectedForm(field));
+QString TFormMain::refusedEntry(const EncodeError& error) const {
+    // The field, what is wrong with the entry (the character the instrument cannot write, the
+    // value out of range), then the form the entry must take.
+    return tr("     Valeur incorrecte : %1      ").arg(fieldName(error.field())) +
+           QStringLiteral("\r\n     ") + error.detail() + QStringLiteral("      \r\n") +
+           tr("     Forme attendue : %1      ").arg(expectedForm(error.field()));
 }
 
 void TFormMain::showListCampaign() {
@@ -575,8 +593,19 @@ void TFormMain::ButtonLectureClick() {
         }
         sinceShown.restart();
     };
+    // "Annuler" ends the download at its next reply, as an interrupted one: a full memory takes
+    // some twelve minutes at 9600 baud.
+    bool cancelRequested = false;
+    splash_->setCancellable(true);
+    const QMetaObject::Connection cancel = connect(splash_.get(), &SplashScreen::cancelRequested,
+                                                   this, [&] { cancelRequested = true; });
+    const auto endCancellable = qScopeGuard([&] {
+        disconnect(cancel);
+        splash_->setCancellable(false);
+    });
     KeepingSteps steps;
     DownloadCallbacks& callbacks = steps.display;
+    callbacks.cancelled = [&] { return cancelRequested; };
     callbacks.linesCleared = [this] {
         ui->MemoLecture->clear();
         ui->ButtonGraphique->setEnabled(false);
@@ -762,7 +791,7 @@ void TFormMain::ButtonHorlogeClick(QAbstractButton* Sender) {
         reportPortError(portErrorMessage(failure));
         return;
     } catch (const EncodeError& failure) {
-        message(refusedEntry(failure.field()));
+        message(refusedEntry(failure));
         ui->PanelInitialisation->show();
         return;
     }
@@ -935,7 +964,7 @@ void TFormMain::ButtonInitClick() {
         return;
     } catch (const EncodeError& failure) {
         // Nothing was sent: the parameters panel stays for a correction.
-        text = refusedEntry(failure.field());
+        text = refusedEntry(failure);
     }
     if (blockSent) {
         hidePanels();

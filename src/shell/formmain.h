@@ -115,7 +115,7 @@ private:
     void openLaboratorySettings();
     void rememberInstrumentClock(const QString& clockText);
     QString startOnWhichClock(const QString& start) const;
-    QString refusedEntry(EncodeError::Field field) const;
+    QString refusedEntry(const EncodeError& error) const;
     // The download's message, with a warning when its recovery copy could not be written.
     QString withRecoveryWarning(const QString& text, bool recoveryFailed) const;
     QString downloadMessage(const DownloadResult& result) const;

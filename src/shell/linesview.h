@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QAccessible>
 #include <QStringList>
 
 namespace nivalis {
@@ -9,7 +10,8 @@ namespace nivalis {
 // drawn straight from the lines: a campaign of 65,535 measurements shows at once, where a text
 // document would build a block per line. Each tab-separated field has its column, as wide as
 // its widest field or heading. Hovering a line shows it whole, field by field; Ctrl+C and the
-// context menu copy every line. Assistive technology reads the headings and the lines.
+// context menu copy every line. Assistive technology reads it as a table: the headings, and each
+// line a row of fields.
 class LinesView : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -24,7 +26,13 @@ public:
     QStringList headings() const { return headings_; }
 
     int lineCount() const { return int(lines_.size()); }
+    int columnCount() const { return int(widths_.size()); }
     const QString& line(int index) const { return lines_.at(index); }
+    QString field(int row, int column) const;
+    // Where a field (row -1: its heading) lies on the screen, seen or not.
+    QRect cellRect(int row, int column) const;
+    // The column (x) and line (y) of a field at a point of the viewport; (-1, -1) for none.
+    QPoint cellAt(const QPoint& point) const;
     QString toPlainText() const { return lines_.join(u'\n'); }
     // A line as a person reads it: "heading: value" for each field.
     QStringList describedFields(int index) const;
@@ -43,6 +51,8 @@ protected:
 private:
     class Headings;
     void remeasure();
+    void tellScreenReader(QAccessibleTableModelChangeEvent::ModelChangeType change,
+                          int firstRow = 0);
     void measure(const QStringList& lines);
     void measureText(int column, const QString& text);
     void updateScrollBars();

@@ -13,6 +13,7 @@ SplashScreen::SplashScreen()
     setFixedSize(400, 100);
     ui->SplashFrame->setStyleSheet(QStringLiteral(
         "#SplashFrame { background: white; border: 2px solid #1d4f7a; border-radius: 6px; }"));
+    connect(ui->ButtonAnnuler, &QPushButton::clicked, this, &SplashScreen::requestCancel);
 }
 
 SplashScreen::~SplashScreen() = default;
@@ -34,6 +35,24 @@ void SplashScreen::setProgress(int value, int maximum) {
         return;
     ui->ProgressBar->setMaximum(maximum);
     ui->ProgressBar->setValue(std::min(value, maximum));
+}
+
+void SplashScreen::setCancellable(bool cancellable) {
+    ui->ButtonAnnuler->setVisible(cancellable);
+    ui->ButtonAnnuler->setEnabled(cancellable);
+}
+
+bool SplashScreen::isCancellable() const {
+    return !ui->ButtonAnnuler->isHidden();
+}
+
+void SplashScreen::requestCancel() {
+    if (!isCancellable() || !ui->ButtonAnnuler->isEnabled())
+        return;
+    // Once is enough: the download ends at its next reply.
+    ui->ButtonAnnuler->setEnabled(false);
+    setStatus(tr("Interruption de la lecture..."));
+    emit cancelRequested();
 }
 
 void SplashScreen::showOver(QWidget* owner) {

@@ -24,6 +24,14 @@ public:
     void setProgress(int value, int maximum);
     // Shows the display centred over its owner.
     void showOver(QWidget* owner);
+    // Offers "Annuler" while a long exchange can be ended by the user; hidden when false.
+    void setCancellable(bool cancellable);
+    bool isCancellable() const;
+    // As a press on "Annuler": emits cancelRequested once the display offers it.
+    void requestCancel();
+
+signals:
+    void cancelRequested();
 
 private:
     std::unique_ptr<Ui::SplashScreen> ui;

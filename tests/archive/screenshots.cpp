@@ -6,6 +6,7 @@
 #include "shell/shellrig.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QSettings>
 #include <QTableWidget>
 
@@ -46,9 +47,11 @@ void shoot(const QString& folder, int language, const QString& suffix) {
     rig.click("ButtonArchive");
     auto* window = rig.window->findChild<ArchiveWindow*>();
     window->selectRow(0);
-    window->table()->resizeColumnsToContents();
     QApplication::processEvents();
     window->grab().save(QDir(folder).filePath("archive-" + suffix + ".png"));
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        window->screen()->grabWindow(0).save(
+            QDir(folder).filePath("screen-archive-" + suffix + ".png"));
 }
 
 } // namespace

@@ -6,8 +6,12 @@
 #include "shell/shellrig.h"
 
 #include <QElapsedTimer>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -45,6 +49,9 @@ private slots:
     void busyArchiveHoldsNothingUp();
     void unreachableArchiveToldAndCaughtUpAtTheNextStart();
     void archiveWindowWithoutAnInstrument();
+    void archiveWindowFitsASmallScreen_data();
+    void archiveWindowFitsASmallScreen();
+    void wrongDateIsSaid();
 };
 
 void TestArchiveWindow::init() {
@@ -215,6 +222,105 @@ void TestArchiveWindow::archiveWindowWithoutAnInstrument() {
     window->deleteSelected();
     QCOMPARE(table->rowCount(), 1);
     QCOMPARE(archived(file).size(), 1);
+}
+
+void TestArchiveWindow::archiveWindowFitsASmallScreen_data() {
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QString>("mean");
+    QTest::newRow("French") << QByteArray("[CONFIG]\nLanguage=1036\n") << "Moyenne ± U (Bq/m³)";
+    QTest::newRow("English") << QByteArray("[CONFIG]\nLanguage=2057\n") << "Mean ± U (Bq/m³)";
+}
+
+// The offscreen screen is 800 by 600: the window opens within it, its buttons in sight, every
+// column under a heading of its own, and the headings whole.
+void TestArchiveWindow::archiveWindowFitsASmallScreen() {
+    QFETCH(QByteArray, settings);
+    QFETCH(QString, mean);
+    ShellRig rig(settings);
+    pointAt(rig, rig.workDir.filePath("archive.sqlite"));
+    {
+        ArchiveSettings archive;
+        archive.file = rig.workDir.filePath("archive.sqlite");
+        Archive opened(archive);
+        QVERIFY(opened.open());
+        opened.store(makeDownload("11", 0, 6, true));
+    }
+    rig.start();
+    rig.click("ButtonArchive");
+    auto* window = rig.window->findChild<ArchiveWindow*>();
+    QVERIFY(window && window->isVisible());
+    const QSize screen = window->screen()->availableGeometry().size();
+    QVERIFY2(window->width() <= screen.width() && window->height() <= screen.height(),
+             qPrintable(QString("%1 x %2").arg(window->width()).arg(window->height())));
+    for (const char* name : {"ButtonRechercher", "ButtonFermer", "ButtonSupprimer"}) {
+        auto* button = window->findChild<QPushButton*>(name);
+        QVERIFY2(button && button->isVisible(), name);
+        const QRect at(button->mapTo(window, QPoint(0, 0)), button->size());
+        QVERIFY2(window->rect().contains(at), name);
+        QVERIFY2(button->width() >= button->sizeHint().width(), name);
+    }
+    QTableWidget* table = window->table();
+    QCOMPARE(table->columnCount(), 8);
+    for (int column = 0; column < table->columnCount(); ++column) {
+        const QTableWidgetItem* heading = table->horizontalHeaderItem(column);
+        QVERIFY2(heading && !heading->text().isEmpty() &&
+                     heading->text() != QString::number(column + 1),
+                 qPrintable(QString::number(column)));
+        const int needed =
+            table->horizontalHeader()->fontMetrics().horizontalAdvance(heading->text());
+        QVERIFY2(table->horizontalHeader()->sectionSize(column) >= needed,
+                 qPrintable(heading->text()));
+    }
+    QCOMPARE(table->horizontalHeaderItem(5)->text(), mean);
+    QCOMPARE(window->findChild<QLabel*>("ArchiveStatus")->text(),
+             settings.contains("2057") ? QString("1 campaign") : QString("1 campagne"));
+
+    // "Fermer", and Escape as well.
+    window->findChild<QPushButton*>("ButtonFermer")->click();
+    QVERIFY(!window->isVisible());
+    rig.click("ButtonArchive");
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, Qt::Key_Escape);
+    QVERIFY(!window->isVisible());
+}
+
+// A date that is none is said, and no campaign listed, as the tool refuses it.
+void TestArchiveWindow::wrongDateIsSaid() {
+    ShellRig rig;
+    pointAt(rig, rig.workDir.filePath("archive.sqlite"));
+    {
+        ArchiveSettings archive;
+        archive.file = rig.workDir.filePath("archive.sqlite");
+        Archive opened(archive);
+        QVERIFY(opened.open());
+        opened.store(makeDownload("11", 0, 6, true));
+        opened.store(makeDownload("12", 240, 4, true));
+    }
+    rig.start();
+    rig.click("ButtonArchive");
+    auto* window = rig.window->findChild<ArchiveWindow*>();
+    QCOMPARE(window->table()->rowCount(), 2);
+    auto* status = window->findChild<QLabel*>("ArchiveStatus");
+    QCOMPARE(status->text(), QString("2 campagnes"));
+    const QList<std::pair<const char*, QString>> wrong{
+        {"FilterFrom", "31/02/2026"}, {"FilterFrom", "1/12/26"}, {"FilterTo", "demain"}};
+    for (const auto& [field, text] : wrong) {
+        window->findChild<QLineEdit*>("FilterFrom")->clear();
+        window->findChild<QLineEdit*>("FilterTo")->clear();
+        window->findChild<QLineEdit*>(field)->setText(text);
+        QVERIFY(!window->refresh());
+        QCOMPARE(window->table()->rowCount(), 0);
+        QCOMPARE(status->text(), QString("Date impossible dans « %1 » : %2 (jj/mm/aaaa)")
+                                     .arg(QString(field) == "FilterFrom" ? "Du" : "Au", text));
+    }
+    // Both forms the tool takes.
+    for (const QString& text : {QString("01/01/2000"), QString("2000-01-01")}) {
+        window->findChild<QLineEdit*>("FilterTo")->clear();
+        window->findChild<QLineEdit*>("FilterFrom")->setText(text);
+        QVERIFY(window->refresh());
+        QCOMPARE(window->table()->rowCount(), 2);
+    }
 }
 
 QTEST_MAIN(TestArchiveWindow)

@@ -4,6 +4,7 @@
 // English, into a folder.
 //   campaign_screenshots DIR
 
+#include "app/language.h"
 #include "campaign/campaignwindow.h"
 #include "campaign/detailsdialog.h"
 #include "campaign/laboratorydialog.h"
@@ -14,10 +15,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QTest>
+#include <optional>
 #include <QTranslator>
 #include <cmath>
 
@@ -86,8 +90,18 @@ Campaign longCampaign() {
     return campaign;
 }
 
-void showWindow(QWidget& window, QSize size = {1100, 780}) {
-    window.resize(size);
+// The window, and on a display the whole screen as it stands: what is off screen shows there.
+void save(QWidget& window, const QString& path) {
+    window.grab().save(path);
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        window.screen()->grabWindow(0).save(
+            QFileInfo(path).dir().filePath("screen-" + QFileInfo(path).fileName()));
+}
+
+// At the size it opens at, which fits the screen; a dialog at the size given.
+void showWindow(QWidget& window, std::optional<QSize> size = std::nullopt) {
+    if (size)
+        window.resize(*size);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         qWarning("The window was not exposed.");
@@ -100,14 +114,14 @@ void shootMaintenanceWarning(const QString& dir, const QString& language) {
     campaign.header.MaintenanceDate = QStringLiteral("09/01/2023");
     CampaignWindow window(campaign, {});
     showWindow(window);
-    window.grab().save(dir + "/campaign-window-maintenance-" + language + ".png");
+    save(window, dir + "/campaign-window-maintenance-" + language + ".png");
 }
 
 void shoot(const QString& dir, const QString& language) {
     const Campaign campaign = simulatedCampaign();
     CampaignWindow window(campaign, {});
     showWindow(window);
-    window.grab().save(dir + "/campaign-window-" + language + ".png");
+    save(window, dir + "/campaign-window-" + language + ".png");
 
     ChartWidget* chart = window.chart();
     const TimeRange shown = chart->lastLayout().shown;
@@ -120,7 +134,7 @@ void shoot(const QString& dir, const QString& language) {
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(chart, &move);
     QTest::qWait(50);
-    window.grab().save(dir + "/campaign-window-zoom-" + language + ".png");
+    save(window, dir + "/campaign-window-zoom-" + language + ".png");
 
     ReportOptions options;
     options.range = chart->range();
@@ -161,6 +175,8 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     const QString dir = application.arguments().value(1, QDir::currentPath());
     QDir().mkpath(dir);
+    // As the program runs in French: a count's plural from its brackets.
+    installFrenchPlurals();
     shoot(dir, "fr");
     QTranslator english;
     if (!english.load(QStringLiteral(NIVALIS_CAMPAIGN_ENGLISH)))

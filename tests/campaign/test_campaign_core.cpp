@@ -1,3 +1,4 @@
+#include "app/language.h"
 #include "campaign/campaign.h"
 #include "campaign/campaigntext.h"
 #include "campaign/chart.h"
@@ -261,8 +262,11 @@ QByteArray resultFile(const Campaign& campaign, const QStringList& lines) {
 class TestCampaignCore : public QObject {
     Q_OBJECT
 private slots:
-    // The French settings the program is used under: a decimal comma.
-    void initTestCase() { QLocale::setDefault(QLocale(QLocale::French, QLocale::France)); }
+    // French, as the program runs it: a decimal comma, and a count's plural from its brackets.
+    void initTestCase() {
+        QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+        installFrenchPlurals();
+    }
     void statistics_data();
     void statistics();
     void counterWrapAndRange();
@@ -289,10 +293,13 @@ private slots:
     void incompleteDownloadIsSaid();
     void reportCarriesEveryField();
     void spreadsheetCellsReadBack();
+    void spreadsheetShowsHeadingsWholeAndFiguresRounded();
     void chartKeepsTheEnvelopeOfDenseCurves_data() { denseRanges(); }
     void chartKeepsTheEnvelopeOfDenseCurves();
     void chartAreaOnScreenIsTheShapesArea_data() { denseRanges(); }
     void chartAreaOnScreenIsTheShapesArea();
+    void chartTextsNeverMeet_data();
+    void chartTextsNeverMeet();
 };
 
 void TestCampaignCore::statistics_data() {
@@ -629,7 +636,9 @@ void TestCampaignCore::refusesForeignAndDamagedFiles_data() {
     QTest::newRow("no column header") << with(12, "Date\tHeure") << 12 << "en-tête";
     QTest::newRow("no measurement") << cut(12) << 13 << "aucune mesure";
     QTest::newRow("columns missing")
-        << with(14, "10:00 15/06/2014\t3,6\t8\t400") << 14 << "4 colonnes";
+        << with(14, "10:00 15/06/2014\t3,6\t8\t400") << 14 << "4 colonnes séparées";
+    QTest::newRow("one column") << with(14, "10:00 15/06/2014 3,6 8 400") << 14
+                                << "illisible, 1 colonne séparée par";
     QTest::newRow("not a number") << with(13, "09:00 15/06/2014\t3,6\t6\t3OO\t0\t0\t10") << 13
                                   << "3OO";
     QTest::newRow("flag not 0 or 1")
@@ -1012,6 +1021,122 @@ void TestCampaignCore::chartAreaOnScreenIsTheShapesArea() {
             QVERIFY2(pixel == page.pixel(x, y) || pixel == page.pixel(x - 1, y) ||
                          pixel == page.pixel(x + 1, y),
                      qPrintable(QStringLiteral("pixel %1, %2").arg(x).arg(y)));
+        }
+    }
+}
+
+// What a spreadsheet shows of a cell: the number format of the style the cell names.
+QString shownFormat(const QString& xlsx, const QString& sheet, const QString& cell) {
+    const QRegularExpression style(QStringLiteral("<c r=\"%1\" s=\"(\\d+)\"").arg(cell));
+    const QRegularExpressionMatch styled = style.match(unzipped(xlsx, sheet));
+    if (!styled.hasMatch())
+        return {};
+    const QString styles = unzipped(xlsx, "xl/styles.xml");
+    const QString cellXfs = styles.section("<cellXfs", 1).section("</cellXfs>", 0, 0);
+    const QStringList xfs = cellXfs.split("<xf ").mid(1);
+    const QString xf = xfs.value(styled.captured(1).toInt());
+    const QString id = QRegularExpression("numFmtId=\"(\\d+)\"").match(xf).captured(1);
+    if (id == "1")
+        return "0"; // the built-in whole number
+    if (id == "2")
+        return "0.00";
+    return QRegularExpression(
+               QStringLiteral("<numFmt numFmtId=\"%1\" formatCode=\"([^\"]*)\"").arg(id))
+        .match(styles)
+        .captured(1);
+}
+
+// Column widths as the sheet gives them, by column from 1.
+QMap<int, double> columnWidths(const QString& sheetXml) {
+    QMap<int, double> widths;
+    const QRegularExpression col(
+        QStringLiteral("<col min=\"(\\d+)\" max=\"(\\d+)\" width=\"([0-9.]+)\""));
+    for (const QRegularExpressionMatch& m : col.globalMatch(sheetXml)) {
+        for (int c = m.captured(1).toInt(); c <= m.captured(2).toInt(); ++c)
+            widths[c] = m.captured(3).toDouble();
+    }
+    return widths;
+}
+
+void TestCampaignCore::spreadsheetShowsHeadingsWholeAndFiguresRounded() {
+    const Campaign campaign = fourHours();
+    const CampaignStatistics s = computeStatistics(campaign);
+    QTemporaryDir dir;
+    const QString xlsx = dir.filePath("campagne.xlsx");
+    ReportDetails details;
+    details.site = "École Jules Ferry, bâtiment B, salle des maîtres";
+    QVERIFY(writeSpreadsheet(xlsx, SheetFormat::Xlsx, campaign, s, {0, details}).ok());
+    // Every heading within its column (a width counts characters of the default font).
+    const QStringList headings{
+        "Date et heure", "Pile (V)",  "Taux de comptage (c/h)", "Concentration (Bq/m³)", "Choc",
+        "Défaut pile",   "Impulsions"};
+    const QMap<int, double> periods = columnWidths(unzipped(xlsx, "xl/worksheets/sheet1.xml"));
+    for (int c = 0; c < headings.size(); ++c)
+        QVERIFY2(periods.value(c + 1) >= headings.at(c).size() + 1, qPrintable(headings.at(c)));
+    const QMap<int, double> figures = columnWidths(unzipped(xlsx, "xl/worksheets/sheet2.xml"));
+    QVERIFY(figures.value(1) >= QString("Périodes au-dessus du niveau de référence").size() + 1);
+    QVERIFY(figures.value(2) >= details.site.size() + 1);
+    // Figures shown as the window shows them; the cells keep every digit.
+    QCOMPARE(shownFormat(xlsx, "xl/worksheets/sheet1.xml", "B2"), QString("0.0"));
+    QCOMPARE(shownFormat(xlsx, "xl/worksheets/sheet1.xml", "D2"), QString("0"));
+    QCOMPARE(shownFormat(xlsx, "xl/worksheets/sheet2.xml", "B3"), QString("0.0")); // background
+    QCOMPARE(shownFormat(xlsx, "xl/worksheets/sheet2.xml", "B10"), QString("0"));  // the mean
+    QCOMPARE(shownFormat(xlsx, "xl/worksheets/sheet2.xml", "B12"), QString("0"));  // C*
+    QVERIFY(std::abs(cellNumber(unzipped(xlsx, "xl/worksheets/sheet2.xml"), "B12") -
+                     *s.decisionThreshold) < 1e-9);
+}
+
+void TestCampaignCore::chartTextsNeverMeet_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QDateTime>("from"); // invalid: the whole campaign
+    QTest::addColumn<QDateTime>("to");
+    for (const int width : {1000, 640, 420, 300}) {
+        const QByteArray w = QByteArray::number(width);
+        QTest::newRow("whole " + w) << width << QDateTime() << QDateTime();
+        // The first label late in a day, the next day's midnight close after it.
+        QTest::newRow("evening to morning " + w)
+            << width << at("04/12/2026 18:00") << at("06/12/2026 04:00");
+        QTest::newRow("three hours " + w)
+            << width << at("05/12/2026 22:30") << at("06/12/2026 01:30");
+    }
+}
+
+// Every label, date and legend item in sight and clear of the others, whatever the width and
+// the time shown.
+void TestCampaignCore::chartTextsNeverMeet() {
+    QFETCH(int, width);
+    QFETCH(QDateTime, from);
+    QFETCH(QDateTime, to);
+    Campaign campaign;
+    campaign.header = header("50", "4,0", "72", "60");
+    QDateTime time = at("01/12/2026 01:00");
+    for (int i = 0; i < 24 * 14; ++i) {
+        Measurement m;
+        m.time = time.addSecs(3600 * i);
+        m.concentration = 100 + (i * 37) % 500;
+        m.shock = i == 50;
+        m.batteryFault = i == 90;
+        campaign.measurements << m;
+    }
+    QImage image(width, 320, QImage::Format_RGB32);
+    QPainter painter(&image);
+    const QRectF area(0, 0, width, 320);
+    const ChartLayout layout =
+        ChartRenderer::paint(painter, area, campaign, denseRange(from, to), {});
+    painter.end();
+    QStringList drawn;
+    for (const auto& [box, text] : layout.texts)
+        drawn << text;
+    for (const QString& wanted :
+         {QString("Concentration par période"), QString("Choc"), QString("Défaut pile")})
+        QVERIFY2(drawn.contains(wanted), qPrintable(drawn.join(" | ")));
+    for (qsizetype i = 0; i < layout.texts.size(); ++i) {
+        const auto& [box, text] = layout.texts.at(i);
+        QVERIFY2(area.adjusted(-0.5, -0.5, 0.5, 0.5).contains(box), qPrintable(text));
+        for (qsizetype j = i + 1; j < layout.texts.size(); ++j) {
+            const QRectF meet = box.intersected(layout.texts.at(j).first);
+            QVERIFY2(meet.width() < 0.5 || meet.height() < 0.5,
+                     qPrintable(text + " / " + layout.texts.at(j).second));
         }
     }
 }

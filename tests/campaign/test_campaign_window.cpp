@@ -4,7 +4,9 @@
 #include "campaignfixtures.h"
 #include "formats/resultfile.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +16,7 @@
 #include <QSettings>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableView>
@@ -85,6 +88,8 @@ private slots:
     void detailsReachTheArchiveAndTheReport_data();
     void detailsReachTheArchiveAndTheReport();
     void laboratoryIsKeptInTheInstallation();
+    void fitsASmallScreen_data();
+    void fitsASmallScreen();
     void statisticsOfTheWholeAndOfTheRangeShown();
     void hoverReadsThePeriod();
     void referenceLevelIsASetting();
@@ -284,8 +289,13 @@ void TestCampaignWindow::openingAResultFile() {
         QCOMPARE(campaign->measurements.size(), 4);
     }
     QCOMPARE(dialogs.errors.size(), error.isEmpty() ? 0 : 1);
-    if (!error.isEmpty())
-        QVERIFY2(dialogs.errors.first().startsWith(error), qPrintable(dialogs.errors.first()));
+    // The file, then what is wrong with it.
+    if (!error.isEmpty()) {
+        const QString said = dialogs.errors.first();
+        QVERIFY2(said.startsWith(QString("Le fichier %1 ne peut pas être ouvert.\n%2")
+                                     .arg(QDir::toNativeSeparators(dialogs.openPath), error)),
+                 qPrintable(said));
+    }
 }
 
 void TestCampaignWindow::detailsReachTheArchiveAndTheReport_data() {
@@ -492,6 +502,55 @@ void TestCampaignWindow::maintenanceWarningBesideTheInstrument() {
     QVERIFY(label);
     QCOMPARE(label->text(), warning);
     QCOMPARE(label->isVisible(), !warning.isEmpty());
+}
+
+void TestCampaignWindow::fitsASmallScreen_data() {
+    QTest::addColumn<bool>("english");
+    QTest::newRow("French") << false;
+    QTest::newRow("English") << true;
+}
+
+// Opened on the offscreen screen (800 by 600), the window fits it, and made as small as it
+// goes every button, box and the table stay whole inside it.
+void TestCampaignWindow::fitsASmallScreen() {
+    QFETCH(bool, english);
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(NIVALIS_CAMPAIGN_ENGLISH)));
+    if (english)
+        QCoreApplication::installTranslator(&translator);
+    Campaign campaign = fourHours();
+    campaign.header.MaintenanceDate = "01/01/2010"; // a warning line more
+    ScriptedDialogs dialogs;
+    CampaignWindow window(campaign, {DefaultReferenceLevel, &dialogs, {}});
+    QCoreApplication::removeTranslator(&translator);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QSize screen = window.screen()->availableGeometry().size();
+    QVERIFY2(window.width() <= screen.width() && window.height() <= screen.height(),
+             qPrintable(QString("%1 x %2").arg(window.width()).arg(window.height())));
+    // Room left for a window manager's frame on an 800 by 600 screen.
+    const QSize least = window.minimumSizeHint();
+    QVERIFY2(least.width() <= 780 && least.height() <= 540,
+             qPrintable(QString("%1 x %2").arg(least.width()).arg(least.height())));
+    window.resize(least);
+    QApplication::processEvents();
+    QList<QWidget*> controls;
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        if (qobject_cast<QAbstractButton*>(widget) || qobject_cast<QTableView*>(widget) ||
+            qobject_cast<QSpinBox*>(widget))
+            controls << widget;
+    }
+    QVERIFY(controls.size() >= 8);
+    for (QWidget* control : controls) {
+        if (!control->isVisibleTo(&window))
+            continue;
+        const QRect at(control->mapTo(&window, QPoint(0, 0)), control->size());
+        QVERIFY2(window.rect().contains(at), qPrintable(control->objectName()));
+        if (auto* button = qobject_cast<QAbstractButton*>(control))
+            QVERIFY2(button->width() >= button->sizeHint().width(),
+                     qPrintable(button->objectName()));
+    }
+    QVERIFY(window.findChild<QWidget*>("ChartCampaign")->height() >= 150);
 }
 
 QTEST_MAIN(TestCampaignWindow)

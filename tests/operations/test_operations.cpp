@@ -102,6 +102,7 @@ private slots:
     void downloadSkipsErasedSlotsWhereverTheyFall();
     void downloadStopsAtWhatAResultFileHolds();
     void downloadLosingThePortKeepsItsLines();
+    void downloadCancelledKeepsItsLines();
     void downloadOutOfStep_data();
     void downloadOutOfStep();
     void downloadOfRecordsGoingBackInTime();
@@ -142,7 +143,8 @@ void TestOperations::downloadKeepsEveryStoredRecord() {
                                       [&](int lines, const QString&) {
                                           ++progressCalls;
                                           QCOMPARE(lines, shown.size());
-                                      }};
+                                      },
+                                      {}};
 
     QCOMPARE(bench.download(callbacks), DownloadOutcome::Complete);
     QCOMPARE(announced, count);
@@ -330,6 +332,27 @@ void TestOperations::downloadLosingThePortKeepsItsLines() {
     QCOMPARE(downloadWarnings(bench.result).size(), 2);
     QVERIFY(bench.dataUnsaved);
     QVERIFY(!bench.link.isBusy());
+    QVERIFY(!bench.port.isOpen());
+}
+
+void TestOperations::downloadCancelledKeepsItsLines() {
+    Bench bench;
+    const QList<QByteArray> records = campaign(200);
+    bench.instrument->setRecords(records);
+    // Asked once per reply: the user's answer comes after the second continuation.
+    int asked = 0;
+    DownloadCallbacks callbacks;
+    callbacks.cancelled = [&] { return ++asked == 3; };
+    QCOMPARE(bench.download(callbacks), DownloadOutcome::Incomplete);
+    QVERIFY(bench.result.cancelled);
+    QCOMPARE(bench.lines, converted(records.mid(0, 9 + 16 * 2), bench.header));
+    QCOMPARE(bench.result.received, 9 + 16 * 2);
+    // No acknowledgement asked for a reply after it: "e", the first reply and two continuations.
+    QCOMPARE(bench.writes().count("06"), 3);
+    QCOMPARE(downloadWarnings(bench.result),
+             (QStringList{"Lecture interrompue à la demande de l'utilisateur.",
+                          "Lecture incomplète : 41 mesures reçues sur 200 annoncées."}));
+    QVERIFY(bench.dataUnsaved);
     QVERIFY(!bench.port.isOpen());
 }
 

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTimer>
 
 using namespace nivalis;
@@ -14,8 +15,11 @@ using namespace nivalis::test;
 
 namespace {
 
+// The widget, and on a display the whole screen as it stands: what is off screen shows there.
 void save(QWidget* widget, const QString& folder, const QString& name) {
     widget->grab().save(QDir(folder).filePath(name + ".png"));
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        widget->screen()->grabWindow(0).save(QDir(folder).filePath("screen-" + name + ".png"));
 }
 
 // Grabs the modal dialog the call opens, then closes it.
@@ -44,6 +48,12 @@ void shoot(const QString& folder, int language, const QString& suffix) {
     rig.click("ButtonLecture");
     save(&window, folder, "read-" + suffix);
     save(&window.splashScreen(), folder, "splash-" + suffix);
+    // As the download shows it while it runs: with its "Annuler".
+    window.splashScreen().setCancellable(true);
+    window.splashScreen().showOver(&window);
+    save(&window.splashScreen(), folder, "splash-download-" + suffix);
+    window.splashScreen().setCancellable(false);
+    window.splashScreen().hide();
 
     rig.menu(2);
     save(&window, folder, "clock-" + suffix);
@@ -66,6 +76,15 @@ void shoot(const QString& folder, int language, const QString& suffix) {
     grabDialog(folder, "information-" + suffix, [&] {
         real.information(&window, QCoreApplication::translate("nivalis::TFormMain",
                                                               "     La sonde ne répond pas      "));
+    });
+    grabDialog(folder, "error-long-path-" + suffix, [&] {
+        real.error(&window,
+                   QCoreApplication::translate("nivalis::TFormMain",
+                                               "Impossible d'enregistrer le fichier %1 :\n%2")
+                       .arg("/home/technicien/Documents/Campagnes de mesure/2026/"
+                            "Mairie de Vif/École Jules Ferry/bâtiment B/"
+                            "NivP2612141030-campagne-hivernale.txt",
+                            "Permission denied"));
     });
     grabDialog(folder, "question-" + suffix, [&] {
         const auto text = [](const char* source) {

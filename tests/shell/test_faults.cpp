@@ -572,12 +572,15 @@ void TestFaults::secondClickDuringEveryWait_data() {
     const QString flags = "ButtonLangueEn ButtonLangueFr ButtonOuvrirAccueil";
     const QString menu =
         "MenuAccueil MenuArret MenuInitialisation MenuLectureSonde MenuMaintenance";
-    // The archive needs no instrument: its button, and the search of the window it opens.
+    // The archive needs no instrument: its button, and the search and close button of the
+    // window it opens.
     const QString archive = "ButtonArchive ";
-    QTest::newRow("search at start-up") << T::Search << archive + flags + " ButtonRechercher"
-                                        << "open P close" << found << homePanel;
+    QTest::newRow("search at start-up")
+        << T::Search << archive + "ButtonFermer " + flags + " ButtonRechercher"
+        << "open P close" << found << homePanel;
     QTest::newRow("search by Connexion")
-        << T::Connexion << archive + "ButtonConnexion " + flags + " ButtonRechercher " + menu
+        << T::Connexion
+        << archive + "ButtonConnexion ButtonFermer " + flags + " ButtonRechercher " + menu
         << "open P close" << found << homePanel;
     QTest::newRow("read entry") << T::ReadEntry << menu << "open P e 06 close" << QString()
                                 << readPanel;

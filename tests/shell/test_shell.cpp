@@ -17,13 +17,15 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
 #include <QStandardPaths>
@@ -127,10 +129,13 @@ private slots:
     void installedLayoutNeedsItsOwnDataFolder();
 
     void downloadAndSave();
+    void downloadCancelled();
     void listKeepsTheBlockOfItsDownload();
     void measurementListReadsAsATable();
     void downloadSaysItsErasedSlots();
     void keyboardAndScreenReaderAccess();
+    void coefficientUnitReadsCubicMetres_data();
+    void coefficientUnitReadsCubicMetres();
     void savedCampaignWithoutAnInstrument();
     void downloadWarnsOnceOfARecoveryCopyItCannotWrite_data();
     void downloadWarnsOnceOfARecoveryCopyItCannotWrite();
@@ -155,6 +160,7 @@ private slots:
     void initialisationUnderEveryRegionalSetting();
 
     void messageDialogsShowTheirTextExactly();
+    void longPathWrapsInsideTheScreen();
     void returnNeverDropsData();
     void fileDialogsOpenWhereTheUserLeftOff();
 
@@ -208,8 +214,13 @@ void TestShell::startUp() {
              englishTexts ? QString("Download") : QString("Lecture"));
     QCOMPARE(rig.control<QPushButton>("MenuArret")->text(),
              englishTexts ? QString("Stop") : QString("Arrêt"));
-    const int shift = language == 2057 ? 16 : 0;
-    QCOMPARE(rig.control<QLabel>("Label15")->x(), frenchCubeOffset_ + shift);
+    // The raised "3" follows the "m" of the texts shown, whichever language the setting names.
+    const auto* coefficient = rig.control<QLabel>("LabelCoefHeaderActuel");
+    const QString unit = coefficient->text();
+    QCOMPARE(rig.control<QLabel>("Label15")->x(),
+             coefficient->x() +
+                 coefficient->fontMetrics().horizontalAdvance(unit.left(unit.indexOf("m /") + 1)));
+    QCOMPARE(rig.control<QLabel>("Label15")->x() == frenchCubeOffset_, !englishTexts);
     QCOMPARE(
         rig.control<QLabel>("Label18")->x() - rig.control<QLabel>("LabelCoefHeaderTransfert")->x(),
         rig.control<QLabel>("Label15")->x() - rig.control<QLabel>("LabelCoefHeaderActuel")->x());
@@ -1180,13 +1191,41 @@ void TestShell::measurementListReadsAsATable() {
                       fields.at(5), fields.at(6)));
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(memo);
     QVERIFY(accessible);
-    QCOMPARE(accessible->role(), QAccessible::List);
+    QCOMPARE(accessible->role(), QAccessible::Table);
     QVERIFY(accessible->text(QAccessible::Description).startsWith("Date et heure, Pile (V)"));
-    const QStringList read = accessible->text(QAccessible::Value).split(u'\n');
-    QCOMPARE(read.size(), memo->lineCount());
-    QCOMPARE(read.last(), memo->describedLine(memo->lineCount() - 1));
+    QAccessibleTableInterface* table = accessible->tableInterface();
+    QVERIFY(table);
+    QCOMPARE(table->rowCount(), memo->lineCount());
+    QCOMPARE(table->columnCount(), 7);
+    QCOMPARE(table->columnDescription(3), QString("Bq/m³"));
+    // Every field a cell of its own, under its heading; the headings come first.
+    const int last = memo->lineCount() - 1;
+    const QStringList lastFields = memo->line(last).split(u'\t');
+    for (int column = 0; column < 7; ++column) {
+        QAccessibleInterface* cell = table->cellAt(last, column);
+        QVERIFY(cell);
+        QCOMPARE(cell->role(), QAccessible::Cell);
+        QCOMPARE(cell->text(QAccessible::Name), lastFields.at(column));
+        QCOMPARE(cell->tableCellInterface()->rowIndex(), last);
+        QCOMPARE(cell->tableCellInterface()->columnHeaderCells().first()->text(QAccessible::Name),
+                 memo->headings().at(column));
+        QCOMPARE(accessible->indexOfChild(cell), (last + 1) * 7 + column);
+        QCOMPARE(accessible->child((last + 1) * 7 + column), cell);
+    }
+    QCOMPARE(accessible->child(0)->role(), QAccessible::ColumnHeader);
+    QCOMPARE(accessible->childCount(), (memo->lineCount() + 1) * 7);
+    QVERIFY(!table->cellAt(memo->lineCount(), 0));
+    // The cell under the pointer, as a screen reader's review finds it.
+    const int top = memo->verticalScrollBar()->value();
+    const QRect firstCell = table->cellAt(top, 1)->rect();
+    QCOMPARE(accessible->childAt(firstCell.center().x(), firstCell.center().y()),
+             table->cellAt(top, 1));
     // The columns fit their widest field: the last one ends inside a few times the view's width.
     QVERIFY(memo->horizontalScrollBar()->maximum() < 2 * memo->viewport()->width());
+    // A new download starts the table afresh.
+    memo->setLines({"a\tb"});
+    QCOMPARE(table->rowCount(), 1);
+    QCOMPARE(table->cellAt(0, 1)->text(QAccessible::Name), QString("b"));
 }
 
 void TestShell::savedCampaignWithoutAnInstrument() {
@@ -1213,6 +1252,42 @@ void TestShell::savedCampaignWithoutAnInstrument() {
     QVERIFY(view);
     QVERIFY(view->isVisible());
     view->close();
+}
+
+void TestShell::coefficientUnitReadsCubicMetres_data() {
+    QTest::addColumn<QByteArray>("settings");
+    QTest::newRow("French") << QByteArray("[CONFIG]\nLanguage=1036\n");
+    QTest::newRow("English") << english;
+}
+
+// The raised "3" sits in the gap after the "m" of "Bq/m /c/h": over neither the "m" nor the
+// slash, in either language.
+void TestShell::coefficientUnitReadsCubicMetres() {
+    QFETCH(QByteArray, settings);
+    ShellRig rig(settings);
+    rig.start();
+    const QList<std::pair<QString, QString>> pairs{{"LabelCoefLecture", "LabelCubeLecture"},
+                                                   {"LabelCoefHeaderActuel", "Label15"},
+                                                   {"LabelCoefHeaderTransfert", "Label18"}};
+    for (const auto& [labelName, cubeName] : pairs) {
+        auto* label = rig.control<QLabel>(labelName);
+        auto* cube = rig.control<QLabel>(cubeName);
+        const QString text = label->text();
+        QVERIFY2(!text.contains("  "), qPrintable(text));
+        const qsizetype m = text.indexOf("m /");
+        QVERIFY2(m > 0, qPrintable(text));
+        const int gapStart = label->x() + label->fontMetrics().horizontalAdvance(text.left(m + 1));
+        const int slash = label->x() + label->fontMetrics().horizontalAdvance(text.left(m + 2));
+        QVERIFY(!cube->isHidden());
+        QVERIFY2(cube->x() >= gapStart, qPrintable(cubeName));
+        QVERIFY2(cube->x() + cube->fontMetrics().boundingRect("3").right() <= slash + 1,
+                 qPrintable(QString("%1: the 3 ends at %2, the slash begins at %3")
+                                .arg(cubeName)
+                                .arg(cube->x() + cube->fontMetrics().boundingRect("3").right())
+                                .arg(slash)));
+        // Both in the panel where the label is, and within its label's height.
+        QCOMPARE(cube->parentWidget(), label->parentWidget());
+    }
 }
 
 void TestShell::keyboardAndScreenReaderAccess() {
@@ -1374,6 +1449,47 @@ void TestShell::downloadAndSave() {
     // Reading the block again leaves the lines.
     rig.menu(1);
     QCOMPARE(rig.control<LinesView>("MemoLecture")->lineCount(), lines.size());
+}
+
+void TestShell::downloadCancelled() {
+    ShellRig rig;
+    SimInstrument& instrument = rig.port.addInstrument(
+        "COM3", SimInstrument::plausible(QDateTime::currentDateTime(), 2000));
+    rig.start();
+    rig.menu(1);
+    auto* cancel = rig.window->splashScreen().findChild<QPushButton*>("ButtonAnnuler");
+    QVERIFY(cancel);
+    QVERIFY(cancel->isHidden());
+    // The user's press comes once the first lines are in, while the download waits for a reply.
+    QTimer press;
+    bool offered = false;
+    connect(&press, &QTimer::timeout, [&] {
+        if (rig.window->measurementLines().size() < 40)
+            return;
+        press.stop();
+        offered = cancel->isVisible() && cancel->isEnabled();
+        cancel->click();
+    });
+    press.start(1);
+    rig.click("ButtonLecture");
+    QVERIFY(offered);
+    const int kept = int(rig.window->measurementLines().size());
+    QVERIFY(kept >= 40 && kept < instrument.recordCount());
+    QCOMPARE(rig.control<LinesView>("MemoLecture")->lineCount(), kept);
+    QCOMPARE(rig.dialogs.last(),
+             QString("Lecture interrompue à la demande de l'utilisateur.\r\n"
+                     "Lecture incomplète : %1 mesures reçues sur %2 annoncées.\r\n"
+                     "Les mesures reçues peuvent être enregistrées.")
+                 .arg(kept)
+                 .arg(instrument.recordCount()));
+    QVERIFY(cancel->isHidden());
+    QVERIFY(rig.window->isVisible());
+    QVERIFY(rig.window->isEnabled());
+    QVERIFY(rig.window->DataUnsaved);
+    QVERIFY(rig.control<QPushButton>("ButtonSauver")->isEnabled());
+    // Now the window closes, after the question for the unsaved lines.
+    rig.dialogs.answers = {QuestionYes};
+    QVERIFY(rig.window->close());
 }
 
 void TestShell::unsavedLinesSurviveTheEndOfTheProgram_data() {
@@ -1761,22 +1877,29 @@ void TestShell::unencodableEntrySendsNothing_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("detail");
 
     QTest::newRow("period not in the list")
-        << 45 << QString() << QString() << "Période de mesure (mn)";
+        << 45 << QString() << QString() << "Période de mesure (mn)"
+        << "''";
     QTest::newRow("empty number") << 5 << "EditNumeroHeaderTransfert"
                                   << ""
-                                  << "Numéro d'instrument";
+                                  << "Numéro d'instrument"
+                                  << "''";
     QTest::newRow("background not a number") << 5 << "EditBDFHeaderTransfert"
                                              << "abc"
-                                             << "Bruit de fond (c/h)";
+                                             << "Bruit de fond (c/h)"
+                                             << "'abc'";
     QTest::newRow("maintenance date incomplete") << 5 << "EditDateMaintHeaderTransfert"
                                                  << "03/04"
-                                                 << "Date de maintenance";
-    // The instrument would show "?" for a character outside Windows-1252.
-    QTest::newRow("comment outside the code page") << 5 << "EditCommentsHeaderTransfert"
-                                                   << "Łódź"
-                                                   << "Commentaires";
+                                                 << "Date de maintenance"
+                                                 << "'03/04";
+    // The instrument would show "?" for a character outside Windows-1252: it is named.
+    QTest::newRow("comment outside the code page")
+        << 5 << "EditCommentsHeaderTransfert"
+        << "Łódź"
+        << "Commentaires"
+        << "'Łódź' contient 'Ł', que l'instrument ne peut pas écrire";
 }
 
 void TestShell::unencodableEntrySendsNothing() {
@@ -1784,6 +1907,7 @@ void TestShell::unencodableEntrySendsNothing() {
     QFETCH(QString, control);
     QFETCH(QString, value);
     QFETCH(QString, field);
+    QFETCH(QString, detail);
 
     ShellRig rig;
     rig.port.addInstrument("COM3").setBlock(blockWithPeriod(quint8(period)));
@@ -1796,10 +1920,12 @@ void TestShell::unencodableEntrySendsNothing() {
     const QStringList events = rig.port.events("COM3");
     rig.click("ButtonInit");
 
-    // The field, then the form its entry takes.
-    QVERIFY2(rig.dialogs.last().startsWith(
-                 QString("     Valeur incorrecte : %1      \r\n     Forme attendue : ").arg(field)),
-             qPrintable(rig.dialogs.last()));
+    // The field, what is wrong with the entry, then the form its entry takes.
+    const QStringList said = rig.dialogs.last().split("\r\n");
+    QCOMPARE(said.size(), 3);
+    QCOMPARE(said.at(0), QString("     Valeur incorrecte : %1      ").arg(field));
+    QVERIFY2(said.at(1).contains(detail), qPrintable(said.at(1)));
+    QVERIFY(said.at(2).startsWith("     Forme attendue : "));
     QCOMPARE(rig.port.events("COM3"), events);
     QCOMPARE(rig.visiblePanel(), QString("PanelHeader"));
     QVERIFY(rig.window->isEnabled());
@@ -1879,6 +2005,44 @@ void TestShell::messageDialogsShowTheirTextExactly() {
     answerModal("ButtonOui", &shown);
     QCOMPARE(dialogs.question(nullptr, "<b>x</b>", QuestionNo), QuestionYes);
     QCOMPARE(shown, QString("<b>x</b>"));
+}
+
+// A path longer than the screen is wide breaks after its separators: the message box fits an
+// 800-pixel screen and shows the path whole.
+void TestShell::longPathWrapsInsideTheScreen() {
+    const QString path = "/home/technicien/Documents/Campagnes de mesure/2026/Mairie de Vif/"
+                         "École Jules Ferry/bâtiment B/NivP2612141030-campagne-hivernale.txt";
+    const QString text = QString("Impossible d'enregistrer le fichier %1 :\nPermission non "
+                                 "accordée")
+                             .arg(path);
+    WidgetDialogs dialogs;
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const QString kind : {"information", "error"}) {
+        QRect shownAt;
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            QVERIFY(dialog);
+            shownAt = dialog->geometry();
+            auto* label =
+                dialog->findChild<QLabel*>(kind == "error" ? "qt_msgbox_label" : "LabelMessage");
+            QVERIFY(label);
+            shown = label->text();
+            QVERIFY(label->height() > 2 * label->fontMetrics().lineSpacing());
+            for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+                if (button->isVisible())
+                    button->click();
+            }
+        });
+        if (kind == "error")
+            dialogs.error(nullptr, text);
+        else
+            dialogs.information(nullptr, text);
+        QVERIFY2(shownAt.width() <= std::min(screen.width(), 800) - 40,
+                 qPrintable(QString("%1: %2 pixels wide").arg(kind).arg(shownAt.width())));
+        // Only invisible break points were added: the text reads as given.
+        QCOMPARE(shown.remove(QChar(0x200B)), text);
+    }
 }
 
 void TestShell::returnNeverDropsData() {

@@ -44,10 +44,6 @@
         <translation>column %1: “%2” instead of 0 or 1</translation>
     </message>
     <message>
-        <source>%1 colonnes séparées par des tabulations au lieu de 7</source>
-        <translation>%1 tab-separated columns instead of 7</translation>
-    </message>
-    <message>
         <source>colonne 2 : « %1 » n&apos;est pas un nombre</source>
         <translation>column 2: “%1” is not a number</translation>
     </message>
@@ -94,14 +90,6 @@
     <message>
         <source>Début %1</source>
         <translation>Start %1</translation>
-    </message>
-    <message>
-        <source>%1 mesures</source>
-        <translation>%1 measurements</translation>
-    </message>
-    <message>
-        <source>%1 lignes sans date ignorées</source>
-        <translation>%1 undated lines ignored</translation>
     </message>
     <message>
         <source>Campagne de mesure — %1</source>
@@ -480,10 +468,6 @@
         <translation>Characteristic limits</translation>
     </message>
     <message>
-        <source>α = β = 5 % (k = 1,645)</source>
-        <translation>α = β = 5 % (k = 1.645)</translation>
-    </message>
-    <message>
         <source>Attention : la durée retenue (%1) est inférieure à 48 heures.</source>
         <translation>Warning: the duration kept (%1) is under 48 hours.</translation>
     </message>
@@ -770,8 +754,8 @@ They are still used for the report and the export.</translation>
         <translation>For the campaign kept, U = %1 Bq/m³, of which %2 Bq/m³ for the counting alone. </translation>
     </message>
     <message>
-        <source>Seuil de décision C* = Coef × k × √(Bdf / T + Bdf / tB) ; limite de détection, solution de C# = C* + k × u(C#) : C# = (2 C* + k² × Coef / T) / (1 − k² × u_rel²(w)), qui n&apos;existe pas quand k × u_rel(w) ≥ 1 ; k = 1,645. Le radon est détecté quand C dépasse C* ; sinon le résultat est donné comme « &lt; C# ». La meilleure estimation ŷ est la moyenne de la loi normale de C et u(C) tronquée à zéro, ŷ = C + u(C) × exp(−C² / 2u²(C)) / (ω √(2π)), ω = Φ(C / u(C)). La concentration d&apos;une période est celle de sa ligne de mesure ; les heures sont celles de la sonde.</source>
-        <translation>Decision threshold C* = Coef × k × √(Bdf / T + Bdf / tB); detection limit, the solution of C# = C* + k × u(C#): C# = (2 C* + k² × Coef / T) / (1 − k² × u_rel²(w)), which does not exist when k × u_rel(w) ≥ 1; k = 1.645. Radon is detected when C exceeds C*; otherwise the result is given as “&lt; C#”. The best estimate ŷ is the mean of the normal law of C and u(C) truncated at zero, ŷ = C + u(C) × exp(−C² / 2u²(C)) / (ω √(2π)), ω = Φ(C / u(C)). The concentration of a period is that of its measurement line; the times are the instrument&apos;s.</translation>
+        <source>Seuil de décision C* = Coef × k × √(Bdf / T + Bdf / tB) ; limite de détection, solution de C# = C* + k × u(C#) : C# = (2 C* + k² × Coef / T) / (1 − k² × u_rel²(w)), qui n&apos;existe pas quand k × u_rel(w) ≥ 1 ; k = %1. Le radon est détecté quand C dépasse C* ; sinon le résultat est donné comme « &lt; C# ». La meilleure estimation ŷ est la moyenne de la loi normale de C et u(C) tronquée à zéro, ŷ = C + u(C) × exp(−C² / 2u²(C)) / (ω √(2π)), ω = Φ(C / u(C)). La concentration d&apos;une période est celle de sa ligne de mesure ; les heures sont celles de la sonde.</source>
+        <translation>Decision threshold C* = Coef × k × √(Bdf / T + Bdf / tB); detection limit, the solution of C# = C* + k × u(C#): C# = (2 C* + k² × Coef / T) / (1 − k² × u_rel²(w)), which does not exist when k × u_rel(w) ≥ 1; k = %1. Radon is detected when C exceeds C*; otherwise the result is given as “&lt; C#”. The best estimate ŷ is the mean of the normal law of C and u(C) truncated at zero, ŷ = C + u(C) × exp(−C² / 2u²(C)) / (ω √(2π)), ω = Φ(C / u(C)). The concentration of a period is that of its measurement line; the times are the instrument&apos;s.</translation>
     </message>
     <message>
         <source>C</source>
@@ -830,6 +814,41 @@ They are still used for the report and the export.</translation>
     <message>
         <source>Incertitude d&apos;étalonnage</source>
         <translation>Calibration uncertainty</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n mesure(s)</source>
+        <translation>
+            <numerusform>%n measurement</numerusform>
+            <numerusform>%n measurements</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n ligne(s) sans date ignorée(s)</source>
+        <translation>
+            <numerusform>%n undated line ignored</numerusform>
+            <numerusform>%n undated lines ignored</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Le fichier %1 ne peut pas être ouvert.
+%2</source>
+        <translation>The file %1 cannot be opened.
+%2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n colonne(s) séparée(s) par des tabulations au lieu de 7</source>
+        <translation>
+            <numerusform>%n tab-separated column instead of 7</numerusform>
+            <numerusform>%n tab-separated columns instead of 7</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>α = β = 5 % (k = %1)</source>
+        <translation>α = β = 5 % (k = %1)</translation>
+    </message>
+    <message>
+        <source>La concentration moyenne est calculée à partir du total des impulsions comptées : C = Coef × (ΣA × 60 / T − Bdf), T étant la durée mesurée en minutes. Son incertitude élargie (k = 2) tient compte du comptage des impulsions et de celui du bruit de fond. Seuil de décision C* = Coef × k × √(Bdf / T + Bdf / tB) et limite de détection C# = 2 C* + Coef × k² / T, T en heures, k = %1 ; une moyenne inférieure à C* est donnée comme « &lt; C# ». La concentration d&apos;une période est celle de sa ligne de mesure ; les heures sont celles de la sonde.</source>
+        <translation>The mean concentration is computed from the total of the impulses counted: C = Coef × (ΣA × 60 / T − Bdf), T being the measured time in minutes. Its expanded uncertainty (k = 2) takes into account the counting of the impulses and that of the background. Decision threshold C* = Coef × k × √(Bdf / T + Bdf / tB) and detection limit C# = 2 C* + Coef × k² / T, T in hours, k = %1; a mean below C* is given as “&lt; C#”. The concentration of a period is that of its measurement line; the times are the instrument&apos;s.</translation>
     </message>
 </context>
 </TS>

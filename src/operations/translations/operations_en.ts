@@ -43,6 +43,10 @@
         <source>Emplacements effacés de la mémoire, sans mesure : %1</source>
         <translation>Erased memory slots, without a measurement: %1</translation>
     </message>
+    <message>
+        <source>Lecture interrompue à la demande de l&apos;utilisateur.</source>
+        <translation>Download interrupted at the user&apos;s request.</translation>
+    </message>
 </context>
 <context>
     <name>Fields</name>

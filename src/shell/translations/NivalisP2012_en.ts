@@ -122,6 +122,13 @@
     </message>
 </context>
 <context>
+    <name>SplashScreen</name>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>TFormMain</name>
     <message>
         <source>Accueil</source>
@@ -242,8 +249,8 @@
     <message>
         <source>Coef d&apos;étalonnage (Bq/m /c/h)</source>
         <comment>read panel</comment>
-        <translatorcomment>Two blanks before the bracket: the raised 3 is placed by position, right after the m.</translatorcomment>
-        <translation>Calibration factor  (Bq/m /c/h)</translation>
+        <translatorcomment>Keep the blank after the m: the raised 3 is placed in it.</translatorcomment>
+        <translation>Calibration factor (Bq/m /c/h)</translation>
     </message>
     <message>
         <source>Ouvrir un fichier résultat</source>
@@ -376,10 +383,6 @@
         <translation>Delete</translation>
     </message>
     <message>
-        <source>%1 campagnes</source>
-        <translation>%1 campaigns</translation>
-    </message>
-    <message>
         <source>Fichier Résultat (*.txt)</source>
         <translation>Result file (*.txt)</translation>
     </message>
@@ -415,12 +418,38 @@ This cannot be undone.</translation>
         <source>non, incohérente à partir de la ligne %1 (%2/%3)</source>
         <translation>no, inconsistent from line %1 (%2/%3)</translation>
     </message>
+    <message>
+        <source>Maintenance</source>
+        <translation>Maintenance</translation>
+    </message>
+    <message>
+        <source>Fermer</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Date impossible dans « %1 » : %2 (jj/mm/aaaa)</source>
+        <translation>Impossible date in “%1”: %2 (dd/mm/yyyy)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n campagne(s)</source>
+        <translation>
+            <numerusform>%n campaign</numerusform>
+            <numerusform>%n campaigns</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>nivalis::LinesView</name>
     <message>
         <source>Copier</source>
         <translation>Copy</translation>
+    </message>
+</context>
+<context>
+    <name>nivalis::SplashScreen</name>
+    <message>
+        <source>Interruption de la lecture...</source>
+        <translation>Interrupting the download...</translation>
     </message>
 </context>
 <context>
@@ -531,9 +560,12 @@ This cannot be undone.</translation>
         <source>     Mesures téléchargées et non enregistrées : %1      </source>
         <translation>     Downloaded measurements not saved: %1      </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>     Les restaurer dans la lecture ?</source>
-        <translation>     Restore them to the reading?</translation>
+        <translation>
+            <numerusform>     Restore it to the read panel?</numerusform>
+            <numerusform>     Restore them to the read panel?</numerusform>
+        </translation>
     </message>
     <message>
         <source>     Les paramètres de la sonde n&apos;ont pas pu être lus      </source>
