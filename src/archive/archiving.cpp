@@ -12,6 +12,7 @@
 #include <QSysInfo>
 #include <QUuid>
 #include <algorithm>
+#include <cmath>
 
 namespace nivalis {
 
@@ -283,5 +284,13 @@ std::optional<int> measurementsNotArchived(const ArchiveSettings& settings, cons
     return std::max(0, count - archived);
 }
 
-} // namespace nivalis
+CalibrationRegister calibrationRegisterOf(const ArchiveSettings& settings) {
+    return [settings](const QString& number, double coefficient) -> std::optional<double> {
+        Archive archive(settings);
+        if (!archive.open())
+            return std::nullopt;
+        return archive.calibrationUncertainty(number, int(std::lround(coefficient)));
+    };
+}
 
+} // namespace nivalis

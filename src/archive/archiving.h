@@ -1,6 +1,7 @@
 #pragma once
 
 #include "archive/archive.h"
+#include "campaign/statistics.h"
 #include "operations/operations.h"
 
 #include <optional>
@@ -53,5 +54,10 @@ ImportResult importResultFile(Archive& archive, const QString& path);
 // when the archive cannot be asked.
 std::optional<int> measurementsNotArchived(const ArchiveSettings& settings, const QString& number,
                                            const QString& start, int count);
+
+// The instrument register of the archive as the statistics ask it: the calibration's relative
+// uncertainty entered for an instrument and its coefficient. An archive that cannot be reached
+// answers nothing, and the statistics fall back on the laboratory's default.
+CalibrationRegister calibrationRegisterOf(const ArchiveSettings& settings);
 
 } // namespace nivalis

@@ -619,9 +619,9 @@ void details(ReportPage& report, const Campaign& campaign, const ReportOptions& 
     const QList<Gap> gaps = findGaps(campaign);
     const CampaignStatistics whole =
         computeStatistics(campaign, std::nullopt, options.referenceLevel, options.calibration);
-    report.pairs(CampaignText::tr("Instrument et étalonnage"), instrument(campaign), 1);
-    report.pairs(CampaignText::tr("Mesure"), measurement(campaign, whole, gaps), 1);
-    report.pairs(CampaignText::tr("Protocole"), protocol(options, kept), 1);
+    report.pairs(CampaignText::tr("Instrument et étalonnage"), instrument(campaign));
+    report.pairs(CampaignText::tr("Mesure"), measurement(campaign, whole, gaps));
+    report.pairs(CampaignText::tr("Protocole"), protocol(options, kept));
     report.paragraph(methods(kept), 7.5, MutedInk);
     report.heading(CampaignText::tr("Notes de qualité"), 0);
     report.paragraph(qualitySummary(campaign, gaps), 8.5, Ink);

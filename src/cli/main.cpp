@@ -5,6 +5,7 @@
 #include "app/language.h"
 #include "app/programlayout.h"
 #include "app/startup.h"
+#include "archive/archiving.h"
 #include "link/qtserialport.h"
 
 #include <QCoreApplication>
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
                                installation.laboratoryName,
                                installation.laboratoryAddress};
     environment.laboratoryCalibrationUncertainty = installation.calibrationUncertainty;
+    environment.calibrationRegister = calibrationRegisterOf(environment.archive);
     environment.laboratoryLogo = installation.laboratoryLogo;
     environment.laboratoryApprover = installation.laboratoryApprover;
     environment.errIsTerminal = isatty(fileno(stderr)) != 0;

@@ -692,6 +692,7 @@ CampaignWindowOptions TFormMain::campaignWindowOptions() {
     options.details.laboratoryLogo = installation_.laboratoryLogo;
     options.details.approver = installation_.laboratoryApprover;
     options.laboratoryCalibrationUncertainty = installation_.calibrationUncertainty;
+    options.calibrationRegister = calibrationRegisterOf(installation_.archive);
     return options;
 }
 

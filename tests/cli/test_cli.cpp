@@ -1,5 +1,5 @@
-#include "campaign/standardcases.h"
 #include "app/smalltmpfs.h"
+#include "campaign/standardcases.h"
 #include "cli/cli.h"
 #include "formats/resultfile.h"
 #include "operations/operations.h"
@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -19,7 +20,6 @@
 #include <QTest>
 #include <QTranslator>
 #include <algorithm>
-#include <QLocale>
 #include <cmath>
 #include <functional>
 
@@ -215,6 +215,7 @@ double cellValue(const QString& sheet, const QString& cell) {
 class TestCli : public QObject {
     Q_OBJECT
 private slots:
+    void calibrationRegisterReachesTheStatistics();
     void portsInSearchOrder();
     void portsWithWhatTheSystemKnows();
     void detect_data();
@@ -264,6 +265,38 @@ private slots:
     void jsonErrorObject();
     void everyInstrumentDetectedWithoutWarnings();
 };
+
+// The real tool: the calibration's uncertainty entered in the instrument register is the one its
+// statistics take, unless the command gives its own.
+void TestCli::calibrationRegisterReachesTheStatistics() {
+    QTemporaryDir dir;
+    const QString file = savedCampaign(dir);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_DATA_HOME", dir.filePath("data"));
+    const auto tool = [&](const QStringList& arguments) {
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(dir.path());
+        process.start(QStringLiteral(NIVALIS_TOOL), arguments);
+        process.waitForFinished(20000);
+        return std::pair{process.exitCode(),
+                         QJsonDocument::fromJson(process.readAllStandardOutput()).object()};
+    };
+    QCOMPARE(tool({"archive", "import", file}).first, 0);
+    QCOMPARE(
+        tool({"archive", "instruments", "--instrument", "17", "--calibration-uncertainty", "12"})
+            .first,
+        0);
+    const QJsonObject fromRegister = tool({"stats", file, "--json"}).second;
+    QCOMPARE(fromRegister.value("calibration_uncertainty_percent").toDouble(), 12.0);
+    QCOMPARE(fromRegister.value("calibration_uncertainty_source").toString(),
+             QStringLiteral("register"));
+    const QJsonObject given =
+        tool({"stats", file, "--json", "--calibration-uncertainty", "3"}).second;
+    QCOMPARE(given.value("calibration_uncertainty_percent").toDouble(), 3.0);
+    QVERIFY(given.value("uncertainty_bq_m3").toDouble() <
+            fromRegister.value("uncertainty_bq_m3").toDouble());
+}
 
 void TestCli::portsInSearchOrder() {
     SimPort port;
@@ -414,7 +447,7 @@ void TestCli::downloadThatFallsShort() {
 
 void TestCli::downloadSaysErasedSlotsAndRecordsPastTheCount_data() {
     QTest::addColumn<QList<int>>("erased"); // slots from 0
-    QTest::addColumn<int>("announced");      // -1: the number of slots
+    QTest::addColumn<int>("announced");     // -1: the number of slots
     QTest::addColumn<int>("exit");
     QTest::addColumn<int>("lines");
     QTest::addColumn<QString>("warning");
@@ -537,10 +570,12 @@ void TestCli::nothingErasedOrEndedUnarchived_data() {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("option");
     QTest::addColumn<QString>("what");
-    QTest::newRow("init") << "init" << "--discard-measurements"
+    QTest::newRow("init") << "init"
+                          << "--discard-measurements"
                           << "L'initialisation les effacerait : téléchargez-les d'abord (nivalis "
                              "download), ou indiquez --discard-measurements pour les effacer.";
-    QTest::newRow("stop") << "stop" << "--allow-unarchived"
+    QTest::newRow("stop") << "stop"
+                          << "--allow-unarchived"
                           << "L'arrêt terminerait leur campagne : téléchargez-les d'abord "
                              "(nivalis download), ou indiquez --allow-unarchived pour arrêter "
                              "tout de même.";
@@ -665,8 +700,8 @@ void TestCli::initChecksTheBlockReadBeforeChangingAnything() {
         QVERIFY2(!bench.commandsSent().contains(command), command);
     QVERIFY2(refused.err.contains("--period"), qPrintable(refused.err));
 
-    const Run done = bench.run({"init", "--set-clock", "31/12/2015 08:05:00", "--period", "30",
-                                "--discard-measurements"});
+    const Run done = bench.run(
+        {"init", "--set-clock", "31/12/2015 08:05:00", "--period", "30", "--discard-measurements"});
     QCOMPARE(done.status, 0);
     QVERIFY(bench.port.events(Com).contains("write 48000508f112"));
     QCOMPARE(quint8(bench.instrument->block().at(26)), quint8(30));
@@ -791,8 +826,9 @@ void TestCli::figuresAgreeWithTheStandard() {
     QCOMPARE(run.status, 0);
     const QJsonObject stats = json(run.out);
     const auto check = [](double actual, double expected, const QString& what) {
-        QVERIFY2(test::agrees(actual, expected, 5e-4),
-                 qPrintable(QStringLiteral("%1: %2, expected %3").arg(what).arg(actual).arg(expected)));
+        QVERIFY2(
+            test::agrees(actual, expected, 5e-4),
+            qPrintable(QStringLiteral("%1: %2, expected %3").arg(what).arg(actual).arg(expected)));
     };
     const auto number = [&stats](const char* key) {
         return stats.value(key).isNull() ? std::nan("") : stats.value(key).toDouble();
@@ -816,7 +852,8 @@ void TestCli::figuresAgreeWithTheStandard() {
         QStringLiteral("Seuildedécision C*%1Bq/m³").arg(threeDigits(c.threshold)),
         QStringLiteral("Incertituded'étalonnage%1%(donnéepourcecalcul)").arg(c.calibrationPercent)};
     if (c.detected)
-        expected << QStringLiteral("%1±%2Bq/m³").arg(threeDigits(c.primary), threeDigits(c.uncertainty));
+        expected
+            << QStringLiteral("%1±%2Bq/m³").arg(threeDigits(c.primary), threeDigits(c.uncertainty));
     else
         expected << QStringLiteral("<%1Bq/m³(nondétecté)").arg(threeDigits(c.detectionLimit));
     if (std::isnan(c.detectionLimit))
@@ -839,9 +876,10 @@ void TestCli::figuresAgreeWithTheStandard() {
     // calibration's 10 %, they no longer are.
     if (c.primary == 360) {
         const QString counting = dir.filePath("comptage.pdf");
-        QCOMPARE(bench.run({"report", input, "--output", counting, "--calibration-uncertainty", "0"})
-                     .status,
-                 0);
+        QCOMPARE(
+            bench.run({"report", input, "--output", counting, "--calibration-uncertainty", "0"})
+                .status,
+            0);
         const QString countingText = pdfWords(counting);
         for (QString line : {QStringLiteral("360±%1Bq/m³").arg(threeDigits(c.countingUncertainty)),
                              QStringLiteral("supérieureauniveauderéférence,incertitudecomprise")}) {
@@ -853,10 +891,10 @@ void TestCli::figuresAgreeWithTheStandard() {
 
     // The workbook holds them unrounded.
     const QString xlsx = dir.filePath("mesures.xlsx");
-    QCOMPARE(bench.run(QStringList{"export", input, "--format", "xlsx", "--output", xlsx} +
-                       calibration)
-                 .status,
-             0);
+    QCOMPARE(
+        bench.run(QStringList{"export", input, "--format", "xlsx", "--output", xlsx} + calibration)
+            .status,
+        0);
     const QString sheet = unzipped(xlsx, "xl/worksheets/sheet2.xml");
     check(cellValue(sheet, "B11"), c.uncertainty, "workbook U");
     check(cellValue(sheet, "B12"), c.threshold, "workbook C*");
@@ -900,8 +938,14 @@ void TestCli::statsAndReportRefuse_data() {
     QTest::newRow("negative calibration uncertainty")
         << QStringList{"stats", "FILE", "--calibration-uncertainty", "-3"} << false << 2 << "-3";
     QTest::newRow("calibration uncertainty not a number")
-        << QStringList{"export", "FILE", "--format", "csv", "--output", "OUT",
-                       "--calibration-uncertainty", "dix"}
+        << QStringList{"export",
+                       "FILE",
+                       "--format",
+                       "csv",
+                       "--output",
+                       "OUT",
+                       "--calibration-uncertainty",
+                       "dix"}
         << false << 2 << "dix";
     QTest::newRow("report of a damaged file")
         << QStringList{"report", "FILE", "--output", "OUT"} << true << 1 << "Ligne 14 :";
@@ -1115,8 +1159,8 @@ void TestCli::everyCommandInFrenchAndEnglish_data() {
         "time");
     row("stop", {"stop", "--allow-unarchived"}, "L'instrument a été arrêté",
         "The instrument has been stopped");
-    row("init", {"init", "--comment", "Salon", "--discard-measurements"},
-        "Initialisation terminée", "Initialisation complete");
+    row("init", {"init", "--comment", "Salon", "--discard-measurements"}, "Initialisation terminée",
+        "Initialisation complete");
     row("init, measurements not archived", {"init"},
         "336 des 336 mesures de la sonde ne sont pas dans l'archive.",
         "336 of the 336 measurements in the instrument are not in the archive.");
