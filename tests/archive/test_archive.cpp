@@ -928,7 +928,7 @@ void TestArchive::registerIsOneInstrumentWhateverTheSeparator() {
     const QJsonArray seen =
         QJsonDocument::fromJson(run.out.toUtf8()).object().value("instruments").toArray();
     QCOMPARE(seen.size(), 1);
-    QCOMPARE(seen.first().toObject().value("background_cph").toString(), QStringLiteral("4,0"));
+    QCOMPARE(seen.first().toObject().value("background_cph"), QJsonValue(4.0));
     QCOMPARE(seen.first().toObject().value("campaigns").toInt(), 2);
 }
 

@@ -292,7 +292,7 @@ void TestEndToEnd::toolKilledInTheMiddleOfADownload() {
     const QString link = startSimulator(records);
     QVERIFY2(!link.isEmpty(), "nivalis-sim did not start");
     const QString data = dir_.filePath("data");
-    const QString folder = data + "/nivalis";
+    const QString folder = data + "/NivalisP2012";
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("XDG_DATA_HOME", data);
     environment.insert("NIVALIS_EXTRA_PORTS", link);
