@@ -83,7 +83,8 @@ def recovered_lines(folder):
     marker = "\nLINES\n"
     if marker not in text:
         fail("the recovery copy holds no lines: " + path)
-    return text.split(marker, 1)[1].split("\n")[:-1]
+    # Each line follows the hexadecimal bytes of its record and a tab.
+    return [line.split("\t", 1)[1] for line in text.split(marker, 1)[1].split("\n")[:-1]]
 
 
 def main():
