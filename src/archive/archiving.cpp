@@ -278,8 +278,12 @@ std::optional<int> measurementsNotArchived(const ArchiveSettings& settings, cons
         return std::nullopt;
     int archived = 0;
     for (const ArchivedCampaign& campaign : *campaigns) {
-        if (campaign.campaignStart == start)
-            archived = std::max(archived, campaign.received);
+        if (campaign.campaignStart != start)
+            continue;
+        // A whole download of that count holds every measurement, though erased slots gave it
+        // fewer lines.
+        const bool whole = campaign.complete && campaign.announced >= count;
+        archived = std::max(archived, whole ? count : campaign.received);
     }
     return std::max(0, count - archived);
 }

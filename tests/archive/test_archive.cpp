@@ -100,6 +100,7 @@ private slots:
     void registerIsOneInstrumentWhateverTheSeparator();
     void onePackageFolderForEveryProgram();
     void calibrationUncertaintyKeptWithItsHistory();
+    void measurementsNotYetArchived();
     void unreachableArchiveKeepsTheDownloadForLater();
     void importSkipsADamagedFile();
     void detailsEditedByTheTool();
@@ -1024,6 +1025,42 @@ void TestArchive::calibrationUncertaintyKeptWithItsHistory() {
     QCOMPARE(archive.calibrationUncertainty("17", 51), std::nullopt);
     QCOMPARE(archive.calibrationUncertainty("18", 50), std::nullopt);
     QVERIFY(!archive.setCalibrationUncertainty("17", 50, -1));
+}
+
+// What an initialisation would erase that the archive lacks: a whole download counts every
+// slot, erased ones included; a shorter one only its lines; another campaign nothing.
+void TestArchive::measurementsNotYetArchived() {
+    {
+        Archive archive(settings_);
+        QVERIFY(archive.open());
+        // 10 slots announced, 2 of them erased: 8 lines, whole.
+        QVERIFY(archive.store(makeDownload("31", 0, 8, true, 10)).outcome ==
+                Archive::Stored::Added);
+        QVERIFY(archive.store(makeDownload("32", 0, 6, false, 10)).outcome ==
+                Archive::Stored::Added);
+    }
+    const QString start = makeDownload("31", 0, 1, true).header.StartDateTime;
+    const QString later = makeDownload("31", 5, 1, true).header.StartDateTime;
+    const struct {
+        const char* number;
+        QString start;
+        int count;
+        int missing;
+    } cases[] = {
+        {"31", start, 10, 0}, // every slot arrived
+        {"31", start, 12, 4}, // two more measured since: the 8 lines count
+        {"32", start, 10, 4}, // interrupted after 6 lines
+        {"31", later, 10, 10}, // another campaign of the instrument
+        {"33", start, 3, 3},  // an instrument never downloaded
+    };
+    for (const auto& c : cases)
+        QCOMPARE(measurementsNotArchived(settings_, c.number, c.start, c.count),
+                 std::optional<int>(c.missing));
+    ArchiveSettings unreachable = settings_;
+    unreachable.file = dir_.filePath("no/such/folder/\0/archive.sqlite");
+    unreachable.backend = ArchiveSettings::Backend::PostgreSQL;
+    unreachable.host = dir_.filePath("no-server");
+    QCOMPARE(measurementsNotArchived(unreachable, "31", start, 10), std::nullopt);
 }
 
 QTEST_GUILESS_MAIN(TestArchive)
