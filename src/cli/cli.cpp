@@ -4,6 +4,7 @@
 #include "archive/archiving.h"
 #include "campaign/campaigntext.h"
 #include "campaign/export.h"
+#include "campaign/occupancy.h"
 #include "campaign/report.h"
 #include "campaign/statistics.h"
 #include "cli/allinstruments.h"
@@ -442,6 +443,31 @@ private:
                                  .arg(MaxCalibrationUncertainty));
             calibrationPercent_ = percent;
         }
+        return readOccupancy();
+    }
+
+    bool hasOption(const char* name) const {
+        return std::any_of(entry_.options.begin(), entry_.options.end(),
+                           [name](const OptionEntry& option) {
+                               return qstrcmp(option.name, name) == 0;
+                           });
+    }
+
+    // The schedule given, or else the laboratory's default: none when neither is set.
+    int readOccupancy() {
+        if (!hasOption("occupancy"))
+            return Done;
+        const bool given = parser_.isSet("occupancy");
+        const QString text = given ? parser_.value("occupancy") : env_.laboratoryOccupancy;
+        if (!given && text.trimmed().isEmpty())
+            return Done;
+        const ScheduleParse parsed = parseOccupancySchedule(text);
+        if (!parsed.schedule)
+            return usage(given ? tr("Horaire d'occupation impossible : %1").arg(parsed.error)
+                               : tr("Horaire d'occupation du laboratoire impossible "
+                                    "(Laboratory/Occupancy) : %1")
+                                     .arg(parsed.error));
+        occupancy_ = parsed.schedule;
         return Done;
     }
 
@@ -457,13 +483,7 @@ private:
     }
 
     // A campaign of the archive in place of the result file (export).
-    bool fromArchive() const {
-        return std::any_of(entry_.options.begin(), entry_.options.end(),
-                           [](const OptionEntry& option) {
-                               return qstrcmp(option.name, "archive") == 0;
-                           }) &&
-               parser_.isSet("archive");
-    }
+    bool fromArchive() const { return hasOption("archive") && parser_.isSet("archive"); }
 
     int loadCampaign() {
         if (fromArchive())
@@ -575,6 +595,9 @@ private:
                 env_.out << noDetectionLimitText() << '\n';
             if (s.tooShort())
                 env_.out << tr("Attention : durée retenue inférieure à 48 heures.") << '\n';
+            if (occupancy_)
+                for (const StatisticsRow& row : occupancyRows(occupancy()))
+                    env_.out << labelled(row.label, row.value) << '\n';
             return Done;
         }
         auto concentration = [](const std::optional<PeriodValue>& value) {
@@ -583,7 +606,7 @@ private:
         auto when = [](const std::optional<PeriodValue>& value) {
             return value ? jsonTime(value->time) : QJsonValue();
         };
-        print({{"n", s.n},
+        QJsonObject json{{"n", s.n},
                {"start", jsonTime(s.start)},
                {"end", jsonTime(s.end)},
                {"minutes", s.minutes},
@@ -606,8 +629,50 @@ private:
                {"min_at", when(s.lowest)},
                {"reference_bq_m3", s.referenceLevel},
                {"above_reference", s.aboveReference},
-               {"skipped_lines", campaign.skippedLines}});
+               {"skipped_lines", campaign.skippedLines}};
+        const QJsonObject occupied = occupancyJson();
+        for (auto it = occupied.begin(); it != occupied.end(); ++it)
+            json.insert(it.key(), it.value());
+        print(json);
         return Done;
+    }
+
+    OccupancyStatistics occupancy() const {
+        return computeOccupancy(*campaign_, *occupancy_, protocolRange(*campaign_, skipHours_),
+                                reference_, calibration());
+    }
+
+    // The occupied hours' figures of stats --json, when a schedule is in force.
+    QJsonObject occupancyJson() const {
+        if (!occupancy_)
+            return {};
+        const OccupancyStatistics o = occupancy();
+        QJsonObject json{{"occupancy", o.schedule.text()}};
+        for (const auto& [side, s] : {std::pair{"occupied", &o.occupied},
+                                      std::pair{"unoccupied", &o.unoccupied}}) {
+            const QString prefix = QString::fromLatin1(side) + u'_';
+            json[prefix + "mean_bq_m3"] = jsonNumber(s->mean);
+            json[prefix + "uncertainty_bq_m3"] = jsonNumber(s->uncertainty);
+            json[prefix + "periods"] = s->n;
+            json[prefix + "decision_threshold_bq_m3"] = jsonNumber(s->decisionThreshold);
+            json[prefix + "detection_limit_bq_m3"] = jsonNumber(s->detectionLimit);
+            json[prefix + "detected"] = s->detected();
+        }
+        auto bins = [](const auto& profile, const char* key, int first) {
+            QJsonArray array;
+            for (std::size_t i = 0; i < profile.size(); ++i) {
+                const ProfileBin& bin = profile[i];
+                array.append(QJsonObject{
+                    {key, int(i) + first},
+                    {"periods", bin.n},
+                    {"mean_bq_m3", bin.n > 0 ? QJsonValue(bin.mean) : QJsonValue()},
+                    {"spread_bq_m3", bin.n > 0 ? QJsonValue(bin.spread) : QJsonValue()}});
+            }
+            return array;
+        };
+        json["profile_by_hour"] = bins(o.byHour, "hour", 0);
+        json["profile_by_weekday"] = bins(o.byWeekday, "weekday", 1);
+        return json;
     }
 
     int report() {
@@ -810,6 +875,7 @@ private:
     double reference_ = DefaultReferenceLevel;
     int skipHours_ = 0;
     std::optional<double> calibrationPercent_; // --calibration-uncertainty
+    std::optional<OccupancySchedule> occupancy_; // --occupancy, or the laboratory's
 };
 
 const QList<Command::Entry>& Command::table() {
@@ -830,6 +896,11 @@ const QList<Command::Entry>& Command::table() {
         QT_TRANSLATE_NOOP("Cli", "Incertitude-type relative du coefficient d'étalonnage en % "
                                  "(k = 1), au lieu de celle du registre ou du laboratoire."),
         QT_TRANSLATE_NOOP("Cli", "POURCENT")};
+    static const OptionEntry occupancy{
+        "occupancy",
+        QT_TRANSLATE_NOOP("Cli", "Heures d'occupation, par exemple \"lun.-ven. 08:00-18:00\", "
+                                 "au lieu de celles du laboratoire."),
+        QT_TRANSLATE_NOOP("Cli", "HORAIRE")};
     static const OptionEntry setClock{
         "set", QT_TRANSLATE_NOOP("Cli", "Règle l'horloge : now ou \"jj/mm/aaaa hh:mm:ss\"."),
         QT_TRANSLATE_NOOP("Cli", "HEURE")};
@@ -885,7 +956,7 @@ const QList<Command::Entry>& Command::table() {
         {"stats",
          QT_TRANSLATE_NOOP("Cli", "statistiques d'un fichier résultat (FICHIER [--json])"),
          QT_TRANSLATE_NOOP("Cli", "Calcule les statistiques d'une campagne enregistrée."),
-         {json, reference, skipHours, calibration},
+         {json, reference, skipHours, calibration, occupancy},
          {Instrument::None, Input::ResultFile},
          &Command::stats},
         {"report",
