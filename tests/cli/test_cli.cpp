@@ -73,6 +73,7 @@ struct Bench {
                                    archive,
                                    laboratoryName,
                                    {}};
+        environment.laboratoryOccupancy = laboratoryOccupancy;
         result.status = runCli(arguments, environment);
         out.flush();
         err.flush();
@@ -80,6 +81,7 @@ struct Bench {
     }
     QString recoveryPath() const { return home.filePath("download-in-progress.txt"); }
     QString laboratoryName;
+    QString laboratoryOccupancy;
     // An archive of the bench's own, where each download goes.
     ArchiveSettings archive = [this] {
         ArchiveSettings settings;
@@ -238,6 +240,7 @@ private slots:
     void refusedPortsAreNamed_data();
     void refusedPortsAreNamed();
     void statsOfASavedCampaign();
+    void statsOfOccupiedHours();
     void figuresAgreeWithTheStandard_data();
     void figuresAgreeWithTheStandard();
     void statsAndReportRefuse_data();
@@ -668,6 +671,62 @@ void TestCli::statsOfASavedCampaign() {
     QVERIFY(kept.value("under_48_hours").toBool());
     QVERIFY(text.out.contains(QStringLiteral("Attention : durée retenue inférieure à 48 heures.")));
     QVERIFY(bench.port.events(Com).isEmpty());
+}
+
+// The campaign of savedCampaign closes on Sunday 15 June 2014 the hours 8 to 11.
+void TestCli::statsOfOccupiedHours() {
+    QTemporaryDir dir;
+    const QString path = savedCampaign(dir);
+    Bench bench;
+    QVERIFY(!json(bench.run({"stats", path, "--json"}).out).contains("occupied_periods"));
+    const Run run = bench.run({"stats", path, "--occupancy", "dim. 08:00-10:00", "--json"});
+    QCOMPARE(run.status, 0);
+    const QJsonObject stats = json(run.out);
+    // Occupied: the periods stamped 09:00 and 10:00, 22 impulses in 2 hours, (11 - 4) x 50;
+    // the others 20 impulses, (10 - 4) x 50.
+    QCOMPARE(stats.value("occupancy").toString(), QStringLiteral("dim. 08:00–10:00"));
+    QCOMPARE(stats.value("occupied_periods").toInt(), 2);
+    QCOMPARE(stats.value("occupied_mean_bq_m3").toDouble(), 350.0);
+    QCOMPARE(stats.value("occupied_uncertainty_bq_m3").toDouble(),
+             100 * std::sqrt(22.0 * 3600 / (120 * 120) + 4.0 / 72));
+    QVERIFY(std::abs(stats.value("occupied_decision_threshold_bq_m3").toDouble() -
+                     50 * 1.645 * std::sqrt(4.0 / 2 + 4.0 / 72)) < 1e-9);
+    QVERIFY(stats.value("occupied_detection_limit_bq_m3").toDouble() > 0);
+    QCOMPARE(stats.value("unoccupied_periods").toInt(), 2);
+    QCOMPARE(stats.value("unoccupied_mean_bq_m3").toDouble(), 300.0);
+    QCOMPARE(stats.value("unoccupied_uncertainty_bq_m3").toDouble(),
+             100 * std::sqrt(20.0 * 3600 / (120 * 120) + 4.0 / 72));
+    const QJsonArray hours = stats.value("profile_by_hour").toArray();
+    QCOMPARE(hours.size(), 24);
+    QCOMPARE(hours.at(9).toObject(),
+             (QJsonObject{{"hour", 9}, {"periods", 1}, {"mean_bq_m3", 400}, {"spread_bq_m3", 0}}));
+    QVERIFY(hours.at(12).toObject().value("mean_bq_m3").isNull());
+    const QJsonArray days = stats.value("profile_by_weekday").toArray();
+    QCOMPARE(days.size(), 7);
+    const QJsonObject sunday = days.at(6).toObject();
+    QCOMPARE(sunday.value("weekday").toInt(), 7);
+    QCOMPARE(sunday.value("mean_bq_m3").toDouble(), 325.0);
+    QVERIFY(std::abs(sunday.value("spread_bq_m3").toDouble() - std::sqrt(12500.0 / 3)) < 1e-9);
+
+    // The laboratory's default serves when none is given; one given wins over it.
+    bench.laboratoryOccupancy = "Sun 10:00-12:00";
+    QCOMPARE(json(bench.run({"stats", path, "--json"}).out).value("occupied_mean_bq_m3").toDouble(),
+             50 * (10.0 - 4));
+    const Run text = bench.run({"stats", path, "--occupancy", "dim. 08:00-10:00"});
+    QVERIFY2(text.out.contains(QStringLiteral("Heures d'occupation : dim. 08:00–10:00\n"
+                                              "Moyenne pendant l'occupation (k = 2) : 350 ± ")),
+             qPrintable(text.out));
+    QVERIFY(text.out.contains(QStringLiteral("Périodes hors occupation : 2\n")));
+    // A bad schedule is refused, the laboratory's named as such.
+    const Run bad = bench.run({"stats", path, "--occupancy", "Sun 10:00-09:00"});
+    QCOMPARE(bad.status, 2);
+    QVERIFY2(bad.err.contains(QStringLiteral("Horaire d'occupation impossible : Plage horaire "
+                                             "impossible : « 10:00-09:00 »")),
+             qPrintable(bad.err));
+    bench.laboratoryOccupancy = "Dimanche";
+    const Run badDefault = bench.run({"stats", path});
+    QCOMPARE(badDefault.status, 2);
+    QVERIFY2(badDefault.err.contains("(Laboratory/Occupancy)"), qPrintable(badDefault.err));
 }
 
 void TestCli::figuresAgreeWithTheStandard_data() {

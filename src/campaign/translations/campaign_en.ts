@@ -831,5 +831,109 @@ They are still used for the report and the export.</translation>
         <source>Incertitude d&apos;étalonnage</source>
         <translation>Calibration uncertainty</translation>
     </message>
+    <message>
+        <source>« %1 »</source>
+        <translation>&quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>lun.</source>
+        <translation>Mon</translation>
+    </message>
+    <message>
+        <source>mar.</source>
+        <translation>Tue</translation>
+    </message>
+    <message>
+        <source>mer.</source>
+        <translation>Wed</translation>
+    </message>
+    <message>
+        <source>jeu.</source>
+        <translation>Thu</translation>
+    </message>
+    <message>
+        <source>ven.</source>
+        <translation>Fri</translation>
+    </message>
+    <message>
+        <source>sam.</source>
+        <translation>Sat</translation>
+    </message>
+    <message>
+        <source>dim.</source>
+        <translation>Sun</translation>
+    </message>
+    <message>
+        <source> ; </source>
+        <translation>; </translation>
+    </message>
+    <message>
+        <source>Plage horaire impossible : %1 (hh:mm-hh:mm).</source>
+        <translation>Impossible time range: %1 (hh:mm-hh:mm).</translation>
+    </message>
+    <message>
+        <source>Jours impossibles : %1.</source>
+        <translation>Impossible days: %1.</translation>
+    </message>
+    <message>
+        <source>Jour après les plages horaires : %1 (séparez les groupes de jours par « ; »).</source>
+        <translation>Day after the time ranges: %1 (separate the groups of days with &quot;;&quot;).</translation>
+    </message>
+    <message>
+        <source>Jour inconnu : %1.</source>
+        <translation>Unknown day: %1.</translation>
+    </message>
+    <message>
+        <source>Plage horaire sans jour : %1.</source>
+        <translation>Time range without a day: %1.</translation>
+    </message>
+    <message>
+        <source>Heure impossible : %1 (de 00:00 à 24:00).</source>
+        <translation>Impossible time: %1 (from 00:00 to 24:00).</translation>
+    </message>
+    <message>
+        <source>Plage horaire impossible : %1 (la fin suit le début, le même jour ; une nuit s&apos;écrit en deux plages).</source>
+        <translation>Impossible time range: %1 (the end follows the start, on the same day; a night is written as two ranges).</translation>
+    </message>
+    <message>
+        <source>Jours sans plage horaire : %1.</source>
+        <translation>Days without a time range: %1.</translation>
+    </message>
+    <message>
+        <source>L&apos;horaire d&apos;occupation est vide.</source>
+        <translation>The schedule of occupied hours is empty.</translation>
+    </message>
+    <message>
+        <source>%1 / %2</source>
+        <translation>%1 / %2</translation>
+    </message>
+    <message>
+        <source>Heures d&apos;occupation</source>
+        <translation>Occupied hours</translation>
+    </message>
+    <message>
+        <source>Moyenne pendant l&apos;occupation (k = 2)</source>
+        <translation>Mean during occupied hours (k = 2)</translation>
+    </message>
+    <message>
+        <source>C* / C# pendant l&apos;occupation</source>
+        <translation>C* / C# during occupied hours</translation>
+    </message>
+    <message>
+        <source>Périodes pendant l&apos;occupation</source>
+        <translation>Periods during occupied hours</translation>
+    </message>
+    <message>
+        <source>Moyenne hors occupation (k = 2)</source>
+        <translation>Mean outside occupied hours (k = 2)</translation>
+    </message>
+    <message>
+        <source>C* / C# hors occupation</source>
+        <translation>C* / C# outside occupied hours</translation>
+    </message>
+    <message>
+        <source>Périodes hors occupation</source>
+        <translation>Periods outside occupied hours</translation>
+    </message>
 </context>
 </TS>

@@ -814,5 +814,21 @@ Commands:
         <source>L&apos;export ne peut pas remplacer %1, le fichier résultat qu&apos;il lit.</source>
         <translation>The export cannot replace %1, the result file it reads.</translation>
     </message>
+    <message>
+        <source>Horaire d&apos;occupation impossible : %1</source>
+        <translation>Impossible schedule of occupied hours: %1</translation>
+    </message>
+    <message>
+        <source>Horaire d&apos;occupation du laboratoire impossible (Laboratory/Occupancy) : %1</source>
+        <translation>Impossible schedule of the laboratory&apos;s occupied hours (Laboratory/Occupancy): %1</translation>
+    </message>
+    <message>
+        <source>Heures d&apos;occupation, par exemple &quot;lun.-ven. 08:00-18:00&quot;, au lieu de celles du laboratoire.</source>
+        <translation>Occupied hours, for instance &quot;Mon-Fri 08:00-18:00&quot;, instead of the laboratory&apos;s.</translation>
+    </message>
+    <message>
+        <source>HORAIRE</source>
+        <translation>SCHEDULE</translation>
+    </message>
 </context>
 </TS>
