@@ -549,7 +549,10 @@ private:
     int exportSheet() {
         const QString output = parser_.value("output");
         if (const Outcome written = writeSpreadsheet(output, *sheetFormat(), *campaign_,
-                                                     statistics(), {skipHours_, details_});
+                                                     statistics(),
+                                                     {skipHours_, details_,
+                                                      occupancy_ ? std::optional(occupancy())
+                                                                 : std::nullopt});
             !written)
             return fail(tr("Impossible d'écrire %1 : %2").arg(output, written.reason()));
         env_.out << tr("Périodes écrites dans %1").arg(output) << '\n';
@@ -682,6 +685,7 @@ private:
         options.skipHours = skipHours_;
         options.calibration = calibration();
         options.annex = !parser_.isSet("no-annex");
+        options.occupancy = occupancy_;
         options.details = {env_.laboratoryName,         env_.laboratoryAddress,
                            parser_.value("client"),     parser_.value("site"),
                            parser_.value("address"),    parser_.value("room"),
@@ -967,7 +971,8 @@ const QList<Command::Entry>& Command::table() {
                              QT_TRANSLATE_NOOP("Cli", "FICHIER")},
                             reference,
                             skipHours,
-                            calibration} +
+                            calibration,
+                            occupancy} +
              reportOptions(),
          {Instrument::None, Input::ResultFile, Output::Replaced},
          &Command::report},
@@ -987,7 +992,8 @@ const QList<Command::Entry>& Command::table() {
            QT_TRANSLATE_NOOP("Cli", "ID")},
           reference,
           skipHours,
-          calibration},
+          calibration,
+          occupancy},
          {Instrument::None, Input::ResultFile, Output::Replaced},
          &Command::exportSheet,
          &Command::checkSheetFormat},

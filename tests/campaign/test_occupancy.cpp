@@ -1,7 +1,9 @@
 // The occupied hours: the schedule's text, the periods on each side of its edges, and the
 // profiles by hour and weekday, against cases computed by hand.
 
+#include "campaign/export.h"
 #include "campaign/occupancy.h"
+#include "campaign/report.h"
 #include "campaignfixtures.h"
 
 #include <QtTest>
@@ -71,6 +73,7 @@ private slots:
     void weekWithAHoliday();
     void campaignStartingOnASaturday();
     void restrictedToTheProtocolRange();
+    void reportPageAndWorkbookSheet();
 };
 
 void TestOccupancy::parsesSchedules_data() {
@@ -232,6 +235,52 @@ void TestOccupancy::restrictedToTheProtocolRange() {
     QVERIFY(qAbs(*o.occupied.uncertainty - 2 * std::sqrt(900 * 20.01 + c * c / 100)) < 1e-9);
     QCOMPARE(o.occupied.referenceLevel, 300.0);
     QCOMPARE(o.occupied.aboveReference, 1);
+}
+
+double cellNumber(const QString& sheet, const QString& cell) {
+    const QRegularExpression value(QStringLiteral("<c r=\"%1\"[^>]*><v>([^<]*)</v>").arg(cell));
+    const QRegularExpressionMatch match = value.match(sheet);
+    return match.hasMatch() ? match.captured(1).toDouble() : std::nan("");
+}
+
+void TestOccupancy::reportPageAndWorkbookSheet() {
+    const Campaign campaign = hourly({{"16/06/2014 09:00", 10},
+                                      {"16/06/2014 10:00", 20},
+                                      {"16/06/2014 20:00", 4},
+                                      {"16/06/2014 21:00", 6}});
+    QTemporaryDir dir;
+    ReportOptions options;
+    options.annex = false;
+    const QString plain = dir.filePath("plain.pdf");
+    QVERIFY(writeReport(plain, campaign, options).ok());
+    options.occupancy = schedule("Mon 08:00-18:00");
+    const QString occupied = dir.filePath("occupied.pdf");
+    QVERIFY(writeReport(occupied, campaign, options).ok());
+    const QString text = test::pdfText(occupied);
+    QVERIFY(!test::pdfText(plain).contains("Heuresd'occupation"));
+    // Occupied: 30 impulses in 2 hours, 30 x (15 - 1) = 420 Bq/m3; the others 30 x (5 - 1).
+    for (const char* expected :
+         {"Heuresd'occupation:lun.08:00–18:00", "Pendantl'occupation", "Horsoccupation",
+          "420±", "120±", "Profilparheuredelajournée", "Profilparjourdelasemaine"})
+        QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
+
+    const OccupancyStatistics o = computeOccupancy(campaign, *options.occupancy);
+    const QString xlsx = dir.filePath("occupied.xlsx");
+    QVERIFY(writeSpreadsheet(xlsx, SheetFormat::Xlsx, campaign, computeStatistics(campaign),
+                             {0, std::nullopt, o})
+                .ok());
+    QVERIFY(test::unzipped(xlsx, "xl/workbook.xml").contains("name=\"Heures d'occupation\""));
+    const QString sheet = test::unzipped(xlsx, "xl/worksheets/sheet3.xml");
+    QCOMPARE(cellNumber(sheet, "B4"), 2.0);   // occupied periods
+    QCOMPARE(cellNumber(sheet, "C5"), 120.0); // unoccupied mean
+    QVERIFY(std::abs(cellNumber(sheet, "B6") - *o.occupied.uncertainty) < 1e-9);
+    // The hours' profile from row 12 (hour 0), the days' from row 38 (Monday).
+    QCOMPARE(cellNumber(sheet, "C20"), 300.0); // hour 8, the period stamped 09:00
+    QCOMPARE(cellNumber(sheet, "C21"), 600.0);     // hour 9, the period stamped 10:00
+    QCOMPARE(cellNumber(sheet, "B22"), 0.0);       // hour 10: no period, no mean
+    QVERIFY(std::isnan(cellNumber(sheet, "C22")));
+    QCOMPARE(cellNumber(sheet, "B38"), 4.0);
+    QCOMPARE(cellNumber(sheet, "C38"), 30.0 * 40 / 4);
 }
 
 QTEST_MAIN(TestOccupancy)

@@ -723,6 +723,18 @@ void TestCli::statsOfOccupiedHours() {
     QVERIFY2(bad.err.contains(QStringLiteral("Horaire d'occupation impossible : Plage horaire "
                                              "impossible : « 10:00-09:00 »")),
              qPrintable(bad.err));
+    // The report and the workbook take the schedule as stats does.
+    const QString xlsx = dir.filePath("occupied.xlsx");
+    QCOMPARE(bench.run({"export", path, "--format", "xlsx", "--output", xlsx, "--occupancy",
+                        "dim. 08:00-10:00"})
+                 .status,
+             0);
+    QVERIFY(unzipped(xlsx, "xl/workbook.xml").contains("name=\"Heures d'occupation\""));
+    const QString pdf = dir.filePath("occupied.pdf");
+    QCOMPARE(bench.run({"report", path, "--output", pdf, "--occupancy", "dim. 08:00-10:00"}).status,
+             0);
+    QVERIFY(pdfWords(pdf).contains(QStringLiteral("Heuresd'occupation:dim.08:00–10:00")));
+
     bench.laboratoryOccupancy = "Dimanche";
     const Run badDefault = bench.run({"stats", path});
     QCOMPARE(badDefault.status, 2);

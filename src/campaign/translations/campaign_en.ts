@@ -935,5 +935,49 @@ They are still used for the report and the export.</translation>
         <source>Périodes hors occupation</source>
         <translation>Periods outside occupied hours</translation>
     </message>
+    <message>
+        <source>Pendant l&apos;occupation</source>
+        <translation>During occupied hours</translation>
+    </message>
+    <message>
+        <source>Hors occupation</source>
+        <translation>Outside occupied hours</translation>
+    </message>
+    <message>
+        <source>Moyenne (Bq/m³)</source>
+        <translation>Mean (Bq/m³)</translation>
+    </message>
+    <message>
+        <source>Écart-type (Bq/m³)</source>
+        <translation>Standard deviation (Bq/m³)</translation>
+    </message>
+    <message>
+        <source>Heure de fin de période</source>
+        <translation>Hour the period ends in</translation>
+    </message>
+    <message>
+        <source>Jour de fin de période</source>
+        <translation>Day the period ends on</translation>
+    </message>
+    <message>
+        <source>Bq/m³ — moyenne ± écart-type des périodes</source>
+        <translation>Bq/m³ — mean ± standard deviation of the periods</translation>
+    </message>
+    <message>
+        <source>Heures d&apos;occupation : %1</source>
+        <translation>Occupied hours: %1</translation>
+    </message>
+    <message>
+        <source>Une période compte dans les heures d&apos;occupation quand sa fin, l&apos;heure de sa ligne, tombe dans l&apos;horaire : une période à cheval sur le début ou la fin d&apos;une plage suit l&apos;heure où elle se termine. Chaque partie a sa moyenne, son incertitude et ses limites caractéristiques, calculées sur ses propres impulsions et sa propre durée.</source>
+        <translation>A period counts in the occupied hours when its end, the time of its line, falls within the schedule: a period straddling the start or the end of a range goes by the time it ends. Each part has its own mean, uncertainty and characteristic limits, computed from its own impulses and its own duration.</translation>
+    </message>
+    <message>
+        <source>Profil par heure de la journée</source>
+        <translation>Profile by hour of the day</translation>
+    </message>
+    <message>
+        <source>Profil par jour de la semaine</source>
+        <translation>Profile by day of the week</translation>
+    </message>
 </context>
 </TS>
