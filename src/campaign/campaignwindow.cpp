@@ -2,6 +2,7 @@
 
 #include "campaign/campaigntext.h"
 #include "campaign/chartwidget.h"
+#include "campaign/occupancypanel.h"
 #include "campaign/export.h"
 #include "campaign/periodstable.h"
 #include "campaign/report.h"
@@ -19,6 +20,8 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStandardPaths>
+#include <QScrollArea>
+#include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -119,7 +122,18 @@ CampaignWindow::CampaignWindow(Campaign campaign, const CampaignWindowOptions& o
     layout->addWidget(buildHeader());
     layout->addWidget(buildToolBar());
     layout->addWidget(buildProtocol());
-    layout->addWidget(sideBySide, 1);
+    // The occupied hours on a tab of their own, beside the periods.
+    occupancy_ = new OccupancyPanel(options.occupancy);
+    auto* tabs = new QTabWidget;
+    tabs->setObjectName(QStringLiteral("TabsCampaign"));
+    tabs->addTab(sideBySide, CampaignText::tr("Mesures"));
+    // Scrolled rather than making the whole window taller than the periods need.
+    auto* occupancyScroll = new QScrollArea;
+    occupancyScroll->setWidget(occupancy_);
+    occupancyScroll->setWidgetResizable(true);
+    occupancyScroll->setFrameShape(QFrame::NoFrame);
+    tabs->addTab(occupancyScroll, CampaignText::tr("Heures d'occupation"));
+    layout->addWidget(tabs, 1);
     layout->addWidget(buildStatistics());
     layout->addWidget(status_);
 
@@ -132,6 +146,7 @@ CampaignWindow::CampaignWindow(Campaign campaign, const CampaignWindowOptions& o
         emit referenceLevelChanged(value);
     });
     connect(skipHours_, &QSpinBox::valueChanged, this, &CampaignWindow::showStatistics);
+    connect(occupancy_, &OccupancyPanel::scheduleChanged, this, &CampaignWindow::showStatistics);
     showStatistics();
     resize(1200, 720);
 }
@@ -306,6 +321,16 @@ void CampaignWindow::showStatistics() {
         rangeValues_.at(row)->setText(part.at(row).value);
         rangeValues_.at(row)->setVisible(range.has_value());
     }
+    occupancy_->showFigures(campaign_, protocolRange(campaign_, skipHours()), referenceLevel(),
+                            calibration_);
+}
+
+std::optional<OccupancyStatistics> CampaignWindow::occupancyStatistics() const {
+    const auto schedule = occupancy_->schedule();
+    if (!schedule)
+        return std::nullopt;
+    return computeOccupancy(campaign_, *schedule, protocolRange(campaign_, skipHours()),
+                            referenceLevel(), calibration_);
 }
 
 void CampaignWindow::showDetails() {
@@ -379,6 +404,7 @@ void CampaignWindow::saveReport() {
     options.calibration = calibration_;
     options.annex = annex_->isChecked();
     options.details = details_;
+    options.occupancy = occupancy_->schedule();
     if (const Outcome written = writeReport(path, campaign_, options); !written) {
         dialogs_->error(
             this, CampaignText::tr("Impossible d'écrire %1 : %2").arg(path, written.reason()));
@@ -404,7 +430,8 @@ void CampaignWindow::exportSpreadsheet() {
     }
     const CampaignStatistics kept = statistics(protocolRange(campaign_, skipHours()));
     if (const Outcome written =
-            writeSpreadsheet(path, *format, campaign_, kept, {skipHours(), campaignDetails()});
+            writeSpreadsheet(path, *format, campaign_, kept,
+                             {skipHours(), campaignDetails(), occupancyStatistics()});
         !written) {
         dialogs_->error(
             this, CampaignText::tr("Impossible d'écrire %1 : %2").arg(path, written.reason()));

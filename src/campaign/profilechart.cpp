@@ -119,9 +119,13 @@ void ProfileChart::paint(QPainter& p, const QRectF& area, const QString& title,
     p.setPen(QPen(AxisColor, 1 * u));
     p.drawLine(plot.bottomLeft(), plot.bottomRight());
     p.drawLine(plot.bottomLeft(), plot.topLeft());
+    // The whole legend where the title leaves room for it, else the unit alone.
+    QString legend = CampaignText::tr("Bq/m³ — moyenne ± écart-type des périodes");
+    if (metrics.horizontalAdvance(title) + metrics.horizontalAdvance(legend) + 12 * u >
+        area.width())
+        legend = CampaignText::tr("Bq/m³");
     p.setPen(MutedInk);
-    p.drawText(QRectF(area.left(), area.top(), area.width(), line), Qt::AlignRight,
-               CampaignText::tr("Bq/m³ — moyenne ± écart-type des périodes"));
+    p.drawText(QRectF(area.left(), area.top(), area.width(), line), Qt::AlignRight, legend);
     p.restore();
 }
 

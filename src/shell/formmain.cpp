@@ -650,6 +650,7 @@ CampaignWindowOptions TFormMain::campaignWindowOptions() {
     options.details.laboratoryLogo = installation_.laboratoryLogo;
     options.details.approver = installation_.laboratoryApprover;
     options.laboratoryCalibrationUncertainty = installation_.calibrationUncertainty;
+    options.occupancy = installation_.laboratoryOccupancy;
     return options;
 }
 

@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTabWidget>
 #include <QTest>
 #include <QTranslator>
 #include <cmath>
@@ -158,6 +159,14 @@ void shoot(const QString& dir, const QString& language) {
     showWindow(settings, settings.sizeHint().expandedTo({560, 0}));
     settings.grab().save(dir + "/laboratory-" + language + ".png");
     shootMaintenanceWarning(dir, language);
+
+    // The occupied hours' tab of a school's long campaign.
+    CampaignWindowOptions school;
+    school.occupancy = QStringLiteral("lun.-ven. 08:00-12:00 13:30-17:30");
+    CampaignWindow occupied(longCampaign(), school);
+    occupied.findChild<QTabWidget*>("TabsCampaign")->setCurrentIndex(1);
+    showWindow(occupied);
+    occupied.grab().save(dir + "/campaign-window-occupancy-" + language + ".png");
 }
 
 } // namespace

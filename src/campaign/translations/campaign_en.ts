@@ -979,5 +979,21 @@ They are still used for the report and the export.</translation>
         <source>Profil par jour de la semaine</source>
         <translation>Profile by day of the week</translation>
     </message>
+    <message>
+        <source>Mesures</source>
+        <translation>Measurements</translation>
+    </message>
+    <message>
+        <source>lun.-ven. 08:00-18:00</source>
+        <translation>Mon-Fri 08:00-18:00</translation>
+    </message>
+    <message>
+        <source>Heures d&apos;occupation :</source>
+        <translation>Occupied hours:</translation>
+    </message>
+    <message>
+        <source>Indiquez l&apos;horaire d&apos;occupation des lieux, par exemple « lun.-ven. 08:00-18:00 ».</source>
+        <translation>Give the hours the place is occupied, for instance &quot;Mon-Fri 08:00-18:00&quot;.</translation>
+    </message>
 </context>
 </TS>
