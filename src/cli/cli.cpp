@@ -64,6 +64,8 @@ private:
     int runParsed(const QStringList& arguments) {
         if (const auto refused = parse(arguments))
             return *refused;
+        if (hasOption("output-dir") && parser_.isSet("output-dir") && !parser_.isSet("help"))
+            return runEach();
         const int positionals = entry_.needs.input == Input::ResultFile && !fromArchive() ? 1 : 0;
         if (const auto refused = refuseExtra(positionals))
             return *refused;
@@ -82,6 +84,67 @@ private:
         } catch (const EncodeError& error) {
             return refuse(error);
         }
+    }
+
+    // --output-dir: the report or workbook of each campaign of the archive named, each made as
+    // that campaign's own command would make it, into one folder under a name the tool chooses
+    // (campagne-ID.pdf, .xlsx or .csv): no text of the archive reaches a path. A progress line
+    // per campaign; the exit status is the worst of them.
+    int runEach() {
+        const QStringList ids = parser_.values("archive") + parser_.positionalArguments();
+        if (ids.isEmpty())
+            return usage(tr("Indiquez les campagnes de l'archive : --archive ID [ID...]."));
+        for (const QString& text : ids)
+            if (!campaignId(text))
+                return usage(badCampaignId(text));
+        if (parser_.isSet("output"))
+            return usage(tr("--output et --output-dir s'excluent."));
+        if (entry_.check)
+            if (const int status = (this->*entry_.check)(); status != Done)
+                return status;
+        const QString folder = parser_.value("output-dir");
+        if (folder.trimmed().isEmpty() || !QDir().mkpath(folder) || !QFileInfo(folder).isDir()) {
+            complain(tr("Impossible d'écrire dans le dossier %1.").arg(folder));
+            return FileNotWritten;
+        }
+        // What every campaign's run shares: the options given, but the campaigns and the folder.
+        QStringList shared;
+        for (const OptionEntry& option : entry_.options) {
+            const QString name = QString::fromLatin1(option.name);
+            if (name == "archive" || name == "output-dir" || name == "output" ||
+                !parser_.isSet(name))
+                continue;
+            if (!option.valueName) {
+                shared << "--" + name;
+                continue;
+            }
+            for (const QString& value : parser_.values(name))
+                shared << "--" + name << value;
+        }
+        const bool report = qstrcmp(entry_.name, "report") == 0;
+        const QString suffix = report ? QStringLiteral("pdf") : parser_.value("format");
+        int worst = Done;
+        int written = 0;
+        for (qsizetype i = 0; i < ids.size(); ++i) {
+            const qint64 id = *campaignId(ids.at(i));
+            env_.out << tr("Campagne %1 (%2/%3)").arg(id).arg(i + 1).arg(ids.size()) << '\n';
+            env_.out.flush();
+            const QString output =
+                QDir(folder).filePath(QStringLiteral("campagne-%1.%2").arg(id).arg(suffix));
+            Command one(env_, entry_);
+            const int status = one.run(QStringList{"--archive", QString::number(id), "--output",
+                                                   output} +
+                                       shared);
+            worst = std::max(worst, status);
+            written += status == Done ? 1 : 0;
+        }
+        env_.out << (report ? tr("%1 rapport(s) sur %2 écrit(s) dans %3")
+                            : tr("%1 classeur(s) sur %2 écrit(s) dans %3"))
+                        .arg(written)
+                        .arg(ids.size())
+                        .arg(QDir::toNativeSeparators(folder))
+                 << '\n';
+        return worst;
     }
 
     static QList<OptionEntry> reportOptions();
@@ -686,11 +749,21 @@ private:
         options.calibration = calibration();
         options.annex = !parser_.isSet("no-annex");
         options.occupancy = occupancy_;
-        options.details = {env_.laboratoryName,         env_.laboratoryAddress,
-                           parser_.value("client"),     parser_.value("site"),
-                           parser_.value("address"),    parser_.value("room"),
-                           parser_.value("technician"), parser_.value("notes"),
-                           env_.laboratoryLogo,         env_.laboratoryApprover};
+        // A campaign of the archive is named by its details there, unless given here.
+        const ReportDetails archived = details_.value_or(ReportDetails{});
+        auto detail = [this](const char* name, const QString& fromArchive) {
+            return parser_.isSet(name) ? parser_.value(name) : fromArchive;
+        };
+        options.details = {env_.laboratoryName,
+                           env_.laboratoryAddress,
+                           detail("client", archived.client),
+                           detail("site", archived.site),
+                           detail("address", archived.siteAddress),
+                           detail("room", archived.room),
+                           detail("technician", archived.technician),
+                           detail("notes", archived.notes),
+                           env_.laboratoryLogo,
+                           env_.laboratoryApprover};
         if (const Outcome written = writeReport(output, *campaign_, options); !written)
             return fail(tr("Impossible d'écrire %1 : %2").arg(output, written.reason()));
         env_.out << tr("Rapport écrit dans %1").arg(output) << '\n';
@@ -900,6 +973,16 @@ const QList<Command::Entry>& Command::table() {
         QT_TRANSLATE_NOOP("Cli", "Incertitude-type relative du coefficient d'étalonnage en % "
                                  "(k = 1), au lieu de celle du registre ou du laboratoire."),
         QT_TRANSLATE_NOOP("Cli", "POURCENT")};
+    static const OptionEntry archived{
+        "archive",
+        QT_TRANSLATE_NOOP("Cli", "Campagne de l'archive à écrire, au lieu d'un fichier "
+                                 "résultat ; avec --output-dir, une ou plusieurs."),
+        QT_TRANSLATE_NOOP("Cli", "ID")};
+    static const OptionEntry outputDir{
+        "output-dir",
+        QT_TRANSLATE_NOOP("Cli", "Dossier où écrire un fichier par campagne de l'archive "
+                                 "(campagne-ID), au lieu de --output."),
+        QT_TRANSLATE_NOOP("Cli", "DOSSIER")};
     static const OptionEntry occupancy{
         "occupancy",
         QT_TRANSLATE_NOOP("Cli", "Heures d'occupation, par exemple \"lun.-ven. 08:00-18:00\", "
@@ -972,7 +1055,9 @@ const QList<Command::Entry>& Command::table() {
                             reference,
                             skipHours,
                             calibration,
-                            occupancy} +
+                            occupancy,
+                            archived,
+                            outputDir} +
              reportOptions(),
          {Instrument::None, Input::ResultFile, Output::Replaced},
          &Command::report},
@@ -986,10 +1071,8 @@ const QList<Command::Entry>& Command::table() {
            QT_TRANSLATE_NOOP("Cli", "FICHIER")},
           {"format", QT_TRANSLATE_NOOP("Cli", "Format : xlsx ou csv."),
            QT_TRANSLATE_NOOP("Cli", "FORMAT")},
-          {"archive",
-           QT_TRANSLATE_NOOP("Cli", "Campagne de l'archive à écrire, au lieu d'un fichier "
-                                    "résultat."),
-           QT_TRANSLATE_NOOP("Cli", "ID")},
+          archived,
+          outputDir,
           reference,
           skipHours,
           calibration,

@@ -241,6 +241,7 @@ private slots:
     void refusedPortsAreNamed();
     void statsOfASavedCampaign();
     void statsOfOccupiedHours();
+    void manyCampaignsAtOnce();
     void figuresAgreeWithTheStandard_data();
     void figuresAgreeWithTheStandard();
     void statsAndReportRefuse_data();
@@ -739,6 +740,51 @@ void TestCli::statsOfOccupiedHours() {
     const Run badDefault = bench.run({"stats", path});
     QCOMPARE(badDefault.status, 2);
     QVERIFY2(badDefault.err.contains("(Laboratory/Occupancy)"), qPrintable(badDefault.err));
+}
+
+// Reports and workbooks of several campaigns of the archive into one folder, one progress line
+// each, the exit status the worst of them.
+void TestCli::manyCampaignsAtOnce() {
+    QTemporaryDir dir;
+    Bench bench;
+    QCOMPARE(bench.run({"download", "--output", dir.filePath("campaign.txt")}).status, 0);
+    QCOMPARE(bench.run({"archive", "details", "1", "--site", "École Jean Jaurès"}).status, 0);
+    QTemporaryDir other;
+    QCOMPARE(bench.run({"archive", "import", savedCampaign(other)}).status, 0);
+
+    const QString reports = dir.filePath("rapports");
+    const Run run = bench.run({"report", "--archive", "1", "2", "9", "--output-dir", reports,
+                               "--no-annex", "--occupancy", "dim. 08:00-10:00"});
+    QCOMPARE(run.status, int(InstrumentFailed)); // campaign 9 is not in the archive
+    for (const char* line : {"Campagne 1 (1/3)\n", "Campagne 2 (2/3)\n", "Campagne 9 (3/3)\n",
+                             "2 rapport(s) sur 3 écrit(s) dans "})
+        QVERIFY2(run.out.contains(QString::fromUtf8(line)), qPrintable(run.out));
+    QVERIFY(run.err.contains(QStringLiteral("Aucune campagne n° 9 dans l'archive")));
+    QVERIFY(!QFile::exists(reports + "/campagne-9.pdf"));
+    // Each named by the archive's details, with the options given to all.
+    QVERIFY(pdfWords(reports + "/campagne-1.pdf").contains(QStringLiteral("ÉcoleJeanJaurès")));
+    QVERIFY(pdfWords(reports + "/campagne-2.pdf").contains(QStringLiteral("Heuresd'occupation")));
+
+    const QString sheets = dir.filePath("classeurs");
+    const Run exported = bench.run({"export", "--archive", "1", "--archive", "2", "--format",
+                                    "xlsx", "--output-dir", sheets});
+    QCOMPARE(exported.status, 0);
+    QVERIFY2(exported.out.contains(QStringLiteral("2 classeur(s) sur 2 écrit(s) dans ")),
+             qPrintable(exported.out));
+    QVERIFY(unzipped(sheets + "/campagne-2.xlsx", "xl/workbook.xml").contains("Statistiques"));
+    QVERIFY(QFile::exists(sheets + "/campagne-1.xlsx"));
+
+    // Refused before anything is written.
+    const QString none = dir.filePath("rien");
+    QCOMPARE(bench.run({"report", "--archive", "1", "x", "--output-dir", none}).status,
+             int(BadUsage));
+    QCOMPARE(bench.run({"report", "--archive", "1", "--output-dir", none, "--output", "a.pdf"})
+                 .status,
+             int(BadUsage));
+    QCOMPARE(bench.run({"export", "--archive", "1", "--format", "ods", "--output-dir", none})
+                 .status,
+             int(BadUsage));
+    QVERIFY(!QFileInfo::exists(none));
 }
 
 void TestCli::figuresAgreeWithTheStandard_data() {

@@ -729,10 +729,6 @@ Commands:
         <translation>periods for a spreadsheet (FILE|--archive ID --format xlsx|csv --output OUTPUT)</translation>
     </message>
     <message>
-        <source>Campagne de l&apos;archive à écrire, au lieu d&apos;un fichier résultat.</source>
-        <translation>Campaign of the archive to write, instead of a result file.</translation>
-    </message>
-    <message>
         <source>incohérente à partir de la ligne %1 (%2/%3)</source>
         <translation>inconsistent from line %1 (%2/%3)</translation>
     </message>
@@ -829,6 +825,38 @@ Commands:
     <message>
         <source>HORAIRE</source>
         <translation>SCHEDULE</translation>
+    </message>
+    <message>
+        <source>Indiquez les campagnes de l&apos;archive : --archive ID [ID...].</source>
+        <translation>Name the campaigns of the archive: --archive ID [ID...].</translation>
+    </message>
+    <message>
+        <source>--output et --output-dir s&apos;excluent.</source>
+        <translation>--output and --output-dir exclude each other.</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;écrire dans le dossier %1.</source>
+        <translation>Cannot write into the folder %1.</translation>
+    </message>
+    <message>
+        <source>Campagne %1 (%2/%3)</source>
+        <translation>Campaign %1 (%2/%3)</translation>
+    </message>
+    <message>
+        <source>%1 rapport(s) sur %2 écrit(s) dans %3</source>
+        <translation>%1 of %2 report(s) written in %3</translation>
+    </message>
+    <message>
+        <source>%1 classeur(s) sur %2 écrit(s) dans %3</source>
+        <translation>%1 of %2 workbook(s) written in %3</translation>
+    </message>
+    <message>
+        <source>Campagne de l&apos;archive à écrire, au lieu d&apos;un fichier résultat ; avec --output-dir, une ou plusieurs.</source>
+        <translation>Campaign of the archive to write, instead of a result file; with --output-dir, one or more.</translation>
+    </message>
+    <message>
+        <source>Dossier où écrire un fichier par campagne de l&apos;archive (campagne-ID), au lieu de --output.</source>
+        <translation>Folder to write one file per campaign of the archive into (campagne-ID), instead of --output.</translation>
     </message>
 </context>
 </TS>
