@@ -3,6 +3,7 @@
 #include "app/wholefile.h"
 #include "archive/archiving.h"
 #include "campaign/campaigntext.h"
+#include "campaign/compare.h"
 #include "campaign/export.h"
 #include "campaign/occupancy.h"
 #include "campaign/report.h"
@@ -24,6 +25,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace nivalis {
@@ -54,7 +56,13 @@ public:
                           tr("Fichier résultat enregistré par le programme."), {}, true);
         if (entry.needs.everyInstrument)
             otherOptions_ << QStringLiteral("--all");
+        if (comparing()) {
+            addPositional(tr("ID1"), tr("Campagne de l'archive d'avant."), {}, true);
+            addPositional(tr("ID2"), tr("Campagne de l'archive d'après."), {}, true);
+        }
     }
+
+    bool comparing() const { return qstrcmp(entry_.name, "compare") == 0; }
 
     int run(const QStringList& arguments) {
         return answered(runParsed(arguments), arguments.contains(QStringLiteral("--json")));
@@ -66,13 +74,15 @@ private:
             return *refused;
         if (hasOption("output-dir") && parser_.isSet("output-dir") && !parser_.isSet("help"))
             return runEach();
-        const int positionals = entry_.needs.input == Input::ResultFile && !fromArchive() ? 1 : 0;
+        const int positionals =
+            comparing() ? 2 : entry_.needs.input == Input::ResultFile && !fromArchive() ? 1 : 0;
         if (const auto refused = refuseExtra(positionals))
             return *refused;
         if (parser_.isSet("help"))
             return printHelp();
         if (parser_.positionalArguments().size() < positionals)
-            return usage(CliText::tr("Indiquez le fichier résultat."));
+            return usage(comparing() ? tr("Indiquez les deux campagnes de l'archive : ID1 ID2.")
+                                     : CliText::tr("Indiquez le fichier résultat."));
         if (entry_.needs.instrument != Instrument::None && parser_.isSet("port") &&
             parser_.value("port").trimmed().isEmpty())
             return usage(CliText::tr("Aucun port indiqué : --port demande le nom d'un port."));
@@ -550,7 +560,7 @@ private:
 
     int loadCampaign() {
         if (fromArchive())
-            return loadArchived();
+            return loadArchived(parser_.value("archive"));
         const QString path = parser_.positionalArguments().first();
         ReadResult read = loadResultFile(path);
         if (!read.ok())
@@ -561,8 +571,7 @@ private:
     }
 
     // The campaign as its result file would be read back, and the details the archive has.
-    int loadArchived() {
-        const QString text = parser_.value("archive");
+    int loadArchived(const QString& text) {
         const std::optional<qint64> id = campaignId(text);
         if (!id)
             return usage(badCampaignId(text));
@@ -767,6 +776,47 @@ private:
         if (const Outcome written = writeReport(output, *campaign_, options); !written)
             return fail(tr("Impossible d'écrire %1 : %2").arg(output, written.reason()));
         env_.out << tr("Rapport écrit dans %1").arg(output) << '\n';
+        return Done;
+    }
+
+    // The ratio of two archived campaigns' means, before and after a mitigation.
+    int compare() {
+        if (const int status = readCampaignOptions(); status != Done)
+            return status;
+        const QStringList ids = parser_.positionalArguments();
+        for (const QString& text : ids)
+            if (!campaignId(text))
+                return usage(badCampaignId(text));
+        std::array<CampaignStatistics, 2> sides;
+        for (int i = 0; i < 2; ++i) {
+            if (const int status = loadArchived(ids.at(i)); status != Done)
+                return status;
+            if (const int status = checkSomethingKept(); status != Done)
+                return status;
+            sides[std::size_t(i)] = statistics();
+        }
+        const std::optional<MeanRatio> ratio = meanRatio(sides[0], sides[1]);
+        if (parser_.isSet("json")) {
+            print({{"before", *campaignId(ids.at(0))},
+                   {"after", *campaignId(ids.at(1))},
+                   {"before_mean_bq_m3", jsonNumber(sides[0].mean)},
+                   {"before_uncertainty_bq_m3", jsonNumber(sides[0].uncertainty)},
+                   {"before_detected", sides[0].detected()},
+                   {"after_mean_bq_m3", jsonNumber(sides[1].mean)},
+                   {"after_uncertainty_bq_m3", jsonNumber(sides[1].uncertainty)},
+                   {"after_detected", sides[1].detected()},
+                   {"ratio", ratio ? QJsonValue(ratio->ratio) : QJsonValue()},
+                   {"ratio_uncertainty", ratio ? QJsonValue(ratio->uncertainty) : QJsonValue()}});
+            return ratio ? Done : InstrumentFailed;
+        }
+        env_.out << labelled(tr("Avant, campagne %1").arg(ids.at(0)), formatResult(sides[0]))
+                 << '\n'
+                 << labelled(tr("Après, campagne %1").arg(ids.at(1)), formatResult(sides[1]))
+                 << '\n';
+        if (!ratio)
+            return fail(tr("Aucun rapport : une des deux concentrations n'est pas au-dessus de son "
+                           "seuil de décision."));
+        env_.out << ratioSentence(*ratio) << '\n';
         return Done;
     }
 
@@ -1080,6 +1130,14 @@ const QList<Command::Entry>& Command::table() {
          {Instrument::None, Input::ResultFile, Output::Replaced},
          &Command::exportSheet,
          &Command::checkSheetFormat},
+        {"compare",
+         QT_TRANSLATE_NOOP("Cli", "avant et après : rapport des moyennes de deux campagnes de "
+                                  "l'archive (ID1 ID2)"),
+         QT_TRANSLATE_NOOP("Cli", "Compare les moyennes de deux campagnes de l'archive, avant et "
+                                  "après une remédiation : leur rapport et son incertitude."),
+         {json, reference, skipHours, calibration},
+         {Instrument::None, Input::None},
+         &Command::compare},
         // Its commands have a table of their own.
         {"archive", nullptr, nullptr, {}, {}, nullptr, nullptr, runArchiveCli},
     };

@@ -242,6 +242,7 @@ private slots:
     void statsOfASavedCampaign();
     void statsOfOccupiedHours();
     void manyCampaignsAtOnce();
+    void compareBeforeAndAfter();
     void figuresAgreeWithTheStandard_data();
     void figuresAgreeWithTheStandard();
     void statsAndReportRefuse_data();
@@ -785,6 +786,67 @@ void TestCli::manyCampaignsAtOnce() {
                  .status,
              int(BadUsage));
     QVERIFY(!QFileInfo::exists(none));
+}
+
+// Before: four hours of 44 impulses, C1 = 50 x (44 - 4) = 2000 Bq/m3; after: four of 14,
+// C2 = 500. U = 100 x sqrt(sumA x 3600 / T^2 + 4 / 72): 332.5 and 188.6 Bq/m3. The ratio 4 and
+// U(R) = 4 x sqrt((U1 / C1)^2 + (U2 / C2)^2) = 1.65.
+void TestCli::compareBeforeAndAfter() {
+    QTemporaryDir dir;
+    Bench bench;
+    auto archived = [&](const QString& day, int impulses) {
+        InstrumentHeader header;
+        header.Number = "17";
+        header.Version = "3";
+        header.Coefficient = "50";
+        header.Background = "4,0";
+        header.BackgroundTime = "72";
+        header.Period = "60";
+        header.Comment = "Cave nord       ";
+        header.StartDateTime = "08:00 " + day;
+        header.MeasurementCount = "4";
+        QStringList lines;
+        for (int hour = 9; hour <= 12; ++hour)
+            lines << QStringLiteral("%1:00 %2\t3,6\t%3\t%4\t0\t0\t%3")
+                         .arg(hour, 2, 10, QLatin1Char('0'))
+                         .arg(day)
+                         .arg(impulses)
+                         .arg(50 * (impulses - 4));
+        const QString path = dir.filePath("campaign-" + QString(day).remove(u'/') + ".txt");
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(buildResultFile(header, lines)) < 0)
+            return false;
+        file.close();
+        return bench.run({"archive", "import", path}).status == 0;
+    };
+    QVERIFY(archived("15/06/2014", 44));
+    QVERIFY(archived("15/09/2014", 14));
+    const Run run = bench.run({"compare", "1", "2", "--json"});
+    QCOMPARE(run.status, 0);
+    const QJsonObject json = ::json(run.out);
+    QCOMPARE(json.value("before_mean_bq_m3").toDouble(), 2000.0);
+    QCOMPARE(json.value("after_mean_bq_m3").toDouble(), 500.0);
+    QCOMPARE(json.value("ratio").toDouble(), 4.0);
+    const double u1 = 100 * std::sqrt(176.0 * 3600 / (240 * 240) + 4.0 / 72);
+    const double u2 = 100 * std::sqrt(56.0 * 3600 / (240 * 240) + 4.0 / 72);
+    const double expected = 4 * std::sqrt(std::pow(u1 / 2000, 2) + std::pow(u2 / 500, 2));
+    QVERIFY(std::abs(expected - 1.6485) < 1e-3);
+    QVERIFY(std::abs(json.value("ratio_uncertainty").toDouble() - expected) < 1e-9);
+    const Run text = bench.run({"compare", "1", "2"});
+    // In the user's decimal separator.
+    const QString factor = QStringLiteral("%1 ± %2 (k = 2).")
+                               .arg(QLocale().toString(4.0, 'f', 1),
+                                    QLocale().toString(1.6, 'f', 1));
+    QVERIFY2(text.out.contains(
+                 QStringLiteral("La concentration a baissé d'un facteur ") + factor + u'\n'),
+             qPrintable(text.out));
+    // The other way round it rose, by the same factor.
+    QVERIFY2(bench.run({"compare", "2", "1"})
+                 .out.contains(QStringLiteral("a augmenté d'un facteur ") + factor),
+             "rise");
+    QCOMPARE(bench.run({"compare", "1"}).status, int(BadUsage));
+    QCOMPARE(bench.run({"compare", "1", "x"}).status, int(BadUsage));
+    QCOMPARE(bench.run({"compare", "1", "9"}).status, int(InstrumentFailed));
 }
 
 void TestCli::figuresAgreeWithTheStandard_data() {

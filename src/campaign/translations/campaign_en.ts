@@ -995,5 +995,13 @@ They are still used for the report and the export.</translation>
         <source>Indiquez l&apos;horaire d&apos;occupation des lieux, par exemple « lun.-ven. 08:00-18:00 ».</source>
         <translation>Give the hours the place is occupied, for instance &quot;Mon-Fri 08:00-18:00&quot;.</translation>
     </message>
+    <message>
+        <source>La concentration a baissé d&apos;un facteur %1 ± %2 (k = 2).</source>
+        <translation>The concentration fell by a factor %1 ± %2 (k = 2).</translation>
+    </message>
+    <message>
+        <source>La concentration a augmenté d&apos;un facteur %1 ± %2 (k = 2).</source>
+        <translation>The concentration rose by a factor %1 ± %2 (k = 2).</translation>
+    </message>
 </context>
 </TS>

@@ -858,5 +858,45 @@ Commands:
         <source>Dossier où écrire un fichier par campagne de l&apos;archive (campagne-ID), au lieu de --output.</source>
         <translation>Folder to write one file per campaign of the archive into (campagne-ID), instead of --output.</translation>
     </message>
+    <message>
+        <source>ID1</source>
+        <translation>ID1</translation>
+    </message>
+    <message>
+        <source>Campagne de l&apos;archive d&apos;avant.</source>
+        <translation>The archive&apos;s campaign before.</translation>
+    </message>
+    <message>
+        <source>ID2</source>
+        <translation>ID2</translation>
+    </message>
+    <message>
+        <source>Campagne de l&apos;archive d&apos;après.</source>
+        <translation>The archive&apos;s campaign after.</translation>
+    </message>
+    <message>
+        <source>Indiquez les deux campagnes de l&apos;archive : ID1 ID2.</source>
+        <translation>Name the two campaigns of the archive: ID1 ID2.</translation>
+    </message>
+    <message>
+        <source>Avant, campagne %1</source>
+        <translation>Before, campaign %1</translation>
+    </message>
+    <message>
+        <source>Après, campagne %1</source>
+        <translation>After, campaign %1</translation>
+    </message>
+    <message>
+        <source>Aucun rapport : une des deux concentrations n&apos;est pas au-dessus de son seuil de décision.</source>
+        <translation>No ratio: one of the two concentrations is not above its decision threshold.</translation>
+    </message>
+    <message>
+        <source>avant et après : rapport des moyennes de deux campagnes de l&apos;archive (ID1 ID2)</source>
+        <translation>before and after: the ratio of two archived campaigns&apos; means (ID1 ID2)</translation>
+    </message>
+    <message>
+        <source>Compare les moyennes de deux campagnes de l&apos;archive, avant et après une remédiation : leur rapport et son incertitude.</source>
+        <translation>Compares the means of two campaigns of the archive, before and after a mitigation: their ratio and its uncertainty.</translation>
+    </message>
 </context>
 </TS>
