@@ -1,7 +1,8 @@
 // Times the campaign room at work on large campaigns, in the figures bench/run reports:
 //
-//   nivalis-campaign-bench      prints open_ms_65535, chart_redraw_ms_65535 and
-//                               report_ms_2000, each the median of several runs
+//   nivalis-campaign-bench      prints open_ms_65535, chart_redraw_ms_65535,
+//                               report_ms_2000 and occupancy_ms_65535, each the median of
+//                               several runs
 //
 // The campaigns are written the way the program writes result files: every period counts, some
 // are flagged, and the time stamps jump now and then.
@@ -9,6 +10,7 @@
 #include "campaign/campaign.h"
 #include "campaign/chart.h"
 #include "campaign/chartwidget.h"
+#include "campaign/occupancy.h"
 #include "campaign/report.h"
 #include "formats/resultfile.h"
 
@@ -109,8 +111,19 @@ int main(int argc, char* argv[]) {
         if (!writeReport(pdf, small, {}))
             qFatal("the report was not written");
     });
+    // The occupied hours' figures of both sides and both profiles, a school's schedule.
+    const OccupancySchedule school =
+        *parseOccupancySchedule(QStringLiteral("lun.-ven. 08:00-12:00 13:30-17:30")).schedule;
+    int occupied = 0;
+    const double occupancy = medianMs(15, [&] {
+        occupied = computeOccupancy(campaign, school, std::nullopt, DefaultReferenceLevel,
+                                    {10, CalibrationSource::Given})
+                       .occupied.n;
+    });
+    if (occupied <= 0 || occupied >= campaign.measurements.size())
+        qFatal("the schedule split nothing");
     std::printf("open_ms_65535 %.1f\nchart_redraw_ms_65535 %.2f\nchart_whole_redraw_ms_65535 "
-                "%.2f\nreport_ms_2000 %.1f\n",
-                open, redraw, wholeRedraw, report);
+                "%.2f\nreport_ms_2000 %.1f\noccupancy_ms_65535 %.2f\n",
+                open, redraw, wholeRedraw, report, occupancy);
     return 0;
 }

@@ -28,6 +28,7 @@ const QString laboratoryNameKey = QStringLiteral("Laboratory/Name");
 const QString laboratoryAddressKey = QStringLiteral("Laboratory/Address");
 const QString laboratoryLogoKey = QStringLiteral("Laboratory/Logo");
 const QString laboratoryApproverKey = QStringLiteral("Laboratory/Approver");
+const QString laboratoryOccupancyKey = QStringLiteral("Laboratory/Occupancy");
 const QString calibrationUncertaintyKey = QStringLiteral("Laboratory/CalibrationUncertainty");
 // As the tool's --calibration-uncertainty takes it.
 constexpr double highestCalibrationUncertainty = 100;
@@ -129,6 +130,7 @@ Installation Installation::read(const QString& path) {
     result.laboratoryAddress = file.value(laboratoryAddressKey).toString();
     result.laboratoryLogo = file.value(laboratoryLogoKey).toString();
     result.laboratoryApprover = file.value(laboratoryApproverKey).toString();
+    result.laboratoryOccupancy = file.value(laboratoryOccupancyKey).toString().trimmed();
     if (file.contains(calibrationUncertaintyKey)) {
         bool ok = false;
         const double percent = file.value(calibrationUncertaintyKey)

@@ -51,6 +51,9 @@ struct Installation {
     // A picture file of the laboratory's logo for the reports, and who approves them.
     QString laboratoryLogo;
     QString laboratoryApprover;
+    // The laboratory's default schedule of occupied hours ("lun.-ven. 08:00-18:00"), as
+    // written: the campaign room reads it and says what is wrong with it.
+    QString laboratoryOccupancy;
 
     static QString fileName() { return QStringLiteral("NivalisP2012-install.ini"); }
     // A missing or damaged file gives an installation without password (nothing matches) and

@@ -37,6 +37,13 @@ std::optional<ReportDetails> CampaignDialogs::editDetails(QWidget* parent,
     return dialog.details();
 }
 
+QString CampaignDialogs::folder(QWidget* parent, const QString& title) {
+    return QFileDialog::getExistingDirectory(
+        parent, title,
+        recentFolder(QStringLiteral("reports"),
+                     QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)));
+}
+
 void WidgetCampaignDialogs::error(QWidget* parent, const QString& text) {
     QMessageBox::warning(parent, QStringLiteral("NivalisP2012"), text);
 }

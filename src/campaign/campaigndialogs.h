@@ -23,6 +23,9 @@ public:
     // The campaign's details as the user edits them; nothing when cancelled. The real dialog
     // unless a test answers it.
     virtual std::optional<ReportDetails> editDetails(QWidget* parent, const ReportDetails& details);
+    // A folder to write into, or an empty text when the user cancels. The real dialog unless a
+    // test answers it.
+    virtual QString folder(QWidget* parent, const QString& title);
 };
 
 // The real dialogs.

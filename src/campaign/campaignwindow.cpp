@@ -2,6 +2,7 @@
 
 #include "campaign/campaigntext.h"
 #include "campaign/chartwidget.h"
+#include "campaign/occupancypanel.h"
 #include "campaign/export.h"
 #include "campaign/periodstable.h"
 #include "campaign/report.h"
@@ -22,6 +23,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -130,10 +132,22 @@ CampaignWindow::CampaignWindow(Campaign campaign, const CampaignWindowOptions& o
     statistics->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     statistics->viewport()->setAutoFillBackground(false);
     statistics->setMinimumHeight(60);
+    // The occupied hours on a tab of their own, beside the periods.
+    occupancy_ = new OccupancyPanel(options.occupancy);
+    auto* tabs = new QTabWidget;
+    tabs->setObjectName(QStringLiteral("TabsCampaign"));
+    tabs->addTab(sideBySide, CampaignText::tr("Mesures"));
+    // Scrolled rather than making the whole window taller than the periods need.
+    auto* occupancyScroll = new QScrollArea;
+    occupancyScroll->setWidget(occupancy_);
+    occupancyScroll->setWidgetResizable(true);
+    occupancyScroll->setFrameShape(QFrame::NoFrame);
+    tabs->addTab(occupancyScroll, CampaignText::tr("Heures d'occupation"));
+
     auto* chartOverFigures = new QSplitter(Qt::Vertical);
     chartOverFigures->setObjectName(QStringLiteral("SplitterChartStatistics"));
     chartOverFigures->setChildrenCollapsible(false);
-    chartOverFigures->addWidget(sideBySide);
+    chartOverFigures->addWidget(tabs);
     chartOverFigures->addWidget(statistics);
     chartOverFigures->setStretchFactor(0, 1);
     chartOverFigures->setStretchFactor(1, 0);
@@ -156,6 +170,7 @@ CampaignWindow::CampaignWindow(Campaign campaign, const CampaignWindowOptions& o
         emit referenceLevelChanged(value);
     });
     connect(skipHours_, &QSpinBox::valueChanged, this, &CampaignWindow::showStatistics);
+    connect(occupancy_, &OccupancyPanel::scheduleChanged, this, &CampaignWindow::showStatistics);
     showStatistics();
     resize(fittedSize(QSize(1200, 720), this));
     // The statistics whole when the screen leaves room for them, the chart taking the rest; on
@@ -350,6 +365,16 @@ void CampaignWindow::showStatistics() {
         rangeValues_.at(row)->setText(part.at(row).value);
         rangeValues_.at(row)->setVisible(range.has_value());
     }
+    occupancy_->showFigures(campaign_, protocolRange(campaign_, skipHours()), referenceLevel(),
+                            calibration_);
+}
+
+std::optional<OccupancyStatistics> CampaignWindow::occupancyStatistics() const {
+    const auto schedule = occupancy_->schedule();
+    if (!schedule)
+        return std::nullopt;
+    return computeOccupancy(campaign_, *schedule, protocolRange(campaign_, skipHours()),
+                            referenceLevel(), calibration_);
 }
 
 void CampaignWindow::showDetails() {
@@ -423,6 +448,7 @@ void CampaignWindow::saveReport() {
     options.calibration = calibration_;
     options.annex = annex_->isChecked();
     options.details = details_;
+    options.occupancy = occupancy_->schedule();
     if (const Outcome written = writeReport(path, campaign_, options); !written) {
         dialogs_->error(
             this, CampaignText::tr("Impossible d'écrire %1 : %2").arg(path, written.reason()));
@@ -448,7 +474,8 @@ void CampaignWindow::exportSpreadsheet() {
     }
     const CampaignStatistics kept = statistics(protocolRange(campaign_, skipHours()));
     if (const Outcome written =
-            writeSpreadsheet(path, *format, campaign_, kept, {skipHours(), campaignDetails()});
+            writeSpreadsheet(path, *format, campaign_, kept,
+                             {skipHours(), campaignDetails(), occupancyStatistics()});
         !written) {
         dialogs_->error(
             this, CampaignText::tr("Impossible d'écrire %1 : %2").arg(path, written.reason()));

@@ -3,6 +3,7 @@
 #include "app/outcome.h"
 #include "campaign/campaign.h"
 #include "campaign/campaigndialogs.h"
+#include "campaign/occupancy.h"
 #include "campaign/report.h"
 #include "campaign/statistics.h"
 
@@ -19,6 +20,7 @@ class QPushButton;
 namespace nivalis {
 
 class ChartWidget;
+class OccupancyPanel;
 
 struct CampaignWindowOptions {
     double referenceLevel = DefaultReferenceLevel;
@@ -33,6 +35,8 @@ struct CampaignWindowOptions {
     // campaign is not known to be archived (a result file opened), where they serve the report
     // and the export alone.
     std::function<Outcome(const ReportDetails&)> keepDetails{};
+    // The laboratory's default schedule of occupied hours, as the installation file writes it.
+    QString occupancy{};
 };
 
 // The window of one campaign: its identity and settings, the chart, the statistics of the
@@ -45,6 +49,7 @@ public:
                    QWidget* parent = nullptr);
 
     ChartWidget* chart() const { return chart_; }
+    OccupancyPanel* occupancy() const { return occupancy_; }
     double referenceLevel() const;
     // The protocol's first hours left out of the statistics and the report.
     int skipHours() const;
@@ -77,6 +82,7 @@ private:
     std::optional<ReportDetails> campaignDetails() const;
 
     CampaignStatistics statistics(const std::optional<TimeRange>& range) const;
+    std::optional<OccupancyStatistics> occupancyStatistics() const;
 
     Campaign campaign_;
     CampaignDialogs* dialogs_;
@@ -91,6 +97,7 @@ private:
     QLabel* rangeTitle_ = nullptr;
     QLabel* status_ = nullptr;
     QLabel* detailsLine_ = nullptr;
+    OccupancyPanel* occupancy_ = nullptr;
     std::function<Outcome(const ReportDetails&)> keepDetails_;
     QList<QLabel*> rowLabels_;
     QList<QLabel*> wholeValues_;

@@ -2,6 +2,7 @@
 
 #include "app/wholefile.h"
 #include "campaign/campaigntext.h"
+#include "campaign/profilechart.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -235,6 +236,59 @@ void writeStatistics(Workbook& book, lxw_worksheet* sheet, const Campaign& campa
     fitColumn(sheet, 1, texts, 17);
 }
 
+void writeOccupancy(Workbook& book, lxw_worksheet* sheet, const OccupancyStatistics& o) {
+    worksheet_set_column(sheet, 0, 0, 40, nullptr);
+    worksheet_set_column(sheet, 1, 3, 20, nullptr);
+    int row = 0;
+    book.text(sheet, row, 0, CampaignText::tr("Heures d'occupation"), true);
+    book.text(sheet, row, 1, o.schedule.text());
+    row += 2;
+    book.text(sheet, row, 1, CampaignText::tr("Pendant l'occupation"), true);
+    book.text(sheet, row, 2, CampaignText::tr("Hors occupation"), true);
+    ++row;
+    const std::array<const CampaignStatistics*, 2> sides{&o.occupied, &o.unoccupied};
+    auto numbers = [&](const QString& label, auto value) {
+        book.text(sheet, row, 0, label, true);
+        for (int c = 0; c < 2; ++c)
+            if (const std::optional<double> v = value(*sides[std::size_t(c)]))
+                book.number(sheet, row, c + 1, *v);
+        ++row;
+    };
+    numbers(CampaignText::tr("Périodes de mesure"),
+            [](const CampaignStatistics& s) { return std::optional<double>(s.n); });
+    numbers(CampaignText::tr("Concentration moyenne (Bq/m³)"),
+            [](const CampaignStatistics& s) { return s.mean; });
+    numbers(CampaignText::tr("Incertitude élargie, k = 2 (Bq/m³)"),
+            [](const CampaignStatistics& s) { return s.uncertainty; });
+    numbers(CampaignText::tr("Seuil de décision C* (Bq/m³)"),
+            [](const CampaignStatistics& s) { return s.decisionThreshold; });
+    numbers(CampaignText::tr("Limite de détection C# (Bq/m³)"),
+            [](const CampaignStatistics& s) { return s.detectionLimit; });
+    book.text(sheet, row, 0, CampaignText::tr("Résultat"), true);
+    book.text(sheet, row, 1, formatResult(o.occupied));
+    book.text(sheet, row, 2, formatResult(o.unoccupied));
+    row += 2;
+    auto profile = [&](const QString& heading, const QList<ProfileBar>& bars) {
+        book.text(sheet, row, 0, heading, true);
+        book.text(sheet, row, 1, CampaignText::tr("Périodes"), true);
+        book.text(sheet, row, 2, CampaignText::tr("Moyenne (Bq/m³)"), true);
+        book.text(sheet, row, 3, CampaignText::tr("Écart-type (Bq/m³)"), true);
+        ++row;
+        for (const ProfileBar& bar : bars) {
+            book.text(sheet, row, 0, bar.label);
+            book.number(sheet, row, 1, bar.bin.n);
+            if (bar.bin.n > 0) {
+                book.number(sheet, row, 2, bar.bin.mean);
+                book.number(sheet, row, 3, bar.bin.spread);
+            }
+            ++row;
+        }
+        ++row;
+    };
+    profile(CampaignText::tr("Heure de fin de période"), hourBars(o.byHour));
+    profile(CampaignText::tr("Jour de fin de période"), weekdayBars(o.byWeekday));
+}
+
 Outcome writeXlsx(const QString& path, const Campaign& campaign, const CampaignStatistics& s,
                   const ExportOptions& options) {
     // Written beside in a folder of its own, then moved in whole.
@@ -248,6 +302,9 @@ Outcome writeXlsx(const QString& path, const Campaign& campaign, const CampaignS
             return Outcome::failed(CampaignText::tr("le classeur ne peut pas être créé"));
         writePeriods(book, book.sheet(CampaignText::tr("Périodes")), campaign);
         writeStatistics(book, book.sheet(CampaignText::tr("Statistiques")), campaign, s, options);
+        if (options.occupancy)
+            writeOccupancy(book, book.sheet(CampaignText::tr("Heures d'occupation")),
+                           *options.occupancy);
         if (const lxw_error error = book.close(); error != LXW_NO_ERROR)
             return Outcome::failed(QString::fromUtf8(lxw_strerror(error)));
     }

@@ -2,6 +2,7 @@
 
 #include "app/outcome.h"
 #include "campaign/campaign.h"
+#include "campaign/occupancy.h"
 #include "campaign/report.h"
 #include "campaign/statistics.h"
 
@@ -22,6 +23,8 @@ struct ExportOptions {
     // Who measured, for whom and where, when known (an archived campaign): after the
     // statistics, so that the rows before keep their places.
     std::optional<ReportDetails> details = std::nullopt;
+    // The occupied hours' figures, a sheet of their own (.xlsx) when a schedule is in force.
+    std::optional<OccupancyStatistics> occupancy = std::nullopt;
 };
 
 // The periods as UTF-8 CSV, with a byte-order mark so that spreadsheets read the accents: one

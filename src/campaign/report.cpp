@@ -4,6 +4,7 @@
 
 #include "app/wholefile.h"
 #include "campaign/chart.h"
+#include "campaign/profilechart.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -435,6 +436,17 @@ public:
         y_ += 4 * mm_;
     }
 
+    // A drawing of its own across the page, heightMm high.
+    template <typename Paint>
+    void drawing(double heightMm, const Paint& paint) {
+        ensure(heightMm * mm_);
+        p_.setFont(font(7.5));
+        const QRectF area(body_.left(), y_, body_.width(), heightMm * mm_);
+        if (drawing_)
+            paint(p_, area);
+        y_ += area.height() + 3 * mm_;
+    }
+
     void chart(const Campaign& campaign, const ReportOptions& options, double heightMm) {
         ensure(heightMm * mm_);
         p_.setFont(font(7.5));
@@ -628,6 +640,34 @@ void details(ReportPage& report, const Campaign& campaign, const ReportOptions& 
     report.columns(qualityEvents(campaign), 3);
 }
 
+void occupancyPage(ReportPage& report, const Campaign& campaign, const ReportOptions& options) {
+    const OccupancyStatistics o =
+        computeOccupancy(campaign, *options.occupancy, protocolRange(campaign, options.skipHours),
+                         options.referenceLevel, options.calibration);
+    report.heading(CampaignText::tr("Heures d'occupation : %1").arg(o.schedule.text()), 0);
+    report.statistics({CampaignText::tr("Pendant l'occupation"),
+                       CampaignText::tr("Hors occupation")},
+                      {statisticsRows(o.occupied), statisticsRows(o.unoccupied)});
+    report.paragraph(CampaignText::tr("Une période compte dans les heures d'occupation quand sa "
+                                      "fin, l'heure de sa ligne, tombe dans l'horaire : une période "
+                                      "à cheval sur le début ou la fin d'une plage suit l'heure où "
+                                      "elle se termine. Chaque partie a sa moyenne, son incertitude "
+                                      "et ses limites caractéristiques, calculées sur ses propres "
+                                      "impulsions et sa propre durée."),
+                     8.5, Ink);
+    const double height = std::min(70.0, std::max(45.0, (report.leftMm() - 30) / 2));
+    report.heading(CampaignText::tr("Profil par heure de la journée"), height * report.mm());
+    report.drawing(height, [&](QPainter& painter, const QRectF& area) {
+        ProfileChart::paint(painter, area, CampaignText::tr("Heure de fin de période"),
+                            hourBars(o.byHour), options.referenceLevel);
+    });
+    report.heading(CampaignText::tr("Profil par jour de la semaine"), height * report.mm());
+    report.drawing(height, [&](QPainter& painter, const QRectF& area) {
+        ProfileChart::paint(painter, area, CampaignText::tr("Jour de fin de période"),
+                            weekdayBars(o.byWeekday), options.referenceLevel);
+    });
+}
+
 QImage logoOf(const QString& path) {
     if (path.trimmed().isEmpty())
         return {};
@@ -653,6 +693,10 @@ int layOut(QPainter& painter, const QRectF& page, const Campaign& campaign,
                  logoOf(options.details.laboratoryLogo));
     summary(report, campaign, options, kept);
     report.breakPage();
+    if (options.occupancy) {
+        occupancyPage(report, campaign, options);
+        report.breakPage();
+    }
     details(report, campaign, options, kept);
     if (options.annex)
         report.annex(campaign);

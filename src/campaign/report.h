@@ -2,6 +2,7 @@
 
 #include "app/outcome.h"
 #include "campaign/campaign.h"
+#include "campaign/occupancy.h"
 #include "campaign/statistics.h"
 
 #include <QDateTime>
@@ -41,6 +42,8 @@ struct ReportOptions {
     // A part of the campaign looked at: its statistics beside those of the whole campaign, and
     // its time marked on the chart.
     std::optional<TimeRange> range;
+    // The occupied hours: a page of their own, after the summary.
+    std::optional<OccupancySchedule> occupancy;
     QDateTime madeAt = QDateTime::currentDateTime();
 };
 

@@ -3,7 +3,9 @@
 #include "app/wholefile.h"
 #include "archive/archiving.h"
 #include "campaign/campaigntext.h"
+#include "campaign/compare.h"
 #include "campaign/export.h"
+#include "campaign/occupancy.h"
 #include "campaign/report.h"
 #include "campaign/statistics.h"
 #include "cli/allinstruments.h"
@@ -23,6 +25,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace nivalis {
@@ -53,7 +56,13 @@ public:
                           tr("Fichier résultat enregistré par le programme."), {}, true);
         if (entry.needs.everyInstrument)
             otherOptions_ << QStringLiteral("--all");
+        if (comparing()) {
+            addPositional(tr("ID1"), tr("Campagne de l'archive d'avant."), {}, true);
+            addPositional(tr("ID2"), tr("Campagne de l'archive d'après."), {}, true);
+        }
     }
+
+    bool comparing() const { return qstrcmp(entry_.name, "compare") == 0; }
 
     int run(const QStringList& arguments) {
         return answered(runParsed(arguments), arguments.contains(QStringLiteral("--json")));
@@ -63,13 +72,17 @@ private:
     int runParsed(const QStringList& arguments) {
         if (const auto refused = parse(arguments))
             return *refused;
-        const int positionals = entry_.needs.input == Input::ResultFile && !fromArchive() ? 1 : 0;
+        if (hasOption("output-dir") && parser_.isSet("output-dir") && !parser_.isSet("help"))
+            return runEach();
+        const int positionals =
+            comparing() ? 2 : entry_.needs.input == Input::ResultFile && !fromArchive() ? 1 : 0;
         if (const auto refused = refuseExtra(positionals))
             return *refused;
         if (parser_.isSet("help"))
             return printHelp();
         if (parser_.positionalArguments().size() < positionals)
-            return usage(CliText::tr("Indiquez le fichier résultat."));
+            return usage(comparing() ? tr("Indiquez les deux campagnes de l'archive : ID1 ID2.")
+                                     : CliText::tr("Indiquez le fichier résultat."));
         if (entry_.needs.instrument != Instrument::None && parser_.isSet("port") &&
             parser_.value("port").trimmed().isEmpty())
             return usage(CliText::tr("Aucun port indiqué : --port demande le nom d'un port."));
@@ -81,6 +94,67 @@ private:
         } catch (const EncodeError& error) {
             return refuse(error);
         }
+    }
+
+    // --output-dir: the report or workbook of each campaign of the archive named, each made as
+    // that campaign's own command would make it, into one folder under a name the tool chooses
+    // (campagne-ID.pdf, .xlsx or .csv): no text of the archive reaches a path. A progress line
+    // per campaign; the exit status is the worst of them.
+    int runEach() {
+        const QStringList ids = parser_.values("archive") + parser_.positionalArguments();
+        if (ids.isEmpty())
+            return usage(tr("Indiquez les campagnes de l'archive : --archive ID [ID...]."));
+        for (const QString& text : ids)
+            if (!campaignId(text))
+                return usage(badCampaignId(text));
+        if (parser_.isSet("output"))
+            return usage(tr("--output et --output-dir s'excluent."));
+        if (entry_.check)
+            if (const int status = (this->*entry_.check)(); status != Done)
+                return status;
+        const QString folder = parser_.value("output-dir");
+        if (folder.trimmed().isEmpty() || !QDir().mkpath(folder) || !QFileInfo(folder).isDir()) {
+            complain(tr("Impossible d'écrire dans le dossier %1.").arg(folder));
+            return FileNotWritten;
+        }
+        // What every campaign's run shares: the options given, but the campaigns and the folder.
+        QStringList shared;
+        for (const OptionEntry& option : entry_.options) {
+            const QString name = QString::fromLatin1(option.name);
+            if (name == "archive" || name == "output-dir" || name == "output" ||
+                !parser_.isSet(name))
+                continue;
+            if (!option.valueName) {
+                shared << "--" + name;
+                continue;
+            }
+            for (const QString& value : parser_.values(name))
+                shared << "--" + name << value;
+        }
+        const bool report = qstrcmp(entry_.name, "report") == 0;
+        const QString suffix = report ? QStringLiteral("pdf") : parser_.value("format");
+        int worst = Done;
+        int written = 0;
+        for (qsizetype i = 0; i < ids.size(); ++i) {
+            const qint64 id = *campaignId(ids.at(i));
+            env_.out << tr("Campagne %1 (%2/%3)").arg(id).arg(i + 1).arg(ids.size()) << '\n';
+            env_.out.flush();
+            const QString output =
+                QDir(folder).filePath(QStringLiteral("campagne-%1.%2").arg(id).arg(suffix));
+            Command one(env_, entry_);
+            const int status = one.run(QStringList{"--archive", QString::number(id), "--output",
+                                                   output} +
+                                       shared);
+            worst = std::max(worst, status);
+            written += status == Done ? 1 : 0;
+        }
+        env_.out << (report ? tr("%1 rapport(s) sur %2 écrit(s) dans %3")
+                            : tr("%1 classeur(s) sur %2 écrit(s) dans %3"))
+                        .arg(written)
+                        .arg(ids.size())
+                        .arg(QDir::toNativeSeparators(folder))
+                 << '\n';
+        return worst;
     }
 
     static QList<OptionEntry> reportOptions();
@@ -471,6 +545,31 @@ private:
                                  .arg(MaxCalibrationUncertainty));
             calibrationPercent_ = percent;
         }
+        return readOccupancy();
+    }
+
+    bool hasOption(const char* name) const {
+        return std::any_of(entry_.options.begin(), entry_.options.end(),
+                           [name](const OptionEntry& option) {
+                               return qstrcmp(option.name, name) == 0;
+                           });
+    }
+
+    // The schedule given, or else the laboratory's default: none when neither is set.
+    int readOccupancy() {
+        if (!hasOption("occupancy"))
+            return Done;
+        const bool given = parser_.isSet("occupancy");
+        const QString text = given ? parser_.value("occupancy") : env_.laboratoryOccupancy;
+        if (!given && text.trimmed().isEmpty())
+            return Done;
+        const ScheduleParse parsed = parseOccupancySchedule(text);
+        if (!parsed.schedule)
+            return usage(given ? tr("Horaire d'occupation impossible : %1").arg(parsed.error)
+                               : tr("Horaire d'occupation du laboratoire impossible "
+                                    "(Laboratory/Occupancy) : %1")
+                                     .arg(parsed.error));
+        occupancy_ = parsed.schedule;
         return Done;
     }
 
@@ -486,17 +585,11 @@ private:
     }
 
     // A campaign of the archive in place of the result file (export).
-    bool fromArchive() const {
-        return std::any_of(entry_.options.begin(), entry_.options.end(),
-                           [](const OptionEntry& option) {
-                               return qstrcmp(option.name, "archive") == 0;
-                           }) &&
-               parser_.isSet("archive");
-    }
+    bool fromArchive() const { return hasOption("archive") && parser_.isSet("archive"); }
 
     int loadCampaign() {
         if (fromArchive())
-            return loadArchived();
+            return loadArchived(parser_.value("archive"));
         const QString path = parser_.positionalArguments().first();
         ReadResult read = loadResultFile(path);
         if (!read.ok())
@@ -507,8 +600,7 @@ private:
     }
 
     // The campaign as its result file would be read back, and the details the archive has.
-    int loadArchived() {
-        const QString text = parser_.value("archive");
+    int loadArchived(const QString& text) {
         const std::optional<qint64> id = campaignId(text);
         if (!id)
             return usage(badCampaignId(text));
@@ -558,7 +650,10 @@ private:
     int exportSheet() {
         const QString output = parser_.value("output");
         if (const Outcome written = writeSpreadsheet(output, *sheetFormat(), *campaign_,
-                                                     statistics(), {skipHours_, details_});
+                                                     statistics(),
+                                                     {skipHours_, details_,
+                                                      occupancy_ ? std::optional(occupancy())
+                                                                 : std::nullopt});
             !written)
             return fail(tr("Impossible d'écrire %1 : %2").arg(output, written.reason()));
         env_.out << tr("Périodes écrites dans %1").arg(output) << '\n';
@@ -604,6 +699,9 @@ private:
                 env_.out << noDetectionLimitText() << '\n';
             if (s.tooShort())
                 env_.out << tr("Attention : durée retenue inférieure à 48 heures.") << '\n';
+            if (occupancy_)
+                for (const StatisticsRow& row : occupancyRows(occupancy()))
+                    env_.out << labelled(row.label, row.value) << '\n';
             return Done;
         }
         auto concentration = [](const std::optional<PeriodValue>& value) {
@@ -612,7 +710,7 @@ private:
         auto when = [](const std::optional<PeriodValue>& value) {
             return value ? jsonTime(value->time) : QJsonValue();
         };
-        print({{"n", s.n},
+        QJsonObject json{{"n", s.n},
                {"start", jsonTime(s.start)},
                {"end", jsonTime(s.end)},
                {"minutes", s.minutes},
@@ -635,8 +733,50 @@ private:
                {"min_at", when(s.lowest)},
                {"reference_bq_m3", s.referenceLevel},
                {"above_reference", s.aboveReference},
-               {"skipped_lines", campaign.skippedLines}});
+               {"skipped_lines", campaign.skippedLines}};
+        const QJsonObject occupied = occupancyJson();
+        for (auto it = occupied.begin(); it != occupied.end(); ++it)
+            json.insert(it.key(), it.value());
+        print(json);
         return Done;
+    }
+
+    OccupancyStatistics occupancy() const {
+        return computeOccupancy(*campaign_, *occupancy_, protocolRange(*campaign_, skipHours_),
+                                reference_, calibration());
+    }
+
+    // The occupied hours' figures of stats --json, when a schedule is in force.
+    QJsonObject occupancyJson() const {
+        if (!occupancy_)
+            return {};
+        const OccupancyStatistics o = occupancy();
+        QJsonObject json{{"occupancy", o.schedule.text()}};
+        for (const auto& [side, s] : {std::pair{"occupied", &o.occupied},
+                                      std::pair{"unoccupied", &o.unoccupied}}) {
+            const QString prefix = QString::fromLatin1(side) + u'_';
+            json[prefix + "mean_bq_m3"] = jsonNumber(s->mean);
+            json[prefix + "uncertainty_bq_m3"] = jsonNumber(s->uncertainty);
+            json[prefix + "periods"] = s->n;
+            json[prefix + "decision_threshold_bq_m3"] = jsonNumber(s->decisionThreshold);
+            json[prefix + "detection_limit_bq_m3"] = jsonNumber(s->detectionLimit);
+            json[prefix + "detected"] = s->detected();
+        }
+        auto bins = [](const auto& profile, const char* key, int first) {
+            QJsonArray array;
+            for (std::size_t i = 0; i < profile.size(); ++i) {
+                const ProfileBin& bin = profile[i];
+                array.append(QJsonObject{
+                    {key, int(i) + first},
+                    {"periods", bin.n},
+                    {"mean_bq_m3", bin.n > 0 ? QJsonValue(bin.mean) : QJsonValue()},
+                    {"spread_bq_m3", bin.n > 0 ? QJsonValue(bin.spread) : QJsonValue()}});
+            }
+            return array;
+        };
+        json["profile_by_hour"] = bins(o.byHour, "hour", 0);
+        json["profile_by_weekday"] = bins(o.byWeekday, "weekday", 1);
+        return json;
     }
 
     int report() {
@@ -646,14 +786,66 @@ private:
         options.skipHours = skipHours_;
         options.calibration = calibration();
         options.annex = !parser_.isSet("no-annex");
-        options.details = {env_.laboratoryName,         env_.laboratoryAddress,
-                           parser_.value("client"),     parser_.value("site"),
-                           parser_.value("address"),    parser_.value("room"),
-                           parser_.value("technician"), parser_.value("notes"),
-                           env_.laboratoryLogo,         env_.laboratoryApprover};
+        options.occupancy = occupancy_;
+        // A campaign of the archive is named by its details there, unless given here.
+        const ReportDetails archived = details_.value_or(ReportDetails{});
+        auto detail = [this](const char* name, const QString& fromArchive) {
+            return parser_.isSet(name) ? parser_.value(name) : fromArchive;
+        };
+        options.details = {env_.laboratoryName,
+                           env_.laboratoryAddress,
+                           detail("client", archived.client),
+                           detail("site", archived.site),
+                           detail("address", archived.siteAddress),
+                           detail("room", archived.room),
+                           detail("technician", archived.technician),
+                           detail("notes", archived.notes),
+                           env_.laboratoryLogo,
+                           env_.laboratoryApprover};
         if (const Outcome written = writeReport(output, *campaign_, options); !written)
             return fail(tr("Impossible d'écrire %1 : %2").arg(output, written.reason()));
         env_.out << tr("Rapport écrit dans %1").arg(output) << '\n';
+        return Done;
+    }
+
+    // The ratio of two archived campaigns' means, before and after a mitigation.
+    int compare() {
+        if (const int status = readCampaignOptions(); status != Done)
+            return status;
+        const QStringList ids = parser_.positionalArguments();
+        for (const QString& text : ids)
+            if (!campaignId(text))
+                return usage(badCampaignId(text));
+        std::array<CampaignStatistics, 2> sides;
+        for (int i = 0; i < 2; ++i) {
+            if (const int status = loadArchived(ids.at(i)); status != Done)
+                return status;
+            if (const int status = checkSomethingKept(); status != Done)
+                return status;
+            sides[std::size_t(i)] = statistics();
+        }
+        const std::optional<MeanRatio> ratio = meanRatio(sides[0], sides[1]);
+        if (parser_.isSet("json")) {
+            print({{"before", *campaignId(ids.at(0))},
+                   {"after", *campaignId(ids.at(1))},
+                   {"before_mean_bq_m3", jsonNumber(sides[0].mean)},
+                   {"before_uncertainty_bq_m3", jsonNumber(sides[0].uncertainty)},
+                   {"before_detected", sides[0].detected()},
+                   {"after_mean_bq_m3", jsonNumber(sides[1].mean)},
+                   {"after_uncertainty_bq_m3", jsonNumber(sides[1].uncertainty)},
+                   {"after_detected", sides[1].detected()},
+                   {"ratio", ratio ? QJsonValue(ratio->ratio) : QJsonValue()},
+                   {"ratio_uncertainty", ratio ? QJsonValue(ratio->uncertainty) : QJsonValue()}});
+            return ratio ? Done : InstrumentFailed;
+        }
+        env_.out << labelled(tr("Avant, campagne %1").arg(ids.at(0)), formatResult(sides[0]))
+                 << '\n'
+                 << labelled(tr("Après, campagne %1").arg(ids.at(1)), formatResult(sides[1]))
+                 << '\n';
+        if (!ratio)
+            return fail(tr("Aucun rapport : une des deux concentrations n'est pas au-dessus de son "
+                           "seuil de décision."));
+        env_.out << ratioSentence(*ratio) << '\n';
         return Done;
     }
 
@@ -852,6 +1044,7 @@ private:
     double reference_ = DefaultReferenceLevel;
     int skipHours_ = 0;
     std::optional<double> calibrationPercent_; // --calibration-uncertainty
+    std::optional<OccupancySchedule> occupancy_; // --occupancy, or the laboratory's
 };
 
 const QList<Command::Entry>& Command::table() {
@@ -872,6 +1065,21 @@ const QList<Command::Entry>& Command::table() {
         QT_TRANSLATE_NOOP("Cli", "Incertitude-type relative du coefficient d'étalonnage en % "
                                  "(k = 1), au lieu de celle du registre ou du laboratoire."),
         QT_TRANSLATE_NOOP("Cli", "POURCENT")};
+    static const OptionEntry archived{
+        "archive",
+        QT_TRANSLATE_NOOP("Cli", "Campagne de l'archive à écrire, au lieu d'un fichier "
+                                 "résultat ; avec --output-dir, une ou plusieurs."),
+        QT_TRANSLATE_NOOP("Cli", "ID")};
+    static const OptionEntry outputDir{
+        "output-dir",
+        QT_TRANSLATE_NOOP("Cli", "Dossier où écrire un fichier par campagne de l'archive "
+                                 "(campagne-ID), au lieu de --output."),
+        QT_TRANSLATE_NOOP("Cli", "DOSSIER")};
+    static const OptionEntry occupancy{
+        "occupancy",
+        QT_TRANSLATE_NOOP("Cli", "Heures d'occupation, par exemple \"lun.-ven. 08:00-18:00\", "
+                                 "au lieu de celles du laboratoire."),
+        QT_TRANSLATE_NOOP("Cli", "HORAIRE")};
     static const OptionEntry setClock{
         "set", QT_TRANSLATE_NOOP("Cli", "Règle l'horloge : now ou \"jj/mm/aaaa hh:mm:ss\"."),
         QT_TRANSLATE_NOOP("Cli", "HEURE")};
@@ -932,7 +1140,7 @@ const QList<Command::Entry>& Command::table() {
         {"stats",
          QT_TRANSLATE_NOOP("Cli", "statistiques d'un fichier résultat (FICHIER [--json])"),
          QT_TRANSLATE_NOOP("Cli", "Calcule les statistiques d'une campagne enregistrée."),
-         {json, reference, skipHours, calibration},
+         {json, reference, skipHours, calibration, occupancy},
          {Instrument::None, Input::ResultFile},
          &Command::stats},
         {"report",
@@ -943,7 +1151,10 @@ const QList<Command::Entry>& Command::table() {
                              QT_TRANSLATE_NOOP("Cli", "FICHIER")},
                             reference,
                             skipHours,
-                            calibration} +
+                            calibration,
+                            occupancy,
+                            archived,
+                            outputDir} +
              reportOptions(),
          {Instrument::None, Input::ResultFile, Output::Replaced},
          &Command::report},
@@ -957,16 +1168,23 @@ const QList<Command::Entry>& Command::table() {
            QT_TRANSLATE_NOOP("Cli", "FICHIER")},
           {"format", QT_TRANSLATE_NOOP("Cli", "Format : xlsx ou csv."),
            QT_TRANSLATE_NOOP("Cli", "FORMAT")},
-          {"archive",
-           QT_TRANSLATE_NOOP("Cli", "Campagne de l'archive à écrire, au lieu d'un fichier "
-                                    "résultat."),
-           QT_TRANSLATE_NOOP("Cli", "ID")},
+          archived,
+          outputDir,
           reference,
           skipHours,
-          calibration},
+          calibration,
+          occupancy},
          {Instrument::None, Input::ResultFile, Output::Replaced},
          &Command::exportSheet,
          &Command::checkSheetFormat},
+        {"compare",
+         QT_TRANSLATE_NOOP("Cli", "avant et après : rapport des moyennes de deux campagnes de "
+                                  "l'archive (ID1 ID2)"),
+         QT_TRANSLATE_NOOP("Cli", "Compare les moyennes de deux campagnes de l'archive, avant et "
+                                  "après une remédiation : leur rapport et son incertitude."),
+         {json, reference, skipHours, calibration},
+         {Instrument::None, Input::None},
+         &Command::compare},
         // Its commands have a table of their own.
         {"archive", nullptr, nullptr, {}, {}, nullptr, nullptr, runArchiveCli},
     };

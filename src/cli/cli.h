@@ -44,6 +44,8 @@ struct CliEnvironment {
     CalibrationRegister calibrationRegister{};
     QString laboratoryLogo{};
     QString laboratoryApprover{};
+    // The laboratory's default schedule of occupied hours, as the installation file writes it.
+    QString laboratoryOccupancy{};
 };
 
 // Exit statuses of the tool.

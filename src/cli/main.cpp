@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
     environment.calibrationRegister = calibrationRegisterOf(environment.archive);
     environment.laboratoryLogo = installation.laboratoryLogo;
     environment.laboratoryApprover = installation.laboratoryApprover;
+    environment.laboratoryOccupancy = installation.laboratoryOccupancy;
     environment.errIsTerminal = isatty(fileno(stderr)) != 0;
     environment.inIsTerminal = isatty(fileno(stdin)) != 0;
     environment.readPassword = [] { return readInputLine(true); };

@@ -1,12 +1,14 @@
 #include "archivewindow.h"
 
 #include "campaign/campaign.h"
+#include "campaign/campaignfiles.h"
 #include "campaign/campaignwindow.h"
 #include "campaign/screenfit.h"
 #include "dialogs.h"
 #include "operations/operations.h"
 
 #include <QDir>
+#include <QItemSelectionModel>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -93,7 +95,8 @@ ArchiveWindow::ArchiveWindow(const ArchiveSettings& settings, const Regional& re
          ArchiveWindow::tr("Moyenne ± U (Bq/m³)"), ArchiveWindow::tr("Complète"),
          ArchiveWindow::tr("Maintenance")});
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Several at once for their reports and workbooks; the other actions take the first.
+    table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->verticalHeader()->hide();
     // Every column as wide as its contents, the list scrolled sideways on a narrow screen.
@@ -188,6 +191,8 @@ QWidget* ArchiveWindow::buildButtons() {
     button(ArchiveWindow::tr("Enregistrer les renseignements"), "ButtonRenseignements",
            &ArchiveWindow::saveDetails);
     button(ArchiveWindow::tr("Supprimer"), "ButtonSupprimer", &ArchiveWindow::deleteSelected);
+    button(ArchiveWindow::tr("Rapports et classeurs…"), "ButtonRapportsClasseurs",
+           &ArchiveWindow::writeSelectedFiles);
     row->addStretch();
     auto* close = new QPushButton(ArchiveWindow::tr("Fermer"), box);
     close->setObjectName(QStringLiteral("ButtonFermer"));
@@ -363,6 +368,57 @@ void ArchiveWindow::deleteSelected() {
     if (!archive_->remove(campaign->id))
         dialogs_.error(this, archive_->error());
     refresh();
+}
+
+void ArchiveWindow::writeSelectedFiles() {
+    QList<int> rows;
+    for (const QModelIndex& index : table_->selectionModel()->selectedRows())
+        if (index.row() < campaigns_.size())
+            rows << index.row();
+    std::sort(rows.begin(), rows.end());
+    if (rows.isEmpty() || !reachable())
+        return;
+    const QString folder =
+        dialogs_.folder(this, ArchiveWindow::tr("Dossier des rapports et des classeurs"));
+    if (folder.isEmpty())
+        return;
+    const std::optional<OccupancySchedule> occupancy =
+        parseOccupancySchedule(campaignOptions_.occupancy).schedule;
+    QStringList failures;
+    int written = 0;
+    for (const int row : rows) {
+        const ArchivedCampaign& archived = campaigns_.at(row);
+        const std::optional<ArchivedDownload> download = archive_->download(archived.id);
+        if (!download) {
+            failures << ArchiveWindow::tr("Campagne %1 : %2").arg(archived.id).arg(archive_->error());
+            continue;
+        }
+        const Campaign campaign = fromDownload(download->header, download->lines);
+        ReportOptions options;
+        options.referenceLevel = campaignOptions_.referenceLevel;
+        options.calibration =
+            calibrationUncertaintyOf(campaign, std::nullopt, campaignOptions_.calibrationRegister,
+                                     campaignOptions_.laboratoryCalibrationUncertainty);
+        options.details = campaignOptions_.details;
+        const CampaignDetails& d = archived.details;
+        options.details.client = d.client;
+        options.details.site = d.site;
+        options.details.siteAddress = d.address;
+        options.details.room = d.room;
+        options.details.technician = d.technician;
+        options.details.notes = d.notes;
+        options.occupancy = occupancy;
+        if (const Outcome done = writeCampaignFiles(folder, archived.id, campaign, options); !done)
+            failures << ArchiveWindow::tr("Campagne %1 : %2").arg(archived.id).arg(done.reason());
+        else
+            ++written;
+    }
+    status_->setText(ArchiveWindow::tr("%1 campagne(s) sur %2 écrite(s) dans %3")
+                         .arg(written)
+                         .arg(rows.size())
+                         .arg(QDir::toNativeSeparators(folder)));
+    if (!failures.isEmpty())
+        dialogs_.error(this, failures.join(u'\n'));
 }
 
 } // namespace nivalis

@@ -41,6 +41,8 @@ public:
     void exportSelected();
     void saveDetails();
     void deleteSelected();
+    // The report and the workbook of each selected campaign into one folder the user chooses.
+    void writeSelectedFiles();
 
 private:
     QWidget* buildFilters();

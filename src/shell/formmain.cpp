@@ -693,6 +693,7 @@ CampaignWindowOptions TFormMain::campaignWindowOptions() {
     options.details.approver = installation_.laboratoryApprover;
     options.laboratoryCalibrationUncertainty = installation_.calibrationUncertainty;
     options.calibrationRegister = calibrationRegisterOf(installation_.archive);
+    options.occupancy = installation_.laboratoryOccupancy;
     return options;
 }
 

@@ -8,6 +8,9 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -27,6 +30,16 @@ void pointAt(ShellRig& rig, const QString& file) {
     QSettings installation(QDir(rig.programDir.path()).filePath("NivalisP2012-install.ini"),
                            QSettings::IniFormat);
     installation.setValue("Archive/File", file);
+}
+
+// The text pdftotext reads from a PDF, without white space.
+QString pdfWords(const QString& path) {
+    QProcess process;
+    process.start(QStandardPaths::findExecutable("pdftotext"), {"-enc", "UTF-8", path, "-"});
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput())
+        .normalized(QString::NormalizationForm_KC)
+        .remove(QRegularExpression(QStringLiteral("\\s")));
 }
 
 QList<ArchivedCampaign> archived(const QString& file) {
@@ -209,9 +222,32 @@ void TestArchiveWindow::archiveWindowWithoutAnInstrument() {
         QCOMPARE(campaign.details.client, QStringLiteral("Mairie"));
     }
 
-    // Deleted only once confirmed.
+    // Both campaigns' reports and workbooks into one folder: nothing written when cancelled.
     window->findChild<QLineEdit*>("FilterSite")->clear();
     window->refresh();
+    table->selectAll();
+    window->writeSelectedFiles();
+    QCOMPARE(rig.dialogs.shown.last().kind, QStringLiteral("folder"));
+    const QString folder = rig.workDir.filePath("rapports");
+    QVERIFY(QDir().mkpath(folder));
+    rig.dialogs.folderPath = folder;
+    window->writeSelectedFiles();
+    QStringList written = QDir(folder).entryList(QDir::Files);
+    written.sort();
+    QStringList expected;
+    for (const ArchivedCampaign& campaign : archived(file))
+        expected << QStringLiteral("campagne-%1.pdf").arg(campaign.id)
+                 << QStringLiteral("campagne-%1.xlsx").arg(campaign.id);
+    expected.sort();
+    QCOMPARE(written, expected);
+    QVERIFY2(window->findChild<QLabel*>("ArchiveStatus")->text().startsWith(
+                 QStringLiteral("2 campagne(s) sur 2 écrite(s) dans ")),
+             qPrintable(window->findChild<QLabel*>("ArchiveStatus")->text()));
+    const qint64 ferry = archived(file).first().id;
+    QVERIFY(pdfWords(QDir(folder).filePath(QStringLiteral("campagne-%1.pdf").arg(ferry)))
+                .contains(QStringLiteral("ÉcoleJulesFerry")));
+
+    // Deleted only once confirmed.
     window->selectRow(1);
     rig.dialogs.answers = {QuestionNo};
     window->deleteSelected();

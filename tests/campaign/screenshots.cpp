@@ -20,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTest>
 #include <optional>
 #include <QTranslator>
@@ -148,6 +149,11 @@ void shoot(const QString& dir, const QString& language) {
         "École Jean Jaurès",       "3 place du Marché, 38450 Vif",          "Sous-sol, chaufferie",
         "Claire Martin",           "Fenêtres fermées, chauffage en marche."};
     must(writeReport(dir + "/campaign-report-2000-" + language + ".pdf", longCampaign(), options));
+    // The same with a school's occupied hours: a page of their own.
+    options.occupancy = parseOccupancySchedule("lun.-ven. 08:00-12:00 13:30-17:30").schedule;
+    must(writeReport(dir + "/campaign-report-occupancy-" + language + ".pdf", longCampaign(),
+                     options));
+    options.occupancy.reset();
 
     // The report with its details, the approver and a laboratory's 10 % calibration.
     options.skipHours = 0;
@@ -167,6 +173,14 @@ void shoot(const QString& dir, const QString& language) {
     showWindow(settings, settings.sizeHint().expandedTo({560, 0}));
     settings.grab().save(dir + "/laboratory-" + language + ".png");
     shootMaintenanceWarning(dir, language);
+
+    // The occupied hours' tab of a school's long campaign.
+    CampaignWindowOptions school;
+    school.occupancy = QStringLiteral("lun.-ven. 08:00-12:00 13:30-17:30");
+    CampaignWindow occupied(longCampaign(), school);
+    occupied.findChild<QTabWidget*>("TabsCampaign")->setCurrentIndex(1);
+    showWindow(occupied);
+    occupied.grab().save(dir + "/campaign-window-occupancy-" + language + ".png");
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "campaign/campaignwindow.h"
+#include "campaign/occupancypanel.h"
 #include "campaign/chartwidget.h"
 #include "campaign/laboratorydialog.h"
 #include "campaignfixtures.h"
@@ -103,6 +104,7 @@ private slots:
     void periodsTableSortsByValue();
     void maintenanceWarningBesideTheInstrument_data();
     void maintenanceWarningBesideTheInstrument();
+    void occupiedHoursTab();
 };
 
 void TestCampaignWindow::statisticsOfTheWholeAndOfTheRangeShown() {
@@ -348,6 +350,50 @@ void TestCampaignWindow::detailsReachTheArchiveAndTheReport() {
     const QString pdf = pdfText(dialogs.savePath);
     for (const char* expected : {"ÉcoleJeanJaurès", "MairiedeVif", "ClaireMartin"})
         QVERIFY2(pdf.contains(QString::fromUtf8(expected)), expected);
+}
+
+// The laboratory's schedule to begin with, one typed in its place, a wrong one said; the report
+// and the workbook take the schedule in force.
+void TestCampaignWindow::occupiedHoursTab() {
+    ScriptedDialogs dialogs;
+    CampaignWindowOptions options{DefaultReferenceLevel, &dialogs, {}};
+    options.occupancy = QStringLiteral("dim. 08:00-10:00");
+    CampaignWindow window(fourHours(), options);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* panel = window.occupancy();
+    auto texts = [panel] {
+        QStringList all;
+        for (const QLabel* label : panel->findChildren<QLabel*>())
+            all << label->text();
+        return all.join(u'|');
+    };
+    // Occupied: the periods stamped 09:00 and 10:00, 22 impulses, (11 - 4) x 50 = 350 Bq/m3.
+    QVERIFY2(texts().contains(QStringLiteral("Moyenne pendant l'occupation (k = 2)|350 ± ")),
+             qPrintable(texts()));
+    QVERIFY(texts().contains(QStringLiteral("Moyenne hors occupation (k = 2)|300 ± ")));
+
+    auto* edit = panel->findChild<QLineEdit*>("EditOccupancy");
+    edit->setText(QStringLiteral("Sun 10:00-12:00"));
+    emit edit->editingFinished();
+    QVERIFY2(texts().contains(QStringLiteral("Moyenne pendant l'occupation (k = 2)|300 ± ")),
+             qPrintable(texts()));
+    QTemporaryDir dir;
+    dialogs.savePath = dir.filePath("rapport.pdf");
+    window.saveReport();
+    QVERIFY(pdfText(dialogs.savePath).contains(QStringLiteral("Heuresd'occupation:dim.10:00–12:00")));
+    dialogs.savePath = dir.filePath("mesures.xlsx");
+    window.exportSpreadsheet();
+    QVERIFY(unzipped(dialogs.savePath, "xl/workbook.xml").contains("name=\"Heures d'occupation\""));
+
+    edit->setText(QStringLiteral("Sun 12:00-10:00"));
+    emit edit->editingFinished();
+    QVERIFY(!panel->schedule());
+    QVERIFY2(panel->findChild<QLabel*>("LabelOccupancyProblem")->text().contains("12:00-10:00"),
+             qPrintable(texts()));
+    dialogs.savePath = dir.filePath("sans.pdf");
+    window.saveReport();
+    QVERIFY(!pdfText(dialogs.savePath).contains(QStringLiteral("Heuresd'occupation")));
 }
 
 void TestCampaignWindow::laboratoryIsKeptInTheInstallation() {

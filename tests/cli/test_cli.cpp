@@ -74,6 +74,7 @@ struct Bench {
                                    archive,
                                    laboratoryName,
                                    {}};
+        environment.laboratoryOccupancy = laboratoryOccupancy;
         result.status = runCli(arguments, environment);
         out.flush();
         err.flush();
@@ -81,6 +82,7 @@ struct Bench {
     }
     QString recoveryPath() const { return home.filePath("download-in-progress.txt"); }
     QString laboratoryName;
+    QString laboratoryOccupancy;
     // An archive of the bench's own, where each download goes.
     ArchiveSettings archive = [this] {
         ArchiveSettings settings;
@@ -244,6 +246,9 @@ private slots:
     void refusedPortsAreNamed_data();
     void refusedPortsAreNamed();
     void statsOfASavedCampaign();
+    void statsOfOccupiedHours();
+    void manyCampaignsAtOnce();
+    void compareBeforeAndAfter();
     void figuresAgreeWithTheStandard_data();
     void figuresAgreeWithTheStandard();
     void statsAndReportRefuse_data();
@@ -804,6 +809,180 @@ void TestCli::statsOfASavedCampaign() {
     QVERIFY(kept.value("under_48_hours").toBool());
     QVERIFY(text.out.contains(QStringLiteral("Attention : durée retenue inférieure à 48 heures.")));
     QVERIFY(bench.port.events(Com).isEmpty());
+}
+
+// The campaign of savedCampaign closes on Sunday 15 June 2014 the hours 8 to 11.
+void TestCli::statsOfOccupiedHours() {
+    QTemporaryDir dir;
+    const QString path = savedCampaign(dir);
+    Bench bench;
+    QVERIFY(!json(bench.run({"stats", path, "--json"}).out).contains("occupied_periods"));
+    const Run run = bench.run({"stats", path, "--occupancy", "dim. 08:00-10:00", "--json"});
+    QCOMPARE(run.status, 0);
+    const QJsonObject stats = json(run.out);
+    // Occupied: the periods stamped 09:00 and 10:00, 22 impulses in 2 hours, (11 - 4) x 50;
+    // the others 20 impulses, (10 - 4) x 50.
+    QCOMPARE(stats.value("occupancy").toString(), QStringLiteral("dim. 08:00–10:00"));
+    QCOMPARE(stats.value("occupied_periods").toInt(), 2);
+    QCOMPARE(stats.value("occupied_mean_bq_m3").toDouble(), 350.0);
+    QCOMPARE(stats.value("occupied_uncertainty_bq_m3").toDouble(),
+             100 * std::sqrt(22.0 * 3600 / (120 * 120) + 4.0 / 72));
+    QVERIFY(std::abs(stats.value("occupied_decision_threshold_bq_m3").toDouble() -
+                     50 * 1.645 * std::sqrt(4.0 / 2 + 4.0 / 72)) < 1e-9);
+    QVERIFY(stats.value("occupied_detection_limit_bq_m3").toDouble() > 0);
+    QCOMPARE(stats.value("unoccupied_periods").toInt(), 2);
+    QCOMPARE(stats.value("unoccupied_mean_bq_m3").toDouble(), 300.0);
+    QCOMPARE(stats.value("unoccupied_uncertainty_bq_m3").toDouble(),
+             100 * std::sqrt(20.0 * 3600 / (120 * 120) + 4.0 / 72));
+    const QJsonArray hours = stats.value("profile_by_hour").toArray();
+    QCOMPARE(hours.size(), 24);
+    QCOMPARE(hours.at(9).toObject(),
+             (QJsonObject{{"hour", 9}, {"periods", 1}, {"mean_bq_m3", 400}, {"spread_bq_m3", 0}}));
+    QVERIFY(hours.at(12).toObject().value("mean_bq_m3").isNull());
+    const QJsonArray days = stats.value("profile_by_weekday").toArray();
+    QCOMPARE(days.size(), 7);
+    const QJsonObject sunday = days.at(6).toObject();
+    QCOMPARE(sunday.value("weekday").toInt(), 7);
+    QCOMPARE(sunday.value("mean_bq_m3").toDouble(), 325.0);
+    QVERIFY(std::abs(sunday.value("spread_bq_m3").toDouble() - std::sqrt(12500.0 / 3)) < 1e-9);
+
+    // The laboratory's default serves when none is given; one given wins over it.
+    bench.laboratoryOccupancy = "Sun 10:00-12:00";
+    QCOMPARE(json(bench.run({"stats", path, "--json"}).out).value("occupied_mean_bq_m3").toDouble(),
+             50 * (10.0 - 4));
+    const Run text = bench.run({"stats", path, "--occupancy", "dim. 08:00-10:00"});
+    QVERIFY2(text.out.contains(QStringLiteral("Heures d'occupation : dim. 08:00–10:00\n"
+                                              "Moyenne pendant l'occupation (k = 2) : 350 ± ")),
+             qPrintable(text.out));
+    QVERIFY(text.out.contains(QStringLiteral("Périodes hors occupation : 2\n")));
+    // A bad schedule is refused, the laboratory's named as such.
+    const Run bad = bench.run({"stats", path, "--occupancy", "Sun 10:00-09:00"});
+    QCOMPARE(bad.status, 2);
+    QVERIFY2(bad.err.contains(QStringLiteral("Horaire d'occupation impossible : Plage horaire "
+                                             "impossible : « 10:00-09:00 »")),
+             qPrintable(bad.err));
+    // The report and the workbook take the schedule as stats does.
+    const QString xlsx = dir.filePath("occupied.xlsx");
+    QCOMPARE(bench.run({"export", path, "--format", "xlsx", "--output", xlsx, "--occupancy",
+                        "dim. 08:00-10:00"})
+                 .status,
+             0);
+    QVERIFY(unzipped(xlsx, "xl/workbook.xml").contains("name=\"Heures d'occupation\""));
+    const QString pdf = dir.filePath("occupied.pdf");
+    QCOMPARE(bench.run({"report", path, "--output", pdf, "--occupancy", "dim. 08:00-10:00"}).status,
+             0);
+    QVERIFY(pdfWords(pdf).contains(QStringLiteral("Heuresd'occupation:dim.08:00–10:00")));
+
+    bench.laboratoryOccupancy = "Dimanche";
+    const Run badDefault = bench.run({"stats", path});
+    QCOMPARE(badDefault.status, 2);
+    QVERIFY2(badDefault.err.contains("(Laboratory/Occupancy)"), qPrintable(badDefault.err));
+}
+
+// Reports and workbooks of several campaigns of the archive into one folder, one progress line
+// each, the exit status the worst of them.
+void TestCli::manyCampaignsAtOnce() {
+    QTemporaryDir dir;
+    Bench bench;
+    QCOMPARE(bench.run({"download", "--output", dir.filePath("campaign.txt")}).status, 0);
+    QCOMPARE(bench.run({"archive", "details", "1", "--site", "École Jean Jaurès"}).status, 0);
+    QTemporaryDir other;
+    QCOMPARE(bench.run({"archive", "import", savedCampaign(other)}).status, 0);
+
+    const QString reports = dir.filePath("rapports");
+    const Run run = bench.run({"report", "--archive", "1", "2", "9", "--output-dir", reports,
+                               "--no-annex", "--occupancy", "dim. 08:00-10:00"});
+    QCOMPARE(run.status, int(InstrumentFailed)); // campaign 9 is not in the archive
+    for (const char* line : {"Campagne 1 (1/3)\n", "Campagne 2 (2/3)\n", "Campagne 9 (3/3)\n",
+                             "2 rapport(s) sur 3 écrit(s) dans "})
+        QVERIFY2(run.out.contains(QString::fromUtf8(line)), qPrintable(run.out));
+    QVERIFY(run.err.contains(QStringLiteral("Aucune campagne n° 9 dans l'archive")));
+    QVERIFY(!QFile::exists(reports + "/campagne-9.pdf"));
+    // Each named by the archive's details, with the options given to all.
+    QVERIFY(pdfWords(reports + "/campagne-1.pdf").contains(QStringLiteral("ÉcoleJeanJaurès")));
+    QVERIFY(pdfWords(reports + "/campagne-2.pdf").contains(QStringLiteral("Heuresd'occupation")));
+
+    const QString sheets = dir.filePath("classeurs");
+    const Run exported = bench.run({"export", "--archive", "1", "--archive", "2", "--format",
+                                    "xlsx", "--output-dir", sheets});
+    QCOMPARE(exported.status, 0);
+    QVERIFY2(exported.out.contains(QStringLiteral("2 classeur(s) sur 2 écrit(s) dans ")),
+             qPrintable(exported.out));
+    QVERIFY(unzipped(sheets + "/campagne-2.xlsx", "xl/workbook.xml").contains("Statistiques"));
+    QVERIFY(QFile::exists(sheets + "/campagne-1.xlsx"));
+
+    // Refused before anything is written.
+    const QString none = dir.filePath("rien");
+    QCOMPARE(bench.run({"report", "--archive", "1", "x", "--output-dir", none}).status,
+             int(BadUsage));
+    QCOMPARE(bench.run({"report", "--archive", "1", "--output-dir", none, "--output", "a.pdf"})
+                 .status,
+             int(BadUsage));
+    QCOMPARE(bench.run({"export", "--archive", "1", "--format", "ods", "--output-dir", none})
+                 .status,
+             int(BadUsage));
+    QVERIFY(!QFileInfo::exists(none));
+}
+
+// Before: four hours of 44 impulses, C1 = 50 x (44 - 4) = 2000 Bq/m3; after: four of 14,
+// C2 = 500. U = 100 x sqrt(sumA x 3600 / T^2 + 4 / 72): 332.5 and 188.6 Bq/m3. The ratio 4 and
+// U(R) = 4 x sqrt((U1 / C1)^2 + (U2 / C2)^2) = 1.65.
+void TestCli::compareBeforeAndAfter() {
+    QTemporaryDir dir;
+    Bench bench;
+    auto archived = [&](const QString& day, int impulses) {
+        InstrumentHeader header;
+        header.Number = "17";
+        header.Version = "3";
+        header.Coefficient = "50";
+        header.Background = "4,0";
+        header.BackgroundTime = "72";
+        header.Period = "60";
+        header.Comment = "Cave nord       ";
+        header.StartDateTime = "08:00 " + day;
+        header.MeasurementCount = "4";
+        QStringList lines;
+        for (int hour = 9; hour <= 12; ++hour)
+            lines << QStringLiteral("%1:00 %2\t3,6\t%3\t%4\t0\t0\t%3")
+                         .arg(hour, 2, 10, QLatin1Char('0'))
+                         .arg(day)
+                         .arg(impulses)
+                         .arg(50 * (impulses - 4));
+        const QString path = dir.filePath("campaign-" + QString(day).remove(u'/') + ".txt");
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(buildResultFile(header, lines)) < 0)
+            return false;
+        file.close();
+        return bench.run({"archive", "import", path}).status == 0;
+    };
+    QVERIFY(archived("15/06/2014", 44));
+    QVERIFY(archived("15/09/2014", 14));
+    const Run run = bench.run({"compare", "1", "2", "--json"});
+    QCOMPARE(run.status, 0);
+    const QJsonObject json = ::json(run.out);
+    QCOMPARE(json.value("before_mean_bq_m3").toDouble(), 2000.0);
+    QCOMPARE(json.value("after_mean_bq_m3").toDouble(), 500.0);
+    QCOMPARE(json.value("ratio").toDouble(), 4.0);
+    const double u1 = 100 * std::sqrt(176.0 * 3600 / (240 * 240) + 4.0 / 72);
+    const double u2 = 100 * std::sqrt(56.0 * 3600 / (240 * 240) + 4.0 / 72);
+    const double expected = 4 * std::sqrt(std::pow(u1 / 2000, 2) + std::pow(u2 / 500, 2));
+    QVERIFY(std::abs(expected - 1.6485) < 1e-3);
+    QVERIFY(std::abs(json.value("ratio_uncertainty").toDouble() - expected) < 1e-9);
+    const Run text = bench.run({"compare", "1", "2"});
+    // In the user's decimal separator.
+    const QString factor = QStringLiteral("%1 ± %2 (k = 2).")
+                               .arg(QLocale().toString(4.0, 'f', 1),
+                                    QLocale().toString(1.6, 'f', 1));
+    QVERIFY2(text.out.contains(
+                 QStringLiteral("La concentration a baissé d'un facteur ") + factor + u'\n'),
+             qPrintable(text.out));
+    // The other way round it rose, by the same factor.
+    QVERIFY2(bench.run({"compare", "2", "1"})
+                 .out.contains(QStringLiteral("a augmenté d'un facteur ") + factor),
+             "rise");
+    QCOMPARE(bench.run({"compare", "1"}).status, int(BadUsage));
+    QCOMPARE(bench.run({"compare", "1", "x"}).status, int(BadUsage));
+    QCOMPARE(bench.run({"compare", "1", "9"}).status, int(InstrumentFailed));
 }
 
 void TestCli::figuresAgreeWithTheStandard_data() {

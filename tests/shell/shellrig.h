@@ -34,6 +34,7 @@ public:
     QString openPath;   // what the open dialog returns; empty = cancelled
     QString proposedPath;
     QString saveFilter;
+    QString folderPath; // what the folder dialog returns; empty = cancelled
 
     // Called while a message is shown, as a user reading it: the events go on meanwhile.
     std::function<void(const QString& text)> whileShown;
@@ -45,6 +46,10 @@ public:
     int question(QWidget*, const QString& text, int defaultAnswer) override {
         shown.append({"question", text, defaultAnswer});
         return answers.isEmpty() ? QuestionNo : answers.takeFirst();
+    }
+    QString folder(QWidget*, const QString& title) override {
+        shown.append({"folder", title});
+        return folderPath;
     }
     QString saveFileName(QWidget*, const QString& proposed, const QString& filter) override {
         shown.append({"save", proposed});

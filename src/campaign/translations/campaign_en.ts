@@ -850,5 +850,177 @@ They are still used for the report and the export.</translation>
         <source>La concentration moyenne est calculée à partir du total des impulsions comptées : C = Coef × (ΣA × 60 / T − Bdf), T étant la durée mesurée en minutes. Son incertitude élargie (k = 2) tient compte du comptage des impulsions et de celui du bruit de fond. Seuil de décision C* = Coef × k × √(Bdf / T + Bdf / tB) et limite de détection C# = 2 C* + Coef × k² / T, T en heures, k = %1 ; une moyenne inférieure à C* est donnée comme « &lt; C# ». La concentration d&apos;une période est celle de sa ligne de mesure ; les heures sont celles de la sonde.</source>
         <translation>The mean concentration is computed from the total of the impulses counted: C = Coef × (ΣA × 60 / T − Bdf), T being the measured time in minutes. Its expanded uncertainty (k = 2) takes into account the counting of the impulses and that of the background. Decision threshold C* = Coef × k × √(Bdf / T + Bdf / tB) and detection limit C# = 2 C* + Coef × k² / T, T in hours, k = %1; a mean below C* is given as “&lt; C#”. The concentration of a period is that of its measurement line; the times are the instrument&apos;s.</translation>
     </message>
+    <message>
+        <source>« %1 »</source>
+        <translation>&quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>lun.</source>
+        <translation>Mon</translation>
+    </message>
+    <message>
+        <source>mar.</source>
+        <translation>Tue</translation>
+    </message>
+    <message>
+        <source>mer.</source>
+        <translation>Wed</translation>
+    </message>
+    <message>
+        <source>jeu.</source>
+        <translation>Thu</translation>
+    </message>
+    <message>
+        <source>ven.</source>
+        <translation>Fri</translation>
+    </message>
+    <message>
+        <source>sam.</source>
+        <translation>Sat</translation>
+    </message>
+    <message>
+        <source>dim.</source>
+        <translation>Sun</translation>
+    </message>
+    <message>
+        <source> ; </source>
+        <translation>; </translation>
+    </message>
+    <message>
+        <source>Plage horaire impossible : %1 (hh:mm-hh:mm).</source>
+        <translation>Impossible time range: %1 (hh:mm-hh:mm).</translation>
+    </message>
+    <message>
+        <source>Jours impossibles : %1.</source>
+        <translation>Impossible days: %1.</translation>
+    </message>
+    <message>
+        <source>Jour après les plages horaires : %1 (séparez les groupes de jours par « ; »).</source>
+        <translation>Day after the time ranges: %1 (separate the groups of days with &quot;;&quot;).</translation>
+    </message>
+    <message>
+        <source>Jour inconnu : %1.</source>
+        <translation>Unknown day: %1.</translation>
+    </message>
+    <message>
+        <source>Plage horaire sans jour : %1.</source>
+        <translation>Time range without a day: %1.</translation>
+    </message>
+    <message>
+        <source>Heure impossible : %1 (de 00:00 à 24:00).</source>
+        <translation>Impossible time: %1 (from 00:00 to 24:00).</translation>
+    </message>
+    <message>
+        <source>Plage horaire impossible : %1 (la fin suit le début, le même jour ; une nuit s&apos;écrit en deux plages).</source>
+        <translation>Impossible time range: %1 (the end follows the start, on the same day; a night is written as two ranges).</translation>
+    </message>
+    <message>
+        <source>Jours sans plage horaire : %1.</source>
+        <translation>Days without a time range: %1.</translation>
+    </message>
+    <message>
+        <source>L&apos;horaire d&apos;occupation est vide.</source>
+        <translation>The schedule of occupied hours is empty.</translation>
+    </message>
+    <message>
+        <source>%1 / %2</source>
+        <translation>%1 / %2</translation>
+    </message>
+    <message>
+        <source>Heures d&apos;occupation</source>
+        <translation>Occupied hours</translation>
+    </message>
+    <message>
+        <source>Moyenne pendant l&apos;occupation (k = 2)</source>
+        <translation>Mean during occupied hours (k = 2)</translation>
+    </message>
+    <message>
+        <source>C* / C# pendant l&apos;occupation</source>
+        <translation>C* / C# during occupied hours</translation>
+    </message>
+    <message>
+        <source>Périodes pendant l&apos;occupation</source>
+        <translation>Periods during occupied hours</translation>
+    </message>
+    <message>
+        <source>Moyenne hors occupation (k = 2)</source>
+        <translation>Mean outside occupied hours (k = 2)</translation>
+    </message>
+    <message>
+        <source>C* / C# hors occupation</source>
+        <translation>C* / C# outside occupied hours</translation>
+    </message>
+    <message>
+        <source>Périodes hors occupation</source>
+        <translation>Periods outside occupied hours</translation>
+    </message>
+    <message>
+        <source>Pendant l&apos;occupation</source>
+        <translation>During occupied hours</translation>
+    </message>
+    <message>
+        <source>Hors occupation</source>
+        <translation>Outside occupied hours</translation>
+    </message>
+    <message>
+        <source>Moyenne (Bq/m³)</source>
+        <translation>Mean (Bq/m³)</translation>
+    </message>
+    <message>
+        <source>Écart-type (Bq/m³)</source>
+        <translation>Standard deviation (Bq/m³)</translation>
+    </message>
+    <message>
+        <source>Heure de fin de période</source>
+        <translation>Hour the period ends in</translation>
+    </message>
+    <message>
+        <source>Jour de fin de période</source>
+        <translation>Day the period ends on</translation>
+    </message>
+    <message>
+        <source>Bq/m³ — moyenne ± écart-type des périodes</source>
+        <translation>Bq/m³ — mean ± standard deviation of the periods</translation>
+    </message>
+    <message>
+        <source>Heures d&apos;occupation : %1</source>
+        <translation>Occupied hours: %1</translation>
+    </message>
+    <message>
+        <source>Une période compte dans les heures d&apos;occupation quand sa fin, l&apos;heure de sa ligne, tombe dans l&apos;horaire : une période à cheval sur le début ou la fin d&apos;une plage suit l&apos;heure où elle se termine. Chaque partie a sa moyenne, son incertitude et ses limites caractéristiques, calculées sur ses propres impulsions et sa propre durée.</source>
+        <translation>A period counts in the occupied hours when its end, the time of its line, falls within the schedule: a period straddling the start or the end of a range goes by the time it ends. Each part has its own mean, uncertainty and characteristic limits, computed from its own impulses and its own duration.</translation>
+    </message>
+    <message>
+        <source>Profil par heure de la journée</source>
+        <translation>Profile by hour of the day</translation>
+    </message>
+    <message>
+        <source>Profil par jour de la semaine</source>
+        <translation>Profile by day of the week</translation>
+    </message>
+    <message>
+        <source>Mesures</source>
+        <translation>Measurements</translation>
+    </message>
+    <message>
+        <source>lun.-ven. 08:00-18:00</source>
+        <translation>Mon-Fri 08:00-18:00</translation>
+    </message>
+    <message>
+        <source>Heures d&apos;occupation :</source>
+        <translation>Occupied hours:</translation>
+    </message>
+    <message>
+        <source>Indiquez l&apos;horaire d&apos;occupation des lieux, par exemple « lun.-ven. 08:00-18:00 ».</source>
+        <translation>Give the hours the place is occupied, for instance &quot;Mon-Fri 08:00-18:00&quot;.</translation>
+    </message>
+    <message>
+        <source>La concentration a baissé d&apos;un facteur %1 ± %2 (k = 2).</source>
+        <translation>The concentration fell by a factor %1 ± %2 (k = 2).</translation>
+    </message>
+    <message>
+        <source>La concentration a augmenté d&apos;un facteur %1 ± %2 (k = 2).</source>
+        <translation>The concentration rose by a factor %1 ± %2 (k = 2).</translation>
+    </message>
 </context>
 </TS>

@@ -725,10 +725,6 @@ Commands:
         <translation>periods for a spreadsheet (FILE|--archive ID --format xlsx|csv --output OUTPUT)</translation>
     </message>
     <message>
-        <source>Campagne de l&apos;archive à écrire, au lieu d&apos;un fichier résultat.</source>
-        <translation>Campaign of the archive to write, instead of a result file.</translation>
-    </message>
-    <message>
         <source>incohérente à partir de la ligne %1 (%2/%3)</source>
         <translation>inconsistent from line %1 (%2/%3)</translation>
     </message>
@@ -853,6 +849,94 @@ Commands:
     <message>
         <source>%1 : ses réglages (version, coefficient, bruit de fond, période) diffèrent de ceux de la campagne %2 ; la campagne est gardée telle quelle, le fichier est gardé à côté</source>
         <translation>%1: its settings (version, coefficient, background, period) differ from those of campaign %2; the campaign is kept as it is, the file is kept beside it</translation>
+    </message>
+    <message>
+        <source>Horaire d&apos;occupation impossible : %1</source>
+        <translation>Impossible schedule of occupied hours: %1</translation>
+    </message>
+    <message>
+        <source>Horaire d&apos;occupation du laboratoire impossible (Laboratory/Occupancy) : %1</source>
+        <translation>Impossible schedule of the laboratory&apos;s occupied hours (Laboratory/Occupancy): %1</translation>
+    </message>
+    <message>
+        <source>Heures d&apos;occupation, par exemple &quot;lun.-ven. 08:00-18:00&quot;, au lieu de celles du laboratoire.</source>
+        <translation>Occupied hours, for instance &quot;Mon-Fri 08:00-18:00&quot;, instead of the laboratory&apos;s.</translation>
+    </message>
+    <message>
+        <source>HORAIRE</source>
+        <translation>SCHEDULE</translation>
+    </message>
+    <message>
+        <source>Indiquez les campagnes de l&apos;archive : --archive ID [ID...].</source>
+        <translation>Name the campaigns of the archive: --archive ID [ID...].</translation>
+    </message>
+    <message>
+        <source>--output et --output-dir s&apos;excluent.</source>
+        <translation>--output and --output-dir exclude each other.</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;écrire dans le dossier %1.</source>
+        <translation>Cannot write into the folder %1.</translation>
+    </message>
+    <message>
+        <source>Campagne %1 (%2/%3)</source>
+        <translation>Campaign %1 (%2/%3)</translation>
+    </message>
+    <message>
+        <source>%1 rapport(s) sur %2 écrit(s) dans %3</source>
+        <translation>%1 of %2 report(s) written in %3</translation>
+    </message>
+    <message>
+        <source>%1 classeur(s) sur %2 écrit(s) dans %3</source>
+        <translation>%1 of %2 workbook(s) written in %3</translation>
+    </message>
+    <message>
+        <source>Campagne de l&apos;archive à écrire, au lieu d&apos;un fichier résultat ; avec --output-dir, une ou plusieurs.</source>
+        <translation>Campaign of the archive to write, instead of a result file; with --output-dir, one or more.</translation>
+    </message>
+    <message>
+        <source>Dossier où écrire un fichier par campagne de l&apos;archive (campagne-ID), au lieu de --output.</source>
+        <translation>Folder to write one file per campaign of the archive into (campagne-ID), instead of --output.</translation>
+    </message>
+    <message>
+        <source>ID1</source>
+        <translation>ID1</translation>
+    </message>
+    <message>
+        <source>Campagne de l&apos;archive d&apos;avant.</source>
+        <translation>The archive&apos;s campaign before.</translation>
+    </message>
+    <message>
+        <source>ID2</source>
+        <translation>ID2</translation>
+    </message>
+    <message>
+        <source>Campagne de l&apos;archive d&apos;après.</source>
+        <translation>The archive&apos;s campaign after.</translation>
+    </message>
+    <message>
+        <source>Indiquez les deux campagnes de l&apos;archive : ID1 ID2.</source>
+        <translation>Name the two campaigns of the archive: ID1 ID2.</translation>
+    </message>
+    <message>
+        <source>Avant, campagne %1</source>
+        <translation>Before, campaign %1</translation>
+    </message>
+    <message>
+        <source>Après, campagne %1</source>
+        <translation>After, campaign %1</translation>
+    </message>
+    <message>
+        <source>Aucun rapport : une des deux concentrations n&apos;est pas au-dessus de son seuil de décision.</source>
+        <translation>No ratio: one of the two concentrations is not above its decision threshold.</translation>
+    </message>
+    <message>
+        <source>avant et après : rapport des moyennes de deux campagnes de l&apos;archive (ID1 ID2)</source>
+        <translation>before and after: the ratio of two archived campaigns&apos; means (ID1 ID2)</translation>
+    </message>
+    <message>
+        <source>Compare les moyennes de deux campagnes de l&apos;archive, avant et après une remédiation : leur rapport et son incertitude.</source>
+        <translation>Compares the means of two campaigns of the archive, before and after a mitigation: their ratio and its uncertainty.</translation>
     </message>
 </context>
 </TS>

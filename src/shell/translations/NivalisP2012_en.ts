@@ -437,6 +437,22 @@ This cannot be undone.</translation>
             <numerusform>%n campaigns</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Rapports et classeurs…</source>
+        <translation>Reports and workbooks…</translation>
+    </message>
+    <message>
+        <source>Dossier des rapports et des classeurs</source>
+        <translation>Folder of the reports and workbooks</translation>
+    </message>
+    <message>
+        <source>Campagne %1 : %2</source>
+        <translation>Campaign %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 campagne(s) sur %2 écrite(s) dans %3</source>
+        <translation>%1 of %2 campaign(s) written in %3</translation>
+    </message>
 </context>
 <context>
     <name>nivalis::LinesView</name>

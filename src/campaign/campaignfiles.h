@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/outcome.h"
+#include "campaign/campaign.h"
+#include "campaign/report.h"
+
+#include <QString>
+
+namespace nivalis {
+
+// The names of an archived campaign's files in a folder of many: from its number alone, so
+// that no text of the archive becomes a path.
+QString campaignReportName(qint64 id);   // campagne-ID.pdf
+QString campaignWorkbookName(qint64 id); // campagne-ID.xlsx
+
+// Writes the report and the workbook of a campaign of the archive into folder, with the same
+// options (the workbook's statistics and occupied hours as the report's); the first failure
+// said, naming the file.
+Outcome writeCampaignFiles(const QString& folder, qint64 id, const Campaign& campaign,
+                           const ReportOptions& options);
+
+} // namespace nivalis

@@ -1,0 +1,132 @@
+#include "campaign/profilechart.h"
+
+#include "campaign/campaigntext.h"
+
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace nivalis {
+
+namespace {
+
+const QColor Ink(0x2d, 0x34, 0x3e);
+const QColor MutedInk(0x5f, 0x6b, 0x7a);
+const QColor GridColor(0xe4, 0xe8, 0xee);
+const QColor AxisColor(0x8a, 0x94, 0xa3);
+const QColor BarColor(0x1d, 0x6f, 0xb8, 150);
+const QColor AboveColor(0xc6, 0x28, 0x28);
+
+// 1, 2 or 5 times a power of ten, at least rough.
+double niceStep(double rough) {
+    const double magnitude = std::pow(10.0, std::floor(std::log10(rough)));
+    for (const double factor : {1.0, 2.0, 5.0}) {
+        if (factor * magnitude >= rough)
+            return factor * magnitude;
+    }
+    return 10 * magnitude;
+}
+
+} // namespace
+
+QList<ProfileBar> hourBars(const std::array<ProfileBin, 24>& bins) {
+    QList<ProfileBar> bars;
+    for (int hour = 0; hour < 24; ++hour)
+        bars << ProfileBar{QString::number(hour), bins[std::size_t(hour)]};
+    return bars;
+}
+
+QList<ProfileBar> weekdayBars(const std::array<ProfileBin, 7>& bins) {
+    QList<ProfileBar> bars;
+    for (int day = 0; day < 7; ++day)
+        bars << ProfileBar{weekdayName(day), bins[std::size_t(day)]};
+    return bars;
+}
+
+void ProfileChart::paint(QPainter& p, const QRectF& area, const QString& title,
+                         const QList<ProfileBar>& bars, double referenceLevel) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(area, Qt::white);
+    const double u = p.device() ? p.device()->logicalDpiY() / 96.0 : 1.0;
+    const QFontMetricsF metrics(p.font(), p.device());
+    const double line = metrics.height();
+    p.setPen(Ink);
+    p.drawText(QRectF(area.left(), area.top(), area.width(), line), Qt::AlignLeft, title);
+
+    double highest = referenceLevel;
+    for (const ProfileBar& bar : bars)
+        if (bar.bin.n > 0)
+            highest = std::max(highest, bar.bin.mean + bar.bin.spread);
+    highest = std::max(highest, 10.0) * 1.08;
+    const double top = area.top() + line * 1.8;
+    const double bottom = area.bottom() - line * 1.6;
+    const double height = std::max(1.0, bottom - top);
+    const double step = niceStep(highest / std::max(2.0, height / (line * 2.4)));
+    const double scaleTop = std::ceil(highest / step) * step;
+    const double valueWidth = metrics.horizontalAdvance(QString::number(qint64(scaleTop)));
+    const QRectF plot(QPointF(area.left() + valueWidth + 10 * u, top),
+                      QPointF(area.right() - 6 * u, bottom));
+    auto yOf = [&](double value) { return plot.bottom() - plot.height() * value / scaleTop; };
+
+    for (double value = 0; value <= scaleTop + step / 2; value += step) {
+        const double y = yOf(value);
+        p.setPen(QPen(GridColor, 1 * u));
+        p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+        p.setPen(MutedInk);
+        p.drawText(QRectF(area.left(), y - line / 2, valueWidth + 4 * u, line),
+                   Qt::AlignRight | Qt::AlignVCenter, QString::number(qint64(value)));
+    }
+    const double slot = plot.width() / std::max<qsizetype>(1, bars.size());
+    const double barWidth = slot * 0.62;
+    // Labels thin out when the slots are narrower than the widest of them.
+    double labelWidth = 0;
+    for (const ProfileBar& bar : bars)
+        labelWidth = std::max(labelWidth, metrics.horizontalAdvance(bar.label));
+    const int every = std::max(1, int(std::ceil((labelWidth + 4 * u) / slot)));
+    for (qsizetype i = 0; i < bars.size(); ++i) {
+        const ProfileBar& bar = bars.at(i);
+        const double middle = plot.left() + slot * (double(i) + 0.5);
+        if (bar.bin.n > 0) {
+            const double y = yOf(std::min(bar.bin.mean, scaleTop));
+            p.fillRect(QRectF(QPointF(middle - barWidth / 2, y),
+                              QPointF(middle + barWidth / 2, plot.bottom())),
+                       BarColor);
+            if (bar.bin.spread > 0) {
+                const double high = yOf(std::min(bar.bin.mean + bar.bin.spread, scaleTop));
+                const double low = yOf(std::max(0.0, bar.bin.mean - bar.bin.spread));
+                p.setPen(QPen(Ink, 1 * u));
+                p.drawLine(QPointF(middle, high), QPointF(middle, low));
+                p.drawLine(QPointF(middle - barWidth / 4, high),
+                           QPointF(middle + barWidth / 4, high));
+                p.drawLine(QPointF(middle - barWidth / 4, low),
+                           QPointF(middle + barWidth / 4, low));
+            }
+        }
+        if (i % every == 0) {
+            p.setPen(MutedInk);
+            p.drawText(QRectF(middle - slot * every / 2, plot.bottom() + 2 * u, slot * every, line),
+                       Qt::AlignHCenter | Qt::AlignTop, bar.label);
+        }
+    }
+    if (referenceLevel > 0 && referenceLevel <= scaleTop) {
+        p.setPen(QPen(AboveColor, 1.2 * u, Qt::DashLine));
+        p.drawLine(QPointF(plot.left(), yOf(referenceLevel)),
+                   QPointF(plot.right(), yOf(referenceLevel)));
+    }
+    p.setPen(QPen(AxisColor, 1 * u));
+    p.drawLine(plot.bottomLeft(), plot.bottomRight());
+    p.drawLine(plot.bottomLeft(), plot.topLeft());
+    // The whole legend where the title leaves room for it, else the unit alone.
+    QString legend = CampaignText::tr("Bq/m³ — moyenne ± écart-type des périodes");
+    if (metrics.horizontalAdvance(title) + metrics.horizontalAdvance(legend) + 12 * u >
+        area.width())
+        legend = CampaignText::tr("Bq/m³");
+    p.setPen(MutedInk);
+    p.drawText(QRectF(area.left(), area.top(), area.width(), line), Qt::AlignRight, legend);
+    p.restore();
+}
+
+} // namespace nivalis
