@@ -247,23 +247,28 @@ void writeOccupancy(Workbook& book, lxw_worksheet* sheet, const OccupancyStatist
     book.text(sheet, row, 2, CampaignText::tr("Hors occupation"), true);
     ++row;
     const std::array<const CampaignStatistics*, 2> sides{&o.occupied, &o.unoccupied};
-    auto numbers = [&](const QString& label, auto value) {
+    auto numbers = [&](const QString& label, auto value, int decimals) {
         book.text(sheet, row, 0, label, true);
         for (int c = 0; c < 2; ++c)
             if (const std::optional<double> v = value(*sides[std::size_t(c)]))
-                book.number(sheet, row, c + 1, *v);
+                book.number(sheet, row, c + 1, *v, decimals);
         ++row;
     };
-    numbers(CampaignText::tr("Périodes de mesure"),
-            [](const CampaignStatistics& s) { return std::optional<double>(s.n); });
-    numbers(CampaignText::tr("Concentration moyenne (Bq/m³)"),
-            [](const CampaignStatistics& s) { return s.mean; });
-    numbers(CampaignText::tr("Incertitude élargie, k = 2 (Bq/m³)"),
-            [](const CampaignStatistics& s) { return s.uncertainty; });
-    numbers(CampaignText::tr("Seuil de décision C* (Bq/m³)"),
-            [](const CampaignStatistics& s) { return s.decisionThreshold; });
-    numbers(CampaignText::tr("Limite de détection C# (Bq/m³)"),
-            [](const CampaignStatistics& s) { return s.detectionLimit; });
+    numbers(
+        CampaignText::tr("Périodes de mesure"),
+        [](const CampaignStatistics& s) { return std::optional<double>(s.n); }, 0);
+    numbers(
+        CampaignText::tr("Concentration moyenne (Bq/m³)"),
+        [](const CampaignStatistics& s) { return s.mean; }, 1);
+    numbers(
+        CampaignText::tr("Incertitude élargie, k = 2 (Bq/m³)"),
+        [](const CampaignStatistics& s) { return s.uncertainty; }, 1);
+    numbers(
+        CampaignText::tr("Seuil de décision C* (Bq/m³)"),
+        [](const CampaignStatistics& s) { return s.decisionThreshold; }, 1);
+    numbers(
+        CampaignText::tr("Limite de détection C# (Bq/m³)"),
+        [](const CampaignStatistics& s) { return s.detectionLimit; }, 1);
     book.text(sheet, row, 0, CampaignText::tr("Résultat"), true);
     book.text(sheet, row, 1, formatResult(o.occupied));
     book.text(sheet, row, 2, formatResult(o.unoccupied));
@@ -276,10 +281,10 @@ void writeOccupancy(Workbook& book, lxw_worksheet* sheet, const OccupancyStatist
         ++row;
         for (const ProfileBar& bar : bars) {
             book.text(sheet, row, 0, bar.label);
-            book.number(sheet, row, 1, bar.bin.n);
+            book.number(sheet, row, 1, bar.bin.n, 0);
             if (bar.bin.n > 0) {
-                book.number(sheet, row, 2, bar.bin.mean);
-                book.number(sheet, row, 3, bar.bin.spread);
+                book.number(sheet, row, 2, bar.bin.mean, 1);
+                book.number(sheet, row, 3, bar.bin.spread, 1);
             }
             ++row;
         }
