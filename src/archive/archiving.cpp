@@ -297,4 +297,21 @@ CalibrationRegister calibrationRegisterOf(const ArchiveSettings& settings) {
     };
 }
 
+Campaign campaignOfDownload(const InstrumentHeader& header, const QStringList& lines,
+                            DownloadOutcome outcome, int doubtfulLine) {
+    Campaign campaign = fromDownload(header, lines);
+    describeDownload(campaign, outcome, doubtfulLine);
+    return campaign;
+}
+
+void describeDownload(Campaign& campaign, DownloadOutcome outcome, int doubtfulLine) {
+    campaign.wholeDownload = outcome == DownloadOutcome::Complete;
+    campaign.doubtfulLine = outcome == DownloadOutcome::Inconsistent ? doubtfulLine : 0;
+}
+
+Campaign campaignOfDownload(const ArchivedDownload& download) {
+    return campaignOfDownload(download.header, download.lines, download.outcome,
+                              download.doubtfulLine);
+}
+
 } // namespace nivalis

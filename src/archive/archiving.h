@@ -60,4 +60,12 @@ std::optional<int> measurementsNotArchived(const ArchiveSettings& settings, cons
 // answers nothing, and the statistics fall back on the laboratory's default.
 CalibrationRegister calibrationRegisterOf(const ArchiveSettings& settings);
 
+// The campaign of a download's lines, with what the download said of them: whole, though erased
+// slots left fewer lines than its count, or in doubt from a line on.
+Campaign campaignOfDownload(const InstrumentHeader& header, const QStringList& lines,
+                            DownloadOutcome outcome, int doubtfulLine);
+Campaign campaignOfDownload(const ArchivedDownload& download);
+// The same said of a campaign already read.
+void describeDownload(Campaign& campaign, DownloadOutcome outcome, int doubtfulLine);
+
 } // namespace nivalis

@@ -317,6 +317,8 @@ std::optional<double> Campaign::backgroundHours() const {
 }
 
 std::optional<Campaign::Shortfall> Campaign::shortfall() const {
+    if (wholeDownload)
+        return std::nullopt;
     bool numeric = false;
     const int announced = header.MeasurementCount.trimmed().toInt(&numeric);
     const int received = int(measurements.size()) + skippedLines;

@@ -34,6 +34,11 @@ struct Campaign {
     int skippedLines = 0;
     // The file it was read from, empty for a download.
     QString fileName;
+    // What the download itself said of its lines, when it is known: every slot of its count
+    // arrived (erased slots give no line), or the replies went out of step and the lines are in
+    // doubt from this one on (from 1; 0 when not).
+    bool wholeDownload = false;
+    int doubtfulLine = 0;
 
     // The settings the statistics need, parsed from the header texts (decimal comma or point).
     std::optional<int> periodMinutes() const;

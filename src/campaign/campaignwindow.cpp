@@ -2,8 +2,8 @@
 
 #include "campaign/campaigntext.h"
 #include "campaign/chartwidget.h"
-#include "campaign/occupancypanel.h"
 #include "campaign/export.h"
+#include "campaign/occupancypanel.h"
 #include "campaign/periodstable.h"
 #include "campaign/report.h"
 #include "campaign/screenfit.h"
@@ -32,9 +32,9 @@ namespace nivalis {
 namespace {
 
 // The objectName of each statistics row, after "StatWhole" or "StatRange".
-const QStringList RowNames{"Mean",     "BestEstimate", "Threshold", "DetectionLimit",
-                           "Periods",  "Start",        "End",       "Duration",
-                           "Highest",  "Lowest",       "Above"};
+const QStringList RowNames{"Mean",    "BestEstimate", "Threshold", "DetectionLimit",
+                           "Periods", "Start",        "End",       "Duration",
+                           "Highest", "Lowest",       "Above"};
 
 CampaignDialogs& realDialogs() {
     static WidgetCampaignDialogs dialogs;
@@ -90,6 +90,9 @@ QString settingsLine(const Campaign& campaign) {
         parts << CampaignText::tr("Lecture incomplète : %1 mesures reçues sur %2 annoncées")
                      .arg(shortfall->received)
                      .arg(shortfall->announced);
+    if (campaign.doubtfulLine > 0)
+        parts << CampaignText::tr("Lecture incohérente : lignes en doute à partir de la ligne %1")
+                     .arg(campaign.doubtfulLine);
     return parts.join(QStringLiteral("   ·   "));
 }
 
@@ -359,8 +362,7 @@ void CampaignWindow::showStatistics() {
     const std::optional<TimeRange> range = chart_->range();
     whole_->setEnabled(range.has_value());
     rangeTitle_->setVisible(range.has_value());
-    const QList<StatisticsRow> part =
-        range ? statisticsRows(statistics(range)) : whole;
+    const QList<StatisticsRow> part = range ? statisticsRows(statistics(range)) : whole;
     for (int row = 0; row < part.size(); ++row) {
         rangeValues_.at(row)->setText(part.at(row).value);
         rangeValues_.at(row)->setVisible(range.has_value());

@@ -9,11 +9,11 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QImage>
+#include <QImageReader>
 #include <QLocale>
 #include <QPageSize>
 #include <QPainter>
-#include <QImage>
-#include <QImageReader>
 #include <QPdfWriter>
 #include <QTextLayout>
 #include <algorithm>
@@ -126,6 +126,10 @@ QList<Pair> measurement(const Campaign& campaign, const CampaignStatistics& whol
                      CampaignText::tr("%1 mesures reçues sur %2 annoncées")
                          .arg(shortfall->received)
                          .arg(shortfall->announced)};
+    if (campaign.doubtfulLine > 0)
+        rows << Pair{
+            CampaignText::tr("Lecture incohérente"),
+            CampaignText::tr("lignes en doute à partir de la ligne %1").arg(campaign.doubtfulLine)};
     if (!campaign.fileName.isEmpty())
         rows << Pair{CampaignText::tr("Fichier"), campaign.fileName};
     return rows;
@@ -184,10 +188,11 @@ QString interpretation(const CampaignStatistics& s) {
     if (s.noDetectionLimit())
         text += noDetectionLimitText() + u' ';
     if (s.nearDetectionLimit() && s.bestEstimate && s.bestEstimateUncertainty)
-        text += CampaignText::tr("Près de la limite de détection ou en dessous, la meilleure "
-                                 "estimation d'une concentration qui ne peut être négative est "
-                                 "ŷ = %1 Bq/m³, d'incertitude-type u(ŷ) = %2 Bq/m³ (k = 1). ")
-                    .arg(formatMeasured(*s.bestEstimate), formatMeasured(*s.bestEstimateUncertainty));
+        text +=
+            CampaignText::tr("Près de la limite de détection ou en dessous, la meilleure "
+                             "estimation d'une concentration qui ne peut être négative est "
+                             "ŷ = %1 Bq/m³, d'incertitude-type u(ŷ) = %2 Bq/m³ (k = 1). ")
+                .arg(formatMeasured(*s.bestEstimate), formatMeasured(*s.bestEstimateUncertainty));
     return text +
            CampaignText::tr("Une campagne de %1 indique la concentration pendant cette "
                             "campagne ; le niveau de référence s'applique à une moyenne "
@@ -198,15 +203,17 @@ QString interpretation(const CampaignStatistics& s) {
 
 // How the figures are computed, and what the uncertainty holds.
 QString methods(const CampaignStatistics& s) {
-    QString text = CampaignText::tr(
-        "La concentration moyenne est calculée à partir du total des impulsions comptées : "
-        "C = Coef × (ΣA / T − Bdf), T étant la durée mesurée en heures. Son incertitude élargie "
-        "U = 2 u(C) (k = 2) tient compte de trois composantes : le comptage des impulsions, le "
-        "comptage du bruit de fond et l'étalonnage de la sonde, u²(C) = Coef² × (ΣA / T² + "
-        "Bdf / tB) + C² × u_rel²(w). Incertitude-type relative du coefficient d'étalonnage "
-        "u_rel(w) : %1 ; les laboratoires qui n'en renseignent pas la comptent nulle, et U ne "
-        "tient alors compte que du comptage. ")
-                       .arg(calibrationText(s.calibration));
+    QString text =
+        CampaignText::tr(
+            "La concentration moyenne est calculée à partir du total des impulsions comptées : "
+            "C = Coef × (ΣA / T − Bdf), T étant la durée mesurée en heures. Son incertitude "
+            "élargie "
+            "U = 2 u(C) (k = 2) tient compte de trois composantes : le comptage des impulsions, le "
+            "comptage du bruit de fond et l'étalonnage de la sonde, u²(C) = Coef² × (ΣA / T² + "
+            "Bdf / tB) + C² × u_rel²(w). Incertitude-type relative du coefficient d'étalonnage "
+            "u_rel(w) : %1 ; les laboratoires qui n'en renseignent pas la comptent nulle, et U ne "
+            "tient alors compte que du comptage. ")
+            .arg(calibrationText(s.calibration));
     if (s.uncertainty && s.countingUncertainty)
         text += CampaignText::tr("Pour la campagne retenue, U = %1 Bq/m³, dont %2 Bq/m³ pour le "
                                  "comptage seul. ")
@@ -369,8 +376,8 @@ public:
         labelWidth += 3 * mm_;
         const double valueWidth = body_.width() - labelWidth - 2 * mm_;
         for (const Pair& pair : rows) {
-            const double height = std::max(
-                line, wrappedHeight(pair.value, valueWidth) + (line - metrics.height()));
+            const double height =
+                std::max(line, wrappedHeight(pair.value, valueWidth) + (line - metrics.height()));
             ensure(std::min(height, bottom() - body_.top()));
             p_.setPen(MutedInk);
             text(QRectF(body_.left(), y_, labelWidth, line), Qt::AlignLeft | Qt::AlignVCenter,
@@ -415,7 +422,8 @@ public:
             // next column.
             double tallest = 0;
             for (int c = 0; c < tables.size(); ++c)
-                tallest = std::max(tallest, wrappedHeight(tables.at(c).at(r).value, column - 2 * mm_));
+                tallest =
+                    std::max(tallest, wrappedHeight(tables.at(c).at(r).value, column - 2 * mm_));
             const double line = std::max(lineHeight(mean ? 1.5 : 1.3), tallest + lineHeight(0.3));
             ensure(line);
             if (mean)
@@ -428,8 +436,7 @@ public:
             p_.setPen(mean ? Accent : Ink);
             for (int c = 0; c < tables.size(); ++c)
                 text(QRectF(body_.left() + labelWidth + c * column, y_, column - 2 * mm_, line),
-                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
-                     tables.at(c).at(r).value);
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, tables.at(c).at(r).value);
             y_ += line;
             fill(QRectF(body_.left(), y_, body_.width(), 0.2 * mm_), Rule);
         }
@@ -437,8 +444,7 @@ public:
     }
 
     // A drawing of its own across the page, heightMm high.
-    template <typename Paint>
-    void drawing(double heightMm, const Paint& paint) {
+    template <typename Paint> void drawing(double heightMm, const Paint& paint) {
         ensure(heightMm * mm_);
         p_.setFont(font(7.5));
         const QRectF area(body_.left(), y_, body_.width(), heightMm * mm_);
@@ -602,8 +608,8 @@ void summary(ReportPage& report, const Campaign& campaign, const ReportOptions& 
     QList<QList<StatisticsRow>> tables{statisticsRows(kept)};
     if (options.range) {
         columns << CampaignText::tr("Plage sélectionnée");
-        tables << statisticsRows(computeStatistics(campaign, options.range,
-                                                   options.referenceLevel, options.calibration));
+        tables << statisticsRows(computeStatistics(campaign, options.range, options.referenceLevel,
+                                                   options.calibration));
     }
     report.heading(CampaignText::tr("Résultat"), 0);
     report.statistics(columns, tables);
@@ -615,8 +621,8 @@ void summary(ReportPage& report, const Campaign& campaign, const ReportOptions& 
         report.paragraph(options.details.notes.trimmed(), 9, Ink);
     }
     if (!options.details.approver.trimmed().isEmpty())
-        report.paragraph(CampaignText::tr("Rapport approuvé par : %1").arg(
-                             options.details.approver.simplified()),
+        report.paragraph(CampaignText::tr("Rapport approuvé par : %1")
+                             .arg(options.details.approver.simplified()),
                          9, Ink, true);
     // On the first page when there is room left for it, else at the top of the next.
     // Lower, rather than alone on a page of its own, when little is missing.
@@ -645,16 +651,17 @@ void occupancyPage(ReportPage& report, const Campaign& campaign, const ReportOpt
         computeOccupancy(campaign, *options.occupancy, protocolRange(campaign, options.skipHours),
                          options.referenceLevel, options.calibration);
     report.heading(CampaignText::tr("Heures d'occupation : %1").arg(o.schedule.text()), 0);
-    report.statistics({CampaignText::tr("Pendant l'occupation"),
-                       CampaignText::tr("Hors occupation")},
-                      {statisticsRows(o.occupied), statisticsRows(o.unoccupied)});
-    report.paragraph(CampaignText::tr("Une période compte dans les heures d'occupation quand sa "
-                                      "fin, l'heure de sa ligne, tombe dans l'horaire : une période "
-                                      "à cheval sur le début ou la fin d'une plage suit l'heure où "
-                                      "elle se termine. Chaque partie a sa moyenne, son incertitude "
-                                      "et ses limites caractéristiques, calculées sur ses propres "
-                                      "impulsions et sa propre durée."),
-                     8.5, Ink);
+    report.statistics(
+        {CampaignText::tr("Pendant l'occupation"), CampaignText::tr("Hors occupation")},
+        {statisticsRows(o.occupied), statisticsRows(o.unoccupied)});
+    report.paragraph(
+        CampaignText::tr("Une période compte dans les heures d'occupation quand sa "
+                         "fin, l'heure de sa ligne, tombe dans l'horaire : une période "
+                         "à cheval sur le début ou la fin d'une plage suit l'heure où "
+                         "elle se termine. Chaque partie a sa moyenne, son incertitude "
+                         "et ses limites caractéristiques, calculées sur ses propres "
+                         "impulsions et sa propre durée."),
+        8.5, Ink);
     const double height = std::min(70.0, std::max(45.0, (report.leftMm() - 30) / 2));
     report.heading(CampaignText::tr("Profil par heure de la journée"), height * report.mm());
     report.drawing(height, [&](QPainter& painter, const QRectF& area) {

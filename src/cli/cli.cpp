@@ -74,8 +74,9 @@ private:
             return *refused;
         if (hasOption("output-dir") && parser_.isSet("output-dir") && !parser_.isSet("help"))
             return runEach();
-        const int positionals =
-            comparing() ? 2 : entry_.needs.input == Input::ResultFile && !fromArchive() ? 1 : 0;
+        const int positionals = comparing()                                                 ? 2
+                                : entry_.needs.input == Input::ResultFile && !fromArchive() ? 1
+                                                                                            : 0;
         if (const auto refused = refuseExtra(positionals))
             return *refused;
         if (parser_.isSet("help"))
@@ -142,9 +143,8 @@ private:
             const QString output =
                 QDir(folder).filePath(QStringLiteral("campagne-%1.%2").arg(id).arg(suffix));
             Command one(env_, entry_);
-            const int status = one.run(QStringList{"--archive", QString::number(id), "--output",
-                                                   output} +
-                                       shared);
+            const int status =
+                one.run(QStringList{"--archive", QString::number(id), "--output", output} + shared);
             worst = std::max(worst, status);
             written += status == Done ? 1 : 0;
         }
@@ -549,10 +549,9 @@ private:
     }
 
     bool hasOption(const char* name) const {
-        return std::any_of(entry_.options.begin(), entry_.options.end(),
-                           [name](const OptionEntry& option) {
-                               return qstrcmp(option.name, name) == 0;
-                           });
+        return std::any_of(
+            entry_.options.begin(), entry_.options.end(),
+            [name](const OptionEntry& option) { return qstrcmp(option.name, name) == 0; });
     }
 
     // The schedule given, or else the laboratory's default: none when neither is set.
@@ -618,6 +617,7 @@ private:
         if (!read.ok())
             return fail(read.error.message);
         campaign_ = std::move(read.campaign);
+        describeDownload(*campaign_, download->outcome, download->doubtfulLine);
         const CampaignDetails& d = campaign->details;
         details_ =
             ReportDetails{{}, {}, d.client, d.site, d.address, d.room, d.technician, d.notes};
@@ -649,11 +649,9 @@ private:
 
     int exportSheet() {
         const QString output = parser_.value("output");
-        if (const Outcome written = writeSpreadsheet(output, *sheetFormat(), *campaign_,
-                                                     statistics(),
-                                                     {skipHours_, details_,
-                                                      occupancy_ ? std::optional(occupancy())
-                                                                 : std::nullopt});
+        if (const Outcome written = writeSpreadsheet(
+                output, *sheetFormat(), *campaign_, statistics(),
+                {skipHours_, details_, occupancy_ ? std::optional(occupancy()) : std::nullopt});
             !written)
             return fail(tr("Impossible d'écrire %1 : %2").arg(output, written.reason()));
         env_.out << tr("Périodes écrites dans %1").arg(output) << '\n';
@@ -710,30 +708,31 @@ private:
         auto when = [](const std::optional<PeriodValue>& value) {
             return value ? jsonTime(value->time) : QJsonValue();
         };
-        QJsonObject json{{"n", s.n},
-               {"start", jsonTime(s.start)},
-               {"end", jsonTime(s.end)},
-               {"minutes", s.minutes},
-               {"mean_bq_m3", jsonNumber(s.mean)},
-               {"uncertainty_bq_m3", jsonNumber(s.uncertainty)},
-               {"decision_threshold_bq_m3", jsonNumber(s.decisionThreshold)},
-               {"detection_limit_bq_m3", jsonNumber(s.detectionLimit)},
-               {"detected", s.detected()},
-               {"calibration_uncertainty_percent", s.calibration.percent},
-               {"calibration_uncertainty_source", calibrationSourceKey(s.calibration.source)},
-               {"counting_uncertainty_bq_m3", jsonNumber(s.countingUncertainty)},
-               {"primary_result_bq_m3", jsonNumber(s.primary)},
-               {"best_estimate_bq_m3", jsonNumber(s.bestEstimate)},
-               {"best_estimate_uncertainty_bq_m3", jsonNumber(s.bestEstimateUncertainty)},
-               {"skip_hours", skipHours_},
-               {"under_48_hours", s.tooShort()},
-               {"max_bq_m3", concentration(s.highest)},
-               {"max_at", when(s.highest)},
-               {"min_bq_m3", concentration(s.lowest)},
-               {"min_at", when(s.lowest)},
-               {"reference_bq_m3", s.referenceLevel},
-               {"above_reference", s.aboveReference},
-               {"skipped_lines", campaign.skippedLines}};
+        QJsonObject json{
+            {"n", s.n},
+            {"start", jsonTime(s.start)},
+            {"end", jsonTime(s.end)},
+            {"minutes", s.minutes},
+            {"mean_bq_m3", jsonNumber(s.mean)},
+            {"uncertainty_bq_m3", jsonNumber(s.uncertainty)},
+            {"decision_threshold_bq_m3", jsonNumber(s.decisionThreshold)},
+            {"detection_limit_bq_m3", jsonNumber(s.detectionLimit)},
+            {"detected", s.detected()},
+            {"calibration_uncertainty_percent", s.calibration.percent},
+            {"calibration_uncertainty_source", calibrationSourceKey(s.calibration.source)},
+            {"counting_uncertainty_bq_m3", jsonNumber(s.countingUncertainty)},
+            {"primary_result_bq_m3", jsonNumber(s.primary)},
+            {"best_estimate_bq_m3", jsonNumber(s.bestEstimate)},
+            {"best_estimate_uncertainty_bq_m3", jsonNumber(s.bestEstimateUncertainty)},
+            {"skip_hours", skipHours_},
+            {"under_48_hours", s.tooShort()},
+            {"max_bq_m3", concentration(s.highest)},
+            {"max_at", when(s.highest)},
+            {"min_bq_m3", concentration(s.lowest)},
+            {"min_at", when(s.lowest)},
+            {"reference_bq_m3", s.referenceLevel},
+            {"above_reference", s.aboveReference},
+            {"skipped_lines", campaign.skippedLines}};
         const QJsonObject occupied = occupancyJson();
         for (auto it = occupied.begin(); it != occupied.end(); ++it)
             json.insert(it.key(), it.value());
@@ -752,8 +751,8 @@ private:
             return {};
         const OccupancyStatistics o = occupancy();
         QJsonObject json{{"occupancy", o.schedule.text()}};
-        for (const auto& [side, s] : {std::pair{"occupied", &o.occupied},
-                                      std::pair{"unoccupied", &o.unoccupied}}) {
+        for (const auto& [side, s] :
+             {std::pair{"occupied", &o.occupied}, std::pair{"unoccupied", &o.unoccupied}}) {
             const QString prefix = QString::fromLatin1(side) + u'_';
             json[prefix + "mean_bq_m3"] = jsonNumber(s->mean);
             json[prefix + "uncertainty_bq_m3"] = jsonNumber(s->uncertainty);
@@ -1043,7 +1042,7 @@ private:
     std::optional<ReportDetails> details_; // the archive's details of an archived campaign
     double reference_ = DefaultReferenceLevel;
     int skipHours_ = 0;
-    std::optional<double> calibrationPercent_; // --calibration-uncertainty
+    std::optional<double> calibrationPercent_;   // --calibration-uncertainty
     std::optional<OccupancySchedule> occupancy_; // --occupancy, or the laboratory's
 };
 

@@ -1,5 +1,6 @@
 #include "archivewindow.h"
 
+#include "archive/archiving.h"
 #include "campaign/campaign.h"
 #include "campaign/campaignfiles.h"
 #include "campaign/campaignwindow.h"
@@ -8,11 +9,11 @@
 #include "operations/operations.h"
 
 #include <QDir>
-#include <QItemSelectionModel>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -314,7 +315,7 @@ void ArchiveWindow::openSelected() {
         refresh();
         return kept;
     };
-    openCampaignWindow(fromDownload(download->header, download->lines), this, options);
+    openCampaignWindow(campaignOfDownload(*download), this, options);
 }
 
 void ArchiveWindow::exportSelected() {
@@ -390,10 +391,11 @@ void ArchiveWindow::writeSelectedFiles() {
         const ArchivedCampaign& archived = campaigns_.at(row);
         const std::optional<ArchivedDownload> download = archive_->download(archived.id);
         if (!download) {
-            failures << ArchiveWindow::tr("Campagne %1 : %2").arg(archived.id).arg(archive_->error());
+            failures
+                << ArchiveWindow::tr("Campagne %1 : %2").arg(archived.id).arg(archive_->error());
             continue;
         }
-        const Campaign campaign = fromDownload(download->header, download->lines);
+        const Campaign campaign = campaignOfDownload(*download);
         ReportOptions options;
         options.referenceLevel = campaignOptions_.referenceLevel;
         options.calibration =

@@ -317,6 +317,7 @@ void TFormMain::offerRecovery() {
     }
     header_ = kept->header;
     listHeader_ = kept->header;
+    listDownload_.reset();
     lines_ = kept->lines;
     DataUnsaved = true;
     showHeaderOnReadPanel();
@@ -606,7 +607,10 @@ void TFormMain::ButtonLectureClick() {
     KeepingSteps steps;
     DownloadCallbacks& callbacks = steps.display;
     callbacks.cancelled = [&] { return cancelRequested; };
-    callbacks.linesCleared = [this] {
+    bool linesReplaced = false;
+    callbacks.linesCleared = [this, &linesReplaced] {
+        linesReplaced = true;
+        listDownload_.reset();
         ui->MemoLecture->clear();
         ui->ButtonGraphique->setEnabled(false);
     };
@@ -640,6 +644,8 @@ void TFormMain::ButtonLectureClick() {
     const KeptDownload kept =
         keepDownload(link_, regional_, {listHeader_, lines_, DataUnsaved}, recovery_, steps);
     showProgress();
+    if (linesReplaced && !kept.portError)
+        listDownload_ = kept.result;
     if (kept.portError) {
         reportPortError(withRecoveryWarning(portErrorMessage(*kept.portError), kept.copyFailed));
         ui->ButtonSauver->setEnabled(true);
@@ -719,7 +725,11 @@ void TFormMain::ButtonGraphiqueClick() {
     options.keepDetails = [this, download = downloads_](const ReportDetails& details) {
         return keepDetails(download, details);
     };
-    openCampaignWindow(fromDownload(listHeader_, lines_), this, options);
+    openCampaignWindow(listDownload_
+                           ? campaignOfDownload(listHeader_, lines_, listDownload_->outcome,
+                                                listDownload_->doubtfulLine)
+                           : fromDownload(listHeader_, lines_),
+                       this, options);
 }
 
 Outcome TFormMain::keepDetails(int download, const ReportDetails& details) {

@@ -148,6 +148,8 @@ private:
     QTimer TimerHorloge;
     InstrumentHeader header_;
     InstrumentHeader listHeader_;
+    // How the download of the list's lines ended; nothing for lines restored from a copy.
+    std::optional<DownloadResult> listDownload_;
     // How far the instrument's clock is ahead of the PC's, as last read or set.
     std::optional<qint64> instrumentClockAhead_;
     QStringList lines_;

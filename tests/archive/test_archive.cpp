@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -70,6 +71,14 @@ QStringList instrumentsOf(const QJsonArray& campaigns) {
     return numbers;
 }
 
+// The words of a PDF as pdftotext reads them, without white space.
+QString pdfWords(const QString& path) {
+    QProcess process;
+    process.start(QStandardPaths::findExecutable("pdftotext"), {"-enc", "UTF-8", path, "-"});
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput()).remove(QRegularExpression("\\s"));
+}
+
 QByteArray contentOf(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -101,6 +110,7 @@ private slots:
     void onePackageFolderForEveryProgram();
     void calibrationUncertaintyKeptWithItsHistory();
     void measurementsNotYetArchived();
+    void wholeDownloadWithErasedSlotsIsNotIncomplete();
     void unreachableArchiveKeepsTheDownloadForLater();
     void importSkipsADamagedFile();
     void detailsEditedByTheTool();
@@ -321,11 +331,13 @@ void TestArchive::downloadCutShortArchivedAsItEnded_data() {
     QTest::addColumn<QString>("outcome");
     QTest::addColumn<int>("doubtfulLine");
     QTest::addColumn<QString>("listed");
+    QTest::addColumn<QString>("reported");
     QTest::newRow("link lost") << Fault{0x06, 5, Fault::Vanish, 0, {}} << 57 << "incomplete" << 0
-                               << "incomplète (57/130)";
+                               << "incomplète (57/130)" << "57mesuresreçuessur130annoncées";
     QTest::newRow("stray bytes") << Fault{0x06, 4, Fault::Append, 0, QByteArray(140, 0)} << 41
                                  << "inconsistent" << 42
-                                 << "incohérente à partir de la ligne 42 (41/130)";
+                                 << "incohérente à partir de la ligne 42 (41/130)"
+                                 << "lignesendouteàpartirdelaligne42";
 }
 
 void TestArchive::downloadCutShortArchivedAsItEnded() {
@@ -351,6 +363,31 @@ void TestArchive::downloadCutShortArchivedAsItEnded() {
     QVERIFY2(text.out.contains(u'\t' + listed + u'\t'), qPrintable(text.out));
     const Run shown = b.run({"archive", "show", "1"});
     QVERIFY2(shown.out.contains(listed + u'\n'), qPrintable(shown.out));
+    // The report made from the archive says it too.
+    QFETCH(QString, reported);
+    const QString pdf = dir_.filePath("cut.pdf");
+    QCOMPARE(b.run({"report", "--archive", "1", "--output", pdf}).status, 0);
+    QVERIFY2(pdfWords(pdf).contains(reported), qPrintable(pdfWords(pdf)));
+}
+
+// A whole download whose memory held erased slots has fewer lines than its count, and lacks
+// nothing: its report says no incomplete download; an interrupted one of the same lines does.
+void TestArchive::wholeDownloadWithErasedSlotsIsNotIncomplete() {
+    {
+        Archive archive(settings_);
+        QVERIFY(archive.open());
+        QVERIFY(archive.store(makeDownload("41", 0, 60, true, 63)).outcome ==
+                Archive::Stored::Added);
+        QVERIFY(archive.store(makeDownload("42", 0, 60, false, 63)).outcome ==
+                Archive::Stored::Added);
+    }
+    Bench& b = bench();
+    const QString whole = dir_.filePath("whole.pdf");
+    const QString cut = dir_.filePath("cut.pdf");
+    QCOMPARE(b.run({"report", "--archive", "1", "--output", whole}).status, 0);
+    QCOMPARE(b.run({"report", "--archive", "2", "--output", cut}).status, 0);
+    QVERIFY(!pdfWords(whole).contains("Lectureincomplète"));
+    QVERIFY2(pdfWords(cut).contains("60mesuresreçuessur63annoncées"), qPrintable(pdfWords(cut)));
 }
 
 void TestArchive::unreachableArchiveKeepsTheDownloadForLater() {
@@ -1063,5 +1100,6 @@ void TestArchive::measurementsNotYetArchived() {
     QCOMPARE(measurementsNotArchived(unreachable, "31", start, 10), std::nullopt);
 }
 
-QTEST_GUILESS_MAIN(TestArchive)
+// A GUI application: reports are drawn with fonts.
+QTEST_MAIN(TestArchive)
 #include "test_archive.moc"

@@ -847,10 +847,6 @@ They are still used for the report and the export.</translation>
         <translation>α = β = 5 % (k = %1)</translation>
     </message>
     <message>
-        <source>La concentration moyenne est calculée à partir du total des impulsions comptées : C = Coef × (ΣA × 60 / T − Bdf), T étant la durée mesurée en minutes. Son incertitude élargie (k = 2) tient compte du comptage des impulsions et de celui du bruit de fond. Seuil de décision C* = Coef × k × √(Bdf / T + Bdf / tB) et limite de détection C# = 2 C* + Coef × k² / T, T en heures, k = %1 ; une moyenne inférieure à C* est donnée comme « &lt; C# ». La concentration d&apos;une période est celle de sa ligne de mesure ; les heures sont celles de la sonde.</source>
-        <translation>The mean concentration is computed from the total of the impulses counted: C = Coef × (ΣA × 60 / T − Bdf), T being the measured time in minutes. Its expanded uncertainty (k = 2) takes into account the counting of the impulses and that of the background. Decision threshold C* = Coef × k × √(Bdf / T + Bdf / tB) and detection limit C# = 2 C* + Coef × k² / T, T in hours, k = %1; a mean below C* is given as “&lt; C#”. The concentration of a period is that of its measurement line; the times are the instrument&apos;s.</translation>
-    </message>
-    <message>
         <source>« %1 »</source>
         <translation>&quot;%1&quot;</translation>
     </message>
@@ -1021,6 +1017,18 @@ They are still used for the report and the export.</translation>
     <message>
         <source>La concentration a augmenté d&apos;un facteur %1 ± %2 (k = 2).</source>
         <translation>The concentration rose by a factor %1 ± %2 (k = 2).</translation>
+    </message>
+    <message>
+        <source>Lecture incohérente : lignes en doute à partir de la ligne %1</source>
+        <translation>Inconsistent download: lines in doubt from line %1 on</translation>
+    </message>
+    <message>
+        <source>Lecture incohérente</source>
+        <translation>Inconsistent download</translation>
+    </message>
+    <message>
+        <source>lignes en doute à partir de la ligne %1</source>
+        <translation>lines in doubt from line %1 on</translation>
     </message>
 </context>
 </TS>
