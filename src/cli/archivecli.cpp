@@ -217,7 +217,7 @@ private:
                               c.instrumentNumber,
                               shownTime(c.firstPeriod),
                               shownTime(c.lastPeriod),
-                              CliText::tr("%1 périodes").arg(c.periods),
+                              CliText::tr("%n période(s)", nullptr, c.periods),
                               meanText(c),
                               completeText(c),
                               c.details.site};
@@ -391,7 +391,7 @@ private:
                                     s.maintenanceDate,
                                     shownTime(s.firstCampaign),
                                     shownTime(s.lastCampaign),
-                                    CliText::tr("%1 campagnes").arg(s.campaigns),
+                                    CliText::tr("%n campagne(s)", nullptr, s.campaigns),
                                     CliText::tr("incertitude %1")
                                         .arg(percentText(s.calibrationUncertainty))}
                             .join(u'\t')

@@ -415,7 +415,7 @@ void ArchiveWindow::writeSelectedFiles() {
         else
             ++written;
     }
-    status_->setText(ArchiveWindow::tr("%1 campagne(s) sur %2 écrite(s) dans %3")
+    status_->setText(ArchiveWindow::tr("Campagnes écrites : %1 sur %2, dans %3")
                          .arg(written)
                          .arg(rows.size())
                          .arg(QDir::toNativeSeparators(folder)));

@@ -241,7 +241,7 @@ void TestArchiveWindow::archiveWindowWithoutAnInstrument() {
     expected.sort();
     QCOMPARE(written, expected);
     QVERIFY2(window->findChild<QLabel*>("ArchiveStatus")->text().startsWith(
-                 QStringLiteral("2 campagne(s) sur 2 écrite(s) dans ")),
+                 QStringLiteral("Campagnes écrites : 2 sur 2, dans ")),
              qPrintable(window->findChild<QLabel*>("ArchiveStatus")->text()));
     const qint64 ferry = archived(file).first().id;
     QVERIFY(pdfWords(QDir(folder).filePath(QStringLiteral("campagne-%1.pdf").arg(ferry)))

@@ -288,6 +288,16 @@ void TestCli::calibrationRegisterReachesTheStatistics() {
                          QJsonDocument::fromJson(process.readAllStandardOutput()).object()};
     };
     QCOMPARE(tool({"archive", "import", file}).first, 0);
+    // One campaign, one of each: no plural.
+    {
+        QProcess list;
+        list.setProcessEnvironment(environment);
+        list.setWorkingDirectory(dir.path());
+        list.start(QStringLiteral(NIVALIS_TOOL), {"archive", "instruments"});
+        list.waitForFinished(20000);
+        const QString said = QString::fromUtf8(list.readAllStandardOutput());
+        QVERIFY2(said.contains("\t1 campaign\t"), qPrintable(said));
+    }
     QCOMPARE(
         tool({"archive", "instruments", "--instrument", "17", "--calibration-uncertainty", "12"})
             .first,

@@ -467,10 +467,6 @@
         <translation>Impossible date for --%1: %2 (dd/mm/yyyy)</translation>
     </message>
     <message>
-        <source>%1 périodes</source>
-        <translation>%1 periods</translation>
-    </message>
-    <message>
         <source>Campagne</source>
         <translation>Campaign</translation>
     </message>
@@ -537,10 +533,6 @@
     <message>
         <source>Attention : campagne commencée plus de douze mois après la maintenance du %1</source>
         <translation>Warning: campaign started more than twelve months after the maintenance of %1</translation>
-    </message>
-    <message>
-        <source>%1 campagnes</source>
-        <translation>%1 campaigns</translation>
     </message>
     <message>
         <source>Renseignements de la campagne %1 enregistrés</source>
@@ -937,6 +929,20 @@ Commands:
     <message>
         <source>Compare les moyennes de deux campagnes de l&apos;archive, avant et après une remédiation : leur rapport et son incertitude.</source>
         <translation>Compares the means of two campaigns of the archive, before and after a mitigation: their ratio and its uncertainty.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n période(s)</source>
+        <translation>
+            <numerusform>%n period</numerusform>
+            <numerusform>%n periods</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n campagne(s)</source>
+        <translation>
+            <numerusform>%n campaign</numerusform>
+            <numerusform>%n campaigns</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

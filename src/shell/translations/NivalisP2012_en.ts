@@ -450,8 +450,8 @@ This cannot be undone.</translation>
         <translation>Campaign %1: %2</translation>
     </message>
     <message>
-        <source>%1 campagne(s) sur %2 écrite(s) dans %3</source>
-        <translation>%1 of %2 campaign(s) written in %3</translation>
+        <source>Campagnes écrites : %1 sur %2, dans %3</source>
+        <translation>Campaigns written: %1 of %2, in %3</translation>
     </message>
 </context>
 <context>
