@@ -95,7 +95,9 @@ private:
 class LinesAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
     explicit LinesAccessible(LinesView* view) : QAccessibleWidget(view, QAccessible::Table) {}
-    ~LinesAccessible() override { forgetCells(); }
+    // The view is already half destroyed when the interface goes with it: its cells are let go
+    // without asking it anything.
+    ~LinesAccessible() override { dropCells(); }
 
     LinesView* view() const { return static_cast<LinesView*>(widget()); }
 
@@ -177,10 +179,13 @@ public:
 
 private:
     void forgetCells() {
+        dropCells();
+        cellsColumns_ = widget() ? columnCount() : 0;
+    }
+    void dropCells() {
         for (const QAccessible::Id id : std::as_const(cells_))
             QAccessible::deleteAccessibleInterface(id);
         cells_.clear();
-        cellsColumns_ = widget() ? columnCount() : 0;
     }
 
     mutable QHash<qint64, QAccessible::Id> cells_;

@@ -51,6 +51,11 @@ def start_window(driver, folder, link):
         "XDG_DATA_HOME": os.path.join(folder, "data"),
         "XDG_CONFIG_HOME": os.path.join(folder, "config"),
     })
+    # The X keyboard library hands strndup a length beyond its NUL-terminated name: under the
+    # sanitizers, strict string checks would take that for our fault. The rest stays strict.
+    if "ASAN_OPTIONS" in environment:
+        environment["ASAN_OPTIONS"] = environment["ASAN_OPTIONS"].replace(
+            "strict_string_checks=1", "strict_string_checks=0")
     # French, as the technician's program starts by default once chosen.
     with open(os.path.join(folder, "NivalisP2012.ini"), "w") as f:
         f.write("[CONFIG]\nLanguage=1036\n")
