@@ -99,7 +99,8 @@ Downloaded downloadOne(SerialPort& port, const DownloadJob& job) {
         return archiveNow(job.archive, result, block, kept);
     };
     steps.resultPath = [&job](const InstrumentHeader& block) { return job.names->claim(block); };
-    const KeptDownload kept = keepDownload(link, job.regional, {header, lines, unsaved}, *copy, steps);
+    const KeptDownload kept =
+        keepDownload(link, job.regional, {header, lines, unsaved}, *copy, steps);
     if (kept.portError)
         return {QStringLiteral("%1 : %2").arg(job.port, kept.portError->text()), {}, PortFailed};
     Downloaded done{CliText::tr("%1 : instrument %2, %3/%4 mesures")
@@ -110,13 +111,15 @@ Downloaded downloadOne(SerialPort& port, const DownloadJob& job) {
     for (const QString& warning : downloadWarnings(kept.result))
         done.line += QStringLiteral(" ; ") + warning;
     if (kept.outcome == KeptOutcome::NotWritten) {
-        done.line += QStringLiteral(" ; ") + CliText::tr("impossible d'écrire %1 : %2")
-                                                 .arg(kept.resultPath, kept.notWritten);
+        done.line +=
+            QStringLiteral(" ; ") +
+            CliText::tr("impossible d'écrire %1 : %2").arg(kept.resultPath, kept.notWritten);
         if (!kept.copyFailed)
             done.line += QStringLiteral(" ; ") + CliText::tr("Les mesures reçues restent dans %1")
                                                      .arg(QDir::toNativeSeparators(copy->path()));
     } else if (!kept.resultPath.isEmpty()) {
-        done.line += QStringLiteral(" ; ") + CliText::tr("enregistrées dans %1").arg(kept.resultPath);
+        done.line +=
+            QStringLiteral(" ; ") + CliText::tr("enregistrées dans %1").arg(kept.resultPath);
     }
     if (kept.copyFailed)
         done.line += QStringLiteral(" ; ") +
@@ -251,8 +254,8 @@ private:
     // Serial ports and archive connections belong to the thread that makes them: the thread
     // makes its own, and works on copies of the settings.
     std::unique_ptr<QThread> downloadThread(const QString& port, Downloaded& result) {
-        const DownloadJob job{port,          env_.timings,         env_.regional,
-                              env_.archive,  env_.recoveryPath,    names_.get()};
+        const DownloadJob job{port,         env_.timings,      env_.regional,
+                              env_.archive, env_.recoveryPath, names_.get()};
         SerialPort& ports = env_.port;
         return std::unique_ptr<QThread>(QThread::create([&ports, job, &result] {
             const std::unique_ptr<SerialPort> own = ports.sibling();
@@ -340,16 +343,8 @@ QStringList bringBackLeftOverCopies(const CliEnvironment& environment) {
             copy->remove(); // no measurement in it
             continue;
         }
-        DownloadResult result;
-        result.announced = content->header.MeasurementCount.toInt();
-        result.received = int(content->lines.size());
-        // Cut short, unless every line announced had come before the program ended.
-        result.outcome = result.received >= result.announced ? DownloadOutcome::Complete
-                                                              : DownloadOutcome::Incomplete;
-        result.parameterBlock = content->parameterBlock;
-        result.records = content->records;
         const std::optional<ArchivedDownload> download =
-            archivedDownloadOf(result, content->header, content->lines);
+            archivedDownloadOf(downloadResultOf(*content), content->header, content->lines);
         const QString path = QDir::toNativeSeparators(copy->path());
         if (const Outcome waiting = keepForLater(environment.archive.pendingFolder, *download);
             !waiting) {

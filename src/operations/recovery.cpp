@@ -51,10 +51,8 @@ QString numbered(const QString& base, int number) {
     if (number == 1)
         return base;
     const QFileInfo info(base);
-    return info.dir().filePath(QStringLiteral("%1-%2.%3")
-                                   .arg(info.completeBaseName())
-                                   .arg(number)
-                                   .arg(info.suffix()));
+    return info.dir().filePath(
+        QStringLiteral("%1-%2.%3").arg(info.completeBaseName()).arg(number).arg(info.suffix()));
 }
 
 QString lockPath(const QString& path) {
@@ -71,8 +69,7 @@ QString RecoveryFile::toolPath() {
     return QFileInfo(defaultPath()).dir().filePath(QStringLiteral("nivalis-download.txt"));
 }
 
-RecoveryFile::RecoveryFile(const QString& path)
-    : path_(path), file_(path), lock_(lockPath(path)) {
+RecoveryFile::RecoveryFile(const QString& path) : path_(path), file_(path), lock_(lockPath(path)) {
     // Only a program that is no longer running gives up its lock.
     lock_.setStaleLockTime(0);
 }
@@ -91,9 +88,9 @@ std::unique_ptr<RecoveryFile> RecoveryFile::claim(const QString& base) {
 std::vector<std::unique_ptr<RecoveryFile>> RecoveryFile::leftOver(const QString& base) {
     const QFileInfo info(base);
     const QString stem = info.completeBaseName();
-    const QRegularExpression name(QStringLiteral("^%1(-[0-9]+)?\\.%2$")
-                                      .arg(QRegularExpression::escape(stem),
-                                           QRegularExpression::escape(info.suffix())));
+    const QRegularExpression name(
+        QStringLiteral("^%1(-[0-9]+)?\\.%2$")
+            .arg(QRegularExpression::escape(stem), QRegularExpression::escape(info.suffix())));
     std::vector<std::unique_ptr<RecoveryFile>> copies;
     for (const QString& file : info.dir().entryList(QDir::Files, QDir::Name)) {
         if (!name.match(file).hasMatch())
@@ -113,10 +110,9 @@ Outcome RecoveryFile::start(const InstrumentHeader& header, const QByteArray& pa
     file_.close();
     QDir().mkpath(QFileInfo(path_).absolutePath());
     if (!lock())
-        return Outcome::failed(
-            lock_.error() == QLockFile::LockFailedError
-                ? QStringLiteral("%1 is in use by another program").arg(path_)
-                : QStringLiteral("%1 cannot be locked").arg(lockPath(path_)));
+        return Outcome::failed(lock_.error() == QLockFile::LockFailedError
+                                   ? QStringLiteral("%1 is in use by another program").arg(path_)
+                                   : QStringLiteral("%1 cannot be locked").arg(lockPath(path_)));
     if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return Outcome::failed(file_.errorString());
     QByteArray text = Magic;
@@ -200,6 +196,18 @@ std::optional<RecoveryFile::Content> RecoveryFile::read() const {
     if (content.lines.isEmpty())
         return std::nullopt;
     return content;
+}
+
+DownloadResult downloadResultOf(const RecoveryFile::Content& copy) {
+    DownloadResult result;
+    result.announced = copy.header.MeasurementCount.toInt();
+    result.received = int(copy.lines.size());
+    result.slotsReceived = result.received;
+    result.outcome = result.received >= result.announced ? DownloadOutcome::Complete
+                                                         : DownloadOutcome::Incomplete;
+    result.parameterBlock = copy.parameterBlock;
+    result.records = copy.records;
+    return result;
 }
 
 } // namespace nivalis

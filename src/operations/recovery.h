@@ -2,6 +2,7 @@
 
 #include "app/outcome.h"
 #include "formats/header.h"
+#include "operations/operations.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -65,5 +66,9 @@ private:
     QFile file_;
     QLockFile lock_;
 };
+
+// The download a copy holds, as far as the copy tells: whole when every measurement announced is
+// in it, cut short otherwise; with the bytes the instrument sent when the copy kept them.
+DownloadResult downloadResultOf(const RecoveryFile::Content& copy);
 
 } // namespace nivalis

@@ -306,11 +306,13 @@ void TFormMain::offerRecovery() {
     const std::optional<RecoveryFile::Content> kept = recovery_.read();
     if (!kept)
         return;
+    // Into the archive whatever the answer: the copy may be all that is left of the download.
+    archiving_.add(installation_.archive, downloadResultOf(*kept), kept->header, kept->lines);
     const QString question =
         tr("     Mesures téléchargées et non enregistrées : %1      ").arg(kept->lines.size()) +
         QStringLiteral("\r\n") +
         tr("     Les restaurer dans la lecture ?", nullptr, int(kept->lines.size()));
-    // "Non" gives the measurements up: restoring them is what Return does.
+    // "Non" leaves the measurements to the archive alone: restoring them is what Return does.
     if (dialogs_.question(this, question, QuestionYes) != QuestionYes) {
         recovery_.remove();
         return;

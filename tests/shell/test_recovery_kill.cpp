@@ -4,6 +4,7 @@
 
 #include "shellrig.h"
 
+#include "archive/archive.h"
 #include "formats/resultfile.h"
 #include "link/qtserialport.h"
 #include "operations/operations.h"
@@ -162,6 +163,18 @@ void TestRecoveryKill::killedInTheMiddleOfADownload() {
     QCOMPARE(saved.readAll(), buildResultFile(whole.header, prefix));
     QVERIFY(!rig.window->DataUnsaved);
     QVERIFY(!QFile::exists(recoveryPath));
+
+    // The lines of the copy went into the archive too, with the bytes the instrument sent.
+    rig.window.reset();
+    Archive archive{ArchiveSettings{}};
+    QVERIFY(archive.open());
+    const std::optional<QList<ArchivedCampaign>> archived = archive.list();
+    QVERIFY(archived && archived->size() == 1);
+    QCOMPARE(archived->first().received, int(received));
+    QCOMPARE(archived->first().complete, false);
+    const std::optional<ArchivedDownload> download = archive.download(archived->first().id);
+    QVERIFY(download);
+    QCOMPARE(download->records.size(), received * 8);
 }
 
 void TestRecoveryKill::pseudoTerminalClosedInTheMiddleOfADownload() {
