@@ -310,6 +310,16 @@ Figures figuresOf(const ArchivedDownload& download) {
             statistics.uncertainty};
 }
 
+// The block's texts, each in its column; the background with a decimal point, whatever the PC.
+void bindHeaderTexts(QSqlQuery& query, const InstrumentHeader& h) {
+    for (const HeaderColumn& header : HeaderColumns) {
+        const QString text = h.*header.text;
+        query.bindValue(
+            QStringLiteral(":") + header.column,
+            stored(header.text == &InstrumentHeader::Background ? pointed(text) : text));
+    }
+}
+
 void bindContent(QSqlQuery& query, const ArchivedDownload& download) {
     const Figures figures = figuresOf(download);
     const InstrumentHeader& h = download.header;
@@ -334,12 +344,7 @@ void bindContent(QSqlQuery& query, const ArchivedDownload& download) {
     query.bindValue(":background_hours", integerOf(h.BackgroundTime));
     query.bindValue(":period_minutes", integerOf(h.Period));
     query.bindValue(":maintenance_day", dayOf(h.MaintenanceDate));
-    for (const HeaderColumn& header : HeaderColumns) {
-        const QString text = h.*header.text;
-        query.bindValue(
-            QStringLiteral(":") + header.column,
-            stored(header.text == &InstrumentHeader::Background ? pointed(text) : text));
-    }
+    bindHeaderTexts(query, h);
 }
 
 void bindBytes(QSqlQuery& query, qint64 id, const ArchivedDownload& download) {
@@ -988,12 +993,7 @@ bool Archive::keepBeside(qint64 campaign, const ArchivedDownload& source) {
     query.bindValue(":account", stored(source.account));
     query.bindValue(":number", stored(h.Number));
     query.bindValue(":start", stored(h.StartDateTime));
-    for (const HeaderColumn& header : HeaderColumns) {
-        const QString text = h.*header.text;
-        query.bindValue(
-            QStringLiteral(":") + header.column,
-            stored(header.text == &InstrumentHeader::Background ? pointed(text) : text));
-    }
+    bindHeaderTexts(query, h);
     query.bindValue(":lines", stored(pointedLines(source.lines)));
     query.bindValue(":announced", source.announced);
     query.bindValue(":received", int(source.lines.size()));

@@ -314,4 +314,18 @@ Campaign campaignOfDownload(const ArchivedDownload& download) {
                               download.doubtfulLine);
 }
 
+ReportDetails reportDetailsOf(ReportDetails report, const CampaignDetails& details) {
+    report.client = details.client;
+    report.site = details.site;
+    report.siteAddress = details.address;
+    report.room = details.room;
+    report.technician = details.technician;
+    report.notes = details.notes;
+    return report;
+}
+
+CampaignDetails archivedDetails(const ReportDetails& d) {
+    return {d.site, d.siteAddress, d.room, d.client, d.technician, d.notes};
+}
+
 } // namespace nivalis

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "archive/archive.h"
+#include "campaign/report.h"
 #include "campaign/statistics.h"
 #include "operations/operations.h"
 
@@ -59,6 +60,11 @@ std::optional<int> measurementsNotArchived(const ArchiveSettings& settings, cons
 // uncertainty entered for an instrument and its coefficient. An archive that cannot be reached
 // answers nothing, and the statistics fall back on the laboratory's default.
 CalibrationRegister calibrationRegisterOf(const ArchiveSettings& settings);
+
+// A campaign's details as its report names them, over what the report already says (the
+// laboratory); and back, the details a report was given as the archive keeps them.
+ReportDetails reportDetailsOf(ReportDetails report, const CampaignDetails& details);
+CampaignDetails archivedDetails(const ReportDetails& details);
 
 // The campaign of a download's lines, with what the download said of them: whole, though erased
 // slots left fewer lines than its count, or in doubt from a line on.

@@ -39,6 +39,16 @@ struct ChartPoints {
     bool anyBatteryFault = false;
 };
 
+// 1, 2 or 5 times a power of ten, at least rough.
+double niceStep(double rough) {
+    const double magnitude = std::pow(10.0, std::floor(std::log10(rough)));
+    for (const double factor : {1.0, 2.0, 5.0}) {
+        if (factor * magnitude >= rough)
+            return factor * magnitude;
+    }
+    return 10 * magnitude;
+}
+
 namespace {
 
 // Between the legend's rows, in lines of text.
@@ -54,16 +64,6 @@ const QColor AreaColor(0x1d, 0x6f, 0xb8, 28);
 const QColor AboveColor(0xc6, 0x28, 0x28);
 const QColor ShockColor(0xf2, 0x99, 0x0a);
 const QColor FaultColor(0x7c, 0x4d, 0xd8);
-
-// 1, 2 or 5 times a power of ten, at least rough.
-double niceStep(double rough) {
-    const double magnitude = std::pow(10.0, std::floor(std::log10(rough)));
-    for (const double factor : {1.0, 2.0, 5.0}) {
-        if (factor * magnitude >= rough)
-            return factor * magnitude;
-    }
-    return 10 * magnitude;
-}
 
 struct TimeTick {
     QDateTime time;

@@ -61,6 +61,9 @@ public:
                              const std::optional<TimeRange>& range, const ChartOptions& options);
 };
 
+// The step of a value axis: 1, 2 or 5 times a power of ten, at least rough.
+double niceStep(double rough);
+
 // The period whose time stamp is nearest to the given time, within the time shown; -1 for none.
 int nearestMeasurement(const Campaign& campaign, const TimeRange& shown, const QDateTime& time);
 

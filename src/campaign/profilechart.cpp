@@ -1,6 +1,7 @@
 #include "campaign/profilechart.h"
 
 #include "campaign/campaigntext.h"
+#include "campaign/chart.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
@@ -18,16 +19,6 @@ const QColor GridColor(0xe4, 0xe8, 0xee);
 const QColor AxisColor(0x8a, 0x94, 0xa3);
 const QColor BarColor(0x1d, 0x6f, 0xb8, 150);
 const QColor AboveColor(0xc6, 0x28, 0x28);
-
-// 1, 2 or 5 times a power of ten, at least rough.
-double niceStep(double rough) {
-    const double magnitude = std::pow(10.0, std::floor(std::log10(rough)));
-    for (const double factor : {1.0, 2.0, 5.0}) {
-        if (factor * magnitude >= rough)
-            return factor * magnitude;
-    }
-    return 10 * magnitude;
-}
 
 } // namespace
 

@@ -618,9 +618,7 @@ private:
             return fail(read.error.message);
         campaign_ = std::move(read.campaign);
         describeDownload(*campaign_, download->outcome, download->doubtfulLine);
-        const CampaignDetails& d = campaign->details;
-        details_ =
-            ReportDetails{{}, {}, d.client, d.site, d.address, d.room, d.technician, d.notes};
+        details_ = reportDetailsOf({}, campaign->details);
         return Done;
     }
 

@@ -289,10 +289,6 @@ ArchiveWindow::selectedDownload(std::optional<ArchivedCampaign>& campaign) {
     return download;
 }
 
-CampaignDetails archivedDetails(const ReportDetails& d) {
-    return {d.site, d.siteAddress, d.room, d.client, d.technician, d.notes};
-}
-
 void ArchiveWindow::openSelected() {
     std::optional<ArchivedCampaign> campaign;
     const std::optional<ArchivedDownload> download = selectedDownload(campaign);
@@ -301,13 +297,7 @@ void ArchiveWindow::openSelected() {
     // The report of an archived campaign names who measured where, from its details.
     CampaignWindowOptions options = campaignOptions_;
     options.dialogs = &dialogs_;
-    const CampaignDetails& details = campaign->details;
-    options.details.client = details.client;
-    options.details.site = details.site;
-    options.details.siteAddress = details.address;
-    options.details.room = details.room;
-    options.details.technician = details.technician;
-    options.details.notes = details.notes;
+    options.details = reportDetailsOf(options.details, campaign->details);
     options.keepDetails = [this, id = campaign->id](const ReportDetails& edited) {
         if (!reachable())
             return Outcome::failed(status_->text());
@@ -401,14 +391,7 @@ void ArchiveWindow::writeSelectedFiles() {
         options.calibration =
             calibrationUncertaintyOf(campaign, std::nullopt, campaignOptions_.calibrationRegister,
                                      campaignOptions_.laboratoryCalibrationUncertainty);
-        options.details = campaignOptions_.details;
-        const CampaignDetails& d = archived.details;
-        options.details.client = d.client;
-        options.details.site = d.site;
-        options.details.siteAddress = d.address;
-        options.details.room = d.room;
-        options.details.technician = d.technician;
-        options.details.notes = d.notes;
+        options.details = reportDetailsOf(campaignOptions_.details, archived.details);
         options.occupancy = occupancy;
         if (const Outcome done = writeCampaignFiles(folder, archived.id, campaign, options); !done)
             failures << ArchiveWindow::tr("Campagne %1 : %2").arg(archived.id).arg(done.reason());

@@ -19,8 +19,6 @@ class Dialogs;
 // The archived campaigns, with no instrument needed: filtered by instrument, site, client,
 // technician and dates; one opened in the campaign view, its result file written again, its
 // details edited, or the campaign deleted once the user confirms.
-// The details a campaign window edits, as the archive keeps them.
-CampaignDetails archivedDetails(const ReportDetails& details);
 
 class ArchiveWindow : public QWidget {
     Q_OBJECT

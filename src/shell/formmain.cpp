@@ -713,15 +713,8 @@ void TFormMain::ButtonGraphiqueClick() {
     if (archivedId_) {
         Archive archive(installation_.archive);
         if (archive.open()) {
-            if (const auto archived = archive.campaign(*archivedId_)) {
-                const CampaignDetails& d = archived->details;
-                options.details.site = d.site;
-                options.details.siteAddress = d.address;
-                options.details.room = d.room;
-                options.details.client = d.client;
-                options.details.technician = d.technician;
-                options.details.notes = d.notes;
-            }
+            if (const auto archived = archive.campaign(*archivedId_))
+                options.details = reportDetailsOf(options.details, archived->details);
         }
     }
     options.keepDetails = [this, download = downloads_](const ReportDetails& details) {
