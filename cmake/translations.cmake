@@ -8,16 +8,8 @@
 #       does the same on copies in WORK_DIR and fails, naming them, when a text of the code has no
 #       finished English translation.
 
-# Each room's translation file is src/ROOM/translations/ROOM_en.ts and holds the texts of
-# src/ROOM; the window's has its own name and also holds the result file's labels, which come from
-# formats/.
-set(rooms app link operations archive campaign cli shell)
-foreach(room ${rooms})
-  set(ts_${room} src/${room}/translations/${room}_en.ts)
-  set(folders_${room} src/${room})
-endforeach()
-set(ts_shell src/shell/translations/NivalisP2012_en.ts)
-set(folders_shell src/shell src/formats)
+# Each room's translation file and the folders whose texts it holds come from the list of rooms.
+include(${CMAKE_CURRENT_LIST_DIR}/rooms.cmake)
 
 if(NOT MODE MATCHES "^(update|check)$" OR NOT LUPDATE OR NOT SOURCE_DIR)
   message(FATAL_ERROR "usage: cmake -DMODE=update|check -DLUPDATE=PATH -DSOURCE_DIR=DIR "
@@ -25,8 +17,12 @@ if(NOT MODE MATCHES "^(update|check)$" OR NOT LUPDATE OR NOT SOURCE_DIR)
 endif()
 
 set(missing "")
-foreach(room ${rooms})
-  set(ts ${SOURCE_DIR}/${ts_${room}})
+foreach(room ${NIVALIS_ROOMS})
+  nivalis_room_translation(${room} room_ts room_folders)
+  if(NOT room_ts)
+    continue()
+  endif()
+  set(ts ${SOURCE_DIR}/${room_ts})
   set(target ${ts})
   if(MODE STREQUAL "check")
     file(MAKE_DIRECTORY ${WORK_DIR})
@@ -34,7 +30,7 @@ foreach(room ${rooms})
     file(COPY_FILE ${ts} ${target})
   endif()
   set(folders "")
-  foreach(folder ${folders_${room}})
+  foreach(folder ${room_folders})
     list(APPEND folders ${SOURCE_DIR}/${folder})
   endforeach()
   execute_process(

@@ -20,7 +20,7 @@ Outcome checkRegularFile(const QFileInfo& info) {
     if (info.isDir())
         return Outcome::failed(WholeFileText::tr("c'est un dossier"));
     if (info.exists() && !info.isFile())
-        return Outcome::failed(WholeFileText::tr("ce n'est pas un fichier ordinaire"));
+        return Outcome::failed(notRegularFileText());
     return Outcome::done();
 }
 
@@ -38,6 +38,14 @@ bool writeAll(QSaveFile& file, const QByteArray& bytes) {
 }
 
 } // namespace
+
+QString notWrittenText(const QString& path, const QString& reason) {
+    return WholeFileText::tr("Impossible d'écrire %1 : %2").arg(path, reason);
+}
+
+QString notRegularFileText() {
+    return WholeFileText::tr("ce n'est pas un fichier ordinaire");
+}
 
 Outcome writeWholeFile(const QString& path, const QByteArray& bytes) {
     if (Outcome regular = checkRegularFile(QFileInfo(path)); !regular)

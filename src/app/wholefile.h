@@ -17,4 +17,10 @@ Outcome writeWholeFile(const QString& path, const QByteArray& bytes);
 // read-only folder, a path that names a folder or a device.
 Outcome checkWritable(const QString& path);
 
+// The sentence that says a file could not be written and why, in the user's language: the same
+// for every room.
+QString notWrittenText(const QString& path, const QString& reason);
+// Why a path that names a device, a pipe or the like is neither read nor replaced.
+QString notRegularFileText();
+
 } // namespace nivalis

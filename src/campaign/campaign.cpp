@@ -1,5 +1,6 @@
 #include "campaign/campaign.h"
 
+#include "app/wholefile.h"
 #include "campaign/campaigntext.h"
 
 #include "formats/cp1252.h"
@@ -374,7 +375,7 @@ ReadResult loadResultFile(const QString& path) {
     // Judged before opening: a pipe would wait for a writer, a device may never end.
     const QFileInfo info(path);
     if (info.exists() && !info.isFile())
-        return refuse(CampaignText::tr("ce n'est pas un fichier ordinaire"));
+        return refuse(notRegularFileText());
     if (info.size() > MaxResultFileBytes)
         return refuse(tooLarge(info.size()));
     QFile file(path);

@@ -1,5 +1,6 @@
 #include "campaign/campaignfiles.h"
 
+#include "app/wholefile.h"
 #include "campaign/campaigntext.h"
 #include "campaign/export.h"
 
@@ -19,8 +20,7 @@ Outcome writeCampaignFiles(const QString& folder, qint64 id, const Campaign& cam
                            const ReportOptions& options) {
     const QString report = QDir(folder).filePath(campaignReportName(id));
     if (const Outcome written = writeReport(report, campaign, options); !written)
-        return Outcome::failed(CampaignText::tr("Impossible d'écrire %1 : %2")
-                                   .arg(QDir::toNativeSeparators(report), written.reason()));
+        return Outcome::failed(notWrittenText(QDir::toNativeSeparators(report), written.reason()));
     const std::optional<TimeRange> kept = protocolRange(campaign, options.skipHours);
     ExportOptions sheet{options.skipHours, options.details, std::nullopt};
     if (options.occupancy)
@@ -32,8 +32,8 @@ Outcome writeCampaignFiles(const QString& folder, qint64 id, const Campaign& cam
     if (const Outcome written =
             writeSpreadsheet(workbook, SheetFormat::Xlsx, campaign, statistics, sheet);
         !written)
-        return Outcome::failed(CampaignText::tr("Impossible d'écrire %1 : %2")
-                                   .arg(QDir::toNativeSeparators(workbook), written.reason()));
+        return Outcome::failed(
+            notWrittenText(QDir::toNativeSeparators(workbook), written.reason()));
     return Outcome::done();
 }
 

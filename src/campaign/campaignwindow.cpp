@@ -1,5 +1,6 @@
 #include "campaign/campaignwindow.h"
 
+#include "app/wholefile.h"
 #include "campaign/campaigntext.h"
 #include "campaign/chartwidget.h"
 #include "campaign/export.h"
@@ -452,8 +453,7 @@ void CampaignWindow::saveReport() {
     options.details = details_;
     options.occupancy = occupancy_->schedule();
     if (const Outcome written = writeReport(path, campaign_, options); !written) {
-        dialogs_->error(
-            this, CampaignText::tr("Impossible d'écrire %1 : %2").arg(path, written.reason()));
+        dialogs_->error(this, notWrittenText(path, written.reason()));
         return;
     }
     status_->setText(
@@ -479,8 +479,7 @@ void CampaignWindow::exportSpreadsheet() {
             writeSpreadsheet(path, *format, campaign_, kept,
                              {skipHours(), campaignDetails(), occupancyStatistics()});
         !written) {
-        dialogs_->error(
-            this, CampaignText::tr("Impossible d'écrire %1 : %2").arg(path, written.reason()));
+        dialogs_->error(this, notWrittenText(path, written.reason()));
         return;
     }
     status_->setText(

@@ -1,6 +1,7 @@
 #include "campaign/chart.h"
 
 #include "campaign/campaigntext.h"
+#include "campaign/labels.h"
 
 #include <QCoreApplication>
 #include <QFontMetricsF>
@@ -579,7 +580,7 @@ private:
                                      .arg(formatConcentration(options_.referenceLevel)),
                                  1}};
         if (points_.anyShock)
-            items << LegendItem{CampaignText::tr("Choc"), 2};
+            items << LegendItem{labels::shock(), 2};
         if (points_.anyBatteryFault)
             items << LegendItem{CampaignText::tr("Défaut pile"), 3};
         return items;
@@ -588,7 +589,7 @@ private:
     double legendSwatch() const { return 20 * u_ + 6 * u_; }
     double legendGap() const { return 16 * u_; }
     double legendTitleWidth() const {
-        return metrics_.horizontalAdvance(CampaignText::tr("Bq/m³")) * 1.2 + legendGap();
+        return metrics_.horizontalAdvance(labels::concentration()) * 1.2 + legendGap();
     }
 
     // The legend's items in rows, as many as a narrow chart needs to show them whole.
@@ -617,7 +618,7 @@ private:
         p_.save();
         p_.setFont(bold);
         text(QRectF(area.left(), area.top(), legendTitleWidth(), line * 1.6),
-             Qt::AlignLeft | Qt::AlignVCenter, CampaignText::tr("Bq/m³"));
+             Qt::AlignLeft | Qt::AlignVCenter, labels::concentration());
         p_.restore();
 
         const double left = area.left() + legendTitleWidth();

@@ -1,6 +1,7 @@
 #include "campaign/chartwidget.h"
 
 #include "campaign/campaigntext.h"
+#include "campaign/labels.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -71,7 +72,7 @@ QString ChartWidget::hoverText() const {
     QStringList lines{formatTimeStamp(m.time),
                       m.concentration ? formatConcentration(double(*m.concentration)) : QString()};
     if (m.shock)
-        lines << CampaignText::tr("Choc");
+        lines << labels::shock();
     if (m.batteryFault)
         lines << CampaignText::tr("Défaut pile");
     return lines.join(u'\n');

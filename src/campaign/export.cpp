@@ -2,7 +2,9 @@
 
 #include "app/wholefile.h"
 #include "campaign/campaigntext.h"
+#include "campaign/labels.h"
 #include "campaign/profilechart.h"
+#include "formats/fieldnames.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -17,13 +19,13 @@ namespace nivalis {
 namespace {
 
 QStringList periodHeadings() {
-    return {CampaignText::tr("Date et heure"),
-            CampaignText::tr("Pile (V)"),
+    return {labels::dateAndTime(),
+            labels::battery(),
             CampaignText::tr("Taux de comptage (c/h)"),
             CampaignText::tr("Concentration (Bq/m³)"),
-            CampaignText::tr("Choc"),
+            labels::shock(),
             CampaignText::tr("Défaut pile"),
-            CampaignText::tr("Impulsions")};
+            labels::impulses()};
 }
 
 QString csvField(const QString& text) {
@@ -163,11 +165,11 @@ QStringList cellPieces(const QString& text) {
 }
 
 QList<std::pair<QString, QString>> detailRows(const ReportDetails& d) {
-    return {{CampaignText::tr("Site"), d.site},
+    return {{labels::site(), d.site},
             {CampaignText::tr("Adresse du site"), d.siteAddress},
-            {CampaignText::tr("Pièce ou étage"), d.room},
-            {CampaignText::tr("Client"), d.client},
-            {CampaignText::tr("Technicien"), d.technician},
+            {labels::room(), d.room},
+            {labels::client(), d.client},
+            {labels::technician(), d.technician},
             {CampaignText::tr("Remarques"), d.notes}};
 }
 
@@ -200,7 +202,7 @@ void writeStatistics(Workbook& book, lxw_worksheet* sheet, const Campaign& campa
     text(CampaignText::tr("N° de sonde"), campaign.header.Number);
     number(CampaignText::tr("Coefficient d'étalonnage (Bq/m³ par c/h)"),
            campaign.coefficient() ? std::optional<double>(*campaign.coefficient()) : std::nullopt);
-    number(CampaignText::tr("Bruit de fond (c/h)"), campaign.background(), 1);
+    number(fieldName(EncodeError::Field::Background), campaign.background(), 1);
     number(CampaignText::tr("Temps de mesure du bruit de fond (h)"), campaign.backgroundHours());
     number(CampaignText::tr("Premières heures écartées"), options.skipHours);
     number(CampaignText::tr("Périodes de mesure"), s.n);
@@ -275,7 +277,7 @@ void writeOccupancy(Workbook& book, lxw_worksheet* sheet, const OccupancyStatist
     row += 2;
     auto profile = [&](const QString& heading, const QList<ProfileBar>& bars) {
         book.text(sheet, row, 0, heading, true);
-        book.text(sheet, row, 1, CampaignText::tr("Périodes"), true);
+        book.text(sheet, row, 1, labels::periods(), true);
         book.text(sheet, row, 2, CampaignText::tr("Moyenne (Bq/m³)"), true);
         book.text(sheet, row, 3, CampaignText::tr("Écart-type (Bq/m³)"), true);
         ++row;
@@ -305,7 +307,7 @@ Outcome writeXlsx(const QString& path, const Campaign& campaign, const CampaignS
         Workbook book(draft);
         if (!book.ok())
             return Outcome::failed(CampaignText::tr("le classeur ne peut pas être créé"));
-        writePeriods(book, book.sheet(CampaignText::tr("Périodes")), campaign);
+        writePeriods(book, book.sheet(labels::periods()), campaign);
         writeStatistics(book, book.sheet(CampaignText::tr("Statistiques")), campaign, s, options);
         if (options.occupancy)
             writeOccupancy(book, book.sheet(CampaignText::tr("Heures d'occupation")),

@@ -89,15 +89,10 @@ std::optional<Installation> LaboratoryDialog::entered(QString& problem) const {
     const QString text = calibration_->text().trimmed();
     result.calibrationUncertainty.reset();
     if (!text.isEmpty()) {
-        bool ok = false;
-        const double percent = QString(text).replace(u',', u'.').toDouble(&ok);
-        if (!ok || !std::isfinite(percent) || percent < 0 || percent > MaxCalibrationUncertainty) {
-            problem = CampaignText::tr("Incertitude d'étalonnage impossible : %1 (de 0 à %2 %)")
-                          .arg(text)
-                          .arg(MaxCalibrationUncertainty);
+        const std::optional<double> percent = parseCalibrationUncertainty(text, problem);
+        if (!percent)
             return std::nullopt;
-        }
-        result.calibrationUncertainty = percent;
+        result.calibrationUncertainty = *percent;
     }
     return result;
 }

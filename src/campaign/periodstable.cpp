@@ -1,6 +1,7 @@
 #include "campaign/periodstable.h"
 
 #include "campaign/campaigntext.h"
+#include "campaign/labels.h"
 #include "campaign/statistics.h"
 
 #include <QHeaderView>
@@ -71,17 +72,17 @@ QVariant PeriodsModel::headerData(int section, Qt::Orientation orientation, int 
     case Time:
         return CampaignText::tr("Fin de période");
     case Battery:
-        return CampaignText::tr("Pile (V)");
+        return labels::battery();
     case Rate:
-        return CampaignText::tr("Imp/h");
+        return labels::rate();
     case Concentration:
-        return CampaignText::tr("Bq/m³");
+        return labels::concentration();
     case Shock:
-        return CampaignText::tr("Choc");
+        return labels::shock();
     case BatteryFault:
-        return CampaignText::tr("Déf. pile");
+        return labels::batteryFault();
     case Impulses:
-        return CampaignText::tr("Impulsions");
+        return labels::impulses();
     default:
         return {};
     }

@@ -2,6 +2,7 @@
 
 #include "campaign/campaigntext.h"
 #include "campaign/chart.h"
+#include "campaign/labels.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
@@ -114,7 +115,7 @@ void ProfileChart::paint(QPainter& p, const QRectF& area, const QString& title,
     QString legend = CampaignText::tr("Bq/m³ — moyenne ± écart-type des périodes");
     if (metrics.horizontalAdvance(title) + metrics.horizontalAdvance(legend) + 12 * u >
         area.width())
-        legend = CampaignText::tr("Bq/m³");
+        legend = labels::concentration();
     p.setPen(MutedInk);
     p.drawText(QRectF(area.left(), area.top(), area.width(), line), Qt::AlignRight, legend);
     p.restore();

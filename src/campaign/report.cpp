@@ -4,7 +4,9 @@
 
 #include "app/wholefile.h"
 #include "campaign/chart.h"
+#include "campaign/labels.h"
 #include "campaign/profilechart.h"
+#include "formats/fieldnames.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -60,11 +62,11 @@ QList<Pair> people(const ReportDetails& d) {
     return {
         {CampaignText::tr("Laboratoire"), orDash(d.laboratoryName)},
         {CampaignText::tr("Adresse du laboratoire"), oneLine(d.laboratoryAddress)},
-        {CampaignText::tr("Technicien"), orDash(d.technician)},
-        {CampaignText::tr("Client"), orDash(d.client)},
-        {CampaignText::tr("Site"), orDash(d.site)},
+        {labels::technician(), orDash(d.technician)},
+        {labels::client(), orDash(d.client)},
+        {labels::site(), orDash(d.site)},
         {CampaignText::tr("Adresse du site"), oneLine(d.siteAddress)},
-        {CampaignText::tr("Pièce ou étage"), orDash(d.room)},
+        {labels::room(), orDash(d.room)},
     };
 }
 
@@ -86,9 +88,9 @@ QList<Pair> instrument(const Campaign& campaign) {
          downloaded ? orDash(instrumentTypeName(h.TypeIndex)) : notInFile},
         {CampaignText::tr("Version"), h.Version},
         {CampaignText::tr("Coefficient d'étalonnage (Bq/m³ par c/h)"), h.Coefficient},
-        {CampaignText::tr("Bruit de fond (c/h)"), h.Background},
+        {fieldName(EncodeError::Field::Background), h.Background},
         {CampaignText::tr("Temps de mesure du bruit de fond (h)"), h.BackgroundTime},
-        {CampaignText::tr("Date de maintenance"),
+        {fieldName(EncodeError::Field::MaintenanceDate),
          maintenance ? maintenance->toString(QStringLiteral("dd/MM/yyyy"))
                      : (downloaded ? orDash(h.MaintenanceDate) : notInFile)},
     };
@@ -508,9 +510,9 @@ public:
             const double line = lineHeight(1.2);
             p_.setPen(MutedInk);
             for (int b = 0; b < Blocks; ++b)
-                annexRow(body_.left() + b * block, block, 0, line,
-                         {CampaignText::tr("Date et heure"), CampaignText::tr("Bq/m³"),
-                          CampaignText::tr("Ind.")});
+                annexRow(
+                    body_.left() + b * block, block, 0, line,
+                    {labels::dateAndTime(), labels::concentration(), CampaignText::tr("Ind.")});
             y_ += line;
             fill(QRectF(body_.left(), y_, body_.width(), 0.2 * mm_), Rule);
             p_.setFont(font(7));

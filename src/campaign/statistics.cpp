@@ -97,6 +97,17 @@ CalibrationUncertainty resolveCalibrationUncertainty(std::optional<double> given
     return {};
 }
 
+std::optional<double> parseCalibrationUncertainty(const QString& text, QString& problem) {
+    bool ok = false;
+    const double percent = QString(text).replace(u',', u'.').toDouble(&ok);
+    if (ok && std::isfinite(percent) && percent >= 0 && percent <= MaxCalibrationUncertainty)
+        return percent;
+    problem = CampaignText::tr("Incertitude d'étalonnage impossible : %1 (de 0 à %2 %)")
+                  .arg(text)
+                  .arg(MaxCalibrationUncertainty);
+    return std::nullopt;
+}
+
 CalibrationUncertainty calibrationUncertaintyOf(const Campaign& campaign,
                                                 std::optional<double> givenPercent,
                                                 const CalibrationRegister& lookUp,

@@ -41,6 +41,10 @@ struct CalibrationUncertainty {
 // The highest u_rel(w) taken, in percent: beyond, the calibration would mean nothing.
 constexpr double MaxCalibrationUncertainty = 100;
 
+// u_rel(w) in percent as a person types it (a decimal comma or a point), from 0 to
+// MaxCalibrationUncertainty; else nothing, and problem says why.
+std::optional<double> parseCalibrationUncertainty(const QString& text, QString& problem);
+
 // The instrument register's u_rel(w) in percent for the instrument numbered and the
 // coefficient it was calibrated with, when the register holds one. Empty: no register.
 using CalibrationRegister =

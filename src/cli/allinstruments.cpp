@@ -184,7 +184,7 @@ private:
                          << '\n';
         }
         if (answers.isEmpty()) {
-            env_.err << tr("Aucun instrument n'a été détecté") << '\n';
+            env_.err << noInstrumentText() << '\n';
             return InstrumentFailed;
         }
         return Done;
@@ -195,7 +195,7 @@ private:
     int downloadAll() {
         const QList<Answer>& answers = answers_;
         if (answers.isEmpty()) {
-            env_.err << tr("Aucun instrument n'a été détecté") << '\n';
+            env_.err << noInstrumentText() << '\n';
             return InstrumentFailed;
         }
         const std::vector<Downloaded> results = downloadAtOnce();

@@ -1,8 +1,10 @@
 #include "archivecli.h"
 
+#include "app/wholefile.h"
 #include "archive/archiving.h"
+#include "campaign/labels.h"
 #include "cli/commandtable.h"
-#include "operations/fieldnames.h"
+#include "formats/fieldnames.h"
 #include "operations/operations.h"
 
 #include <QCommandLineParser>
@@ -267,7 +269,7 @@ private:
             {fieldName(StartDateTime), c.campaignStart},
             {CliText::tr("Première période"), shownTime(c.firstPeriod)},
             {CliText::tr("Dernière période"), shownTime(c.lastPeriod)},
-            {CliText::tr("Périodes"), QString::number(c.periods)},
+            {labels::periods(), QString::number(c.periods)},
             {CliText::tr("Moyenne"), meanText(c)},
             {CliText::tr("Téléchargement"), completeText(c)},
             {CliText::tr("Téléchargée le"),
@@ -280,11 +282,11 @@ private:
             {fieldName(MaintenanceDate), download->header.MaintenanceDate},
             {CliText::tr("Bloc de paramètres"),
              QString::fromLatin1(download->parameterBlock.toHex(' '))},
-            {CliText::tr("Site"), c.details.site},
+            {labels::site(), c.details.site},
             {CliText::tr("Adresse"), c.details.address},
-            {CliText::tr("Pièce ou étage"), c.details.room},
-            {CliText::tr("Client"), c.details.client},
-            {CliText::tr("Technicien"), c.details.technician},
+            {labels::room(), c.details.room},
+            {labels::client(), c.details.client},
+            {labels::technician(), c.details.technician},
             {CliText::tr("Notes"), c.details.notes}};
         for (const auto& [label, value] : rows)
             env_.out << labelled(label, value) << '\n';
@@ -409,8 +411,7 @@ private:
         const QString output = parser_.value("output");
         if (const Outcome saved = saveResultFile(output, download->header, download->lines);
             !saved) {
-            env_.err << CliText::tr("Impossible d'écrire %1 : %2").arg(output, saved.reason())
-                     << '\n';
+            env_.err << notWrittenText(output, saved.reason()) << '\n';
             return FileNotWritten;
         }
         env_.out << CliText::tr("%1 mesures enregistrées dans %2")

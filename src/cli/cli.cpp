@@ -12,8 +12,8 @@
 #include "cli/archivecli.h"
 #include "cli/commandtable.h"
 #include "formats/encodeerror.h"
+#include "formats/fieldnames.h"
 #include "formats/resultfile.h"
-#include "operations/fieldnames.h"
 #include "operations/operations.h"
 
 #include <QCommandLineParser>
@@ -198,8 +198,7 @@ private:
             return replaceable ? Done : usage(replaceable.reason());
         }
         if (const Outcome writable = checkWritable(output); !writable) {
-            env_.err << CliText::tr("Impossible d'écrire %1 : %2").arg(output, writable.reason())
-                     << '\n';
+            env_.err << notWrittenText(output, writable.reason()) << '\n';
             return FileNotWritten;
         }
         return Done;
@@ -213,9 +212,7 @@ private:
 
     // The ports the search could not open are named, with how to get them.
     QString noInstrument() const {
-        return (QStringList{CliText::tr("Aucun instrument n'a été détecté")} +
-                refusalNotes(link_.refusedPorts()))
-            .join(u'\n');
+        return (QStringList{noInstrumentText()} + refusalNotes(link_.refusedPorts())).join(u'\n');
     }
 
     int fail(const QString& message) {
@@ -431,7 +428,7 @@ private:
         if (lines.isEmpty())
             return exitStatusOf(kept.outcome);
         if (kept.outcome == KeptOutcome::NotWritten) {
-            env_.err << tr("Impossible d'écrire %1 : %2").arg(output, kept.notWritten) << '\n';
+            env_.err << notWrittenText(output, kept.notWritten) << '\n';
             if (!kept.copyFailed)
                 env_.err << tr("Les mesures reçues restent dans %1")
                                 .arg(QDir::toNativeSeparators(copy->path()))
@@ -536,14 +533,11 @@ private:
                              .arg(MaxSkipHours));
         if (parser_.isSet("calibration-uncertainty")) {
             // A decimal comma as the window takes it, or a point.
-            const QString text = parser_.value("calibration-uncertainty").trimmed();
-            const double percent = QString(text).replace(u',', u'.').toDouble(&numeric);
-            if (!numeric || !std::isfinite(percent) || percent < 0 ||
-                percent > MaxCalibrationUncertainty)
-                return usage(tr("Incertitude d'étalonnage impossible : %1 (de 0 à %2 %)")
-                                 .arg(text)
-                                 .arg(MaxCalibrationUncertainty));
-            calibrationPercent_ = percent;
+            QString problem;
+            calibrationPercent_ = parseCalibrationUncertainty(
+                parser_.value("calibration-uncertainty").trimmed(), problem);
+            if (!calibrationPercent_)
+                return usage(problem);
         }
         return readOccupancy();
     }
@@ -651,7 +645,7 @@ private:
                 output, *sheetFormat(), *campaign_, statistics(),
                 {skipHours_, details_, occupancy_ ? std::optional(occupancy()) : std::nullopt});
             !written)
-            return fail(tr("Impossible d'écrire %1 : %2").arg(output, written.reason()));
+            return fail(notWrittenText(output, written.reason()));
         env_.out << tr("Périodes écrites dans %1").arg(output) << '\n';
         return Done;
     }
@@ -800,7 +794,7 @@ private:
                            env_.laboratoryLogo,
                            env_.laboratoryApprover};
         if (const Outcome written = writeReport(output, *campaign_, options); !written)
-            return fail(tr("Impossible d'écrire %1 : %2").arg(output, written.reason()));
+            return fail(notWrittenText(output, written.reason()));
         env_.out << tr("Rapport écrit dans %1").arg(output) << '\n';
         return Done;
     }

@@ -1,8 +1,8 @@
 #include "commandtable.h"
 
+#include "formats/fieldnames.h"
 #include "formats/numbertext.h"
 #include "link/link.h"
-#include "operations/fieldnames.h"
 
 #include <QDateTime>
 #include <QHash>

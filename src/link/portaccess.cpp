@@ -39,6 +39,10 @@ QString portVanishedReason() {
     return PortAccessText::tr("le port série a disparu (l'adaptateur a-t-il été débranché ?)");
 }
 
+QString noInstrumentText() {
+    return PortAccessText::tr("Aucun instrument n'a été détecté");
+}
+
 QStringList refusalNotes(const std::vector<PortError>& refusals) {
     QStringList lines;
     for (const PortError& refusal : refusals) {

@@ -53,6 +53,8 @@ QString portVanishedReason();
 // What a search that found no instrument tells of the ports it could not open: one line per
 // port, then what to do, once per kind of refusal. Nothing when there were none.
 QStringList refusalNotes(const std::vector<PortError>& refusals);
+// What a search that found no instrument says first.
+QString noInstrumentText();
 
 // What the system knows of a listed port, to help tell the instrument's adapter from the rest.
 struct PortDetails {

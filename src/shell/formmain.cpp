@@ -5,10 +5,11 @@
 #include "archive/archiving.h"
 #include "archivewindow.h"
 #include "campaign/campaignwindow.h"
+#include "campaign/labels.h"
 #include "campaign/laboratorydialog.h"
 #include "dialogs.h"
+#include "formats/fieldnames.h"
 #include "formpassword.h"
-#include "operations/fieldnames.h"
 #include "operations/keeping.h"
 #include "operations/operations.h"
 #include "pictures.h"
@@ -120,11 +121,12 @@ TFormMain::~TFormMain() = default;
 
 void TFormMain::setUpLook() {
     setUpAccess(*ui);
-    ui->EditCommentsHeaderTransfert->setPlaceholderText(tr("16 caractères au plus"));
-    ui->EditCommentsHeaderTransfert->setToolTip(tr("16 caractères au plus"));
+    ui->EditCommentsHeaderTransfert->setPlaceholderText(expectedForm(EncodeError::Field::Comment));
+    ui->EditCommentsHeaderTransfert->setToolTip(expectedForm(EncodeError::Field::Comment));
     ui->EditBDFHeaderTransfert->setToolTip(tr("0,0 à 25,5 ; la virgule ou le point"));
-    ui->MemoLecture->setHeadings({tr("Date et heure"), tr("Pile (V)"), tr("Imp/h"), tr("Bq/m³"),
-                                  tr("Choc"), tr("Déf. pile"), tr("Impulsions")});
+    ui->MemoLecture->setHeadings({labels::dateAndTime(), labels::battery(), labels::rate(),
+                                  labels::concentration(), labels::shock(), labels::batteryFault(),
+                                  labels::impulses()});
     ui->Image3->setPixmap(productPicture(ui->Image3->size()));
     ui->Image1->setPixmap(arrowPicture(ui->Image1->size()));
     ui->Image2->setPixmap(arrowPicture(ui->Image2->size()));
@@ -270,8 +272,7 @@ void TFormMain::TimerAutoConnectTimer() {
         tr("      Instrument détecté sur ") + link_.port().portName() + QStringLiteral("      ");
     if (r == -1) {
         // The ports the search could not open are named, with how to get them.
-        message((QStringList{tr("Aucun instrument n'a été détecté")} +
-                 refusalNotes(link_.refusedPorts()))
+        message((QStringList{noInstrumentText()} + refusalNotes(link_.refusedPorts()))
                     .join(QStringLiteral("\r\n")));
         ui->PanelInfoConnexion->setVisible(true);
     } else if (r != 0) {

@@ -65,5 +65,9 @@
         <source>le dossier %1 n&apos;existe pas</source>
         <translation>the folder %1 does not exist</translation>
     </message>
+    <message>
+        <source>Impossible d&apos;écrire %1 : %2</source>
+        <translation>Cannot write %1: %2</translation>
+    </message>
 </context>
 </TS>

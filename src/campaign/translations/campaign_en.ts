@@ -28,10 +28,6 @@
         <translation>Line %1: a line of %2 characters, too long for a result file (at most %3).</translation>
     </message>
     <message>
-        <source>ce n&apos;est pas un fichier ordinaire</source>
-        <translation>it is not a regular file</translation>
-    </message>
-    <message>
         <source>%1 octets, trop volumineux pour un fichier résultat (%2 au plus)</source>
         <translation>%1 bytes, too large for a result file (at most %2)</translation>
     </message>
@@ -128,10 +124,6 @@
         <translation>PDF report (*.pdf)</translation>
     </message>
     <message>
-        <source>Impossible d&apos;écrire %1 : %2</source>
-        <translation>Cannot write %1: %2</translation>
-    </message>
-    <message>
         <source>Rapport enregistré : %1</source>
         <translation>Report saved: %1</translation>
     </message>
@@ -174,10 +166,6 @@
     <message>
         <source>Coefficient d&apos;étalonnage (Bq/m³ par c/h)</source>
         <translation>Calibration coefficient (Bq/m³ per c/h)</translation>
-    </message>
-    <message>
-        <source>Bruit de fond (c/h)</source>
-        <translation>Background (c/h)</translation>
     </message>
     <message>
         <source>Temps de mesure du bruit de fond (h)</source>
@@ -426,10 +414,6 @@
     <message>
         <source>Type</source>
         <translation>Type</translation>
-    </message>
-    <message>
-        <source>Date de maintenance</source>
-        <translation>Maintenance date</translation>
     </message>
     <message>
         <source>aucune</source>

@@ -163,10 +163,6 @@
         <translation>Battery voltage too low. Replace the battery.</translation>
     </message>
     <message>
-        <source>Aucun instrument n&apos;a été détecté</source>
-        <translation>No instrument was detected</translation>
-    </message>
-    <message>
         <source>Instrument détecté sur %1 : tension pile trop faible. Remplacer la pile.</source>
         <translation>Instrument detected on %1: battery voltage too low. Replace the battery.</translation>
     </message>
@@ -293,10 +289,6 @@
     <message>
         <source>Rapport écrit dans %1</source>
         <translation>Report written to %1</translation>
-    </message>
-    <message>
-        <source>Impossible d&apos;écrire %1 : %2</source>
-        <translation>Cannot write %1: %2</translation>
     </message>
     <message>
         <source>L&apos;option --output est obligatoire.</source>
@@ -479,10 +471,6 @@
         <translation>Last period</translation>
     </message>
     <message>
-        <source>Périodes</source>
-        <translation>Periods</translation>
-    </message>
-    <message>
         <source>Moyenne</source>
         <translation>Mean</translation>
     </message>
@@ -507,24 +495,8 @@
         <translation>Parameter block</translation>
     </message>
     <message>
-        <source>Site</source>
-        <translation>Site</translation>
-    </message>
-    <message>
         <source>Adresse</source>
         <translation>Address</translation>
-    </message>
-    <message>
-        <source>Pièce ou étage</source>
-        <translation>Room or floor</translation>
-    </message>
-    <message>
-        <source>Client</source>
-        <translation>Client</translation>
-    </message>
-    <message>
-        <source>Technicien</source>
-        <translation>Technician</translation>
     </message>
     <message>
         <source>Notes</source>
@@ -769,10 +741,6 @@ Commands:
     <message>
         <source>Enregistre l&apos;incertitude-type relative (%, k = 1) du coefficient d&apos;étalonnage de l&apos;instrument --instrument.</source>
         <translation>Records the relative standard uncertainty (%, k = 1) of the calibration coefficient of the instrument --instrument.</translation>
-    </message>
-    <message>
-        <source>Incertitude d&apos;étalonnage impossible : %1 (de 0 à %2 %)</source>
-        <translation>Impossible calibration uncertainty: %1 (0 to %2 %)</translation>
     </message>
     <message>
         <source>Aucune période ne reste après les %1 premières heures écartées : la campagne dure %2.</source>

@@ -29,5 +29,9 @@ the group only counts after a new login.</translation>
         <source>le port série a disparu (l&apos;adaptateur a-t-il été débranché ?)</source>
         <translation>the serial port disappeared (was the adapter unplugged?)</translation>
     </message>
+    <message>
+        <source>Aucun instrument n&apos;a été détecté</source>
+        <translation>No instrument was detected</translation>
+    </message>
 </context>
 </TS>

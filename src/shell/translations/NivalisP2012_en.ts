@@ -56,6 +56,85 @@
     </message>
 </context>
 <context>
+    <name>Fields</name>
+    <message>
+        <source>Numéro d&apos;instrument</source>
+        <translation>Instrument number</translation>
+    </message>
+    <message>
+        <source>Type d&apos;instrument</source>
+        <translation>Instrument type</translation>
+    </message>
+    <message>
+        <source>Date/Heure de lancement</source>
+        <translation>Start date/time</translation>
+    </message>
+    <message>
+        <source>Date de maintenance</source>
+        <translation>Maintenance date</translation>
+    </message>
+    <message>
+        <source>Période de mesure (mn)</source>
+        <translation>Measuring period (min)</translation>
+    </message>
+    <message>
+        <source>Coef d&apos;étalonnage</source>
+        <translation>Calibration factor</translation>
+    </message>
+    <message>
+        <source>Bruit de fond (c/h)</source>
+        <translation>Background (c/h)</translation>
+    </message>
+    <message>
+        <source>Temps de mesure du BDF (h)</source>
+        <translation>Background count time (h)</translation>
+    </message>
+    <message>
+        <source>Commentaires</source>
+        <translation>Comments</translation>
+    </message>
+    <message>
+        <source>Horloge à transférer</source>
+        <translation>Clock to transfer</translation>
+    </message>
+    <message>
+        <source>un nombre entier de 0 à 99</source>
+        <translation>a whole number from 0 to 99</translation>
+    </message>
+    <message>
+        <source>Corvane MC ou Nivalis P</source>
+        <translation>Corvane MC or Nivalis P</translation>
+    </message>
+    <message>
+        <source>hh:mm jj/mm/aaaa</source>
+        <translation>hh:mm dd/mm/yyyy</translation>
+    </message>
+    <message>
+        <source>jj/mm/aaaa, du 01/01/1998 au 06/06/2177</source>
+        <translation>dd/mm/yyyy, from 01/01/1998 to 06/06/2177</translation>
+    </message>
+    <message>
+        <source>5, 15, 30 ou 60</source>
+        <translation>5, 15, 30 or 60</translation>
+    </message>
+    <message>
+        <source>un nombre entier de 0 à 255</source>
+        <translation>a whole number from 0 to 255</translation>
+    </message>
+    <message>
+        <source>0,0 à 25,5</source>
+        <translation>0.0 to 25.5</translation>
+    </message>
+    <message>
+        <source>16 caractères au plus</source>
+        <translation>16 characters at most</translation>
+    </message>
+    <message>
+        <source>jj/mm/aaaa hh:mm:ss</source>
+        <translation>dd/mm/yyyy hh:mm:ss</translation>
+    </message>
+</context>
+<context>
     <name>MessageDialog</name>
     <message>
         <source>Ok</source>
@@ -479,10 +558,6 @@ This cannot be undone.</translation>
         <translation>      Instrument detected on </translation>
     </message>
     <message>
-        <source>Aucun instrument n&apos;a été détecté</source>
-        <translation>No instrument was detected</translation>
-    </message>
-    <message>
         <source>   Tension pile trop faible. Remplacer la pile.   </source>
         <translation>   Battery voltage too low. Replace the battery.   </translation>
     </message>
@@ -600,34 +675,6 @@ This cannot be undone.</translation>
         <translation>The measurements shown belong to the campaign started on %1 (instrument no. %2, period %3 min), not to the one whose parameters are shown. They are saved with the parameters of their own campaign.</translation>
     </message>
     <message>
-        <source>Date et heure</source>
-        <translation>Date and time</translation>
-    </message>
-    <message>
-        <source>Pile (V)</source>
-        <translation>Battery (V)</translation>
-    </message>
-    <message>
-        <source>Imp/h</source>
-        <translation>Imp/h</translation>
-    </message>
-    <message>
-        <source>Bq/m³</source>
-        <translation>Bq/m³</translation>
-    </message>
-    <message>
-        <source>Choc</source>
-        <translation>Shock</translation>
-    </message>
-    <message>
-        <source>Déf. pile</source>
-        <translation>Battery fault</translation>
-    </message>
-    <message>
-        <source>Impulsions</source>
-        <translation>Impulses</translation>
-    </message>
-    <message>
         <source>Alt+A</source>
         <comment>shortcut of the menu entry Accueil</comment>
         <translation>Alt+H</translation>
@@ -687,10 +734,6 @@ This cannot be undone.</translation>
     <message>
         <source>mode maintenance</source>
         <translation>maintenance mode</translation>
-    </message>
-    <message>
-        <source>16 caractères au plus</source>
-        <translation>16 characters at most</translation>
     </message>
     <message>
         <source>0,0 à 25,5 ; la virgule ou le point</source>
