@@ -70,5 +70,7 @@ enum CliStatus {
 
 // Runs one command; arguments exclude the program name.
 int runCli(const QStringList& arguments, CliEnvironment& environment);
+// Whether the command named needs a graphical application, as its entry in the table says.
+bool needsGuiApplication(const QString& command);
 
 } // namespace nivalis

@@ -34,6 +34,9 @@ enum class Instrument {
     Woken,    // takes --port; without it the search chooses the port before the handler runs
 };
 enum class Input { None, ResultFile, CampaignId, ResultFiles };
+// The application the tool starts for the command: fonts need a graphical one (the report),
+// every other command runs without.
+enum class Application { Core, Gui };
 enum class Output {
     None,
     File,     // --output, required; checked before the instrument is woken
@@ -46,6 +49,7 @@ struct Needs {
     Output output = Output::None;
     // --all hands the command to the one that works on every instrument of the PC.
     bool everyInstrument = false;
+    Application application = Application::Core;
 };
 
 // One command of a table: its name, its line in the overview, its help, its options (--help

@@ -1,0 +1,215 @@
+#include "cli/campaigncommand.h"
+
+#include "archive/archiving.h"
+#include "cli/archivecli.h"
+#include "formats/resultfile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cmath>
+
+namespace nivalis {
+
+CampaignCommand::CampaignCommand(CliEnvironment& environment, const MainEntry& entry)
+    : Command(environment, entry) {}
+
+int CampaignCommand::readOptions() {
+    if (entry_.needs.input == Input::ResultFile) {
+        if (const int status = readCampaignOptions(); status != Done)
+            return status;
+    }
+    return checkOwnOptions();
+}
+
+int CampaignCommand::loadInput() {
+    if (entry_.needs.input != Input::ResultFile)
+        return Done;
+    if (const int status = loadCampaign(); status != Done)
+        return status;
+    return checkSomethingKept();
+}
+
+qsizetype CampaignCommand::positionalsWanted() const {
+    return entry_.needs.input == Input::ResultFile && !fromArchive() ? 1 : 0;
+}
+
+QString CampaignCommand::positionalsMissing() const {
+    return CliText::tr("Indiquez le fichier résultat.");
+}
+
+std::optional<int> CampaignCommand::runSeveral() {
+    if (hasOption("output-dir") && parser_.isSet("output-dir") && !parser_.isSet("help"))
+        return runEach();
+    return std::nullopt;
+}
+
+// --output-dir: the report or workbook of each campaign of the archive named, each made as that
+// campaign's own command would make it, into one folder under a name the tool chooses
+// (campagne-ID.pdf, .xlsx or .csv): no text of the archive reaches a path. A progress line per
+// campaign; the exit status is the worst of them.
+int CampaignCommand::runEach() {
+    const QStringList ids = parser_.values("archive") + parser_.positionalArguments();
+    if (ids.isEmpty())
+        return usage(tr("Indiquez les campagnes de l'archive : --archive ID [ID...]."));
+    for (const QString& text : ids)
+        if (!campaignId(text))
+            return usage(badCampaignId(text));
+    if (parser_.isSet("output"))
+        return usage(tr("--output et --output-dir s'excluent."));
+    if (const int status = checkOwnOptions(); status != Done)
+        return status;
+    const QString folder = parser_.value("output-dir");
+    if (folder.trimmed().isEmpty() || !QDir().mkpath(folder) || !QFileInfo(folder).isDir()) {
+        complain(tr("Impossible d'écrire dans le dossier %1.").arg(folder));
+        return FileNotWritten;
+    }
+    // What every campaign's run shares: the options given, but the campaigns and the folder.
+    QStringList shared;
+    for (const OptionEntry& option : entry_.options) {
+        const QString name = QString::fromLatin1(option.name);
+        if (name == "archive" || name == "output-dir" || name == "output" || !parser_.isSet(name))
+            continue;
+        if (!option.valueName) {
+            shared << "--" + name;
+            continue;
+        }
+        for (const QString& value : parser_.values(name))
+            shared << "--" + name << value;
+    }
+    const bool report = qstrcmp(entry_.name, "report") == 0;
+    const QString suffix = report ? QStringLiteral("pdf") : parser_.value("format");
+    int worst = Done;
+    int written = 0;
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        const qint64 id = *campaignId(ids.at(i));
+        env_.out << tr("Campagne %1 (%2/%3)").arg(id).arg(i + 1).arg(ids.size()) << '\n';
+        env_.out.flush();
+        const QString output =
+            QDir(folder).filePath(QStringLiteral("campagne-%1.%2").arg(id).arg(suffix));
+        const std::unique_ptr<Command> one = entry_.handler.make(env_, entry_);
+        const int status =
+            one->run(QStringList{"--archive", QString::number(id), "--output", output} + shared);
+        worst = std::max(worst, status);
+        written += status == Done ? 1 : 0;
+    }
+    env_.out << (report ? tr("%1 rapport(s) sur %2 écrit(s) dans %3")
+                        : tr("%1 classeur(s) sur %2 écrit(s) dans %3"))
+                    .arg(written)
+                    .arg(ids.size())
+                    .arg(QDir::toNativeSeparators(folder))
+             << '\n';
+    return worst;
+}
+
+// The protocol's options of the commands that read a saved campaign.
+int CampaignCommand::readCampaignOptions() {
+    bool numeric = false;
+    protocol_.reference = parser_.value("reference").toDouble(&numeric);
+    // toDouble takes "inf"; a level no home reaches only makes a meaningless count.
+    if (!numeric || !std::isfinite(protocol_.reference) || protocol_.reference < 0 ||
+        protocol_.reference > MaxReferenceLevel)
+        return usage(tr("Niveau de référence impossible : %1 (de 0 à %2 Bq/m³)")
+                         .arg(parser_.value("reference"))
+                         .arg(qint64(MaxReferenceLevel)));
+    bool whole = false;
+    protocol_.skipHours = parser_.value("skip-hours").toInt(&whole);
+    if (!whole || protocol_.skipHours < 0 || protocol_.skipHours > MaxSkipHours)
+        return usage(tr("Nombre d'heures à écarter impossible : %1 (de 0 à %2)")
+                         .arg(parser_.value("skip-hours"))
+                         .arg(MaxSkipHours));
+    if (parser_.isSet("calibration-uncertainty")) {
+        // A decimal comma as the window takes it, or a point.
+        QString problem;
+        protocol_.calibrationPercent = parseCalibrationUncertainty(
+            parser_.value("calibration-uncertainty").trimmed(), problem);
+        if (!protocol_.calibrationPercent)
+            return usage(problem);
+    }
+    return readOccupancy();
+}
+
+// The schedule given, or else the laboratory's default: none when neither is set.
+int CampaignCommand::readOccupancy() {
+    if (!hasOption("occupancy"))
+        return Done;
+    const bool given = parser_.isSet("occupancy");
+    const QString text = given ? parser_.value("occupancy") : env_.laboratoryOccupancy;
+    if (!given && text.trimmed().isEmpty())
+        return Done;
+    const ScheduleParse parsed = parseOccupancySchedule(text);
+    if (!parsed.schedule)
+        return usage(given ? tr("Horaire d'occupation impossible : %1").arg(parsed.error)
+                           : tr("Horaire d'occupation du laboratoire impossible "
+                                "(Laboratory/Occupancy) : %1")
+                                 .arg(parsed.error));
+    protocol_.occupancy = parsed.schedule;
+    return Done;
+}
+
+int CampaignCommand::checkSomethingKept() {
+    if (campaign_->measurements.isEmpty() || statistics().n > 0)
+        return Done;
+    const auto span = campaignSpan(*campaign_);
+    return usage(tr("Aucune période ne reste après les %1 premières heures écartées : la "
+                    "campagne dure %2.")
+                     .arg(protocol_.skipHours)
+                     .arg(formatDuration(span ? span->from.secsTo(span->to) / 60.0 : 0)));
+}
+
+bool CampaignCommand::fromArchive() const {
+    return hasOption("archive") && parser_.isSet("archive");
+}
+
+int CampaignCommand::loadCampaign() {
+    if (fromArchive())
+        return loadArchived(parser_.value("archive"));
+    const QString path = parser_.positionalArguments().first();
+    ReadResult read = loadResultFile(path);
+    if (!read.ok())
+        return fail(read.error.line > 0 ? labelled(path, read.error.message) : read.error.message);
+    campaign_ = std::move(read.campaign);
+    return Done;
+}
+
+// The campaign as its result file would be read back, and the details the archive has.
+int CampaignCommand::loadArchived(const QString& text) {
+    const std::optional<qint64> id = campaignId(text);
+    if (!id)
+        return usage(badCampaignId(text));
+    Archive archive(env_.archive, env_.regional);
+    if (!openArchive(archive, env_)) {
+        env_.err << archive.error() << '\n';
+        return ArchiveFailed;
+    }
+    const std::optional<ArchivedCampaign> campaign = archive.campaign(*id);
+    const std::optional<ArchivedDownload> download =
+        campaign ? archive.download(*id) : std::nullopt;
+    if (!download)
+        return missingCampaign(archive, *id, env_);
+    ReadResult read = readResultFile(buildResultFile(download->header, download->lines));
+    if (!read.ok())
+        return fail(read.error.message);
+    campaign_ = std::move(read.campaign);
+    describeDownload(*campaign_, download->outcome, download->doubtfulLine);
+    details_ = reportDetailsOf({}, campaign->details);
+    return Done;
+}
+
+CampaignStatistics CampaignCommand::statistics() const {
+    return computeStatistics(*campaign_, protocolRange(*campaign_, protocol_.skipHours),
+                             protocol_.reference, calibration());
+}
+
+CalibrationUncertainty CampaignCommand::calibration() const {
+    return calibrationUncertaintyOf(*campaign_, protocol_.calibrationPercent,
+                                    env_.calibrationRegister,
+                                    env_.laboratoryCalibrationUncertainty);
+}
+
+OccupancyStatistics CampaignCommand::occupancy() const {
+    return computeOccupancy(*campaign_, *protocol_.occupancy,
+                            protocolRange(*campaign_, protocol_.skipHours), protocol_.reference,
+                            calibration());
+}
+
+} // namespace nivalis

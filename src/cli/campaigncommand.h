@@ -1,0 +1,57 @@
+#pragma once
+
+#include "campaign/campaign.h"
+#include "campaign/occupancy.h"
+#include "campaign/report.h"
+#include "campaign/statistics.h"
+#include "cli/command.h"
+
+namespace nivalis {
+
+// What the commands on a saved campaign share (stats, report, export, compare): the campaign
+// read from its result file or from the archive, the options of the protocol read once, and,
+// with --output-dir, one run per campaign of the archive into one folder.
+class CampaignCommand : public Command {
+    Q_DECLARE_TR_FUNCTIONS(Cli)
+
+public:
+    CampaignCommand(CliEnvironment& environment, const MainEntry& entry);
+
+protected:
+    // The protocol's options, read once.
+    struct ProtocolOptions {
+        double reference = DefaultReferenceLevel;
+        int skipHours = 0;
+        std::optional<double> calibrationPercent;   // --calibration-uncertainty
+        std::optional<OccupancySchedule> occupancy; // --occupancy, or the laboratory's
+    };
+
+    int readOptions() override;
+    int loadInput() override;
+    std::optional<int> runSeveral() override;
+    qsizetype positionalsWanted() const override;
+    QString positionalsMissing() const override;
+    // What the command checks of its own options, before each of several runs too.
+    virtual int checkOwnOptions() { return Done; }
+
+    int readCampaignOptions();
+    int loadArchived(const QString& text);
+    // Periods there are, but the hours left out leave none: nothing to compute on.
+    int checkSomethingKept();
+    CampaignStatistics statistics() const;
+    CalibrationUncertainty calibration() const;
+    OccupancyStatistics occupancy() const;
+
+    ProtocolOptions protocol_;
+    std::optional<Campaign> campaign_;
+    std::optional<ReportDetails> details_; // the archive's details of an archived campaign
+
+private:
+    int readOccupancy();
+    // A campaign of the archive in place of the result file.
+    bool fromArchive() const;
+    int loadCampaign();
+    int runEach();
+};
+
+} // namespace nivalis

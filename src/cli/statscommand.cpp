@@ -1,0 +1,158 @@
+#include "cli/statscommand.h"
+
+#include "app/wholefile.h"
+#include "campaign/campaigntext.h"
+
+#include <QJsonArray>
+
+namespace nivalis {
+
+int StatsCommand::handle() {
+    const Campaign& campaign = *campaign_;
+    const CampaignStatistics s = statistics();
+    if (!json()) {
+        for (const StatisticsRow& row : statisticsRows(s))
+            env_.out << labelled(row.label, row.value) << '\n';
+        env_.out << labelled(CampaignText::tr("Lignes sans date ignorées"),
+                             QString::number(campaign.skippedLines))
+                 << '\n';
+        env_.out << labelled(CampaignText::tr("Incertitude d'étalonnage u_rel(w) (k = 1)"),
+                             calibrationText(s.calibration))
+                 << '\n';
+        if (s.noDetectionLimit())
+            env_.out << noDetectionLimitText() << '\n';
+        if (s.tooShort())
+            env_.out << tr("Attention : durée retenue inférieure à 48 heures.") << '\n';
+        if (protocol_.occupancy)
+            for (const StatisticsRow& row : occupancyRows(occupancy()))
+                env_.out << labelled(row.label, row.value) << '\n';
+        return Done;
+    }
+    auto concentration = [](const std::optional<PeriodValue>& value) {
+        return value ? QJsonValue(double(value->concentration)) : QJsonValue();
+    };
+    auto when = [](const std::optional<PeriodValue>& value) {
+        return value ? jsonTime(value->time) : QJsonValue();
+    };
+    QJsonObject json{{"n", s.n},
+                     {"start", jsonTime(s.start)},
+                     {"end", jsonTime(s.end)},
+                     {"minutes", s.minutes},
+                     {"mean_bq_m3", jsonNumber(s.mean)},
+                     {"uncertainty_bq_m3", jsonNumber(s.uncertainty)},
+                     {"decision_threshold_bq_m3", jsonNumber(s.decisionThreshold)},
+                     {"detection_limit_bq_m3", jsonNumber(s.detectionLimit)},
+                     {"detected", s.detected()},
+                     {"calibration_uncertainty_percent", s.calibration.percent},
+                     {"calibration_uncertainty_source", calibrationSourceKey(s.calibration.source)},
+                     {"counting_uncertainty_bq_m3", jsonNumber(s.countingUncertainty)},
+                     {"primary_result_bq_m3", jsonNumber(s.primary)},
+                     {"best_estimate_bq_m3", jsonNumber(s.bestEstimate)},
+                     {"best_estimate_uncertainty_bq_m3", jsonNumber(s.bestEstimateUncertainty)},
+                     {"skip_hours", protocol_.skipHours},
+                     {"under_48_hours", s.tooShort()},
+                     {"max_bq_m3", concentration(s.highest)},
+                     {"max_at", when(s.highest)},
+                     {"min_bq_m3", concentration(s.lowest)},
+                     {"min_at", when(s.lowest)},
+                     {"reference_bq_m3", s.referenceLevel},
+                     {"above_reference", s.aboveReference},
+                     {"skipped_lines", campaign.skippedLines}};
+    const QJsonObject occupied = occupancyJson();
+    for (auto it = occupied.begin(); it != occupied.end(); ++it)
+        json.insert(it.key(), it.value());
+    print(json);
+    return Done;
+}
+
+// The occupied hours' figures of stats --json, when a schedule is in force.
+QJsonObject StatsCommand::occupancyJson() const {
+    if (!protocol_.occupancy)
+        return {};
+    const OccupancyStatistics o = occupancy();
+    QJsonObject json{{"occupancy", o.schedule.text()}};
+    for (const auto& [side, s] :
+         {std::pair{"occupied", &o.occupied}, std::pair{"unoccupied", &o.unoccupied}}) {
+        const QString prefix = QString::fromLatin1(side) + u'_';
+        json[prefix + "mean_bq_m3"] = jsonNumber(s->mean);
+        json[prefix + "uncertainty_bq_m3"] = jsonNumber(s->uncertainty);
+        json[prefix + "periods"] = s->n;
+        json[prefix + "decision_threshold_bq_m3"] = jsonNumber(s->decisionThreshold);
+        json[prefix + "detection_limit_bq_m3"] = jsonNumber(s->detectionLimit);
+        json[prefix + "detected"] = s->detected();
+    }
+    auto bins = [](const auto& profile, const char* key, int first) {
+        QJsonArray array;
+        for (std::size_t i = 0; i < profile.size(); ++i) {
+            const ProfileBin& bin = profile[i];
+            array.append(
+                QJsonObject{{key, int(i) + first},
+                            {"periods", bin.n},
+                            {"mean_bq_m3", bin.n > 0 ? QJsonValue(bin.mean) : QJsonValue()},
+                            {"spread_bq_m3", bin.n > 0 ? QJsonValue(bin.spread) : QJsonValue()}});
+        }
+        return array;
+    };
+    json["profile_by_hour"] = bins(o.byHour, "hour", 0);
+    json["profile_by_weekday"] = bins(o.byWeekday, "weekday", 1);
+    return json;
+}
+
+int ReportCommand::readOptions() {
+    auto take = [this](const char* name) { return given(name); };
+    given_ = {take("client"), take("site"),       take("address"),
+              take("room"),   take("technician"), take("notes")};
+    annex_ = !parser_.isSet("no-annex");
+    return CampaignCommand::readOptions();
+}
+
+int ReportCommand::handle() {
+    const QString output = this->output();
+    ReportOptions options;
+    options.referenceLevel = protocol_.reference;
+    options.skipHours = protocol_.skipHours;
+    options.calibration = calibration();
+    options.annex = annex_;
+    options.occupancy = protocol_.occupancy;
+    // A campaign of the archive is named by its details there, unless given here.
+    const ReportDetails archived = details_.value_or(ReportDetails{});
+    options.details = {env_.laboratoryName,
+                       env_.laboratoryAddress,
+                       given_.client.value_or(archived.client),
+                       given_.site.value_or(archived.site),
+                       given_.address.value_or(archived.siteAddress),
+                       given_.room.value_or(archived.room),
+                       given_.technician.value_or(archived.technician),
+                       given_.notes.value_or(archived.notes),
+                       env_.laboratoryLogo,
+                       env_.laboratoryApprover};
+    if (const Outcome written = writeReport(output, *campaign_, options); !written)
+        return fail(notWrittenText(output, written.reason()));
+    env_.out << tr("Rapport écrit dans %1").arg(output) << '\n';
+    return Done;
+}
+
+int ExportCommand::checkOwnOptions() {
+    const QString format = parser_.value("format");
+    if (format == "xlsx")
+        format_ = SheetFormat::Xlsx;
+    else if (format == "csv")
+        format_ = SheetFormat::Csv;
+    else
+        return usage(tr("L'option --format doit valoir xlsx ou csv."));
+    return Done;
+}
+
+int ExportCommand::handle() {
+    const QString output = this->output();
+    if (const Outcome written =
+            writeSpreadsheet(output, *format_, *campaign_, statistics(),
+                             {protocol_.skipHours, details_,
+                              protocol_.occupancy ? std::optional(occupancy()) : std::nullopt});
+        !written)
+        return fail(notWrittenText(output, written.reason()));
+    env_.out << tr("Périodes écrites dans %1").arg(output) << '\n';
+    return Done;
+}
+
+} // namespace nivalis
