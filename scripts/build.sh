@@ -43,11 +43,11 @@ configure_and_build() {
         [[ "$option" == -DCMAKE_BUILD_TYPE=* ]] && type=()
     done
     if [ "$once" -eq 0 ] || [ ! -f "$build/CMakeCache.txt" ]; then
-        say "Configuring $build ${type[*]} ${configure[*]}"
+        say "Configuring $build" "${type[@]}" "${configure[@]}"
         cmake -S "$NIVALIS_SOURCE_DIR" -B "$build" "${type[@]}" "${configure[@]}" >/dev/null ||
             return
     fi
-    say "Building in $build ${options[*]} (the first build takes a few minutes)"
+    say "Building in $build" "${options[@]}" "(the first build takes a few minutes)"
     if [ "$quiet" -eq 1 ]; then
         cmake --build "$build" -j"$(nproc)" "${options[@]}" >/dev/null
     else
