@@ -11,6 +11,7 @@
 #include "cli/allinstruments.h"
 #include "cli/archivecli.h"
 #include "cli/commandtable.h"
+#include "cli/surveycommand.h"
 #include "formats/encodeerror.h"
 #include "formats/resultfile.h"
 #include "operations/fieldnames.h"
@@ -619,6 +620,16 @@ private:
         campaign_ = std::move(read.campaign);
         describeDownload(*campaign_, download->outcome, download->doubtfulLine);
         details_ = reportDetailsOf({}, campaign->details);
+        // The campaign's own schedule, when none is given here, before the laboratory's.
+        if (hasOption("occupancy") && !parser_.isSet("occupancy") &&
+            !campaign->details.occupancy.trimmed().isEmpty()) {
+            const ScheduleParse parsed = parseOccupancySchedule(campaign->details.occupancy);
+            if (!parsed.schedule)
+                return usage(tr("Horaire d'occupation de la campagne %1 impossible : %2")
+                                 .arg(*id)
+                                 .arg(parsed.error));
+            occupancy_ = parsed.schedule;
+        }
         return Done;
     }
 
@@ -1182,6 +1193,10 @@ const QList<Command::Entry>& Command::table() {
          {json, reference, skipHours, calibration},
          {Instrument::None, Input::None},
          &Command::compare},
+        {"survey",
+         QT_TRANSLATE_NOOP("Cli", "rapport de site d'un bâtiment (--site TEXTE --output "
+                                  "FICHIER [--format pdf|xlsx])"),
+         nullptr, {}, {}, nullptr, nullptr, runSurveyCli},
         // Its commands have a table of their own.
         {"archive", nullptr, nullptr, {}, {}, nullptr, nullptr, runArchiveCli},
     };
