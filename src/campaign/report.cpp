@@ -349,6 +349,8 @@ public:
         p_.setFont(font(11, true));
         const double line = lineHeight();
         ensure(line + 1.5 * mm_ + following);
+        // A new page's footer left its own font.
+        p_.setFont(font(11, true));
         p_.setPen(Accent);
         text(QRectF(body_.left(), y_, body_.width(), line), Qt::AlignLeft, title);
         y_ += line + 1.5 * mm_;
@@ -938,15 +940,22 @@ int layOutSurvey(QPainter& painter, const QRectF& page, const Survey& survey,
     report.paragraph(surveyConclusion(survey), 9.5, Ink, true);
     report.heading(CampaignText::tr("Pièces mesurées"), 0);
     report.table({CampaignText::tr("Pièce ou étage"), CampaignText::tr("Sonde"),
-                  CampaignText::tr("Dates"), CampaignText::tr("Moyenne ± U (k = 2)"),
-                  CampaignText::tr("C* (Bq/m³)"), CampaignText::tr("C# (Bq/m³)"),
+                  CampaignText::tr("Dates"), CampaignText::tr("Moyenne ± U"),
+                  QStringLiteral("C*"), QStringLiteral("C#"),
                   CampaignText::tr("Période la plus haute"),
                   CampaignText::tr("Niveau de référence")},
-                 roomRows(survey), {0.16, 0.07, 0.15, 0.15, 0.07, 0.07, 0.18, 0.15},
+                 roomRows(survey), {0.16, 0.07, 0.14, 0.19, 0.06, 0.06, 0.19, 0.13},
                  survey.highest);
+    report.paragraph(CampaignText::tr("U : incertitude élargie (k = 2) ; C* : seuil de décision "
+                                      "et C# : limite de détection, en Bq/m³. La ligne marquée "
+                                      "est celle de la moyenne la plus haute."),
+                     7.5, MutedInk);
     surveyOccupancy(report, survey);
-    // The legend takes a row for every few rooms.
-    const double height = std::min(150.0, 90.0 + 4.0 * double(survey.rooms.size() / 4));
+    // The legend takes a row for every few rooms; lower, on what is left of the page, rather
+    // than alone on the next when little is missing.
+    const double wanted = std::min(150.0, 90.0 + 4.0 * double(survey.rooms.size() / 4));
+    const double room = report.leftMm() - 12;
+    const double height = room >= 70 ? std::min(wanted, room) : wanted;
     report.heading(CampaignText::tr("Concentration au cours du temps"), height * report.mm());
     report.drawing(height, [&](QPainter& p, const QRectF& area) {
         SurveyChart::paint(p, area, series, std::nullopt, survey.referenceLevel);
@@ -964,7 +973,7 @@ int layOutSurvey(QPainter& painter, const QRectF& page, const Survey& survey,
 } // namespace
 
 QString surveyReportTitle() {
-    return CampaignText::tr("Rapport de site : radon dans le bâtiment");
+    return CampaignText::tr("Rapport de site : mesure du radon");
 }
 
 int paintSurveyReport(QPainter& painter, const QRectF& page, const Survey& survey,

@@ -1120,23 +1120,11 @@ They are still used for the report and the export.</translation>
     </message>
     <message>
         <source>Sonde</source>
-        <translation>Instrument</translation>
+        <translation>Instr.</translation>
     </message>
     <message>
         <source>Dates</source>
         <translation>Dates</translation>
-    </message>
-    <message>
-        <source>Moyenne ± U (k = 2)</source>
-        <translation>Mean ± U (k = 2)</translation>
-    </message>
-    <message>
-        <source>C* (Bq/m³)</source>
-        <translation>C* (Bq/m³)</translation>
-    </message>
-    <message>
-        <source>C# (Bq/m³)</source>
-        <translation>C# (Bq/m³)</translation>
     </message>
     <message>
         <source>Période la plus haute</source>
@@ -1145,10 +1133,6 @@ They are still used for the report and the export.</translation>
     <message>
         <source>Méthode</source>
         <translation>Method</translation>
-    </message>
-    <message>
-        <source>Rapport de site : radon dans le bâtiment</source>
-        <translation>Site report: radon in the building</translation>
     </message>
     <message>
         <source>Campagne n° %1</source>
@@ -1165,6 +1149,18 @@ They are still used for the report and the export.</translation>
     <message>
         <source>%1 pièce(s) sur %2 dépassent le niveau de référence de %3, incertitude comprise.</source>
         <translation>%1 room(s) of %2 exceed the reference level of %3, uncertainty included.</translation>
+    </message>
+    <message>
+        <source>Moyenne ± U</source>
+        <translation>Mean ± U</translation>
+    </message>
+    <message>
+        <source>U : incertitude élargie (k = 2) ; C* : seuil de décision et C# : limite de détection, en Bq/m³. La ligne marquée est celle de la moyenne la plus haute.</source>
+        <translation>U: expanded uncertainty (k = 2); C*: decision threshold and C#: detection limit, in Bq/m³. The row marked is that of the highest mean.</translation>
+    </message>
+    <message>
+        <source>Rapport de site : mesure du radon</source>
+        <translation>Site report: radon measurement</translation>
     </message>
 </context>
 </TS>
