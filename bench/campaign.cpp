@@ -1,8 +1,9 @@
 // Times the campaign room at work on large campaigns, in the figures bench/run reports:
 //
 //   nivalis-campaign-bench      prints open_ms_65535, chart_redraw_ms_65535,
-//                               report_ms_2000 and occupancy_ms_65535, each the median of
-//                               several runs
+//                               report_ms_2000, occupancy_ms_65535, survey_ms_50x2000 and
+//                               survey_chart_redraw_ms_10x2000, each the median of several
+//                               runs
 //
 // The campaigns are written the way the program writes result files: every period counts, some
 // are flagged, and the time stamps jump now and then.
@@ -11,7 +12,10 @@
 #include "campaign/chart.h"
 #include "campaign/chartwidget.h"
 #include "campaign/occupancy.h"
+#include "campaign/export.h"
 #include "campaign/report.h"
+#include "campaign/survey.h"
+#include "campaign/surveychart.h"
 #include "formats/resultfile.h"
 
 #include <QApplication>
@@ -122,8 +126,37 @@ int main(int argc, char* argv[]) {
     });
     if (occupied <= 0 || occupied >= campaign.measurements.size())
         qFatal("the schedule split nothing");
+    // A building of 50 rooms of 2,000 periods each, their campaigns already read: the survey's
+    // figures, its report and its workbook.
+    QList<SurveyCampaign> rooms;
+    for (int i = 0; i < 50; ++i)
+        rooms << SurveyCampaign{i + 1, QStringLiteral("Pièce %1").arg(i + 1), small, {}, {}};
+    const QString surveyPdf = dir.filePath(QStringLiteral("survey.pdf"));
+    const QString surveyXlsx = dir.filePath(QStringLiteral("survey.xlsx"));
+    const double survey = medianMs(3, [&] {
+        const Survey building = computeSurvey(QStringLiteral("Banc"), rooms, 300, 0);
+        if (!writeSurveyReport(surveyPdf, building, {}) ||
+            !writeSurveyWorkbook(surveyXlsx, building, {}))
+            qFatal("the survey was not written");
+    });
+    // Ten rooms drawn again after a zoom on a day, as the report's chart draws them.
+    const Survey ten = computeSurvey(QStringLiteral("Banc"), rooms.first(10), 300, 0);
+    const SurveyChartSeries tenSeries(ten);
+    const QDateTime day = small.measurements.at(1000).time;
+    const double surveyRedraw = medianMs(15, [&] {
+        QPainter painter(&image);
+        painter.setFont(chart.font());
+        SurveyChart::paint(painter, image.rect(), tenSeries, TimeRange{day, day.addDays(1)}, 300);
+    });
+    const double surveyWholeRedraw = medianMs(15, [&] {
+        QPainter painter(&image);
+        painter.setFont(chart.font());
+        SurveyChart::paint(painter, image.rect(), tenSeries, std::nullopt, 300);
+    });
     std::printf("open_ms_65535 %.1f\nchart_redraw_ms_65535 %.2f\nchart_whole_redraw_ms_65535 "
-                "%.2f\nreport_ms_2000 %.1f\noccupancy_ms_65535 %.2f\n",
-                open, redraw, wholeRedraw, report, occupancy);
+                "%.2f\nreport_ms_2000 %.1f\noccupancy_ms_65535 %.2f\nsurvey_ms_50x2000 %.1f\n"
+                "survey_chart_redraw_ms_10x2000 %.2f\nsurvey_chart_whole_redraw_ms_10x2000 %.2f\n",
+                open, redraw, wholeRedraw, report, occupancy, survey, surveyRedraw,
+                surveyWholeRedraw);
     return 0;
 }

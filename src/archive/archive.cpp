@@ -9,6 +9,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStandardPaths>
 #include <QUuid>
 #include <QVariant>
@@ -130,7 +131,7 @@ const QString SummaryColumns =
     QStringLiteral("id, instrument_number, instrument_type, campaign_start, first_period, "
                    "last_period, periods, mean, uncertainty, announced, received, complete, "
                    "downloaded_at, host, account, site, address, room, client, technician, notes, "
-                   "maintenance_date, outcome, doubtful_line, source_file");
+                   "occupancy, maintenance_date, outcome, doubtful_line, source_file");
 
 // The first schema, as the first programs made it.
 const QStringList Version1{
@@ -519,7 +520,7 @@ private:
         }
         return text;
     }
-    std::array<std::pair<QByteArray, QString>, 12> last_;
+    std::array<std::pair<QByteArray, QString>, 6 + std::size(DetailFields)> last_;
 };
 
 // A part of a text, in any case: the user's % and _ are no wildcards.
@@ -789,7 +790,7 @@ bool Archive::migrate() {
                 if (!runText(ddl(statement)))
                     return rollback(), false;
             }
-        } else if (!migrateTo2()) {
+        } else if (next == 2 ? !migrateTo2() : !addOccupancyColumn()) {
             return rollback(), false;
         }
         QSqlQuery mark(QSqlDatabase::database(connection_, false));
@@ -816,6 +817,9 @@ bool Archive::migrateTo2() {
     if (postgres() &&
         !runText(QStringLiteral("SELECT setval(pg_get_serial_sequence('campaigns', 'id'), "
                                 "COALESCE((SELECT MAX(id) FROM campaigns), 0) + 1, false)")))
+        return false;
+    // The summaries made below hold every detail of this program, the third schema's too.
+    if (!addOccupancyColumn())
         return false;
     // One campaign at a time: an archive of years holds more lines than memory.
     const QSqlDatabase db = QSqlDatabase::database(connection_, false);
@@ -877,6 +881,17 @@ bool Archive::migrateTo2() {
             return false;
     }
     return true;
+}
+
+// The third schema: each campaign's schedule of occupied hours, a detail like the others, empty
+// for the campaigns before it. Made already when the second schema was made on the way.
+bool Archive::addOccupancyColumn() {
+    if (QSqlDatabase::database(connection_, false)
+            .record(QStringLiteral("campaigns"))
+            .contains(QStringLiteral("occupancy")))
+        return true;
+    return runText(
+        QStringLiteral("ALTER TABLE campaigns ADD COLUMN occupancy TEXT NOT NULL DEFAULT ''"));
 }
 
 bool Archive::refreshSummary(qint64 id) {

@@ -27,6 +27,9 @@ struct CampaignDetails {
     QString client;
     QString technician;
     QString notes;
+    // The campaign's schedule of occupied hours as typed ("lun.-ven. 08:00-18:00"); empty, the
+    // laboratory's default applies.
+    QString occupancy{};
     friend bool operator==(const CampaignDetails&, const CampaignDetails&) = default;
 };
 
@@ -42,6 +45,7 @@ inline constexpr DetailField DetailFields[] = {
     {"client", &CampaignDetails::client},
     {"technician", &CampaignDetails::technician},
     {"notes", &CampaignDetails::notes},
+    {"occupancy", &CampaignDetails::occupancy},
 };
 
 // A download as it is archived: what the instrument sent, as it came and as converted. The
@@ -186,13 +190,14 @@ public:
     Outcome setCalibrationUncertainty(const QString& number, int coefficient, double percent);
     std::optional<double> calibrationUncertainty(const QString& number, int coefficient);
 
-    static constexpr int SchemaVersion = 2;
+    static constexpr int SchemaVersion = 3;
 
 private:
     std::optional<bool> schemaCurrent();
     bool refreshSummary(qint64 id);
     void bringInOtherFolders();
     bool migrateTo2();
+    bool addOccupancyColumn();
     StoreResult storeLocked(const ArchivedDownload& download);
     bool keepBeside(qint64 campaign, const ArchivedDownload& source);
     bool moveToSources(qint64 campaign);

@@ -321,11 +321,16 @@ ReportDetails reportDetailsOf(ReportDetails report, const CampaignDetails& detai
     report.room = details.room;
     report.technician = details.technician;
     report.notes = details.notes;
+    report.occupancy = details.occupancy;
     return report;
 }
 
+QString occupancyTextOf(const CampaignDetails& details, const QString& laboratory) {
+    return details.occupancy.trimmed().isEmpty() ? laboratory : details.occupancy;
+}
+
 CampaignDetails archivedDetails(const ReportDetails& d) {
-    return {d.site, d.siteAddress, d.room, d.client, d.technician, d.notes};
+    return {d.site, d.siteAddress, d.room, d.client, d.technician, d.notes, d.occupancy};
 }
 
 } // namespace nivalis

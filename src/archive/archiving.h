@@ -66,6 +66,10 @@ CalibrationRegister calibrationRegisterOf(const ArchiveSettings& settings);
 ReportDetails reportDetailsOf(ReportDetails report, const CampaignDetails& details);
 CampaignDetails archivedDetails(const ReportDetails& details);
 
+// The schedule of occupied hours a campaign's figures follow when none is given for the run:
+// its own, kept with its details, else the laboratory's default (either may be empty).
+QString occupancyTextOf(const CampaignDetails& details, const QString& laboratory);
+
 // The campaign of a download's lines, with what the download said of them: whole, though erased
 // slots left fewer lines than its count, or in doubt from a line on.
 Campaign campaignOfDownload(const InstrumentHeader& header, const QStringList& lines,

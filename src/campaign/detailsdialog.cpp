@@ -1,9 +1,11 @@
 #include "campaign/detailsdialog.h"
 
 #include "campaign/campaigntext.h"
+#include "campaign/occupancy.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -41,7 +43,9 @@ DetailsDialog::DetailsDialog(const ReportDetails& details, QWidget* parent)
       room_(lineBox(QStringLiteral("EditRoom"), details.room)),
       client_(textBox(QStringLiteral("EditClient"), details.client, 3)),
       technician_(lineBox(QStringLiteral("EditTechnician"), details.technician)),
-      notes_(textBox(QStringLiteral("EditNotes"), details.notes, 5, true)) {
+      notes_(textBox(QStringLiteral("EditNotes"), details.notes, 5, true)),
+      occupancy_(lineBox(QStringLiteral("EditOccupancy"), details.occupancy)),
+      occupancyProblem_(new QLabel) {
     setObjectName(QStringLiteral("DetailsDialog"));
     setWindowTitle(CampaignText::tr("Détails de la campagne"));
     auto* form = new QFormLayout;
@@ -51,6 +55,14 @@ DetailsDialog::DetailsDialog(const ReportDetails& details, QWidget* parent)
     form->addRow(CampaignText::tr("&Client :"), client_);
     form->addRow(CampaignText::tr("&Technicien :"), technician_);
     form->addRow(CampaignText::tr("&Remarques :"), notes_);
+    occupancy_->setPlaceholderText(
+        CampaignText::tr("celles du laboratoire, ou par exemple lun.-ven. 08:00-18:00"));
+    form->addRow(CampaignText::tr("Heures d'&occupation :"), occupancy_);
+    occupancyProblem_->setObjectName(QStringLiteral("LabelOccupancyProblem"));
+    occupancyProblem_->setWordWrap(true);
+    occupancyProblem_->setStyleSheet(QStringLiteral("color: #b42318"));
+    occupancyProblem_->hide();
+    form->addRow(QString(), occupancyProblem_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->button(QDialogButtonBox::Ok)->setText(CampaignText::tr("Enregistrer"));
     buttons->button(QDialogButtonBox::Cancel)->setText(CampaignText::tr("Annuler"));
@@ -70,7 +82,22 @@ ReportDetails DetailsDialog::details() const {
     d.client = client_->toPlainText().trimmed();
     d.technician = technician_->text().trimmed();
     d.notes = notes_->toPlainText().trimmed();
+    d.occupancy = occupancy_->text().simplified();
     return d;
+}
+
+void DetailsDialog::accept() {
+    const QString schedule = occupancy_->text().simplified();
+    if (!schedule.isEmpty()) {
+        if (const ScheduleParse parsed = parseOccupancySchedule(schedule); !parsed.schedule) {
+            occupancyProblem_->setText(
+                CampaignText::tr("Horaire d'occupation impossible : %1").arg(parsed.error));
+            occupancyProblem_->show();
+            occupancy_->setFocus();
+            return;
+        }
+    }
+    QDialog::accept();
 }
 
 } // namespace nivalis

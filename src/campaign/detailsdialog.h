@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -18,6 +19,9 @@ public:
     // The details as entered; the laboratory's are those given.
     ReportDetails details() const;
 
+    // Refused while the schedule typed cannot be read: the dialog says why and stays open.
+    void accept() override;
+
 private:
     ReportDetails given_;
     QLineEdit* site_;
@@ -26,6 +30,8 @@ private:
     QPlainTextEdit* client_;
     QLineEdit* technician_;
     QPlainTextEdit* notes_;
+    QLineEdit* occupancy_;
+    QLabel* occupancyProblem_;
 };
 
 } // namespace nivalis

@@ -5,6 +5,7 @@
 #include "campaign/labels.h"
 #include "campaign/profilechart.h"
 #include "formats/fieldnames.h"
+#include "campaign/survey.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -355,6 +356,153 @@ Outcome writeSpreadsheet(const QString& path, SheetFormat format, const Campaign
     if (format == SheetFormat::Csv)
         return writeWholeFile(path, periodsCsv(campaign));
     return writeXlsx(path, campaign, statistics, options);
+}
+
+namespace {
+
+void writeBuilding(Workbook& book, lxw_worksheet* sheet, const Survey& survey,
+                   const ReportDetails& details) {
+    int row = 0;
+    QStringList labels;
+    auto text = [&](const QString& label, const QString& value) {
+        book.text(sheet, row, 0, label, true);
+        labels << label;
+        const QStringList pieces = cellPieces(value);
+        for (qsizetype i = 0; i < pieces.size(); ++i)
+            book.text(sheet, row++, 1, pieces.at(i));
+    };
+    text(CampaignText::tr("Site"), survey.site);
+    text(CampaignText::tr("Adresse du site"), details.siteAddress);
+    text(CampaignText::tr("Client"), details.client);
+    text(CampaignText::tr("Laboratoire"), details.laboratoryName);
+    book.text(sheet, row, 0, CampaignText::tr("Niveau de référence (Bq/m³)"), true);
+    book.number(sheet, row++, 1, survey.referenceLevel, 0);
+    book.text(sheet, row, 0, CampaignText::tr("Premières heures écartées"), true);
+    book.number(sheet, row++, 1, survey.skipHours, 0);
+    book.text(sheet, row, 0, CampaignText::tr("Pièces mesurées"), true);
+    book.number(sheet, row++, 1, double(survey.rooms.size()), 0);
+    text(CampaignText::tr("Pièce à la moyenne la plus haute"),
+         survey.highest >= 0 ? survey.rooms.at(survey.highest).room : QString());
+    text(CampaignText::tr("Conclusion"), surveyConclusion(survey));
+    labels << CampaignText::tr("Niveau de référence (Bq/m³)")
+           << CampaignText::tr("Pièce à la moyenne la plus haute");
+    fitColumn(sheet, 0, labels);
+    worksheet_set_column(sheet, 1, 1, 80, nullptr);
+}
+
+// One row a room, its figures as numbers and its dates as dates, so that a formula reads them.
+void writeRooms(Workbook& book, lxw_worksheet* sheet, const Survey& survey) {
+    const bool occupancy = std::any_of(survey.rooms.cbegin(), survey.rooms.cend(),
+                                       [](const SurveyRoom& room) { return room.occupancy; });
+    QStringList headings{CampaignText::tr("Campagne"),
+                         CampaignText::tr("Pièce ou étage"),
+                         CampaignText::tr("N° de sonde"),
+                         CampaignText::tr("Début"),
+                         CampaignText::tr("Fin"),
+                         CampaignText::tr("Périodes de mesure"),
+                         CampaignText::tr("Concentration moyenne (Bq/m³)"),
+                         CampaignText::tr("Incertitude élargie, k = 2 (Bq/m³)"),
+                         CampaignText::tr("Seuil de décision C* (Bq/m³)"),
+                         CampaignText::tr("Limite de détection C# (Bq/m³)"),
+                         CampaignText::tr("Résultat"),
+                         CampaignText::tr("Période la plus haute (Bq/m³)"),
+                         CampaignText::tr("Fin de la période la plus haute"),
+                         CampaignText::tr("Niveau de référence")};
+    if (occupancy)
+        headings << CampaignText::tr("Heures d'occupation")
+                 << CampaignText::tr("Pendant l'occupation (Bq/m³)")
+                 << CampaignText::tr("Incertitude pendant l'occupation, k = 2 (Bq/m³)")
+                 << CampaignText::tr("Hors occupation (Bq/m³)")
+                 << CampaignText::tr("Incertitude hors occupation, k = 2 (Bq/m³)");
+    for (int c = 0; c < headings.size(); ++c) {
+        book.text(sheet, 0, c, headings.at(c), true);
+        fitColumn(sheet, c, {headings.at(c)}, c == 3 || c == 4 || c == 12 ? 17 : 8);
+    }
+    int row = 1;
+    for (const SurveyRoom& room : survey.rooms) {
+        const CampaignStatistics& s = room.statistics;
+        int column = 0;
+        auto number = [&](const std::optional<double>& value, int decimals) {
+            if (value)
+                book.number(sheet, row, column, *value, decimals);
+            ++column;
+        };
+        auto time = [&](const QDateTime& value) {
+            if (value.isValid())
+                book.time(sheet, row, column, value);
+            ++column;
+        };
+        auto text = [&](const QString& value) { book.text(sheet, row, column++, value); };
+        number(double(room.id), 0);
+        text(room.room);
+        text(room.instrument);
+        time(s.start);
+        time(s.end);
+        number(double(s.n), 0);
+        number(s.mean, 1);
+        number(s.uncertainty, 1);
+        number(s.decisionThreshold, 1);
+        number(s.detectionLimit, 1);
+        text(formatResult(s));
+        number(s.highest ? std::optional<double>(double(s.highest->concentration)) : std::nullopt,
+               0);
+        time(s.highest ? s.highest->time : QDateTime());
+        text(verdictWords(room.verdict));
+        if (occupancy && room.occupancy) {
+            text(room.occupancy->schedule.text());
+            number(room.occupancy->occupied.mean, 1);
+            number(room.occupancy->occupied.uncertainty, 1);
+            number(room.occupancy->unoccupied.mean, 1);
+            number(room.occupancy->unoccupied.uncertainty, 1);
+        }
+        ++row;
+    }
+}
+
+// Every room's periods one under the other, the room named on each row.
+void writeSurveyPeriods(Workbook& book, lxw_worksheet* sheet, const Survey& survey) {
+    const QStringList headings{CampaignText::tr("Pièce ou étage"), CampaignText::tr("Campagne"),
+                               CampaignText::tr("Date et heure"),
+                               CampaignText::tr("Concentration (Bq/m³)")};
+    for (int c = 0; c < headings.size(); ++c) {
+        book.text(sheet, 0, c, headings.at(c), true);
+        fitColumn(sheet, c, {headings.at(c)}, c == 2 ? 17 : 8);
+    }
+    int row = 1;
+    for (const SurveyRoom& room : survey.rooms) {
+        for (const Measurement& m : room.campaign.measurements) {
+            book.text(sheet, row, 0, room.room);
+            book.number(sheet, row, 1, double(room.id), 0);
+            book.time(sheet, row, 2, m.time);
+            if (m.concentration)
+                book.number(sheet, row, 3, double(*m.concentration), 0);
+            ++row;
+        }
+    }
+}
+
+} // namespace
+
+Outcome writeSurveyWorkbook(const QString& path, const Survey& survey,
+                            const ReportDetails& details) {
+    QTemporaryDir scratch;
+    if (!scratch.isValid())
+        return Outcome::failed(scratch.errorString());
+    const QString draft = scratch.filePath(QStringLiteral("survey.xlsx"));
+    {
+        Workbook book(draft);
+        if (!book.ok())
+            return Outcome::failed(CampaignText::tr("le classeur ne peut pas être créé"));
+        writeBuilding(book, book.sheet(CampaignText::tr("Bâtiment")), survey, details);
+        writeRooms(book, book.sheet(CampaignText::tr("Pièces")), survey);
+        writeSurveyPeriods(book, book.sheet(CampaignText::tr("Périodes")), survey);
+        if (const lxw_error error = book.close(); error != LXW_NO_ERROR)
+            return Outcome::failed(QString::fromUtf8(lxw_strerror(error)));
+    }
+    QFile file(draft);
+    if (!file.open(QIODevice::ReadOnly))
+        return Outcome::failed(file.errorString());
+    return writeWholeFile(path, file.readAll());
 }
 
 } // namespace nivalis

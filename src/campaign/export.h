@@ -12,6 +12,8 @@
 
 namespace nivalis {
 
+struct Survey;
+
 enum class SheetFormat { Xlsx, Csv };
 
 // The format a file name asks for by its suffix (.xlsx or .csv, any case); none for another.
@@ -35,5 +37,10 @@ QByteArray periodsCsv(const Campaign& campaign);
 // second sheet of the statistics with numbers and dates as such, not as texts.
 Outcome writeSpreadsheet(const QString& path, SheetFormat format, const Campaign& campaign,
                          const CampaignStatistics& statistics, const ExportOptions& options);
+
+// The survey of a building as a workbook, whole or not at all: the building and its conclusion,
+// a row per room, and every room's periods.
+Outcome writeSurveyWorkbook(const QString& path, const Survey& survey,
+                            const ReportDetails& details);
 
 } // namespace nivalis

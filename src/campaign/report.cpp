@@ -7,6 +7,8 @@
 #include "campaign/labels.h"
 #include "campaign/profilechart.h"
 #include "formats/fieldnames.h"
+#include "campaign/survey.h"
+#include "campaign/surveychart.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -166,8 +168,9 @@ QStringList warnings(const Campaign& campaign, const CampaignStatistics& kept) {
 }
 
 QString interpretation(const CampaignStatistics& s) {
-    if (s.n == 0 || !s.mean || !s.uncertainty)
-        return CampaignText::tr("Aucune période ne permet de calculer une concentration moyenne.");
+    const ReferenceVerdict verdict = referenceVerdict(s);
+    if (verdict == ReferenceVerdict::NoMean)
+        return verdictSentence(verdict);
     const QString share = QLocale().toString(s.aboveShare * 100, 'f', 1);
     QString text =
         CampaignText::tr("%1 période(s) sur %2 (%3 %) dépassent le niveau de référence de "
@@ -175,18 +178,7 @@ QString interpretation(const CampaignStatistics& s) {
             .arg(s.aboveReference)
             .arg(s.n)
             .arg(share, formatConcentration(s.referenceLevel));
-    if (!s.detected())
-        text += CampaignText::tr("Le radon n'est pas détecté : la concentration moyenne ne "
-                                 "dépasse pas le seuil de décision. ");
-    else if (*s.mean - *s.uncertainty > s.referenceLevel)
-        text += CampaignText::tr("La concentration moyenne est supérieure au niveau de référence, "
-                                 "incertitude comprise. ");
-    else if (*s.mean + *s.uncertainty < s.referenceLevel)
-        text += CampaignText::tr("La concentration moyenne est inférieure au niveau de référence, "
-                                 "incertitude comprise. ");
-    else
-        text += CampaignText::tr("Compte tenu de son incertitude, la concentration moyenne ne se "
-                                 "distingue pas du niveau de référence. ");
+    text += verdictSentence(verdict) + u' ';
     if (s.noDetectionLimit())
         text += noDetectionLimitText() + u' ';
     if (s.nearDetectionLimit() && s.bestEstimate && s.bestEstimateUncertainty)
@@ -359,6 +351,8 @@ public:
         p_.setFont(font(11, true));
         const double line = lineHeight();
         ensure(line + 1.5 * mm_ + following);
+        // A new page's footer left its own font.
+        p_.setFont(font(11, true));
         p_.setPen(Accent);
         text(QRectF(body_.left(), y_, body_.width(), line), Qt::AlignLeft, title);
         y_ += line + 1.5 * mm_;
@@ -527,6 +521,59 @@ public:
             }
             done += rows * Blocks;
         }
+    }
+
+    // A table whose cells wrap inside their columns (widths: each one's share of the page's
+    // width); a row that the page cannot hold goes on the next, under the headings again. The
+    // row marked stands out.
+    void table(const QStringList& headings, const QList<QStringList>& rows,
+               const QList<double>& widths, qsizetype marked = -1) {
+        const double points = 7.5;
+        const auto height = [&](const QStringList& cells) {
+            double tallest = lineHeight();
+            double x = 0;
+            for (qsizetype c = 0; c < cells.size(); ++c) {
+                const double width = widths.at(c) * body_.width();
+                tallest = std::max(tallest, wrappedHeight(cells.at(c), width - 1.5 * mm_));
+                x += width;
+            }
+            return tallest + 1.6 * mm_;
+        };
+        const auto row = [&](const QStringList& cells, double rowHeight) {
+            double x = body_.left();
+            for (qsizetype c = 0; c < cells.size(); ++c) {
+                const double width = widths.at(c) * body_.width();
+                text(QRectF(x + 0.5 * mm_, y_ + 0.8 * mm_, width - 1.5 * mm_, rowHeight - 1.6 * mm_),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, cells.at(c));
+                x += width;
+            }
+            y_ += rowHeight;
+        };
+        const auto head = [&] {
+            p_.setFont(font(points, true));
+            const double headHeight = height(headings);
+            p_.setFont(font(points));
+            ensure(headHeight + (rows.isEmpty() ? 0 : height(rows.first())));
+            p_.setFont(font(points, true));
+            p_.setPen(MutedInk);
+            row(headings, headHeight);
+            fill(QRectF(body_.left(), y_, body_.width(), 0.3 * mm_), Rule);
+            p_.setFont(font(points));
+        };
+        head();
+        for (qsizetype r = 0; r < rows.size(); ++r) {
+            const double rowHeight = height(rows.at(r));
+            if (y_ + rowHeight > bottom()) {
+                breakPage();
+                head();
+            }
+            if (r == marked)
+                fill(QRectF(body_.left(), y_, body_.width(), rowHeight), Panel);
+            p_.setPen(Ink);
+            row(rows.at(r), rowHeight);
+            fill(QRectF(body_.left(), y_, body_.width(), 0.15 * mm_), Rule);
+        }
+        y_ += 4 * mm_;
     }
 
 private:
@@ -725,6 +772,54 @@ QString maintenanceWarning(const Campaign& campaign) {
         .arg(maintenance->toString(QStringLiteral("dd/MM/yyyy")));
 }
 
+ReferenceVerdict referenceVerdict(const CampaignStatistics& s) {
+    if (s.n == 0 || !s.mean || !s.uncertainty)
+        return ReferenceVerdict::NoMean;
+    if (!s.detected())
+        return ReferenceVerdict::NotDetected;
+    if (*s.mean - *s.uncertainty > s.referenceLevel)
+        return ReferenceVerdict::Above;
+    if (*s.mean + *s.uncertainty < s.referenceLevel)
+        return ReferenceVerdict::Below;
+    return ReferenceVerdict::Indistinguishable;
+}
+
+QString verdictSentence(ReferenceVerdict verdict) {
+    switch (verdict) {
+    case ReferenceVerdict::NoMean:
+        return CampaignText::tr("Aucune période ne permet de calculer une concentration moyenne.");
+    case ReferenceVerdict::NotDetected:
+        return CampaignText::tr("Le radon n'est pas détecté : la concentration moyenne ne "
+                                "dépasse pas le seuil de décision.");
+    case ReferenceVerdict::Above:
+        return CampaignText::tr("La concentration moyenne est supérieure au niveau de référence, "
+                                "incertitude comprise.");
+    case ReferenceVerdict::Below:
+        return CampaignText::tr("La concentration moyenne est inférieure au niveau de référence, "
+                                "incertitude comprise.");
+    case ReferenceVerdict::Indistinguishable:
+        break;
+    }
+    return CampaignText::tr("Compte tenu de son incertitude, la concentration moyenne ne se "
+                            "distingue pas du niveau de référence.");
+}
+
+QString verdictWords(ReferenceVerdict verdict) {
+    switch (verdict) {
+    case ReferenceVerdict::NoMean:
+        return QStringLiteral("—");
+    case ReferenceVerdict::NotDetected:
+        return CampaignText::tr("non détecté");
+    case ReferenceVerdict::Above:
+        return CampaignText::tr("dépassé");
+    case ReferenceVerdict::Below:
+        return CampaignText::tr("non dépassé");
+    case ReferenceVerdict::Indistinguishable:
+        break;
+    }
+    return CampaignText::tr("incertain");
+}
+
 QString reportTitle() {
     return CampaignText::tr("Rapport de mesure du radon");
 }
@@ -760,6 +855,160 @@ Outcome writeReport(const QString& path, const Campaign& campaign, const ReportO
         QPainter painter(&writer);
         paintReport(painter, QRectF(0, 0, writer.width(), writer.height()), campaign, options,
                     [&writer] { writer.newPage(); });
+    }
+    return writeWholeFile(path, pdf.data());
+}
+
+// The survey of a building: its rooms on one page or more, laid out with the report's own
+// page machinery.
+namespace {
+
+QList<Pair> surveyPeople(const Survey& survey, const ReportDetails& d) {
+    return {
+        {CampaignText::tr("Laboratoire"), orDash(d.laboratoryName)},
+        {CampaignText::tr("Adresse du laboratoire"), oneLine(d.laboratoryAddress)},
+        {CampaignText::tr("Client"), orDash(d.client)},
+        {CampaignText::tr("Site"), orDash(survey.site)},
+        {CampaignText::tr("Adresse du site"), oneLine(d.siteAddress)},
+        {CampaignText::tr("Pièces mesurées"), QString::number(survey.rooms.size())},
+    };
+}
+
+QList<QStringList> roomRows(const Survey& survey) {
+    QList<QStringList> rows;
+    for (const SurveyRoom& room : survey.rooms) {
+        const CampaignStatistics& s = room.statistics;
+        const auto measured = [](const std::optional<double>& value) {
+            return value ? formatMeasured(*value) : QStringLiteral("—");
+        };
+        rows << QStringList{room.room,
+                            room.instrument,
+                            surveyDates(room),
+                            formatResult(s),
+                            measured(s.decisionThreshold),
+                            measured(s.detectionLimit),
+                            highestPeriodText(room),
+                            verdictWords(room.verdict)};
+    }
+    return rows;
+}
+
+QString resultOrDash(const CampaignStatistics& s) {
+    return s.n > 0 ? formatResult(s) : QStringLiteral("—");
+}
+
+void surveyOccupancy(ReportPage& report, const Survey& survey) {
+    QList<QStringList> rows;
+    for (const SurveyRoom& room : survey.rooms)
+        if (room.occupancy)
+            rows << QStringList{room.room, room.occupancy->schedule.text(),
+                                resultOrDash(room.occupancy->occupied),
+                                resultOrDash(room.occupancy->unoccupied)};
+    if (rows.isEmpty())
+        return;
+    report.heading(CampaignText::tr("Heures d'occupation"), 0);
+    report.table({CampaignText::tr("Pièce ou étage"), CampaignText::tr("Horaire"),
+                  CampaignText::tr("Pendant l'occupation"), CampaignText::tr("Hors occupation")},
+                 rows, {0.22, 0.30, 0.24, 0.24});
+}
+
+QString surveyMethods(const Survey& survey) {
+    return CampaignText::tr(
+               "Chaque pièce est une campagne de l'archive. Sa concentration moyenne, son "
+               "incertitude élargie U (k = 2) et ses limites caractéristiques, le seuil de "
+               "décision C* et la limite de détection C# (α = β = 5 %), sont calculées comme "
+               "dans le rapport de mesure d'une campagne, sur les impulsions comptées pendant la "
+               "durée retenue. Premières heures écartées : %1 h. La conclusion du bâtiment est "
+               "celle de sa pièce à la concentration moyenne la plus haute. Le niveau de "
+               "référence s'applique à une moyenne annuelle ; la concentration varie avec la "
+               "saison, le temps et l'occupation des lieux.")
+        .arg(survey.skipHours);
+}
+
+int layOutSurvey(QPainter& painter, const QRectF& page, const Survey& survey,
+                 const SurveyChartSeries& series, const SurveyReportOptions& options, bool drawing,
+                 int pages, const std::function<void()>& newPage) {
+    const QString footer = CampaignText::tr("Rapport de site établi le %1 à %2 — %3")
+                               .arg(options.madeAt.toString(QStringLiteral("dd/MM/yyyy")),
+                                    options.madeAt.toString(QStringLiteral("HH:mm")),
+                                    orDash(survey.site));
+    ReportPage report(painter, page, drawing, pages, newPage, footer);
+    if (drawing)
+        painter.fillRect(page, Qt::white);
+    report.title(surveyReportTitle(), orDash(survey.site), logoOf(options.details.laboratoryLogo));
+    report.pairs(CampaignText::tr("Mesure réalisée par et pour"),
+                 surveyPeople(survey, options.details));
+    report.heading(CampaignText::tr("Conclusion"), 0);
+    report.paragraph(surveyConclusion(survey), 9.5, Ink, true);
+    report.heading(CampaignText::tr("Pièces mesurées"), 0);
+    report.table({CampaignText::tr("Pièce ou étage"), CampaignText::tr("Sonde"),
+                  CampaignText::tr("Dates"), CampaignText::tr("Moyenne ± U"),
+                  QStringLiteral("C*"), QStringLiteral("C#"),
+                  CampaignText::tr("Période la plus haute"),
+                  CampaignText::tr("Niveau de référence")},
+                 roomRows(survey), {0.16, 0.07, 0.14, 0.19, 0.06, 0.06, 0.19, 0.13},
+                 survey.highest);
+    report.paragraph(CampaignText::tr("U : incertitude élargie (k = 2) ; C* : seuil de décision "
+                                      "et C# : limite de détection, en Bq/m³. La ligne marquée "
+                                      "est celle de la moyenne la plus haute."),
+                     7.5, MutedInk);
+    surveyOccupancy(report, survey);
+    // The legend takes a row for every few rooms; lower, on what is left of the page, rather
+    // than alone on the next when little is missing.
+    const double wanted = std::min(150.0, 90.0 + 4.0 * double(survey.rooms.size() / 4));
+    const double room = report.leftMm() - 12;
+    const double height = room >= 70 ? std::min(wanted, room) : wanted;
+    report.heading(CampaignText::tr("Concentration au cours du temps"), height * report.mm());
+    report.drawing(height, [&](QPainter& p, const QRectF& area) {
+        SurveyChart::paint(p, area, series, std::nullopt, survey.referenceLevel);
+    });
+    report.heading(CampaignText::tr("Méthode"), 0);
+    report.paragraph(surveyMethods(survey), 7.5, MutedInk);
+    if (!options.details.approver.trimmed().isEmpty())
+        report.paragraph(CampaignText::tr("Rapport approuvé par : %1")
+                             .arg(options.details.approver.simplified()),
+                         9, Ink, true);
+    report.finish();
+    return report.page();
+}
+
+} // namespace
+
+QString surveyReportTitle() {
+    return CampaignText::tr("Rapport de site : mesure du radon");
+}
+
+int paintSurveyReport(QPainter& painter, const QRectF& page, const Survey& survey,
+                      const SurveyReportOptions& options, const std::function<void()>& newPage) {
+    const SurveyChartSeries series(survey);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const int pages = layOutSurvey(painter, page, survey, series, options, false, 0, {});
+    const auto next = [&] {
+        if (newPage)
+            newPage();
+        painter.fillRect(page, Qt::white);
+    };
+    layOutSurvey(painter, page, survey, series, options, true, pages, next);
+    painter.restore();
+    return pages;
+}
+
+Outcome writeSurveyReport(const QString& path, const Survey& survey,
+                          const SurveyReportOptions& options) {
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        writer.setResolution(300);
+        writer.setTitle(surveyReportTitle());
+        writer.setCreator(QStringLiteral("NivalisP2012"));
+        QPainter painter(&writer);
+        paintSurveyReport(painter, QRectF(0, 0, writer.width(), writer.height()), survey, options,
+                          [&writer] { writer.newPage(); });
     }
     return writeWholeFile(path, pdf.data());
 }

@@ -14,6 +14,8 @@ class QPainter;
 
 namespace nivalis {
 
+struct Survey;
+
 // Who measured, for whom and where: what the result file does not hold. The laboratory comes
 // from the installation's settings, the rest from the caller; an empty text shows as a dash, so
 // that a reader sees it was not given.
@@ -28,6 +30,10 @@ struct ReportDetails {
     QString notes;
     QString laboratoryLogo{}; // a picture file; none drawn when empty or unreadable
     QString approver{};       // who approves the report, named where it is signed
+    // The campaign's own schedule of occupied hours as typed, kept with its details; empty,
+    // the laboratory's applies. The report's page of occupied hours follows
+    // ReportOptions::occupancy.
+    QString occupancy{};
 };
 
 struct ReportOptions {
@@ -50,6 +56,22 @@ struct ReportOptions {
 // The title of the report, in the program's language.
 QString reportTitle();
 
+// Where a mean stands against the reference level once its uncertainty is counted: what a
+// campaign's report concludes, and what a building's survey concludes of its highest room.
+enum class ReferenceVerdict {
+    NoMean,          // no period gives a mean
+    NotDetected,     // the mean does not exceed its decision threshold
+    Above,           // C - U above the level
+    Below,           // C + U below it
+    Indistinguishable,
+};
+ReferenceVerdict referenceVerdict(const CampaignStatistics& statistics);
+// The report's sentence of that verdict, in the program's language.
+QString verdictSentence(ReferenceVerdict verdict);
+// The same in a few words, for a table's column of the reference level: "dépassé", "non
+// dépassé"...
+QString verdictWords(ReferenceVerdict verdict);
+
 // The warning of a campaign begun more than twelve months after the instrument's maintenance
 // date, as the report and the campaign window give it; empty when it began in time or the date
 // is unknown (a result file does not hold it).
@@ -65,5 +87,24 @@ int paintReport(QPainter& painter, const QRectF& page, const Campaign& campaign,
 // Writes the report as a PDF of A4 pages, whole or not at all, with the system's reason when it
 // could not be. A file it was to replace is left untouched on failure.
 Outcome writeReport(const QString& path, const Campaign& campaign, const ReportOptions& options);
+
+// What a building's survey report says beside its rooms: the laboratory, the client and the
+// site's address (the site is the survey's own), and when it was made.
+struct SurveyReportOptions {
+    ReportDetails details;
+    QDateTime madeAt = QDateTime::currentDateTime();
+};
+
+QString surveyReportTitle();
+
+// The survey's pages, drawn as paintReport draws a campaign's: the people, the building's
+// conclusion, the table of rooms, the chart of every room, the method. Returns the count of
+// pages.
+int paintSurveyReport(QPainter& painter, const QRectF& page, const Survey& survey,
+                      const SurveyReportOptions& options, const std::function<void()>& newPage = {});
+
+// The survey as a PDF of A4 pages, whole or not at all.
+Outcome writeSurveyReport(const QString& path, const Survey& survey,
+                          const SurveyReportOptions& options);
 
 } // namespace nivalis

@@ -3,6 +3,7 @@
 #include "app/wholefile.h"
 #include "archive/archiving.h"
 #include "campaign/labels.h"
+#include "campaign/occupancy.h"
 #include "cli/commandtable.h"
 #include "formats/fieldnames.h"
 #include "operations/operations.h"
@@ -430,6 +431,13 @@ private:
             if (parser_.isSet(option.name))
                 details.*option.text = parser_.value(option.name);
         }
+        details.occupancy = details.occupancy.simplified();
+        if (!details.occupancy.isEmpty()) {
+            if (const ScheduleParse parsed = parseOccupancySchedule(details.occupancy);
+                !parsed.schedule)
+                return usage(
+                    CliText::tr("Horaire d'occupation impossible : %1").arg(parsed.error));
+        }
         if (!archive_->setDetails(id_, details))
             return archiveFailed();
         env_.out << tr("Renseignements de la campagne %1 enregistrés").arg(id_) << '\n';
@@ -573,6 +581,10 @@ QList<OptionEntry> ArchiveCommand::detailOptions() {
         {"client", QT_TRANSLATE_NOOP("Cli", "Client."), QT_TRANSLATE_NOOP("Cli", "TEXTE")},
         {"technician", QT_TRANSLATE_NOOP("Cli", "Technicien."), QT_TRANSLATE_NOOP("Cli", "TEXTE")},
         {"notes", QT_TRANSLATE_NOOP("Cli", "Notes."), QT_TRANSLATE_NOOP("Cli", "TEXTE")},
+        {"occupancy",
+         QT_TRANSLATE_NOOP("Cli", "Heures d'occupation de la campagne, par exemple "
+                                  "\"lun.-ven. 08:00-18:00\" ; vide, celles du laboratoire."),
+         QT_TRANSLATE_NOOP("Cli", "HORAIRE")},
     };
 }
 

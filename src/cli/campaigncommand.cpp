@@ -192,6 +192,16 @@ int CampaignCommand::loadArchived(const QString& text) {
     campaign_ = std::move(read.campaign);
     describeDownload(*campaign_, download->outcome, download->doubtfulLine);
     details_ = reportDetailsOf({}, campaign->details);
+    // The campaign's own schedule, when none is given here, before the laboratory's.
+    if (hasOption("occupancy") && !parser_.isSet("occupancy") &&
+        !campaign->details.occupancy.trimmed().isEmpty()) {
+        const ScheduleParse parsed = parseOccupancySchedule(campaign->details.occupancy);
+        if (!parsed.schedule)
+            return usage(tr("Horaire d'occupation de la campagne %1 impossible : %2")
+                             .arg(*id)
+                             .arg(parsed.error));
+        protocol_.occupancy = parsed.schedule;
+    }
     return Done;
 }
 

@@ -8,6 +8,7 @@
 #include "cli/downloadcommand.h"
 #include "cli/readcommand.h"
 #include "cli/statscommand.h"
+#include "cli/surveycommand.h"
 
 #include <array>
 
@@ -214,6 +215,10 @@ const QList<MainEntry>& commandTable() {
          {json, reference, skipHours, calibration},
          {Instrument::None, Input::None},
          &makeCommand<CompareCommand>},
+        {"survey",
+         QT_TRANSLATE_NOOP("Cli", "rapport de site d'un bâtiment (--site TEXTE --output "
+                                  "FICHIER [--format pdf|xlsx])"),
+         nullptr, {}, {}, nullptr, nullptr, runSurveyCli},
         // Its commands have a table of their own.
         {"archive", nullptr, nullptr, {}, {}, nullptr, nullptr, runArchiveCli},
     };

@@ -1,6 +1,8 @@
 #include "archivewindow.h"
 
 #include "archive/archiving.h"
+#include "archive/sitesurvey.h"
+#include "campaign/export.h"
 #include "campaign/campaign.h"
 #include "campaign/campaignfiles.h"
 #include "campaign/campaignwindow.h"
@@ -9,7 +11,7 @@
 #include "operations/operations.h"
 
 #include <QDir>
-#include <QFormLayout>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -29,7 +31,7 @@ namespace {
 // The details' one-line fields, in the order of the form; the notes have a box of their own.
 const QList<QString CampaignDetails::*> LineDetails{
     &CampaignDetails::site, &CampaignDetails::address, &CampaignDetails::room,
-    &CampaignDetails::client, &CampaignDetails::technician};
+    &CampaignDetails::client, &CampaignDetails::technician, &CampaignDetails::occupancy};
 
 // The date typed in a filter, in either form the tool takes; nothing when the field is empty,
 // an invalid date when it holds no date at all.
@@ -156,30 +158,42 @@ QWidget* ArchiveWindow::buildFilters() {
 
 QWidget* ArchiveWindow::buildDetails() {
     auto* box = new QWidget(this);
-    auto* form = new QFormLayout(box);
+    // Two fields a row, so that the window keeps to a small screen's height.
+    auto* form = new QGridLayout(box);
     form->setContentsMargins(0, 0, 0, 0);
+    form->setColumnStretch(1, 1);
+    form->setColumnStretch(3, 1);
     const QStringList labels{ArchiveWindow::tr("Site"), ArchiveWindow::tr("Adresse"),
                              ArchiveWindow::tr("Pièce ou étage"), ArchiveWindow::tr("Client"),
-                             ArchiveWindow::tr("Technicien")};
-    const QStringList names{"DetailSite", "DetailAddress", "DetailRoom", "DetailClient",
-                            "DetailTechnician"};
+                             ArchiveWindow::tr("Technicien"),
+                             ArchiveWindow::tr("Heures d'occupation")};
+    const QStringList names{"DetailSite",   "DetailAddress",    "DetailRoom",
+                            "DetailClient", "DetailTechnician", "DetailOccupancy"};
     for (int i = 0; i < labels.size(); ++i) {
         auto* edit = new QLineEdit(box);
         edit->setObjectName(names.at(i));
-        form->addRow(labels.at(i), edit);
+        auto* label = new QLabel(labels.at(i), box);
+        label->setBuddy(edit);
+        form->addWidget(label, i / 2, 2 * (i % 2));
+        form->addWidget(edit, i / 2, 2 * (i % 2) + 1);
         detailFields_ << edit;
     }
     notes_ = new QPlainTextEdit(box);
     notes_->setObjectName(QStringLiteral("DetailNotes"));
     notes_->setMaximumHeight(60);
-    form->addRow(ArchiveWindow::tr("Notes"), notes_);
+    const int notesRow = int((labels.size() + 1) / 2);
+    form->addWidget(new QLabel(ArchiveWindow::tr("Notes"), box), notesRow, 0, Qt::AlignTop);
+    form->addWidget(notes_, notesRow, 1, 1, 3);
     return box;
 }
 
 QWidget* ArchiveWindow::buildButtons() {
     auto* box = new QWidget(this);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
+    // The buttons of one campaign, then those of several over a second row.
+    auto* rows = new QVBoxLayout(box);
+    rows->setContentsMargins(0, 0, 0, 0);
+    auto* row = new QHBoxLayout;
+    rows->addLayout(row);
     auto button = [&](const QString& text, const QString& name, void (ArchiveWindow::*slot)()) {
         auto* b = new QPushButton(text, box);
         b->setObjectName(name);
@@ -192,8 +206,13 @@ QWidget* ArchiveWindow::buildButtons() {
     button(ArchiveWindow::tr("Enregistrer les renseignements"), "ButtonRenseignements",
            &ArchiveWindow::saveDetails);
     button(ArchiveWindow::tr("Supprimer"), "ButtonSupprimer", &ArchiveWindow::deleteSelected);
+    row->addStretch();
+    row = new QHBoxLayout;
+    rows->addLayout(row);
     button(ArchiveWindow::tr("Rapports et classeurs…"), "ButtonRapportsClasseurs",
            &ArchiveWindow::writeSelectedFiles);
+    button(ArchiveWindow::tr("Rapport de site…"), "ButtonRapportSite",
+           &ArchiveWindow::writeSiteSurvey);
     row->addStretch();
     auto* close = new QPushButton(ArchiveWindow::tr("Fermer"), box);
     close->setObjectName(QStringLiteral("ButtonFermer"));
@@ -298,6 +317,7 @@ void ArchiveWindow::openSelected() {
     CampaignWindowOptions options = campaignOptions_;
     options.dialogs = &dialogs_;
     options.details = reportDetailsOf(options.details, campaign->details);
+    options.occupancy = occupancyTextOf(campaign->details, campaignOptions_.occupancy);
     options.keepDetails = [this, id = campaign->id](const ReportDetails& edited) {
         if (!reachable())
             return Outcome::failed(status_->text());
@@ -336,6 +356,15 @@ void ArchiveWindow::saveDetails() {
     for (int i = 0; i < detailFields_.size(); ++i)
         details.*LineDetails.at(i) = detailFields_.at(i)->text();
     details.notes = notes_->toPlainText();
+    details.occupancy = details.occupancy.simplified();
+    if (!details.occupancy.isEmpty()) {
+        if (const ScheduleParse parsed = parseOccupancySchedule(details.occupancy);
+            !parsed.schedule) {
+            dialogs_.error(this, ArchiveWindow::tr("Horaire d'occupation impossible : %1")
+                                     .arg(parsed.error));
+            return;
+        }
+    }
     if (!archive_->setDetails(campaign->id, details)) {
         dialogs_.error(this, archive_->error());
         return;
@@ -373,8 +402,6 @@ void ArchiveWindow::writeSelectedFiles() {
         dialogs_.folder(this, ArchiveWindow::tr("Dossier des rapports et des classeurs"));
     if (folder.isEmpty())
         return;
-    const std::optional<OccupancySchedule> occupancy =
-        parseOccupancySchedule(campaignOptions_.occupancy).schedule;
     QStringList failures;
     int written = 0;
     for (const int row : rows) {
@@ -392,7 +419,9 @@ void ArchiveWindow::writeSelectedFiles() {
             calibrationUncertaintyOf(campaign, std::nullopt, campaignOptions_.calibrationRegister,
                                      campaignOptions_.laboratoryCalibrationUncertainty);
         options.details = reportDetailsOf(campaignOptions_.details, archived.details);
-        options.occupancy = occupancy;
+        options.occupancy =
+            parseOccupancySchedule(occupancyTextOf(archived.details, campaignOptions_.occupancy))
+                .schedule;
         if (const Outcome done = writeCampaignFiles(folder, archived.id, campaign, options); !done)
             failures << ArchiveWindow::tr("Campagne %1 : %2").arg(archived.id).arg(done.reason());
         else
@@ -404,6 +433,78 @@ void ArchiveWindow::writeSelectedFiles() {
                          .arg(QDir::toNativeSeparators(folder)));
     if (!failures.isEmpty())
         dialogs_.error(this, failures.join(u'\n'));
+}
+
+// Several campaigns selected are the building; one alone stands for its site, whose every
+// campaign the archive holds goes in, as a technician who picks one room of a building expects.
+void ArchiveWindow::writeSiteSurvey() {
+    QList<int> rows;
+    for (const QModelIndex& index : table_->selectionModel()->selectedRows())
+        if (index.row() < campaigns_.size())
+            rows << index.row();
+    std::sort(rows.begin(), rows.end());
+    if (rows.isEmpty() || !reachable())
+        return;
+    QList<ArchivedCampaign> campaigns;
+    if (rows.size() > 1) {
+        for (const int row : rows)
+            campaigns << campaigns_.at(row);
+    } else {
+        const QString site = campaigns_.at(rows.first()).details.site.simplified();
+        if (site.isEmpty()) {
+            dialogs_.error(this, ArchiveWindow::tr("Cette campagne n'a pas de site : "
+                                                   "sélectionnez les campagnes du bâtiment."));
+            return;
+        }
+        const std::optional<QList<ArchivedCampaign>> found = campaignsOfSite(*archive_, site);
+        if (!found) {
+            dialogs_.error(this, archive_->error());
+            return;
+        }
+        campaigns = *found;
+    }
+    SurveySettings settings;
+    settings.referenceLevel = campaignOptions_.referenceLevel;
+    settings.laboratoryOccupancy = campaignOptions_.occupancy;
+    settings.laboratoryCalibrationUncertainty = campaignOptions_.laboratoryCalibrationUncertainty;
+    std::optional<SiteSurvey> surveyed = surveyOfCampaigns(*archive_, campaigns, settings);
+    if (!surveyed) {
+        dialogs_.error(this, archive_->error());
+        return;
+    }
+    const QString pdf = dialogs_.saveFileName(
+        this, QDir::home().filePath(ArchiveWindow::tr("rapport-de-site.pdf")),
+        ArchiveWindow::tr("Rapport PDF (*.pdf)"));
+    if (pdf.isEmpty())
+        return;
+    ReportDetails details = surveyed->details;
+    details.laboratoryName = campaignOptions_.details.laboratoryName;
+    details.laboratoryAddress = campaignOptions_.details.laboratoryAddress;
+    details.laboratoryLogo = campaignOptions_.details.laboratoryLogo;
+    details.approver = campaignOptions_.details.approver;
+    if (const Outcome written = writeSurveyReport(pdf, surveyed->survey, {details}); !written) {
+        dialogs_.error(this, ArchiveWindow::tr("Impossible d'écrire %1 : %2")
+                                 .arg(QDir::toNativeSeparators(pdf), written.reason()));
+        return;
+    }
+    QString said = ArchiveWindow::tr("Rapport de site écrit dans %1 (%n pièce(s))", nullptr,
+                                     int(surveyed->survey.rooms.size()))
+                       .arg(QDir::toNativeSeparators(pdf));
+    // The workbook beside it, unless the user declines it.
+    const QString proposed = QFileInfo(pdf).path() + u'/' + QFileInfo(pdf).completeBaseName() +
+                             QStringLiteral(".xlsx");
+    const QString workbook =
+        dialogs_.saveFileName(this, proposed, ArchiveWindow::tr("Classeur (*.xlsx)"));
+    if (!workbook.isEmpty()) {
+        if (const Outcome written = writeSurveyWorkbook(workbook, surveyed->survey, details);
+            !written)
+            dialogs_.error(this, ArchiveWindow::tr("Impossible d'écrire %1 : %2")
+                                     .arg(QDir::toNativeSeparators(workbook), written.reason()));
+        else
+            said += ArchiveWindow::tr(" ; classeur écrit dans %1")
+                        .arg(QDir::toNativeSeparators(workbook));
+    }
+    status_->setText(said);
 }
 
 } // namespace nivalis

@@ -41,6 +41,9 @@ public:
     void deleteSelected();
     // The report and the workbook of each selected campaign into one folder the user chooses.
     void writeSelectedFiles();
+    // The survey of a building, its PDF report and its workbook where the user chooses: the
+    // campaigns selected, or with one alone, every campaign of its site.
+    void writeSiteSurvey();
 
 private:
     QWidget* buildFilters();

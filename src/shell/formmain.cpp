@@ -714,8 +714,10 @@ void TFormMain::ButtonGraphiqueClick() {
     if (archivedId_) {
         Archive archive(installation_.archive);
         if (archive.open()) {
-            if (const auto archived = archive.campaign(*archivedId_))
+            if (const auto archived = archive.campaign(*archivedId_)) {
                 options.details = reportDetailsOf(options.details, archived->details);
+                options.occupancy = occupancyTextOf(archived->details, options.occupancy);
+            }
         }
     }
     options.keepDetails = [this, download = downloads_](const ReportDetails& details) {

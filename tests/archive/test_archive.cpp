@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -116,6 +117,8 @@ private slots:
     void detailsEditedByTheTool();
     void instrumentRegisterAndMaintenanceWarning();
     void everyInstrumentOnThePc();
+    void surveyOfASite();
+    void scheduleKeptWithTheDetails();
 
 private:
     Bench& bench();
@@ -1101,5 +1104,151 @@ void TestArchive::measurementsNotYetArchived() {
 }
 
 // A GUI application: reports are drawn with fonts.
+namespace {
+
+// A hundred hourly periods of the same count of impulses: C = 50 x (impulses - 4) Bq/m3.
+ArchivedDownload roomDownload(const QString& number, int startHour, int impulses) {
+    ArchivedDownload download = makeDownload(number, startHour, 100, true);
+    for (QString& line : download.lines) {
+        QStringList cells = line.split(u'\t');
+        cells[3] = QString::number(50 * (impulses - 4));
+        cells[6] = QString::number(impulses);
+        line = cells.join(u'\t');
+    }
+    return download;
+}
+
+} // namespace
+
+// A building of five rooms, beside a site whose name holds its own and another site: the
+// survey takes the five alone, whatever the case of its name's accented capitals.
+void TestArchive::surveyOfASite() {
+    {
+        Archive archive(settings_);
+        QVERIFY2(archive.open(), qPrintable(archive.error()));
+        const QList<std::tuple<QString, int, QString, QString>> rooms{
+            {"21", 14, "École Jules Ferry", "Cave"},   {"22", 10, "ÉCOLE JULES FERRY", "Salon"},
+            {"23", 6, "école jules ferry", "Chambre"}, {"24", 4, "École Jules Ferry", "Bureau"},
+            {"25", 7, " École  Jules Ferry ", "Grenier"}, {"26", 20, "École Jules Ferry annexe",
+                                                           "Préau"},
+            {"27", 20, "Mairie", "Salle du conseil"}};
+        int hour = 0;
+        for (const auto& [number, impulses, site, room] : rooms) {
+            const Archive::StoreResult stored = archive.store(roomDownload(number, hour, impulses));
+            QCOMPARE(stored.outcome, Archive::Stored::Added);
+            QVERIFY(archive.setDetails(stored.id, {site, "3 rue Haute", room, "Mairie", "", ""}));
+            hour += 200;
+        }
+    }
+    Bench& b = bench();
+    const QString pdf = dir_.filePath("ferry.pdf");
+    Run run = b.run({"survey", "--site", "École Jules Ferry", "--output", pdf});
+    QVERIFY2(run.status == 0, qPrintable(run.err));
+    QVERIFY2(run.out.contains("5 campagne"), qPrintable(run.out));
+    const QString words = pdfWords(pdf);
+    for (const char* room : {"Cave", "Salon", "Chambre", "Bureau", "Grenier"})
+        QVERIFY2(words.contains(QString::fromUtf8(room)), room);
+    QVERIFY(!words.contains("Préau") && !words.contains("Salleduconseil"));
+    // The cave's 500 Bq/m3 above the level, uncertainty included, is the building's conclusion.
+    QVERIFY2(words.contains(QStringLiteral("«Cave»:500±44")), qPrintable(words));
+
+    const QString xlsx = dir_.filePath("ferry.xlsx");
+    run = b.run({"survey", "--site", "ÉCOLE JULES FERRY", "--format", "xlsx", "--output", xlsx});
+    QVERIFY2(run.status == 0, qPrintable(run.err));
+    QProcess unzip;
+    unzip.start("unzip", {"-p", xlsx, "xl/worksheets/sheet2.xml"});
+    QVERIFY(unzip.waitForFinished(30000));
+    const QString rooms = QString::fromUtf8(unzip.readAllStandardOutput());
+    QVERIFY(rooms.contains("r=\"A6\"") && !rooms.contains("r=\"A7\""));
+    QVERIFY(rooms.contains("<v>500</v>"));
+
+    // Nothing of that site: said, with the sites whose names hold the text; exit status 1.
+    run = b.run({"survey", "--site", "Gymnase", "--output", dir_.filePath("none.pdf")});
+    QCOMPARE(run.status, 1);
+    QVERIFY(run.err.contains(QStringLiteral("Aucune campagne du site « Gymnase »")));
+    run = b.run({"survey", "--site", "école", "--output", dir_.filePath("none.pdf")});
+    QCOMPARE(run.status, 1);
+    QVERIFY2(run.err.contains("École Jules Ferry annexe"), qPrintable(run.err));
+    QVERIFY(!QFileInfo::exists(dir_.filePath("none.pdf")));
+    // Bad usage refused before the archive is asked.
+    for (const QStringList& wrong :
+         {QStringList{"--output", pdf}, QStringList{"--site", "Mairie"},
+          QStringList{"--site", "Mairie", "--output", pdf, "--format", "odt"},
+          QStringList{"--site", "Mairie", "--output", dir_.path()},
+          QStringList{"--site", "Mairie", "--output", pdf, "--occupancy", "lun. 25:00-26:00"}})
+        QCOMPARE(b.run(QStringList{"survey"} + wrong).status, 2);
+    // A file that cannot be written.
+    QCOMPARE(b.run({"survey", "--site", "Mairie", "--output", dir_.filePath("no/such/x.pdf")})
+                 .status,
+             7);
+}
+
+// A campaign's schedule of occupied hours is a detail of its own: set by the tool, refused
+// when it cannot be read, used by its report and workbook when none is given, and brought in
+// from an archive of the schema before it with nothing lost.
+void TestArchive::scheduleKeptWithTheDetails() {
+    {
+        Archive archive(settings_);
+        QVERIFY(archive.open());
+        QCOMPARE(archive.store(makeDownload("31", 0, 100, true)).id, 1);
+        QVERIFY(archive.setDetails(1, {"Mairie", "1 place", "Cave", "Ville", "Ana", "sec"}));
+    }
+    // Back to the second schema, as the previous program left it.
+    const bool postgres = settings_.backend == ArchiveSettings::Backend::PostgreSQL;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(postgres ? "QPSQL" : "QSQLITE", "previous");
+        db.setDatabaseName(postgres ? settings_.database : settings_.file);
+        db.setHostName(settings_.host);
+        db.setUserName(settings_.user);
+        db.setPort(settings_.port);
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY2(query.exec("ALTER TABLE campaigns DROP COLUMN occupancy"),
+                 qPrintable(query.lastError().text()));
+        QVERIFY(query.exec("DELETE FROM schema_version WHERE version = 3"));
+    }
+    QSqlDatabase::removeDatabase("previous");
+    Bench& b = bench();
+    const QJsonObject shown = [&] {
+        const Run run = b.run({"archive", "show", "1", "--json"});
+        return QJsonDocument::fromJson(run.out.toUtf8()).object();
+    }();
+    QCOMPARE(shown.value("room").toString(), QStringLiteral("Cave"));
+    QCOMPARE(shown.value("notes").toString(), QStringLiteral("sec"));
+    QCOMPARE(shown.value("occupancy").toString(), QString());
+    QCOMPARE(shown.value("received").toInt(), 100);
+
+    const QString xlsx = dir_.filePath("cave.xlsx");
+    auto sheets = [&] {
+        QProcess unzip;
+        unzip.start("unzip", {"-p", xlsx, "xl/workbook.xml"});
+        unzip.waitForFinished(30000);
+        return QString::fromUtf8(unzip.readAllStandardOutput());
+    };
+    QCOMPARE(b.run({"export", "--archive", "1", "--format", "xlsx", "--output", xlsx}).status, 0);
+    QVERIFY(!sheets().contains(QStringLiteral("Heures d'occupation")));
+
+    QCOMPARE(b.run({"archive", "details", "1", "--occupancy", "lun. 25:00-26:00"}).status, 2);
+    QCOMPARE(listed(b).first().toObject().value("occupancy").toString(), QString());
+    Run run = b.run({"archive", "details", "1", "--occupancy", "lun.-ven.  08:00-18:00"});
+    QVERIFY2(run.status == 0, qPrintable(run.err));
+    const QJsonObject campaign = listed(b).first().toObject();
+    QCOMPARE(campaign.value("occupancy").toString(), QStringLiteral("lun.-ven. 08:00-18:00"));
+    QCOMPARE(campaign.value("technician").toString(), QStringLiteral("Ana"));
+
+    QCOMPARE(b.run({"export", "--archive", "1", "--format", "xlsx", "--output", xlsx}).status, 0);
+    QVERIFY(sheets().contains(QStringLiteral("Heures d&apos;occupation")) ||
+            sheets().contains(QStringLiteral("Heures d'occupation")));
+    const QString pdf = dir_.filePath("cave.pdf");
+    QCOMPARE(b.run({"report", "--archive", "1", "--output", pdf}).status, 0);
+    QVERIFY(pdfWords(pdf).contains(QStringLiteral("Heuresd'occupation:lun.–ven.08:00–18:00")) ||
+            pdfWords(pdf).contains(QStringLiteral("Heuresd’occupation")));
+    // One given for the run goes before the campaign's.
+    QCOMPARE(b.run({"report", "--archive", "1", "--output", pdf, "--occupancy", "sam. 09:00-12:00"})
+                 .status,
+             0);
+    QVERIFY2(pdfWords(pdf).contains(QStringLiteral("sam.09:00–12:00")), qPrintable(pdfWords(pdf)));
+}
+
 QTEST_MAIN(TestArchive)
 #include "test_archive.moc"

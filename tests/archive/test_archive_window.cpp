@@ -65,6 +65,7 @@ private slots:
     void archiveWindowFitsASmallScreen_data();
     void archiveWindowFitsASmallScreen();
     void wrongDateIsSaid();
+    void siteReportOfTheSelectedCampaigns();
 };
 
 void TestArchiveWindow::init() {
@@ -357,6 +358,77 @@ void TestArchiveWindow::wrongDateIsSaid() {
         QVERIFY(window->refresh());
         QCOMPARE(window->table()->rowCount(), 2);
     }
+}
+
+// One campaign selected stands for its whole site; several selected are the building.
+void TestArchiveWindow::siteReportOfTheSelectedCampaigns() {
+    ShellRig rig;
+    const QString file = rig.workDir.filePath("archive.sqlite");
+    pointAt(rig, file);
+    ArchiveSettings settings;
+    settings.file = file;
+    {
+        Archive archive(settings);
+        QVERIFY(archive.open());
+        QVERIFY(archive.setDetails(archive.store(makeDownload("11", 0, 60, true)).id,
+                                   {"École Jules Ferry", "", "Cave", "Mairie", "", ""}));
+        QVERIFY(archive.setDetails(archive.store(makeDownload("12", 100, 60, true)).id,
+                                   {"ÉCOLE JULES FERRY", "", "Préau", "Mairie", "", ""}));
+        QVERIFY(archive.setDetails(archive.store(makeDownload("13", 200, 60, true)).id,
+                                   {"Mairie", "", "Salle du conseil", "", "", ""}));
+    }
+    rig.start();
+    rig.click("ButtonArchive");
+    auto* window = rig.window->findChild<ArchiveWindow*>();
+    QVERIFY(window);
+    auto* button = window->findChild<QPushButton*>("ButtonRapportSite");
+    QVERIFY(button && button->isVisible());
+    QTableWidget* table = window->table();
+    QCOMPARE(table->rowCount(), 3);
+    int ferry = -1;
+    for (int row = 0; row < table->rowCount(); ++row)
+        if (table->item(row, 0)->text() == "11")
+            ferry = row;
+    window->selectRow(ferry);
+    const QString pdf = rig.workDir.filePath("ferry.pdf");
+    const QString xlsx = rig.workDir.filePath("ferry.xlsx");
+    rig.dialogs.savePaths = {pdf, xlsx};
+    button->click();
+    QVERIFY2(QFileInfo(xlsx).size() > 0, qPrintable(rig.dialogs.last()));
+    const QString words = pdfWords(pdf);
+    QVERIFY(words.contains(QStringLiteral("Cave")) && words.contains(QStringLiteral("Préau")));
+    QVERIFY(!words.contains(QStringLiteral("Salleduconseil")));
+    QVERIFY2(window->findChild<QLabel*>("ArchiveStatus")->text().contains("(2 pièces)"),
+             qPrintable(window->findChild<QLabel*>("ArchiveStatus")->text()));
+
+    // Two of different sites chosen: those two; the workbook declined, none written.
+    table->clearSelection();
+    table->setSelectionMode(QAbstractItemView::MultiSelection);
+    for (int row = 0; row < table->rowCount(); ++row)
+        if (table->item(row, 0)->text() != "12")
+            table->selectRow(row);
+    const QString both = rig.workDir.filePath("both.pdf");
+    rig.dialogs.savePaths = {both, QString()};
+    button->click();
+    QVERIFY(pdfWords(both).contains(QStringLiteral("Salleduconseil")));
+    QVERIFY(!pdfWords(both).contains(QStringLiteral("Préau")));
+    QVERIFY(!QFileInfo::exists(rig.workDir.filePath("both.xlsx")));
+
+    // The schedule typed in the details is kept with them; one that cannot be read is said.
+    table->clearSelection();
+    window->selectRow(ferry);
+    auto* occupancy = window->findChild<QLineEdit*>("DetailOccupancy");
+    occupancy->setText("lun.-ven. 25:00-18:00");
+    window->saveDetails();
+    QCOMPARE(rig.dialogs.shown.last().kind, QStringLiteral("error"));
+    occupancy->setText("lun.-ven. 08:00-18:00");
+    window->saveDetails();
+    bool kept = false;
+    for (const ArchivedCampaign& c : archived(file))
+        kept = kept || (c.instrumentNumber == "11" &&
+                        c.details.occupancy == QStringLiteral("lun.-ven. 08:00-18:00") &&
+                        c.details.room == QStringLiteral("Cave"));
+    QVERIFY(kept);
 }
 
 QTEST_MAIN(TestArchiveWindow)

@@ -10,6 +10,7 @@
 #include "campaign/laboratorydialog.h"
 #include "campaign/chartwidget.h"
 #include "campaign/report.h"
+#include "campaign/survey.h"
 #include "formats/record.h"
 #include "sim/instrument.h"
 
@@ -89,6 +90,42 @@ Campaign longCampaign() {
         campaign.measurements << m;
     }
     return campaign;
+}
+
+// A school of five rooms measured over a few weeks each, one under the level, one above it,
+// the cellar far above; the hall with the school's hours.
+void shootSurvey(const QString& dir, const QString& language) {
+    const Campaign base = longCampaign();
+    const QList<std::tuple<QString, double, int>> rooms{{"Salle de classe CP", 0.55, 0},
+                                                        {"Cave, chaufferie", 2.4, 14},
+                                                        {"Bureau de la directrice", 0.3, 30},
+                                                        {"Préau", 1.1, 45},
+                                                        {"Cantine (rez-de-chaussée)", 0.8, 60}};
+    QList<SurveyCampaign> campaigns;
+    qint64 id = 40;
+    for (const auto& [room, factor, days] : rooms) {
+        SurveyCampaign c;
+        c.id = ++id;
+        c.room = room;
+        c.campaign = base;
+        c.campaign.header.Number = QString::number(10 + id);
+        c.campaign.measurements = base.measurements.first(700);
+        for (Measurement& m : c.campaign.measurements) {
+            m.time = m.time.addDays(days);
+            m.impulses = qRound64(double(m.impulses) * factor);
+            m.concentration = qRound64(50 * std::max(0.0, double(m.impulses) - 4));
+        }
+        if (room == "Préau")
+            c.occupancy = parseOccupancySchedule("lun.-ven. 08:00-12:00 13:30-17:30").schedule;
+        campaigns << c;
+    }
+    SurveyReportOptions options;
+    options.details = {"Laboratoire Radon Alpes", "12 rue des Lilas\n38000 Grenoble",
+                       "Mairie de Vif",           "",
+                       "3 place du Marché, 38450 Vif", "", "", ""};
+    options.details.approver = "Dr A. Morel";
+    const Survey survey = computeSurvey("École Jean Jaurès", campaigns, 300, 0);
+    must(writeSurveyReport(dir + "/survey-" + language + ".pdf", survey, options));
 }
 
 // The window, and on a display the whole screen as it stands: what is off screen shows there.
@@ -173,6 +210,7 @@ void shoot(const QString& dir, const QString& language) {
     showWindow(settings, settings.sizeHint().expandedTo({560, 0}));
     settings.grab().save(dir + "/laboratory-" + language + ".png");
     shootMaintenanceWarning(dir, language);
+    shootSurvey(dir, language);
 
     // The occupied hours' tab of a school's long campaign.
     CampaignWindowOptions school;

@@ -31,6 +31,7 @@ public:
     QList<Shown> shown;
     QList<int> answers; // for the questions, in order; "Non" once they run out
     QString savePath;   // what the save dialog returns; empty = cancelled
+    QStringList savePaths; // the save dialog's answers in turn, before savePath
     QString openPath;   // what the open dialog returns; empty = cancelled
     QString proposedPath;
     QString saveFilter;
@@ -55,7 +56,7 @@ public:
         shown.append({"save", proposed});
         proposedPath = proposed;
         saveFilter = filter;
-        return savePath;
+        return savePaths.isEmpty() ? savePath : savePaths.takeFirst();
     }
     void error(QWidget*, const QString& text) override { shown.append({"error", text}); }
     QString openFileName(QWidget*, const QString& filter) override {

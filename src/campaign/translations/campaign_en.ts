@@ -472,18 +472,6 @@
         <translation>%1 period(s) of %2 (%3 %) are above the reference level of %4. </translation>
     </message>
     <message>
-        <source>La concentration moyenne est supérieure au niveau de référence, incertitude comprise. </source>
-        <translation>The mean concentration is above the reference level, uncertainty included. </translation>
-    </message>
-    <message>
-        <source>La concentration moyenne est inférieure au niveau de référence, incertitude comprise. </source>
-        <translation>The mean concentration is below the reference level, uncertainty included. </translation>
-    </message>
-    <message>
-        <source>Compte tenu de son incertitude, la concentration moyenne ne se distingue pas du niveau de référence. </source>
-        <translation>Given its uncertainty, the mean concentration cannot be told apart from the reference level. </translation>
-    </message>
-    <message>
         <source>Une campagne de %1 indique la concentration pendant cette campagne ; le niveau de référence s&apos;applique à une moyenne annuelle, et la concentration varie avec la saison, le temps et l&apos;occupation des lieux.</source>
         <translation>A campaign of %1 indicates the concentration during that campaign; the reference level applies to an annual average, and the concentration varies with the season, the weather and how the place is lived in.</translation>
     </message>
@@ -720,10 +708,6 @@ They are still used for the report and the export.</translation>
     <message>
         <source>Images (*.png *.jpg *.jpeg *.svg *.bmp)</source>
         <translation>Pictures (*.png *.jpg *.jpeg *.svg *.bmp)</translation>
-    </message>
-    <message>
-        <source>Le radon n&apos;est pas détecté : la concentration moyenne ne dépasse pas le seuil de décision. </source>
-        <translation>Radon is not detected: the mean concentration does not exceed the decision threshold. </translation>
     </message>
     <message>
         <source>Près de la limite de détection ou en dessous, la meilleure estimation d&apos;une concentration qui ne peut être négative est ŷ = %1 Bq/m³, d&apos;incertitude-type u(ŷ) = %2 Bq/m³ (k = 1). </source>
@@ -1013,6 +997,154 @@ They are still used for the report and the export.</translation>
     <message>
         <source>lignes en doute à partir de la ligne %1</source>
         <translation>lines in doubt from line %1 on</translation>
+    </message>
+    <message>
+        <source>celles du laboratoire, ou par exemple lun.-ven. 08:00-18:00</source>
+        <translation>the laboratory&apos;s, or for instance Mon-Fri 08:00-18:00</translation>
+    </message>
+    <message>
+        <source>Heures d&apos;&amp;occupation :</source>
+        <translation>&amp;Occupied hours:</translation>
+    </message>
+    <message>
+        <source>Horaire d&apos;occupation impossible : %1</source>
+        <translation>Impossible occupancy schedule: %1</translation>
+    </message>
+    <message>
+        <source>Pièces mesurées</source>
+        <translation>Rooms measured</translation>
+    </message>
+    <message>
+        <source>Pièce à la moyenne la plus haute</source>
+        <translation>Room with the highest mean</translation>
+    </message>
+    <message>
+        <source>Conclusion</source>
+        <translation>Conclusion</translation>
+    </message>
+    <message>
+        <source>Campagne</source>
+        <translation>Campaign</translation>
+    </message>
+    <message>
+        <source>Période la plus haute (Bq/m³)</source>
+        <translation>Highest period (Bq/m³)</translation>
+    </message>
+    <message>
+        <source>Fin de la période la plus haute</source>
+        <translation>End of the highest period</translation>
+    </message>
+    <message>
+        <source>Pendant l&apos;occupation (Bq/m³)</source>
+        <translation>Occupied hours (Bq/m³)</translation>
+    </message>
+    <message>
+        <source>Incertitude pendant l&apos;occupation, k = 2 (Bq/m³)</source>
+        <translation>Uncertainty in occupied hours, k = 2 (Bq/m³)</translation>
+    </message>
+    <message>
+        <source>Hors occupation (Bq/m³)</source>
+        <translation>Unoccupied hours (Bq/m³)</translation>
+    </message>
+    <message>
+        <source>Incertitude hors occupation, k = 2 (Bq/m³)</source>
+        <translation>Uncertainty in unoccupied hours, k = 2 (Bq/m³)</translation>
+    </message>
+    <message>
+        <source>Bâtiment</source>
+        <translation>Building</translation>
+    </message>
+    <message>
+        <source>Pièces</source>
+        <translation>Rooms</translation>
+    </message>
+    <message>
+        <source>Le radon n&apos;est pas détecté : la concentration moyenne ne dépasse pas le seuil de décision.</source>
+        <translation>Radon is not detected: the mean concentration does not exceed the decision threshold.</translation>
+    </message>
+    <message>
+        <source>La concentration moyenne est supérieure au niveau de référence, incertitude comprise.</source>
+        <translation>The mean concentration is above the reference level, uncertainty included.</translation>
+    </message>
+    <message>
+        <source>La concentration moyenne est inférieure au niveau de référence, incertitude comprise.</source>
+        <translation>The mean concentration is below the reference level, uncertainty included.</translation>
+    </message>
+    <message>
+        <source>Compte tenu de son incertitude, la concentration moyenne ne se distingue pas du niveau de référence.</source>
+        <translation>Given its uncertainty, the mean concentration cannot be told apart from the reference level.</translation>
+    </message>
+    <message>
+        <source>non détecté</source>
+        <translation>not detected</translation>
+    </message>
+    <message>
+        <source>dépassé</source>
+        <translation>exceeded</translation>
+    </message>
+    <message>
+        <source>non dépassé</source>
+        <translation>not exceeded</translation>
+    </message>
+    <message>
+        <source>incertain</source>
+        <translation>uncertain</translation>
+    </message>
+    <message>
+        <source>Horaire</source>
+        <translation>Schedule</translation>
+    </message>
+    <message>
+        <source>Chaque pièce est une campagne de l&apos;archive. Sa concentration moyenne, son incertitude élargie U (k = 2) et ses limites caractéristiques, le seuil de décision C* et la limite de détection C# (α = β = 5 %), sont calculées comme dans le rapport de mesure d&apos;une campagne, sur les impulsions comptées pendant la durée retenue. Premières heures écartées : %1 h. La conclusion du bâtiment est celle de sa pièce à la concentration moyenne la plus haute. Le niveau de référence s&apos;applique à une moyenne annuelle ; la concentration varie avec la saison, le temps et l&apos;occupation des lieux.</source>
+        <translation>Each room is a campaign of the archive. Its mean concentration, its expanded uncertainty U (k = 2) and its characteristic limits, the decision threshold C* and the detection limit C# (α = β = 5 %), are computed as in a campaign&apos;s measurement report, from the impulses counted over the time kept. First hours left out: %1 h. The building&apos;s conclusion is that of its room with the highest mean concentration. The reference level applies to an annual mean; the concentration varies with the season, the weather and the occupation of the premises.</translation>
+    </message>
+    <message>
+        <source>Rapport de site établi le %1 à %2 — %3</source>
+        <translation>Site report made on %1 at %2 — %3</translation>
+    </message>
+    <message>
+        <source>Sonde</source>
+        <translation>Instr.</translation>
+    </message>
+    <message>
+        <source>Dates</source>
+        <translation>Dates</translation>
+    </message>
+    <message>
+        <source>Période la plus haute</source>
+        <translation>Highest period</translation>
+    </message>
+    <message>
+        <source>Méthode</source>
+        <translation>Method</translation>
+    </message>
+    <message>
+        <source>Campagne n° %1</source>
+        <translation>Campaign no. %1</translation>
+    </message>
+    <message>
+        <source>Aucune pièce ne permet de calculer une concentration moyenne.</source>
+        <translation>No room gives a mean concentration.</translation>
+    </message>
+    <message>
+        <source>La concentration moyenne la plus haute du bâtiment est celle de « %1 » : %2. </source>
+        <translation>The building&apos;s highest mean concentration is that of “%1”: %2. </translation>
+    </message>
+    <message>
+        <source>%1 pièce(s) sur %2 dépassent le niveau de référence de %3, incertitude comprise.</source>
+        <translation>%1 room(s) of %2 exceed the reference level of %3, uncertainty included.</translation>
+    </message>
+    <message>
+        <source>Moyenne ± U</source>
+        <translation>Mean ± U</translation>
+    </message>
+    <message>
+        <source>U : incertitude élargie (k = 2) ; C* : seuil de décision et C# : limite de détection, en Bq/m³. La ligne marquée est celle de la moyenne la plus haute.</source>
+        <translation>U: expanded uncertainty (k = 2); C*: decision threshold and C#: detection limit, in Bq/m³. The row marked is that of the highest mean.</translation>
+    </message>
+    <message>
+        <source>Rapport de site : mesure du radon</source>
+        <translation>Site report: radon measurement</translation>
     </message>
 </context>
 </TS>

@@ -912,5 +912,84 @@ Commands:
             <numerusform>%n campaigns</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Heures d&apos;occupation de la campagne, par exemple &quot;lun.-ven. 08:00-18:00&quot; ; vide, celles du laboratoire.</source>
+        <translation>The campaign&apos;s occupied hours, for instance &quot;Mon-Fri 08:00-18:00&quot;; empty, the laboratory&apos;s.</translation>
+    </message>
+    <message>
+        <source>Horaire d&apos;occupation de la campagne %1 impossible : %2</source>
+        <translation>Impossible occupancy schedule of campaign %1: %2</translation>
+    </message>
+    <message>
+        <source>rapport de site d&apos;un bâtiment (--site TEXTE --output FICHIER [--format pdf|xlsx])</source>
+        <translation>a building&apos;s site report (--site TEXT --output FILE [--format pdf|xlsx])</translation>
+    </message>
+    <message>
+        <source>Écrit le rapport de site (PDF) ou le classeur d&apos;un bâtiment : toutes les campagnes de l&apos;archive dont le site est celui nommé, une pièce chacune.</source>
+        <translation>Writes the site report (PDF) or the workbook of a building: every campaign of the archive whose site is the one named, a room each.</translation>
+    </message>
+    <message>
+        <source>Nom du site, tel que les détails des campagnes le donnent (majuscules et accents indifférents).</source>
+        <translation>Name of the site, as the campaigns&apos; details give it (capitals and accents alike).</translation>
+    </message>
+    <message>
+        <source>Rapport PDF ou classeur à écrire.</source>
+        <translation>PDF report or workbook to write.</translation>
+    </message>
+    <message>
+        <source>Format : pdf (par défaut) ou xlsx.</source>
+        <translation>Format: pdf (the default) or xlsx.</translation>
+    </message>
+    <message>
+        <source>Écarte les H premières heures de chaque campagne (0 par défaut).</source>
+        <translation>Leaves out the first H hours of each campaign (0 by default).</translation>
+    </message>
+    <message>
+        <source>Heures d&apos;occupation de toutes les pièces, au lieu de celles de chaque campagne ou du laboratoire.</source>
+        <translation>Occupied hours of every room, instead of each campaign&apos;s or the laboratory&apos;s.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Site « %1 » : %n campagne(s)</source>
+        <translation>
+            <numerusform>Site “%1”: %n campaign</numerusform>
+            <numerusform>Site “%1”: %n campaigns</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Aucune campagne du site « %1 » dans l&apos;archive.</source>
+        <translation>No campaign of the site “%1” in the archive.</translation>
+    </message>
+    <message>
+        <source>Sites dont le nom le contient : %1</source>
+        <translation>Sites whose names hold it: %1</translation>
+    </message>
+    <message>
+        <source>Indiquez le site : --site TEXTE.</source>
+        <translation>Name the site: --site TEXT.</translation>
+    </message>
+    <message>
+        <source>L&apos;option --format doit valoir pdf ou xlsx.</source>
+        <translation>The --format option must be pdf or xlsx.</translation>
+    </message>
+    <message>
+        <source>Le rapport de site ne peut pas remplacer %1 : ce n&apos;est pas un fichier ordinaire.</source>
+        <translation>The site report cannot replace %1: it is not a regular file.</translation>
+    </message>
+    <message>
+        <source>Classeur du site écrit dans %1</source>
+        <translation>Site workbook written to %1</translation>
+    </message>
+    <message>
+        <source>Rapport de site écrit dans %1</source>
+        <translation>Site report written to %1</translation>
+    </message>
+    <message>
+        <source>Incertitude d&apos;étalonnage impossible : %1 (de 0 à %2 %)</source>
+        <translation>Impossible calibration uncertainty: %1 (0 to %2 %)</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;écrire %1 : %2</source>
+        <translation>Cannot write %1: %2</translation>
+    </message>
 </context>
 </TS>

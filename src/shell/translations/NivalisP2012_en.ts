@@ -532,6 +532,49 @@ This cannot be undone.</translation>
         <source>Campagnes écrites : %1 sur %2, dans %3</source>
         <translation>Campaigns written: %1 of %2, in %3</translation>
     </message>
+    <message>
+        <source>Heures d&apos;occupation</source>
+        <translation>Occupied hours</translation>
+    </message>
+    <message>
+        <source>Rapport de site…</source>
+        <translation>Site report…</translation>
+    </message>
+    <message>
+        <source>Horaire d&apos;occupation impossible : %1</source>
+        <translation>Impossible occupancy schedule: %1</translation>
+    </message>
+    <message>
+        <source>Cette campagne n&apos;a pas de site : sélectionnez les campagnes du bâtiment.</source>
+        <translation>This campaign has no site: select the building&apos;s campaigns.</translation>
+    </message>
+    <message>
+        <source>rapport-de-site.pdf</source>
+        <translation>site-report.pdf</translation>
+    </message>
+    <message>
+        <source>Rapport PDF (*.pdf)</source>
+        <translation>PDF report (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;écrire %1 : %2</source>
+        <translation>Cannot write %1: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>Rapport de site écrit dans %1 (%n pièce(s))</source>
+        <translation>
+            <numerusform>Site report written to %1 (%n room)</numerusform>
+            <numerusform>Site report written to %1 (%n rooms)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Classeur (*.xlsx)</source>
+        <translation>Workbook (*.xlsx)</translation>
+    </message>
+    <message>
+        <source> ; classeur écrit dans %1</source>
+        <translation>; workbook written to %1</translation>
+    </message>
 </context>
 <context>
     <name>nivalis::LinesView</name>

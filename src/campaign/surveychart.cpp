@@ -1,0 +1,352 @@
+#include "campaign/surveychart.h"
+
+#include "campaign/campaigntext.h"
+
+#include <QFontMetricsF>
+#include <QLocale>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPolygonF>
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace nivalis {
+
+namespace {
+
+const QColor Ink(0x2d, 0x34, 0x3e);
+const QColor MutedInk(0x5f, 0x6b, 0x7a);
+const QColor GridColor(0xe4, 0xe8, 0xee);
+const QColor AxisColor(0x8a, 0x94, 0xa3);
+const QColor ReferenceColor(0xc6, 0x28, 0x28);
+
+// Ten colours that stay apart on screen and on paper.
+const std::array<QColor, 10> Palette{
+    QColor(0x1f, 0x77, 0xb4), QColor(0xff, 0x7f, 0x0e), QColor(0x2c, 0xa0, 0x2c),
+    QColor(0x94, 0x67, 0xbd), QColor(0x8c, 0x56, 0x4b), QColor(0xe3, 0x77, 0xc2),
+    QColor(0x7f, 0x7f, 0x7f), QColor(0xbc, 0xbd, 0x22), QColor(0x17, 0xbe, 0xcf),
+    QColor(0x39, 0x3b, 0x79)};
+
+constexpr qint64 Hour = 3600;
+constexpr qint64 Day = 24 * Hour;
+constexpr qint64 Monday = 4 * Day; // 5 January 1970, the first Monday after the epoch
+const qint64 TickSteps[] = {Hour,    3 * Hour, 6 * Hour, 12 * Hour, Day,
+                            2 * Day, 7 * Day,  14 * Day, 28 * Day,  56 * Day};
+
+class Painting {
+public:
+    Painting(QPainter& painter, const SurveyChartSeries& series, double referenceLevel)
+        : p_(painter), series_(series), reference_(referenceLevel),
+          u_(painter.device() ? painter.device()->logicalDpiY() / 96.0 : 1.0),
+          metrics_(painter.font(), painter.device()) {}
+
+    ChartLayout run(const QRectF& area, const std::optional<TimeRange>& range) {
+        p_.save();
+        p_.fillRect(area, Qt::white);
+        const double legendBottom = drawLegend(area);
+        layOut(area, legendBottom, range);
+        if (layout_.isValid()) {
+            drawGrid();
+            drawLines();
+            drawReference();
+            drawAxes();
+        }
+        p_.restore();
+        return layout_;
+    }
+
+private:
+    QPen pen(const QColor& color, double width, Qt::PenStyle style = Qt::SolidLine) const {
+        QPen pen(color, width * u_, style);
+        pen.setCapStyle(Qt::FlatCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+        return pen;
+    }
+
+    void text(const QRectF& box, int flags, const QString& shown) {
+        QRectF taken;
+        p_.drawText(box, flags, shown, &taken);
+        layout_.texts.append(std::pair(taken, shown));
+    }
+
+    static std::pair<qsizetype, qsizetype> shownOf(const QList<SurveyChartSeries::Point>& points,
+                                                   qint64 from, qint64 to) {
+        using Point = SurveyChartSeries::Point;
+        const auto first = std::lower_bound(
+            points.cbegin(), points.cend(), from,
+            [](const Point& point, qint64 msecs) { return point.msecs < msecs; });
+        const auto end =
+            std::upper_bound(first, points.cend(), to,
+                             [](qint64 msecs, const Point& point) { return msecs < point.msecs; });
+        return {first - points.cbegin(), end - points.cbegin()};
+    }
+
+    double highestShown() const {
+        double highest = 0;
+        for (const SurveyChartSeries::Line& line : series_.lines()) {
+            const auto [first, end] = shownOf(line.points, from_, to_);
+            for (qsizetype i = first; i < end; ++i)
+                highest = std::max(highest, line.points.at(i).value);
+        }
+        return highest;
+    }
+
+    // The legend across the top, in as many rows as the rooms need; returns its bottom.
+    double drawLegend(const QRectF& area) {
+        const double line = metrics_.height();
+        const double swatch = 22 * u_;
+        const double gap = 14 * u_;
+        double x = area.left();
+        double y = area.top();
+        QFont bold = p_.font();
+        bold.setBold(true);
+        p_.save();
+        p_.setFont(bold);
+        p_.setPen(Ink);
+        const QString unit = CampaignText::tr("Bq/m³");
+        text(QRectF(x, y, area.width(), line), Qt::AlignLeft | Qt::AlignVCenter, unit);
+        x += QFontMetricsF(bold, p_.device()).horizontalAdvance(unit) + gap * 1.5;
+        p_.restore();
+        const double left = x;
+        QList<std::pair<QString, int>> items;
+        for (int i = 0; i < series_.lines().size(); ++i)
+            items.append({series_.lines().at(i).name, i});
+        items.append({CampaignText::tr("Niveau de référence (%1)")
+                          .arg(formatConcentration(reference_)),
+                      -1});
+        for (const auto& [name, index] : items) {
+            const QString shown =
+                metrics_.elidedText(name, Qt::ElideRight, std::max(0.0, area.right() - left - swatch));
+            const double width = swatch + metrics_.horizontalAdvance(shown) + gap;
+            if (x > left && x + width > area.right()) {
+                x = left;
+                y += line * 1.2;
+            }
+            const double middle = y + line / 2;
+            if (index >= 0)
+                p_.setPen(linePen(index, 2));
+            else
+                p_.setPen(pen(ReferenceColor, 1.4, Qt::DashLine));
+            p_.drawLine(QPointF(x, middle), QPointF(x + swatch - 6 * u_, middle));
+            p_.setPen(Ink);
+            text(QRectF(x + swatch, y, width, line), Qt::AlignLeft | Qt::AlignVCenter, shown);
+            x += width;
+        }
+        return y + line * 1.6;
+    }
+
+    QPen linePen(int index, double width) const {
+        return pen(surveyRoomColor(index), width,
+                   surveyRoomDashed(index) ? Qt::DashLine : Qt::SolidLine);
+    }
+
+    void layOut(const QRectF& area, double top, const std::optional<TimeRange>& range) {
+        TimeRange shown = range ? *range : series_.span().value_or(TimeRange{});
+        if (shown.from.isValid() && shown.from >= shown.to)
+            shown = {shown.from.addSecs(-Hour / 2), shown.to.addSecs(Hour / 2)};
+        layout_.shown = shown;
+        from_ = shown.from.toMSecsSinceEpoch();
+        to_ = shown.to.toMSecsSinceEpoch();
+        const double line = metrics_.height();
+        const double bottom = area.bottom() - line * 2 - 10 * u_;
+        const double height = std::max(1.0, bottom - top);
+        const double highest = std::max({highestShown(), reference_, 10.0}) * 1.08;
+        valueStep_ = niceStep(highest / std::max(2.0, height / (line * 2.6)));
+        layout_.top = std::ceil(highest / valueStep_) * valueStep_;
+        const double valueWidth =
+            metrics_.horizontalAdvance(QLocale().toString(qint64(layout_.top)));
+        const double labelWidth = metrics_.horizontalAdvance(QStringLiteral("00/00/0000"));
+        const double left = area.left() + std::max(valueWidth + 12 * u_, labelWidth / 2);
+        const double right = area.right() - std::max(14 * u_, labelWidth / 2 + 6 * u_);
+        layout_.plot = QRectF(QPointF(left, top), QPointF(std::max(left, right), bottom));
+    }
+
+    double xAt(qint64 msecs) const {
+        return layout_.plot.left() +
+               layout_.plot.width() * double(msecs - from_) / double(std::max<qint64>(1, to_ - from_));
+    }
+
+    void drawGrid() {
+        const QRectF& plot = layout_.plot;
+        for (double value = 0; value <= layout_.top + valueStep_ / 2; value += valueStep_) {
+            const double y = layout_.yOf(value);
+            p_.setPen(pen(value == 0 ? AxisColor : GridColor, 1));
+            p_.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+            p_.setPen(MutedInk);
+            const double labelTop = value == 0 ? y - metrics_.height() : y - metrics_.height() / 2;
+            text(QRectF(plot.left() - 206 * u_, labelTop, 200 * u_, metrics_.height()),
+                 Qt::AlignRight | Qt::AlignVCenter, QLocale().toString(qint64(value)));
+        }
+        // As many time labels as the width holds, at a round step.
+        const double labelWidth = metrics_.horizontalAdvance(QStringLiteral("00/00/0000")) + 14 * u_;
+        const double seconds = double(to_ - from_) / 1000;
+        const double room = std::max(1.0, plot.width() / (labelWidth * 0.62));
+        qint64 step = TickSteps[std::size(TickSteps) - 1];
+        for (const qint64 candidate : TickSteps) {
+            if (seconds / double(candidate) <= room) {
+                step = candidate;
+                break;
+            }
+        }
+        while (seconds / double(step) > room)
+            step *= 2;
+        const bool daily = step >= Day;
+        const qint64 origin = step >= 7 * Day ? Monday : 0;
+        const qint64 fromSeconds = from_ / 1000;
+        qint64 tick = origin + ((fromSeconds - origin + step - 1) / step) * step;
+        if (fromSeconds - origin < 0)
+            tick = origin + ((fromSeconds - origin) / step) * step;
+        const double line = metrics_.height();
+        QDate previous;
+        double contextRight = -1e9;
+        for (; tick * 1000 <= to_; tick += step) {
+            if (tick * 1000 < from_)
+                continue;
+            const QDateTime time = QDateTime::fromSecsSinceEpoch(tick, Qt::UTC);
+            const double x = xAt(tick * 1000);
+            p_.setPen(pen(GridColor, 1));
+            p_.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom() + 4 * u_));
+            p_.setPen(MutedInk);
+            const QRectF label(x - labelWidth / 2, plot.bottom() + 5 * u_, labelWidth, line);
+            text(label, Qt::AlignHCenter | Qt::AlignTop,
+                 time.toString(daily ? QStringLiteral("dd/MM") : QStringLiteral("HH:mm")));
+            const QDate date = time.date();
+            const bool changed = daily ? (!previous.isValid() || previous.year() != date.year())
+                                       : previous != date;
+            previous = date;
+            if (!changed)
+                continue;
+            const QString context = daily ? QString::number(date.year())
+                                          : time.toString(QStringLiteral("dd/MM/yyyy"));
+            const double width = metrics_.horizontalAdvance(context) + 10 * u_;
+            if (x - width / 2 < contextRight)
+                continue;
+            p_.setPen(Ink);
+            text(QRectF(x - width / 2, label.bottom(), width, line), Qt::AlignHCenter | Qt::AlignTop,
+                 context);
+            contextRight = x + width / 2;
+        }
+    }
+
+    // Many periods to a column of device pixels: that column's first, lowest, highest and last
+    // draw the same line with four points at most.
+    void drawLines() {
+        const QRectF& plot = layout_.plot;
+        p_.save();
+        p_.setClipRect(plot.adjusted(0, -2 * u_, 0, 0));
+        p_.setRenderHint(QPainter::Antialiasing);
+        for (int index = 0; index < series_.lines().size(); ++index) {
+            const QList<SurveyChartSeries::Point>& points = series_.lines().at(index).points;
+            auto [first, end] = shownOf(points, from_, to_);
+            // The period just before the time shown and the one just after: the line runs to
+            // the edges.
+            first = std::max<qsizetype>(0, first - 1);
+            end = std::min(points.size(), end + 1);
+            p_.setPen(linePen(index, 1.3));
+            QPolygonF piece;
+            const auto flush = [&] {
+                if (piece.size() == 1)
+                    p_.drawPoint(piece.first());
+                else if (piece.size() > 1)
+                    p_.drawPolyline(piece);
+                piece.clear();
+            };
+            for (qsizetype i = first; i < end;) {
+                if (points.at(i).breaks)
+                    flush();
+                const double x = xAt(points.at(i).msecs);
+                const double column = std::floor(x);
+                qsizetype low = i;
+                qsizetype high = i;
+                qsizetype j = i + 1;
+                for (; j < end && !points.at(j).breaks &&
+                       std::floor(xAt(points.at(j).msecs)) == column;
+                     ++j) {
+                    if (points.at(j).value < points.at(low).value)
+                        low = j;
+                    if (points.at(j).value > points.at(high).value)
+                        high = j;
+                }
+                std::array<qsizetype, 4> kept{i, low, high, j - 1};
+                std::sort(kept.begin(), kept.end());
+                for (std::size_t k = 0; k < kept.size(); ++k)
+                    if (k == 0 || kept.at(k) != kept.at(k - 1))
+                        piece << QPointF(xAt(points.at(kept.at(k)).msecs),
+                                         layout_.yOf(points.at(kept.at(k)).value));
+                i = j;
+            }
+            flush();
+        }
+        p_.restore();
+    }
+
+    void drawReference() {
+        const QRectF& plot = layout_.plot;
+        const double y = layout_.yOf(reference_);
+        p_.setPen(pen(ReferenceColor, 1.4, Qt::DashLine));
+        p_.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+    }
+
+    void drawAxes() {
+        const QRectF& plot = layout_.plot;
+        p_.setPen(pen(AxisColor, 1));
+        p_.drawLine(plot.topLeft(), plot.bottomLeft());
+        p_.drawLine(plot.bottomLeft(), plot.bottomRight());
+    }
+
+    QPainter& p_;
+    const SurveyChartSeries& series_;
+    const double reference_;
+    const double u_;
+    const QFontMetricsF metrics_;
+    ChartLayout layout_;
+    qint64 from_ = 0;
+    qint64 to_ = 1;
+    double valueStep_ = 1;
+};
+
+} // namespace
+
+SurveyChartSeries::SurveyChartSeries(const Survey& survey) {
+    for (const SurveyRoom& room : survey.rooms) {
+        Line line;
+        line.name = room.room;
+        const std::optional<int> minutes = room.campaign.periodMinutes();
+        line.points.reserve(room.campaign.measurements.size());
+        for (const Measurement& m : room.campaign.measurements)
+            if (m.concentration)
+                line.points << Point{m.time.toMSecsSinceEpoch(), double(*m.concentration), false};
+        std::stable_sort(line.points.begin(), line.points.end(),
+                         [](const Point& a, const Point& b) { return a.msecs < b.msecs; });
+        // The line breaks where the time stamps jump by more than a period, or a period has no
+        // concentration (it was left out above).
+        for (qsizetype i = 1; i < line.points.size(); ++i) {
+            const qint64 seconds = (line.points.at(i).msecs - line.points.at(i - 1).msecs) / 1000;
+            line.points[i].breaks = !minutes || seconds > qint64(*minutes) * 60 || seconds <= 0;
+        }
+        if (const std::optional<TimeRange> span = campaignSpan(room.campaign)) {
+            if (!span_)
+                span_ = span;
+            span_->from = std::min(span_->from, span->from);
+            span_->to = std::max(span_->to, span->to);
+        }
+        lines_ << line;
+    }
+}
+
+ChartLayout SurveyChart::paint(QPainter& painter, const QRectF& area,
+                               const SurveyChartSeries& series,
+                               const std::optional<TimeRange>& range, double referenceLevel) {
+    return Painting(painter, series, referenceLevel).run(area, range);
+}
+
+QColor surveyRoomColor(int index) {
+    return Palette.at(std::size_t(std::max(0, index)) % Palette.size());
+}
+
+bool surveyRoomDashed(int index) {
+    return (std::max(0, index) / int(Palette.size())) % 2 == 1;
+}
+
+} // namespace nivalis
