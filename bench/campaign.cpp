@@ -139,14 +139,14 @@ int main(int argc, char* argv[]) {
             !writeSurveyWorkbook(surveyXlsx, building, {}))
             qFatal("the survey was not written");
     });
-    // Ten rooms drawn again after a zoom on a day, as the report's chart draws them.
+    // Ten rooms drawn again after a zoom on a week, on screen.
     const Survey ten = computeSurvey(QStringLiteral("Banc"), rooms.first(10), 300, 0);
     const SurveyChartSeries tenSeries(ten);
     const QDateTime day = small.measurements.at(1000).time;
     const double surveyRedraw = medianMs(15, [&] {
         QPainter painter(&image);
         painter.setFont(chart.font());
-        SurveyChart::paint(painter, image.rect(), tenSeries, TimeRange{day, day.addDays(1)}, 300);
+        SurveyChart::paint(painter, image.rect(), tenSeries, TimeRange{day, day.addDays(7)}, 300);
     });
     const double surveyWholeRedraw = medianMs(15, [&] {
         QPainter painter(&image);

@@ -459,23 +459,25 @@ void writeRooms(Workbook& book, lxw_worksheet* sheet, const Survey& survey) {
     }
 }
 
-// Every room's periods one under the other, the room named on each row.
+// Every room's periods side by side, two columns a room (the end of each period and its
+// concentration) under the room's name: rooms measured at other times share no time column,
+// and a hundred thousand periods are written as numbers alone.
 void writeSurveyPeriods(Workbook& book, lxw_worksheet* sheet, const Survey& survey) {
-    const QStringList headings{CampaignText::tr("Pièce ou étage"), CampaignText::tr("Campagne"),
-                               CampaignText::tr("Date et heure"),
-                               CampaignText::tr("Concentration (Bq/m³)")};
-    for (int c = 0; c < headings.size(); ++c) {
-        book.text(sheet, 0, c, headings.at(c), true);
-        fitColumn(sheet, c, {headings.at(c)}, c == 2 ? 17 : 8);
+    for (int r = 0; r < survey.rooms.size(); ++r) {
+        const SurveyRoom& room = survey.rooms.at(r);
+        const int column = 2 * r;
+        book.text(sheet, 0, column, room.room, true);
+        book.text(sheet, 1, column, CampaignText::tr("Date et heure"), true);
+        book.text(sheet, 1, column + 1, CampaignText::tr("Concentration (Bq/m³)"), true);
+        worksheet_set_column(sheet, lxw_col_t(column), lxw_col_t(column), 17, nullptr);
+        worksheet_set_column(sheet, lxw_col_t(column + 1), lxw_col_t(column + 1), 12, nullptr);
     }
-    int row = 1;
-    for (const SurveyRoom& room : survey.rooms) {
-        for (const Measurement& m : room.campaign.measurements) {
-            book.text(sheet, row, 0, room.room);
-            book.number(sheet, row, 1, double(room.id), 0);
-            book.time(sheet, row, 2, m.time);
+    for (int r = 0; r < survey.rooms.size(); ++r) {
+        int row = 2;
+        for (const Measurement& m : survey.rooms.at(r).campaign.measurements) {
+            book.time(sheet, row, 2 * r, m.time);
             if (m.concentration)
-                book.number(sheet, row, 3, double(*m.concentration), 0);
+                book.number(sheet, row, 2 * r + 1, double(*m.concentration), 0);
             ++row;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "campaign/campaigntext.h"
 
+#include <QCollator>
 #include <algorithm>
 
 namespace nivalis {
@@ -29,9 +30,12 @@ Survey computeSurvey(const QString& site, QList<SurveyCampaign> campaigns, doubl
         room.campaign = std::move(c.campaign);
         survey.rooms << std::move(room);
     }
+    // "Salle 2" before "Salle 10", as a reader counts them.
+    QCollator collator;
+    collator.setNumericMode(true);
     std::stable_sort(survey.rooms.begin(), survey.rooms.end(),
-                     [](const SurveyRoom& a, const SurveyRoom& b) {
-                         if (const int order = a.room.localeAwareCompare(b.room); order != 0)
+                     [&collator](const SurveyRoom& a, const SurveyRoom& b) {
+                         if (const int order = collator.compare(a.room, b.room); order != 0)
                              return order < 0;
                          return a.statistics.start < b.statistics.start;
                      });

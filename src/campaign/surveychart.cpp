@@ -3,8 +3,11 @@
 #include "campaign/campaigntext.h"
 
 #include <QFontMetricsF>
+#include <QImage>
+#include <QTransform>
 #include <QLocale>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPolygonF>
 #include <algorithm>
@@ -229,21 +232,124 @@ private:
         }
     }
 
+    bool onScreen() const {
+        return p_.paintEngine() && p_.paintEngine()->type() == QPaintEngine::Raster;
+    }
+
+    // On screen a line of many periods swings across hundreds of pixels from one to the next:
+    // Qt strokes a wide pen's joins one by one, and smooths each long edge, which costs a
+    // hundred times the drawing itself. There a line of few periods is a smooth hairline (the
+    // others are laid down as an image). A page keeps the wide, smooth pen.
+    void setLinePen(int index, qsizetype shown) {
+        if (!onScreen()) {
+            p_.setPen(linePen(index, 1.3));
+            p_.setRenderHint(QPainter::Antialiasing);
+            return;
+        }
+        QPen hairline = linePen(index, 1);
+        hairline.setWidth(1);
+        hairline.setCosmetic(true);
+        p_.setPen(hairline);
+        p_.setRenderHint(QPainter::Antialiasing, double(shown) < layout_.plot.width() / 16);
+    }
+
+    // On screen, a line with more periods than a few pixels each is laid down column by column
+    // of device pixels into one image for every room, each column covering the rows its
+    // segments cross there: what a hairline would draw, with no stroke at all. False where the
+    // device is not a screen's or the painter turns.
+    bool drawDenseOnScreen(QList<bool>& drawn) {
+        const QTransform device = p_.deviceTransform();
+        if (!onScreen() || device.type() > QTransform::TxScale || device.m11() <= 0 ||
+            device.m22() <= 0)
+            return false;
+        const QRectF plot = device.mapRect(layout_.plot);
+        const QPoint topLeft(int(std::ceil(plot.left() - 0.5)), int(std::ceil(plot.top() - 0.5)));
+        const QSize size(int(std::ceil(plot.right() - 0.5)) - topLeft.x(),
+                         int(std::ceil(plot.bottom() - 0.5)) - topLeft.y());
+        if (size.isEmpty())
+            return true;
+        QImage canvas(size, QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(Qt::transparent);
+        bool any = false;
+        for (int index = 0; index < series_.lines().size(); ++index) {
+            const QList<SurveyChartSeries::Point>& points = series_.lines().at(index).points;
+            auto [first, end] = shownOf(points, from_, to_);
+            if (double(end - first) < layout_.plot.width() / 16)
+                continue;
+            drawn[index] = any = true;
+            first = std::max<qsizetype>(0, first - 1);
+            end = std::min(points.size(), end + 1);
+            const QRgb colour = qPremultiply(surveyRoomColor(index).rgba());
+            const bool dashed = surveyRoomDashed(index);
+            auto map = [&](const SurveyChartSeries::Point& point) {
+                return QPointF(device.m11() * xAt(point.msecs) + device.dx() - topLeft.x(),
+                               device.m22() * layout_.yOf(point.value) + device.dy() -
+                                   topLeft.y());
+            };
+            QPointF previous = map(points.at(first));
+            for (qsizetype i = first; i < end; ++i) {
+                const QPointF at = map(points.at(i));
+                const QPointF from = points.at(i).breaks || i == first ? at : previous;
+                markSegment(canvas, from, at, colour, dashed);
+                previous = at;
+            }
+        }
+        if (any) {
+            p_.save();
+            p_.setWorldTransform(device.inverted() * p_.worldTransform());
+            p_.drawImage(topLeft, canvas);
+            p_.restore();
+        }
+        return true;
+    }
+
+    // The rows the segment from a to b crosses in each column of device pixels it spans.
+    static void markSegment(QImage& canvas, QPointF a, QPointF b, QRgb colour, bool dashed) {
+        if (a.x() > b.x())
+            std::swap(a, b);
+        const int width = canvas.width();
+        const int height = canvas.height();
+        uchar* const bits = canvas.bits();
+        const qsizetype stride = canvas.bytesPerLine();
+        const int firstColumn = std::max(0, int(std::floor(a.x())));
+        const int lastColumn = std::min(width - 1, int(std::floor(b.x())));
+        const double dx = b.x() - a.x();
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+            if (dashed && (column / 6) % 2 == 1)
+                continue;
+            double y0 = a.y();
+            double y1 = b.y();
+            if (dx > 0) {
+                const double x0 = std::max(a.x(), double(column));
+                const double x1 = std::min(b.x(), double(column + 1));
+                y0 = a.y() + (b.y() - a.y()) * (x0 - a.x()) / dx;
+                y1 = a.y() + (b.y() - a.y()) * (x1 - a.x()) / dx;
+            }
+            const int top = std::max(0, int(std::floor(std::min(y0, y1))));
+            const int bottom = std::min(height - 1, int(std::floor(std::max(y0, y1))));
+            for (int row = top; row <= bottom; ++row)
+                reinterpret_cast<QRgb*>(bits + row * stride)[column] = colour;
+        }
+    }
+
     // Many periods to a column of device pixels: that column's first, lowest, highest and last
     // draw the same line with four points at most.
     void drawLines() {
         const QRectF& plot = layout_.plot;
         p_.save();
         p_.setClipRect(plot.adjusted(0, -2 * u_, 0, 0));
-        p_.setRenderHint(QPainter::Antialiasing);
+        QList<bool> drawn(series_.lines().size(), false);
+        drawDenseOnScreen(drawn);
         for (int index = 0; index < series_.lines().size(); ++index) {
+            if (drawn.at(index))
+                continue;
             const QList<SurveyChartSeries::Point>& points = series_.lines().at(index).points;
             auto [first, end] = shownOf(points, from_, to_);
+            setLinePen(index, end - first);
             // The period just before the time shown and the one just after: the line runs to
             // the edges.
             first = std::max<qsizetype>(0, first - 1);
             end = std::min(points.size(), end + 1);
-            p_.setPen(linePen(index, 1.3));
             QPolygonF piece;
             const auto flush = [&] {
                 if (piece.size() == 1)

@@ -195,10 +195,12 @@ void TestSurvey::reportAndWorkbookReadBack() {
     const QString strings = unzipped(xlsx, "xl/sharedStrings.xml");
     QVERIFY(strings.contains("École Jules Ferry"));
     QVERIFY(strings.contains(surveyConclusion(survey).toHtmlEscaped().left(40)));
-    // Every period of every room, one under the other.
+    // Every period of every room, two columns a room under its name.
     const QString periods = unzipped(xlsx, "xl/worksheets/sheet3.xml");
-    QVERIFY(periods.contains("r=\"D501\""));
-    QVERIFY(!periods.contains("r=\"A502\""));
+    QVERIFY(periods.contains("r=\"J102\""));
+    QVERIFY(!periods.contains("r=\"A103\"") && !periods.contains("r=\"K3\""));
+    const QRegularExpression cave("<c r=\"D40\"[^>]*><v>900</v>");
+    QVERIFY(cave.match(periods).hasMatch());
 }
 
 void TestSurvey::chartDrawsEveryRoomInItsColour() {

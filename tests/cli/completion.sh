@@ -47,7 +47,8 @@ expect "" archive list --r
 expect "" archive list --no
 expect "" archive list --ou
 expect "--output " archive export 1 --o
-expect "--address --client --help --notes --room --site --technician " archive details 3 --
+expect "--address --client --help --notes --occupancy --room --site --technician " archive details 3 --
+expect "--site --skip-hours " survey --s
 expect "--port " info --po
 expect "--all " detect --a
 expect "--output-dir " download --all --output-
