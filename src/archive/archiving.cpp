@@ -288,6 +288,24 @@ std::optional<int> measurementsNotArchived(const ArchiveSettings& settings, cons
     return std::max(0, count - archived);
 }
 
+QStringList unarchivedMeasurements(const ArchiveSettings& settings, const HeldMeasurements& held) {
+    if (!held.count)
+        return {ArchiveText::tr("Le nombre de mesures de la sonde n'a pas pu être lu.")};
+    if (*held.count == 0)
+        return {};
+    const std::optional<int> missing = measurementsNotArchived(
+        settings, held.header.Number, held.header.StartDateTime, *held.count);
+    if (!missing)
+        return {ArchiveText::tr("La sonde contient %1 mesures ; l'archive n'a pas pu être "
+                                "consultée.")
+                    .arg(*held.count)};
+    if (*missing == 0)
+        return {};
+    return {ArchiveText::tr("%1 des %2 mesures de la sonde ne sont pas dans l'archive.")
+                .arg(*missing)
+                .arg(*held.count)};
+}
+
 CalibrationRegister calibrationRegisterOf(const ArchiveSettings& settings) {
     return [settings](const QString& number, double coefficient) -> std::optional<double> {
         Archive archive(settings);

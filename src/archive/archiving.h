@@ -55,6 +55,10 @@ ImportResult importResultFile(Archive& archive, const QString& path);
 // when the archive cannot be asked.
 std::optional<int> measurementsNotArchived(const ArchiveSettings& settings, const QString& number,
                                            const QString& start, int count);
+// What the archive lacks of the measurements the instrument holds, one sentence a line, asked
+// before an initialisation erases them or a stop ends their campaign; nothing when the archive
+// holds them all or the memory is empty.
+QStringList unarchivedMeasurements(const ArchiveSettings& settings, const HeldMeasurements& held);
 
 // The instrument register of the archive as the statistics ask it: the calibration's relative
 // uncertainty entered for an instrument and its coefficient. An archive that cannot be reached

@@ -23,25 +23,6 @@ void checkClockText(const std::optional<QString>& value) {
         EncodeClock(*value);
 }
 
-// What the archive lacks of the measurements the instrument holds; nothing when it holds them
-// all or the memory is empty.
-QStringList unarchivedLines(const HeldMeasurements& held, const ArchiveSettings& archive) {
-    if (!held.count)
-        return {CliText::tr("Le nombre de mesures de la sonde n'a pas pu être lu.")};
-    if (*held.count == 0)
-        return {};
-    const std::optional<int> missing = measurementsNotArchived(
-        archive, held.header.Number, held.header.StartDateTime, *held.count);
-    if (!missing)
-        return {CliText::tr("La sonde contient %1 mesures ; l'archive n'a pas pu être consultée.")
-                    .arg(*held.count)};
-    if (*missing == 0)
-        return {};
-    return {CliText::tr("%1 des %2 mesures de la sonde ne sont pas dans l'archive.")
-                .arg(*missing)
-                .arg(*held.count)};
-}
-
 int refuseUnarchived(QTextStream& err, const QStringList& unarchived, const QString& what) {
     for (const QString& line : unarchived + QStringList{what})
         err << line << '\n';
@@ -94,7 +75,7 @@ int StopCommand::handle() {
         const HeldMeasurements held = measurementsHeld(link_, env_.regional);
         if (held.wake != 0)
             return noAnswer();
-        if (const QStringList unarchived = unarchivedLines(held, env_.archive);
+        if (const QStringList unarchived = unarchivedMeasurements(env_.archive, held);
             !unarchived.isEmpty())
             return refuseUnarchived(
                 env_.err, unarchived,
@@ -254,7 +235,7 @@ int InitCommand::handle() {
         return refuseKept(error);
     }
     if (!discard_) {
-        if (const QStringList unarchived = unarchivedLines(held, env_.archive);
+        if (const QStringList unarchived = unarchivedMeasurements(env_.archive, held);
             !unarchived.isEmpty())
             return refuseUnarchived(
                 env_.err, unarchived,

@@ -884,22 +884,14 @@ void TFormMain::waitForArchiving() {
 }
 
 QStringList TFormMain::unarchivedLines(const HeldMeasurements& held) {
-    if (!held.count)
-        return {tr("     Le nombre de mesures de la sonde n'a pas pu être lu.      ")};
-    if (*held.count == 0)
-        return {};
     // A download just made is asked about once the archive has it.
-    waitForArchiving();
-    const std::optional<int> missing = measurementsNotArchived(
-        installation_.archive, held.header.Number, held.header.StartDateTime, *held.count);
-    if (!missing)
-        return {tr("     La sonde contient %1 mesures ; l'archive n'a pas pu être consultée.      ")
-                    .arg(*held.count)};
-    if (*missing == 0)
-        return {};
-    return {tr("     %1 des %2 mesures de la sonde ne sont pas dans l'archive.      ")
-                .arg(*missing)
-                .arg(*held.count)};
+    if (held.count && *held.count > 0)
+        waitForArchiving();
+    QStringList lines = unarchivedMeasurements(installation_.archive, held);
+    // The window's messages keep their margins.
+    for (QString& line : lines)
+        line = QStringLiteral("     ") + line + QStringLiteral("      ");
+    return lines;
 }
 
 TFormMain::BeforeErasing TFormMain::askBeforeErasing(const HeldMeasurements& held) {

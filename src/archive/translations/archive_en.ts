@@ -51,5 +51,17 @@
         <source>L&apos;archive tient déjà une campagne de l&apos;instrument %1 commencée le %2 (campagne %3) dont les mesures diffèrent : deux instruments portent ce numéro et ce début. Ce téléchargement est archivé à part (campagne %4).</source>
         <translation>The archive already holds a campaign of instrument %1 started on %2 (campaign %3) whose measurements differ: two instruments carry this number and this start. This download is archived apart (campaign %4).</translation>
     </message>
+    <message>
+        <source>Le nombre de mesures de la sonde n&apos;a pas pu être lu.</source>
+        <translation>The number of measurements in the instrument could not be read.</translation>
+    </message>
+    <message>
+        <source>La sonde contient %1 mesures ; l&apos;archive n&apos;a pas pu être consultée.</source>
+        <translation>The instrument holds %1 measurements; the archive could not be consulted.</translation>
+    </message>
+    <message>
+        <source>%1 des %2 mesures de la sonde ne sont pas dans l&apos;archive.</source>
+        <translation>%1 of the %2 measurements in the instrument are not in the archive.</translation>
+    </message>
 </context>
 </TS>

@@ -807,18 +807,6 @@ This cannot be undone.</translation>
         <translation>this download is not (yet) in the archive</translation>
     </message>
     <message>
-        <source>     Le nombre de mesures de la sonde n&apos;a pas pu être lu.      </source>
-        <translation>     The number of measurements in the instrument could not be read.      </translation>
-    </message>
-    <message>
-        <source>     La sonde contient %1 mesures ; l&apos;archive n&apos;a pas pu être consultée.      </source>
-        <translation>     The instrument holds %1 measurements; the archive could not be consulted.      </translation>
-    </message>
-    <message>
-        <source>     %1 des %2 mesures de la sonde ne sont pas dans l&apos;archive.      </source>
-        <translation>     %1 of the %2 measurements in the instrument are not in the archive.      </translation>
-    </message>
-    <message>
         <source>     L&apos;initialisation les effacera. Les télécharger d&apos;abord ?</source>
         <translation>     The initialisation will erase them. Download them first?</translation>
     </message>
