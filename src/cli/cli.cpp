@@ -3,7 +3,6 @@
 #include "app/wholefile.h"
 #include "archive/archiving.h"
 #include "campaign/campaigntext.h"
-#include "campaign/compare.h"
 #include "campaign/export.h"
 #include "campaign/occupancy.h"
 #include "campaign/report.h"
@@ -11,6 +10,7 @@
 #include "cli/allinstruments.h"
 #include "cli/archivecli.h"
 #include "cli/commandtable.h"
+#include "cli/comparecommand.h"
 #include "formats/encodeerror.h"
 #include "formats/resultfile.h"
 #include "operations/fieldnames.h"
@@ -25,7 +25,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace nivalis {
@@ -56,13 +55,7 @@ public:
                           tr("Fichier résultat enregistré par le programme."), {}, true);
         if (entry.needs.everyInstrument)
             otherOptions_ << QStringLiteral("--all");
-        if (comparing()) {
-            addPositional(tr("ID1"), tr("Campagne de l'archive d'avant."), {}, true);
-            addPositional(tr("ID2"), tr("Campagne de l'archive d'après."), {}, true);
-        }
     }
-
-    bool comparing() const { return qstrcmp(entry_.name, "compare") == 0; }
 
     int run(const QStringList& arguments) {
         return answered(runParsed(arguments), arguments.contains(QStringLiteral("--json")));
@@ -74,16 +67,13 @@ private:
             return *refused;
         if (hasOption("output-dir") && parser_.isSet("output-dir") && !parser_.isSet("help"))
             return runEach();
-        const int positionals = comparing()                                                 ? 2
-                                : entry_.needs.input == Input::ResultFile && !fromArchive() ? 1
-                                                                                            : 0;
+        const int positionals = entry_.needs.input == Input::ResultFile && !fromArchive() ? 1 : 0;
         if (const auto refused = refuseExtra(positionals))
             return *refused;
         if (parser_.isSet("help"))
             return printHelp();
         if (parser_.positionalArguments().size() < positionals)
-            return usage(comparing() ? tr("Indiquez les deux campagnes de l'archive : ID1 ID2.")
-                                     : CliText::tr("Indiquez le fichier résultat."));
+            return usage(CliText::tr("Indiquez le fichier résultat."));
         if (entry_.needs.instrument != Instrument::None && parser_.isSet("port") &&
             parser_.value("port").trimmed().isEmpty())
             return usage(CliText::tr("Aucun port indiqué : --port demande le nom d'un port."));
@@ -805,47 +795,6 @@ private:
         return Done;
     }
 
-    // The ratio of two archived campaigns' means, before and after a mitigation.
-    int compare() {
-        if (const int status = readCampaignOptions(); status != Done)
-            return status;
-        const QStringList ids = parser_.positionalArguments();
-        for (const QString& text : ids)
-            if (!campaignId(text))
-                return usage(badCampaignId(text));
-        std::array<CampaignStatistics, 2> sides;
-        for (int i = 0; i < 2; ++i) {
-            if (const int status = loadArchived(ids.at(i)); status != Done)
-                return status;
-            if (const int status = checkSomethingKept(); status != Done)
-                return status;
-            sides[std::size_t(i)] = statistics();
-        }
-        const std::optional<MeanRatio> ratio = meanRatio(sides[0], sides[1]);
-        if (parser_.isSet("json")) {
-            print({{"before", *campaignId(ids.at(0))},
-                   {"after", *campaignId(ids.at(1))},
-                   {"before_mean_bq_m3", jsonNumber(sides[0].mean)},
-                   {"before_uncertainty_bq_m3", jsonNumber(sides[0].uncertainty)},
-                   {"before_detected", sides[0].detected()},
-                   {"after_mean_bq_m3", jsonNumber(sides[1].mean)},
-                   {"after_uncertainty_bq_m3", jsonNumber(sides[1].uncertainty)},
-                   {"after_detected", sides[1].detected()},
-                   {"ratio", ratio ? QJsonValue(ratio->ratio) : QJsonValue()},
-                   {"ratio_uncertainty", ratio ? QJsonValue(ratio->uncertainty) : QJsonValue()}});
-            return ratio ? Done : InstrumentFailed;
-        }
-        env_.out << labelled(tr("Avant, campagne %1").arg(ids.at(0)), formatResult(sides[0]))
-                 << '\n'
-                 << labelled(tr("Après, campagne %1").arg(ids.at(1)), formatResult(sides[1]))
-                 << '\n';
-        if (!ratio)
-            return fail(tr("Aucun rapport : une des deux concentrations n'est pas au-dessus de son "
-                           "seuil de décision."));
-        env_.out << ratioSentence(*ratio) << '\n';
-        return Done;
-    }
-
     // The options of a new campaign, each checked by its own encoder before anything is sent.
     struct Overlay {
         std::optional<QString> number, maintenanceDate, period, coefficient, background,
@@ -1176,12 +1125,13 @@ const QList<Command::Entry>& Command::table() {
          &Command::checkSheetFormat},
         {"compare",
          QT_TRANSLATE_NOOP("Cli", "avant et après : rapport des moyennes de deux campagnes de "
-                                  "l'archive (ID1 ID2)"),
-         QT_TRANSLATE_NOOP("Cli", "Compare les moyennes de deux campagnes de l'archive, avant et "
-                                  "après une remédiation : leur rapport et son incertitude."),
-         {json, reference, skipHours, calibration},
-         {Instrument::None, Input::None},
-         &Command::compare},
+                                  "l'archive (ID1 ID2 [--output PDF])"),
+         nullptr,
+         {},
+         {},
+         nullptr,
+         nullptr,
+         runCompareCommand},
         // Its commands have a table of their own.
         {"archive", nullptr, nullptr, {}, {}, nullptr, nullptr, runArchiveCli},
     };

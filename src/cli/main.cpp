@@ -27,11 +27,11 @@ using namespace nivalis;
 
 namespace {
 
-// The report draws text, and fonts need a graphical application; every other command runs
-// without one. The report shows no window: without a display (a script over SSH, a service)
-// the platform is forced to the one that draws off screen, unless the user chose one.
+// The report and the comparison draw text, and fonts need a graphical application; every other
+// command runs without one. They show no window: without a display (a script over SSH, a
+// service) the platform is forced to the one that draws off screen, unless the user chose one.
 std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv) {
-    if (argc < 2 || qstrcmp(argv[1], "report") != 0)
+    if (argc < 2 || (qstrcmp(argv[1], "report") != 0 && qstrcmp(argv[1], "compare") != 0))
         return std::make_unique<QCoreApplication>(argc, argv);
 #if !defined(_WIN32) && !defined(__APPLE__)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&

@@ -41,6 +41,9 @@ public:
     void deleteSelected();
     // The report and the workbook of each selected campaign into one folder the user chooses.
     void writeSelectedFiles();
+    // The two selected campaigns, the earlier before and the later after, in a window of their
+    // own.
+    void compareSelected();
 
 private:
     QWidget* buildFilters();
@@ -68,6 +71,7 @@ private:
     QList<QLineEdit*> detailFields_;
     QPlainTextEdit* notes_ = nullptr;
     QList<QPushButton*> selectionButtons_;
+    QPushButton* beforeAfter_ = nullptr; // two campaigns selected, no more, no fewer
     QLabel* status_ = nullptr;
 };
 
