@@ -368,13 +368,14 @@ private:
     }
 
     // The days from Monday 00:00 to Sunday 24:00, each named under its middle; the hours 06:00,
-    // 12:00 and 18:00 marked, and named where a day is wide enough.
+    // 12:00 and 18:00 marked, and named as far as a day is wide enough: all three, or noon.
     void drawWeek() {
         const QRectF& plot = layout_.plot;
         const double line = metrics_.height();
         const double dayWidth = plot.width() / 7;
         const double hourLabel = metrics_.horizontalAdvance(QStringLiteral("00:00")) + 8 * u_;
-        const bool hoursNamed = dayWidth >= 4 * hourLabel;
+        const bool allNamed = dayWidth >= 4 * hourLabel;
+        const bool hoursNamed = dayWidth >= 2 * hourLabel;
         for (int day = 0; day <= 7; ++day) {
             const double x = layout_.xOf(day * 24);
             p_.setPen(pen(MidnightColor, 1));
@@ -385,7 +386,7 @@ private:
                 const double at = layout_.xOf(day * 24 + hour);
                 p_.setPen(pen(GridColor, 1));
                 p_.drawLine(QPointF(at, plot.top()), QPointF(at, plot.bottom() + 2 * u_));
-                if (!hoursNamed)
+                if (!allNamed && !(hoursNamed && hour == 12))
                     continue;
                 p_.setPen(MutedInk);
                 text(QRectF(at - hourLabel / 2, plot.bottom() + 5 * u_, hourLabel, line),
