@@ -71,6 +71,8 @@ void layOut(DocumentPages& pages, const Comparison& c) {
         for (const QString& warning : campaignWarnings(side->campaign, side->statistics))
             pages.paragraph(CampaignText::tr("Campagne %1 — %2").arg(side->id).arg(warning), 9,
                             DocumentPages::Tone::Warning);
+    if (const QString approver = either(c, &ReportDetails::approver); !approver.isEmpty())
+        pages.paragraph(CampaignText::tr("Rapport approuvé par : %1").arg(approver), 9);
     // On the first page when there is room left for it, else at the top of the next.
     const double room = pages.leftMm() - 12;
     const double height = room >= 65 ? std::min(120.0, room) : 120;

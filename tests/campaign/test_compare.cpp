@@ -83,6 +83,7 @@ Campaign twoWeeksFromSaturday() {
 
 Comparison comparison(Campaign before, Campaign after) {
     ReportDetails details;
+    details.approver = QStringLiteral("Dr A. Morel");
     details.site = QStringLiteral("École Jean Jaurès");
     details.room = QStringLiteral("Sous-sol");
     return {comparedCampaign(12, std::move(before), details, 300, 0, {}),
@@ -449,6 +450,7 @@ void TestCompare::pdfWrittenAndReadBack() {
           QStringLiteral("Avant — campagne 12"), QStringLiteral("Après — campagne 15"),
           formatResult(c.before.statistics), formatResult(c.after.statistics),
           QStringLiteral("Seuil de décision C*"), comparedLabel(c.after, false),
+          QStringLiteral("Rapport approuvé par : Dr A. Morel"),
           QStringLiteral("Comparaison établie le 15/12/2026 à 09:30 — campagnes 12 et 15")}) {
         expected = expected.normalized(QString::NormalizationForm_KC).remove(u' ');
         QVERIFY2(text.contains(expected), qPrintable(expected + " in " + text.left(1500)));
