@@ -66,13 +66,6 @@ const QColor AboveColor(0xc6, 0x28, 0x28);
 const QColor ShockColor(0xf2, 0x99, 0x0a);
 const QColor FaultColor(0x7c, 0x4d, 0xd8);
 
-struct TimeTick {
-    QDateTime time;
-    QString label;
-    QString context; // the date (or year) under the label where it changes
-    bool major = false;
-};
-
 constexpr qint64 Day = 24 * 3600;
 constexpr qint64 Monday = 4 * Day; // 5 January 1970, the first Monday after the epoch
 
@@ -103,7 +96,8 @@ QList<QDateTime> monthTicks(const TimeRange& shown, int months) {
     return ticks;
 }
 
-// Ticks at a round step, as many as the width holds labels of labelWidth.
+} // namespace
+
 QList<TimeTick> timeTicks(const TimeRange& shown, double width, double labelWidth) {
     const double seconds = double(shown.from.secsTo(shown.to));
     const double room = std::max(1.0, width / labelWidth);
@@ -144,6 +138,8 @@ QList<TimeTick> timeTicks(const TimeRange& shown, double width, double labelWidt
     }
     return ticks;
 }
+
+namespace {
 
 // The periods in time order. The curve breaks before a time stamp more than one period after
 // the one before (the instrument stopped or lost records) or not after it at all.

@@ -64,6 +64,17 @@ public:
 // The step of a value axis: 1, 2 or 5 times a power of ten, at least rough.
 double niceStep(double rough);
 
+// A tick of a time axis, at a round time.
+struct TimeTick {
+    QDateTime time;
+    QString label;
+    QString context;    // the date (or year) under the label where it changes
+    bool major = false; // midnight
+};
+
+// Ticks at a round step, as many as the width holds labels of labelWidth.
+QList<TimeTick> timeTicks(const TimeRange& shown, double width, double labelWidth);
+
 // The period whose time stamp is nearest to the given time, within the time shown; -1 for none.
 int nearestMeasurement(const Campaign& campaign, const TimeRange& shown, const QDateTime& time);
 

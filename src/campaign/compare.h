@@ -1,8 +1,11 @@
 #pragma once
 
+#include "campaign/campaign.h"
+#include "campaign/report.h"
 #include "campaign/statistics.h"
 
 #include <QString>
+#include <array>
 #include <optional>
 
 namespace nivalis {
@@ -24,5 +27,68 @@ std::optional<MeanRatio> meanRatio(const CampaignStatistics& before,
 // ..." (the factor then after / before), in the program's language, two significant digits of
 // the uncertainty.
 QString ratioSentence(const MeanRatio& ratio);
+// What is said in place of the ratio when there is none.
+QString noRatioSentence();
+
+// How two campaigns share the time axis of one chart.
+enum class Alignment {
+    ByDate,       // one axis of dates holding both campaigns
+    ByHourOfWeek, // each campaign folded onto one week, Monday 00:00 to Sunday 24:00
+};
+
+// The one rule: campaigns more than this many days apart, from the end of the earlier to the
+// start of the later, are folded onto the week; closer or overlapping ones keep their dates.
+// Further apart, a common axis of dates would show two short lines at its two ends.
+constexpr int MaxDaysApartByDate = 7;
+Alignment alignmentOf(const TimeRange& first, const TimeRange& second);
+// The rule as the chart's legend and the comparison's PDF state it.
+QString alignmentText(Alignment alignment);
+
+constexpr int HoursInWeek = 7 * 24;
+
+// The hour of the week a period belongs to, 0 for Monday 00:00-01:00 to 167 for Sunday
+// 23:00-24:00: the hour its last instant lies in, as for the occupied hours, since its time
+// stamp marks its end (a period stamped Monday 00:00 is Sunday's last hour).
+int hourOfWeek(const QDateTime& stamp);
+
+// The mean of the period concentrations (as the lines give them) of each hour of the week, over
+// every week of the campaign; empty for an hour no period falls in. The periods outside range
+// are left out.
+using WeekProfile = std::array<std::optional<double>, HoursInWeek>;
+WeekProfile foldOntoWeek(const Campaign& campaign, const std::optional<TimeRange>& range = {});
+
+// One side of a comparison: a campaign of the archive, its details, and the statistics of the
+// periods the protocol keeps.
+struct ComparedCampaign {
+    qint64 id = 0;
+    Campaign campaign;
+    ReportDetails details;
+    CampaignStatistics statistics;
+    std::optional<TimeRange> kept; // the protocol's periods; the whole campaign when empty
+};
+
+ComparedCampaign comparedCampaign(qint64 id, Campaign campaign, const ReportDetails& details,
+                                  double referenceLevel, int skipHours,
+                                  const CalibrationUncertainty& calibration);
+
+// Two campaigns of one place, before and after a mitigation.
+struct Comparison {
+    ComparedCampaign before;
+    ComparedCampaign after;
+    double referenceLevel = DefaultReferenceLevel;
+    int skipHours = 0;
+
+    std::optional<MeanRatio> ratio() const {
+        return meanRatio(before.statistics, after.statistics);
+    }
+    // By date when either campaign has no period: there is nothing to fold.
+    Alignment alignment() const;
+    // The ratio sentence, or why there is none.
+    QString sentence() const;
+};
+
+// "Avant — Sous-sol, École Jean Jaurès — 15/06/2014 – 22/06/2014": the side, the room and
+// site (the instrument's number when neither is known), the first and last days.
+QString comparedLabel(const ComparedCampaign& side, bool before);
 
 } // namespace nivalis

@@ -266,6 +266,8 @@ QString flagsText(const Measurement& m) {
     return flags.join(u' ');
 }
 
+} // namespace
+
 // The pages, drawn from top to bottom; lengths in millimetres of the device. Laid out twice:
 // once without drawing to count the pages, then for real with "page x / y" known.
 class ReportPage {
@@ -640,6 +642,8 @@ private:
     QString footerText_;
 };
 
+namespace {
+
 QString subtitle(const Campaign& campaign, const ReportDetails& details) {
     QString text = CampaignText::tr("Sonde n° %1").arg(campaign.header.Number);
     if (!details.site.trimmed().isEmpty())
@@ -732,16 +736,7 @@ QImage logoOf(const QString& path) {
     return reader.read();
 }
 
-int layOut(QPainter& painter, const QRectF& page, const Campaign& campaign,
-           const ReportOptions& options, bool drawing, int pages,
-           const std::function<void()>& newPage) {
-    const QString footer =
-        CampaignText::tr("Rapport établi le %1 à %2 — sonde n° %3")
-            .arg(options.madeAt.toString(QStringLiteral("dd/MM/yyyy")),
-                 options.madeAt.toString(QStringLiteral("HH:mm")), campaign.header.Number);
-    ReportPage report(painter, page, drawing, pages, newPage, footer);
-    if (drawing)
-        painter.fillRect(page, Qt::white);
+void layOut(ReportPage& report, const Campaign& campaign, const ReportOptions& options) {
     const CampaignStatistics kept =
         computeStatistics(campaign, protocolRange(campaign, options.skipHours),
                           options.referenceLevel, options.calibration);
@@ -756,8 +751,32 @@ int layOut(QPainter& painter, const QRectF& page, const Campaign& campaign,
     details(report, campaign, options, kept);
     if (options.annex)
         report.annex(campaign);
-    report.finish();
-    return report.page();
+}
+
+// Lays the pages out twice, once to count them and once to draw them, each new page white.
+int paintPages(QPainter& painter, const QRectF& page, const QString& footer,
+               const std::function<void(ReportPage&)>& layOut,
+               const std::function<void()>& newPage) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const auto run = [&](bool drawing, int pages, const std::function<void()>& next) {
+        ReportPage report(painter, page, drawing, pages, next, footer);
+        if (drawing)
+            painter.fillRect(page, Qt::white);
+        layOut(report);
+        report.finish();
+        return report.page();
+    };
+    const int pages = run(false, 0, {});
+    // Each new page of a PDF starts white, and so does each page drawn over the last.
+    run(true, pages, [&] {
+        if (newPage)
+            newPage();
+        painter.fillRect(page, Qt::white);
+    });
+    painter.restore();
+    return pages;
 }
 
 } // namespace
@@ -826,22 +845,93 @@ QString reportTitle() {
 
 int paintReport(QPainter& painter, const QRectF& page, const Campaign& campaign,
                 const ReportOptions& options, const std::function<void()>& newPage) {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    const int pages = layOut(painter, page, campaign, options, false, 0, {});
-    // Each new page of a PDF starts white, and so does each page drawn over the last.
-    const auto next = [&] {
-        if (newPage)
-            newPage();
-        painter.fillRect(page, Qt::white);
-    };
-    layOut(painter, page, campaign, options, true, pages, next);
-    painter.restore();
-    return pages;
+    const QString footer =
+        CampaignText::tr("Rapport établi le %1 à %2 — sonde n° %3")
+            .arg(options.madeAt.toString(QStringLiteral("dd/MM/yyyy")),
+                 options.madeAt.toString(QStringLiteral("HH:mm")), campaign.header.Number);
+    return paintPages(
+        painter, page, footer, [&](ReportPage& report) { layOut(report, campaign, options); },
+        newPage);
 }
 
 Outcome writeReport(const QString& path, const Campaign& campaign, const ReportOptions& options) {
+    return writePdf(path, reportTitle(),
+                    [&](QPainter& painter, const QRectF& page, const std::function<void()>& next) {
+                        paintReport(painter, page, campaign, options, next);
+                    });
+}
+
+QStringList campaignWarnings(const Campaign& campaign, const CampaignStatistics& kept) {
+    return warnings(campaign, kept);
+}
+
+DocumentPages::DocumentPages(ReportPage& page) : page_(page) {}
+
+double DocumentPages::mm() const {
+    return page_.mm();
+}
+
+double DocumentPages::leftMm() const {
+    return page_.leftMm();
+}
+
+void DocumentPages::title(const QString& title, const QString& subtitle, const QString& logo) {
+    page_.title(title, subtitle, logoOf(logo));
+}
+
+void DocumentPages::heading(const QString& title, double followingMm) {
+    page_.heading(title, followingMm * page_.mm());
+}
+
+void DocumentPages::pairs(const QString& title, const QList<StatisticsRow>& rows) {
+    QList<Pair> pairs;
+    for (const StatisticsRow& row : rows)
+        pairs << Pair{row.label, row.value};
+    page_.pairs(title, pairs);
+}
+
+void DocumentPages::statistics(const QStringList& columns,
+                               const QList<QList<StatisticsRow>>& tables) {
+    page_.statistics(columns, tables);
+}
+
+void DocumentPages::paragraph(const QString& text, double points, Tone tone) {
+    switch (tone) {
+    case Tone::Text:
+        return page_.paragraph(text, points, Ink);
+    case Tone::Muted:
+        return page_.paragraph(text, points, MutedInk);
+    case Tone::Warning:
+        return page_.paragraph(text, points, Warning, true);
+    case Tone::Conclusion:
+        return page_.paragraph(text, points, Accent, true);
+    }
+}
+
+void DocumentPages::drawing(double heightMm,
+                            const std::function<void(QPainter&, const QRectF&)>& paint) {
+    page_.drawing(heightMm, paint);
+}
+
+void DocumentPages::breakPage() {
+    page_.breakPage();
+}
+
+int paintDocument(QPainter& painter, const QRectF& page, const QString& footer,
+                  const std::function<void(DocumentPages&)>& layOut,
+                  const std::function<void()>& newPage) {
+    return paintPages(
+        painter, page, footer,
+        [&](ReportPage& report) {
+            DocumentPages pages(report);
+            layOut(pages);
+        },
+        newPage);
+}
+
+Outcome
+writePdf(const QString& path, const QString& title,
+         const std::function<void(QPainter&, const QRectF&, const std::function<void()>&)>& paint) {
     // Drawn in memory first: the file is then written whole, or the old one is left untouched.
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
@@ -850,11 +940,11 @@ Outcome writeReport(const QString& path, const Campaign& campaign, const ReportO
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         writer.setResolution(300);
-        writer.setTitle(reportTitle());
+        writer.setTitle(title);
         writer.setCreator(QStringLiteral("NivalisP2012"));
         QPainter painter(&writer);
-        paintReport(painter, QRectF(0, 0, writer.width(), writer.height()), campaign, options,
-                    [&writer] { writer.newPage(); });
+        paint(painter, QRectF(0, 0, writer.width(), writer.height()),
+              [&writer] { writer.newPage(); });
     }
     return writeWholeFile(path, pdf.data());
 }

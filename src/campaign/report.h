@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QRectF>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -106,5 +107,47 @@ int paintSurveyReport(QPainter& painter, const QRectF& page, const Survey& surve
 // The survey as a PDF of A4 pages, whole or not at all.
 Outcome writeSurveyReport(const QString& path, const Survey& survey,
                           const SurveyReportOptions& options);
+// What the report warns of a campaign: a protocol's duration not reached, a maintenance more than
+// a year old, a download that fell short.
+QStringList campaignWarnings(const Campaign& campaign, const CampaignStatistics& kept);
+
+class ReportPage;
+
+// The report's pages for another document of the laboratory (the comparison of two campaigns):
+// the same title, headings, tables, paragraphs, drawings and footer, each going on over the next
+// page where this one is full. Lengths in millimetres.
+class DocumentPages {
+public:
+    explicit DocumentPages(ReportPage& page);
+
+    double mm() const;     // a millimetre in the device's units
+    double leftMm() const; // what is left of the page
+    // logo: a picture file drawn in the corner; none when empty or unreadable.
+    void title(const QString& title, const QString& subtitle, const QString& logo);
+    // followingMm: what must stay under the heading on its page.
+    void heading(const QString& title, double followingMm);
+    void pairs(const QString& title, const QList<StatisticsRow>& rows);
+    // The first row, the mean, in large type; one column per table.
+    void statistics(const QStringList& columns, const QList<QList<StatisticsRow>>& tables);
+    enum class Tone { Text, Muted, Warning, Conclusion };
+    void paragraph(const QString& text, double points, Tone tone = Tone::Text);
+    void drawing(double heightMm, const std::function<void(QPainter&, const QRectF&)>& paint);
+    void breakPage();
+
+private:
+    ReportPage& page_;
+};
+
+// Lays a document out on the report's pages, with footer and "page x / y" at the foot of each.
+// Returns the count of pages.
+int paintDocument(QPainter& painter, const QRectF& page, const QString& footer,
+                  const std::function<void(DocumentPages&)>& layOut,
+                  const std::function<void()>& newPage = {});
+
+// Writes what paint draws (on A4 pages, newPage starting the next) as a PDF, whole or not at
+// all, as writeReport does.
+Outcome writePdf(const QString& path, const QString& title,
+                 const std::function<void(QPainter& painter, const QRectF& page,
+                                          const std::function<void()>& newPage)>& paint);
 
 } // namespace nivalis

@@ -1,81 +1,18 @@
 #include "cli.h"
 
-#include "campaign/compare.h"
 #include "cli/allinstruments.h"
 #include "cli/archivecli.h"
 #include "cli/campaigncommand.h"
+#include "cli/comparecommand.h"
 #include "cli/controlcommand.h"
 #include "cli/downloadcommand.h"
 #include "cli/readcommand.h"
 #include "cli/statscommand.h"
 #include "cli/surveycommand.h"
 
-#include <array>
-
 namespace nivalis {
 
 namespace {
-
-// nivalis compare ID1 ID2: two campaigns of the archive, before and after a mitigation.
-class CompareCommand : public CampaignCommand {
-    Q_DECLARE_TR_FUNCTIONS(Cli)
-
-public:
-    CompareCommand(CliEnvironment& environment, const MainEntry& entry)
-        : CampaignCommand(environment, entry) {
-        addPositional(tr("ID1"), tr("Campagne de l'archive d'avant."), {}, true);
-        addPositional(tr("ID2"), tr("Campagne de l'archive d'après."), {}, true);
-    }
-
-protected:
-    qsizetype positionalsWanted() const override { return 2; }
-    QString positionalsMissing() const override {
-        return tr("Indiquez les deux campagnes de l'archive : ID1 ID2.");
-    }
-    int handle() override { return compare(); }
-
-private:
-    // The ratio of two archived campaigns' means, before and after a mitigation.
-    int compare() {
-        if (const int status = readCampaignOptions(); status != Done)
-            return status;
-        const QStringList ids = parser_.positionalArguments();
-        for (const QString& text : ids)
-            if (!campaignId(text))
-                return usage(badCampaignId(text));
-        std::array<CampaignStatistics, 2> sides;
-        for (int i = 0; i < 2; ++i) {
-            if (const int status = loadArchived(ids.at(i)); status != Done)
-                return status;
-            if (const int status = checkSomethingKept(); status != Done)
-                return status;
-            sides[std::size_t(i)] = statistics();
-        }
-        const std::optional<MeanRatio> ratio = meanRatio(sides[0], sides[1]);
-        if (parser_.isSet("json")) {
-            print({{"before", *campaignId(ids.at(0))},
-                   {"after", *campaignId(ids.at(1))},
-                   {"before_mean_bq_m3", jsonNumber(sides[0].mean)},
-                   {"before_uncertainty_bq_m3", jsonNumber(sides[0].uncertainty)},
-                   {"before_detected", sides[0].detected()},
-                   {"after_mean_bq_m3", jsonNumber(sides[1].mean)},
-                   {"after_uncertainty_bq_m3", jsonNumber(sides[1].uncertainty)},
-                   {"after_detected", sides[1].detected()},
-                   {"ratio", ratio ? QJsonValue(ratio->ratio) : QJsonValue()},
-                   {"ratio_uncertainty", ratio ? QJsonValue(ratio->uncertainty) : QJsonValue()}});
-            return ratio ? Done : InstrumentFailed;
-        }
-        env_.out << labelled(tr("Avant, campagne %1").arg(ids.at(0)), formatResult(sides[0]))
-                 << '\n'
-                 << labelled(tr("Après, campagne %1").arg(ids.at(1)), formatResult(sides[1]))
-                 << '\n';
-        if (!ratio)
-            return fail(tr("Aucun rapport : une des deux concentrations n'est pas au-dessus de son "
-                           "seuil de décision."));
-        env_.out << ratioSentence(*ratio) << '\n';
-        return Done;
-    }
-};
 
 QList<OptionEntry> reportOptions();
 QList<OptionEntry> initOptions();
@@ -209,12 +146,13 @@ const QList<MainEntry>& commandTable() {
          &makeCommand<ExportCommand>},
         {"compare",
          QT_TRANSLATE_NOOP("Cli", "avant et après : rapport des moyennes de deux campagnes de "
-                                  "l'archive (ID1 ID2)"),
-         QT_TRANSLATE_NOOP("Cli", "Compare les moyennes de deux campagnes de l'archive, avant et "
-                                  "après une remédiation : leur rapport et son incertitude."),
-         {json, reference, skipHours, calibration},
-         {Instrument::None, Input::None},
-         &makeCommand<CompareCommand>},
+                                  "l'archive (ID1 ID2 [--output PDF])"),
+         nullptr,
+         {},
+         {Instrument::None, Input::None, Output::None, false, Application::Gui},
+         nullptr,
+         nullptr,
+         runCompareCommand},
         {"survey",
          QT_TRANSLATE_NOOP("Cli", "rapport de site d'un bâtiment (--site TEXTE --output "
                                   "FICHIER [--format pdf|xlsx])"),

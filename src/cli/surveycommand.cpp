@@ -1,5 +1,6 @@
 #include "cli/surveycommand.h"
 
+#include "app/wholefile.h"
 #include "archive/sitesurvey.h"
 #include "campaign/export.h"
 #include "campaign/report.h"
@@ -124,14 +125,11 @@ private:
                              .arg(parser_.value("skip-hours"))
                              .arg(MaxSkipHours));
         if (parser_.isSet("calibration-uncertainty")) {
-            const QString text = parser_.value("calibration-uncertainty").trimmed();
-            const double percent = QString(text).replace(u',', u'.').toDouble(&numeric);
-            if (!numeric || !std::isfinite(percent) || percent < 0 ||
-                percent > MaxCalibrationUncertainty)
-                return usage(tr("Incertitude d'étalonnage impossible : %1 (de 0 à %2 %)")
-                                 .arg(text)
-                                 .arg(MaxCalibrationUncertainty));
-            settings_.calibrationPercent = percent;
+            QString problem;
+            settings_.calibrationPercent = parseCalibrationUncertainty(
+                parser_.value("calibration-uncertainty").trimmed(), problem);
+            if (!settings_.calibrationPercent)
+                return usage(problem);
         }
         if (parser_.isSet("occupancy")) {
             const ScheduleParse parsed = parseOccupancySchedule(parser_.value("occupancy"));
@@ -156,7 +154,7 @@ private:
                                     ? writeSurveyWorkbook(output, surveyed.survey, details)
                                     : writeSurveyReport(output, surveyed.survey, {details});
         if (!written) {
-            complain(CliText::tr("Impossible d'écrire %1 : %2").arg(output, written.reason()));
+            complain(notWrittenText(output, written.reason()));
             return FileNotWritten;
         }
         env_.out << (workbook ? tr("Classeur du site écrit dans %1")

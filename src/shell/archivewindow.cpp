@@ -3,6 +3,7 @@
 #include "archive/archiving.h"
 #include "archive/sitesurvey.h"
 #include "campaign/export.h"
+#include "campaign/beforeafterwindow.h"
 #include "campaign/campaign.h"
 #include "campaign/campaignfiles.h"
 #include "campaign/campaignwindow.h"
@@ -189,7 +190,6 @@ QWidget* ArchiveWindow::buildDetails() {
 
 QWidget* ArchiveWindow::buildButtons() {
     auto* box = new QWidget(this);
-    // The buttons of one campaign, then those of several over a second row.
     auto* rows = new QVBoxLayout(box);
     rows->setContentsMargins(0, 0, 0, 0);
     auto* row = new QHBoxLayout;
@@ -207,17 +207,23 @@ QWidget* ArchiveWindow::buildButtons() {
            &ArchiveWindow::saveDetails);
     button(ArchiveWindow::tr("Supprimer"), "ButtonSupprimer", &ArchiveWindow::deleteSelected);
     row->addStretch();
+    auto* close = new QPushButton(ArchiveWindow::tr("Fermer"), box);
+    close->setObjectName(QStringLiteral("ButtonFermer"));
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    row->addWidget(close);
+    // What is done with several campaigns at once, on a row of its own: the first stays within
+    // a small screen.
     row = new QHBoxLayout;
     rows->addLayout(row);
     button(ArchiveWindow::tr("Rapports et classeurs…"), "ButtonRapportsClasseurs",
            &ArchiveWindow::writeSelectedFiles);
     button(ArchiveWindow::tr("Rapport de site…"), "ButtonRapportSite",
            &ArchiveWindow::writeSiteSurvey);
+    beforeAfter_ = new QPushButton(ArchiveWindow::tr("Avant / après"), box);
+    beforeAfter_->setObjectName(QStringLiteral("ButtonAvantApres"));
+    connect(beforeAfter_, &QPushButton::clicked, this, &ArchiveWindow::compareSelected);
+    row->addWidget(beforeAfter_);
     row->addStretch();
-    auto* close = new QPushButton(ArchiveWindow::tr("Fermer"), box);
-    close->setObjectName(QStringLiteral("ButtonFermer"));
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
-    row->addWidget(close);
     return box;
 }
 
@@ -295,6 +301,13 @@ void ArchiveWindow::showSelected() {
     notes_->setEnabled(campaign.has_value());
     for (QPushButton* button : selectionButtons_)
         button->setEnabled(campaign.has_value());
+    const bool two = table_->selectionModel()->selectedRows().size() == 2;
+    beforeAfter_->setEnabled(two);
+    beforeAfter_->setToolTip(
+        two ? ArchiveWindow::tr("Compare les deux campagnes choisies : la plus ancienne avant, "
+                                "l'autre après.")
+            : ArchiveWindow::tr("Choisissez exactement deux campagnes (Ctrl + clic) : avant et "
+                                "après."));
 }
 
 std::optional<ArchivedDownload>
@@ -388,6 +401,36 @@ void ArchiveWindow::deleteSelected() {
     if (!archive_->remove(campaign->id))
         dialogs_.error(this, archive_->error());
     refresh();
+}
+
+void ArchiveWindow::compareSelected() {
+    QList<ArchivedCampaign> chosen;
+    for (const QModelIndex& index : table_->selectionModel()->selectedRows())
+        if (index.row() < campaigns_.size())
+            chosen << campaigns_.at(index.row());
+    if (chosen.size() != 2 || !reachable())
+        return;
+    std::stable_sort(chosen.begin(), chosen.end(),
+                     [](const ArchivedCampaign& a, const ArchivedCampaign& b) {
+                         return a.firstPeriod < b.firstPeriod;
+                     });
+    Comparison comparison{{}, {}, campaignOptions_.referenceLevel, 0};
+    for (const auto& [archived, side] : {std::pair{&chosen.at(0), &comparison.before},
+                                         std::pair{&chosen.at(1), &comparison.after}}) {
+        const std::optional<ArchivedDownload> download = archive_->download(archived->id);
+        if (!download) {
+            dialogs_.error(this, archive_->error());
+            return;
+        }
+        Campaign campaign = campaignOfDownload(*download);
+        const CalibrationUncertainty calibration =
+            calibrationUncertaintyOf(campaign, std::nullopt, campaignOptions_.calibrationRegister,
+                                     campaignOptions_.laboratoryCalibrationUncertainty);
+        *side = comparedCampaign(archived->id, std::move(campaign),
+                                 reportDetailsOf(campaignOptions_.details, archived->details),
+                                 comparison.referenceLevel, comparison.skipHours, calibration);
+    }
+    openBeforeAfterWindow(comparison, this, &dialogs_);
 }
 
 void ArchiveWindow::writeSelectedFiles() {

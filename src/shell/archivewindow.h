@@ -44,6 +44,9 @@ public:
     // The survey of a building, its PDF report and its workbook where the user chooses: the
     // campaigns selected, or with one alone, every campaign of its site.
     void writeSiteSurvey();
+    // The two selected campaigns, the earlier before and the later after, in a window of their
+    // own.
+    void compareSelected();
 
 private:
     QWidget* buildFilters();
@@ -71,6 +74,7 @@ private:
     QList<QLineEdit*> detailFields_;
     QPlainTextEdit* notes_ = nullptr;
     QList<QPushButton*> selectionButtons_;
+    QPushButton* beforeAfter_ = nullptr; // two campaigns selected, no more, no fewer
     QLabel* status_ = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include "archive/archivefixture.h"
 #include "archive/archiving.h"
+#include "campaign/beforeafterwindow.h"
 #include "campaign/campaignwindow.h"
 #include "formats/resultfile.h"
 #include "shell/archivewindow.h"
@@ -66,6 +67,7 @@ private slots:
     void archiveWindowFitsASmallScreen();
     void wrongDateIsSaid();
     void siteReportOfTheSelectedCampaigns();
+    void beforeAfterOfTwoCampaigns();
 };
 
 void TestArchiveWindow::init() {
@@ -358,6 +360,70 @@ void TestArchiveWindow::wrongDateIsSaid() {
         QVERIFY(window->refresh());
         QCOMPARE(window->table()->rowCount(), 2);
     }
+}
+
+// "Avant / après" takes two campaigns, no more and no fewer: disabled otherwise, its tooltip
+// saying why; with two it opens their comparison, the earlier one before, whose PDF it saves.
+void TestArchiveWindow::beforeAfterOfTwoCampaigns() {
+    ShellRig rig;
+    const QString file = rig.workDir.filePath("archive.sqlite");
+    pointAt(rig, file);
+    {
+        ArchiveSettings settings;
+        settings.file = file;
+        Archive archive(settings);
+        QVERIFY(archive.open());
+        archive.store(makeDownload("11", 500, 48, true)); // the later, archived first
+        archive.store(makeDownload("12", 240, 24, true));
+        archive.store(makeDownload("11", 0, 48, true));
+    }
+    rig.start();
+    rig.click("ButtonArchive");
+    auto* window = rig.window->findChild<ArchiveWindow*>();
+    QVERIFY(window);
+    auto* button = window->findChild<QPushButton*>("ButtonAvantApres");
+    QVERIFY(button && button->isVisible());
+    QTableWidget* table = window->table();
+    QCOMPARE(table->rowCount(), 3);
+    const auto choose = [table](const QList<int>& rows) {
+        table->clearSelection();
+        for (const int row : rows)
+            table->selectionModel()->select(table->model()->index(row, 0),
+                                            QItemSelectionModel::Select |
+                                                QItemSelectionModel::Rows);
+    };
+    QList<int> instrument11;
+    for (int row = 0; row < table->rowCount(); ++row)
+        if (table->item(row, 0)->text() == "11")
+            instrument11 << row;
+    QCOMPARE(instrument11.size(), 2);
+    for (const QList<int>& rows : {QList<int>{}, QList<int>{0}, QList<int>{0, 1, 2}}) {
+        choose(rows);
+        QVERIFY2(!button->isEnabled(), qPrintable(QString::number(rows.size())));
+        QVERIFY(button->toolTip().contains(QStringLiteral("exactement deux campagnes")));
+    }
+    choose(instrument11);
+    QVERIFY(button->isEnabled());
+    button->click();
+    auto* compared = window->findChild<BeforeAfterWindow*>();
+    QVERIFY(compared && compared->isVisible());
+    const Comparison& c = compared->comparison();
+    QCOMPARE(campaignSpan(c.before.campaign)->from,
+             QDateTime(QDate(2025, 2, 1), QTime(0, 0), Qt::UTC));
+    QCOMPARE(campaignSpan(c.after.campaign)->from,
+             QDateTime(QDate(2025, 2, 21), QTime(20, 0), Qt::UTC));
+    QCOMPARE(c.before.statistics.n, 48);
+    QCOMPARE(c.referenceLevel, 300.0);
+    QVERIFY(compared->chart()->isVisible());
+
+    rig.dialogs.savePath = rig.workDir.filePath("avant-apres");
+    compared->findChild<QPushButton*>("ButtonEnregistrerPdf")->click();
+    const QString pdf = rig.workDir.filePath("avant-apres.pdf");
+    QVERIFY(pdfWords(pdf).contains(QStringLiteral("Comparaisonavant/après")));
+    QVERIFY2(compared->findChild<QLabel*>("LabelStatus")
+                 ->text()
+                 .startsWith(QStringLiteral("Comparaison enregistrée : ")),
+             qPrintable(compared->findChild<QLabel*>("LabelStatus")->text()));
 }
 
 // One campaign selected stands for its whole site; several selected are the building.

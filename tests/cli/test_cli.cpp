@@ -212,6 +212,43 @@ double cellValue(const QString& sheet, const QString& cell) {
     return match.hasMatch() ? match.captured(1).toDouble() : std::nan("");
 }
 
+// Four hours of the given impulses from 09:00 on the day, imported into the bench's archive.
+bool archiveFourHours(Bench& bench, const QTemporaryDir& dir, const QString& day, int impulses) {
+    InstrumentHeader header;
+    header.Number = "17";
+    header.Version = "3";
+    header.Coefficient = "50";
+    header.Background = "4,0";
+    header.BackgroundTime = "72";
+    header.Period = "60";
+    header.Comment = "Cave nord       ";
+    header.StartDateTime = "08:00 " + day;
+    header.MeasurementCount = "4";
+    QStringList lines;
+    for (int hour = 9; hour <= 12; ++hour)
+        lines << QStringLiteral("%1:00 %2\t3,6\t%3\t%4\t0\t0\t%3")
+                     .arg(hour, 2, 10, QLatin1Char('0'))
+                     .arg(day)
+                     .arg(impulses)
+                     .arg(50 * (impulses - 4));
+    const QString path = dir.filePath("campaign-" + QString(day).remove(u'/') + ".txt");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(buildResultFile(header, lines)) < 0)
+        return false;
+    file.close();
+    return bench.run({"archive", "import", path}).status == 0;
+}
+
+int pdfPages(const QString& path) {
+    QProcess process;
+    process.start(QStandardPaths::findExecutable("pdfinfo"), {path});
+    process.waitForFinished(30000);
+    const QRegularExpressionMatch pages =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+            .match(QString::fromUtf8(process.readAllStandardOutput()));
+    return pages.hasMatch() ? pages.captured(1).toInt() : -1;
+}
+
 } // namespace
 
 class TestCli : public QObject {
@@ -249,6 +286,9 @@ private slots:
     void statsOfOccupiedHours();
     void manyCampaignsAtOnce();
     void compareBeforeAndAfter();
+    void compareWritesItsPdf();
+    void compareRefusesToReplace_data();
+    void compareRefusesToReplace();
     void figuresAgreeWithTheStandard_data();
     void figuresAgreeWithTheStandard();
     void statsAndReportRefuse_data();
@@ -941,29 +981,7 @@ void TestCli::compareBeforeAndAfter() {
     QTemporaryDir dir;
     Bench bench;
     auto archived = [&](const QString& day, int impulses) {
-        InstrumentHeader header;
-        header.Number = "17";
-        header.Version = "3";
-        header.Coefficient = "50";
-        header.Background = "4,0";
-        header.BackgroundTime = "72";
-        header.Period = "60";
-        header.Comment = "Cave nord       ";
-        header.StartDateTime = "08:00 " + day;
-        header.MeasurementCount = "4";
-        QStringList lines;
-        for (int hour = 9; hour <= 12; ++hour)
-            lines << QStringLiteral("%1:00 %2\t3,6\t%3\t%4\t0\t0\t%3")
-                         .arg(hour, 2, 10, QLatin1Char('0'))
-                         .arg(day)
-                         .arg(impulses)
-                         .arg(50 * (impulses - 4));
-        const QString path = dir.filePath("campaign-" + QString(day).remove(u'/') + ".txt");
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(buildResultFile(header, lines)) < 0)
-            return false;
-        file.close();
-        return bench.run({"archive", "import", path}).status == 0;
+        return archiveFourHours(bench, dir, day, impulses);
     };
     QVERIFY(archived("15/06/2014", 44));
     QVERIFY(archived("15/09/2014", 14));
@@ -993,6 +1011,108 @@ void TestCli::compareBeforeAndAfter() {
     QCOMPARE(bench.run({"compare", "1"}).status, int(BadUsage));
     QCOMPARE(bench.run({"compare", "1", "x"}).status, int(BadUsage));
     QCOMPARE(bench.run({"compare", "1", "9"}).status, int(InstrumentFailed));
+}
+
+// compare --output: the PDF of both campaigns and their ratio, read back by another program; a
+// campaign the archive lacks and one given twice are refused before anything is written.
+void TestCli::compareWritesItsPdf() {
+    QTemporaryDir dir;
+    Bench bench;
+    QVERIFY(archiveFourHours(bench, dir, "15/06/2014", 44));
+    QVERIFY(archiveFourHours(bench, dir, "15/09/2014", 14));
+    QVERIFY(archiveFourHours(bench, dir, "15/12/2014", 4)); // nothing above the background
+
+    const QString pdf = dir.filePath("avant-apres.pdf");
+    const Run run = bench.run({"compare", "1", "2", "--output", pdf});
+    QCOMPARE(run.status, 0);
+    QVERIFY2(run.out.endsWith(QStringLiteral("Comparaison écrite dans %1\n").arg(pdf)),
+             qPrintable(run.out));
+    const int pages = pdfPages(pdf);
+    QVERIFY2(pages == 1 || pages == 2, qPrintable(QString::number(pages)));
+    const QString words = pdfWords(pdf);
+    const QString factor =
+        QStringLiteral("%1±%2(k=2).")
+            .arg(QLocale().toString(4.0, 'f', 1), QLocale().toString(1.6, 'f', 1));
+    for (const QString& expected :
+         {QStringLiteral("Comparaisonavant/après"), "Laconcentrationabaisséd'unfacteur" + factor,
+          QStringLiteral("Avant—campagne1"), QStringLiteral("Après—campagne2"),
+          QStringLiteral("2000±332Bq/m³"), QStringLiteral("500±189Bq/m³")}) {
+        const QString normal = expected.normalized(QString::NormalizationForm_KC);
+        QVERIFY2(words.contains(normal), qPrintable(normal + " in " + words.left(1200)));
+    }
+
+    // With --json the object alone goes to the standard output.
+    const QString second = dir.filePath("second.pdf");
+    const Run json = bench.run({"compare", "1", "2", "--json", "--output", second});
+    QCOMPARE(json.status, 0);
+    QCOMPARE(::json(json.out).value("ratio").toDouble(), 4.0);
+    QVERIFY(QFile::exists(second));
+
+    // No ratio: the PDF says so, and the status is that of a comparison without one.
+    const QString none = dir.filePath("sans-rapport.pdf");
+    const Run without = bench.run({"compare", "1", "3", "--output", none});
+    QCOMPARE(without.status, int(InstrumentFailed));
+    QVERIFY(without.err.contains(QStringLiteral("Aucun rapport")));
+    QVERIFY(pdfWords(none).contains(QStringLiteral("Aucunrapport:unedesdeuxconcentrations")));
+
+    const QString refused = dir.filePath("refused.pdf");
+    const Run unknown = bench.run({"compare", "1", "9", "--output", refused});
+    QCOMPARE(unknown.status, int(InstrumentFailed));
+    QVERIFY2(unknown.err.contains(QStringLiteral("Aucune campagne n° 9 dans l'archive")),
+             qPrintable(unknown.err));
+    const Run twice = bench.run({"compare", "2", "2", "--output", refused});
+    QCOMPARE(twice.status, int(BadUsage));
+    QVERIFY2(twice.err.contains(QStringLiteral("la campagne 2 est donnée deux fois")),
+             qPrintable(twice.err));
+    QVERIFY(!QFile::exists(refused));
+    QCOMPARE(bench.run({"compare", "1", "2", "3"}).status, int(BadUsage));
+}
+
+void TestCli::compareRefusesToReplace_data() {
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("the archive it reads") << "ARCHIVE"
+                                          << "l'archive qu'elle lit";
+    QTest::newRow("a link to it") << "link"
+                                  << "l'archive qu'elle lit";
+    QTest::newRow("a folder") << "folder"
+                              << "fichier ordinaire";
+#ifdef Q_OS_UNIX
+    // Stands for a device such as /dev/null.
+    QTest::newRow("a named pipe") << "pipe"
+                                  << "fichier ordinaire";
+#endif
+}
+
+void TestCli::compareRefusesToReplace() {
+    QFETCH(QString, output);
+    QFETCH(QString, says);
+    QTemporaryDir dir;
+    Bench bench;
+    QVERIFY(archiveFourHours(bench, dir, "15/06/2014", 44));
+    QVERIFY(archiveFourHours(bench, dir, "15/09/2014", 14));
+    const QByteArray archive = contentOf(bench.archive.file);
+    QVERIFY(!archive.isEmpty());
+    const QString path = output == "ARCHIVE" ? bench.archive.file : dir.filePath(output);
+    if (output == "link")
+        QVERIFY(QFile::link(bench.archive.file, path));
+    if (output == "folder")
+        QVERIFY(QDir(dir.path()).mkdir(output));
+#ifdef Q_OS_UNIX
+    if (output == "pipe")
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+#endif
+    const QFileInfo before(path);
+    const Run run = bench.run({"compare", "1", "2", "--output", path});
+    QCOMPARE(run.status, int(BadUsage));
+    QVERIFY2(run.err.startsWith("La comparaison ne peut pas remplacer " + path) &&
+                 run.err.contains(says),
+             qPrintable(run.err));
+    QCOMPARE(contentOf(bench.archive.file), archive);
+    const QFileInfo after(path);
+    QCOMPARE(after.isSymLink(), before.isSymLink());
+    QCOMPARE(after.isFile(), before.isFile());
+    QCOMPARE(after.isDir(), before.isDir());
 }
 
 void TestCli::figuresAgreeWithTheStandard_data() {

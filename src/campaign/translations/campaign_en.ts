@@ -1146,5 +1146,95 @@ They are still used for the report and the export.</translation>
         <source>Rapport de site : mesure du radon</source>
         <translation>Site report: radon measurement</translation>
     </message>
+    <message>
+        <source>moyenne %1</source>
+        <translation>mean %1</translation>
+    </message>
+    <message>
+        <source>Concentration avant et après</source>
+        <translation>Concentration before and after</translation>
+    </message>
+    <message>
+        <source>Avant / après — campagnes %1 et %2</source>
+        <translation>Before / after — campaigns %1 and %2</translation>
+    </message>
+    <message>
+        <source>Enregistrer le PDF…</source>
+        <translation>Save the PDF…</translation>
+    </message>
+    <message>
+        <source>Avant-après campagnes %1 et %2.pdf</source>
+        <translation>Before-after campaigns %1 and %2.pdf</translation>
+    </message>
+    <message>
+        <source>Comparaison PDF (*.pdf)</source>
+        <translation>Comparison PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Comparaison enregistrée : %1</source>
+        <translation>Comparison saved: %1</translation>
+    </message>
+    <message>
+        <source>Aucun rapport : une des deux concentrations n&apos;est pas au-dessus de son seuil de décision.</source>
+        <translation>No ratio: one of the two concentrations is not above its decision threshold.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Campagnes à %n jour(s) au plus l&apos;une de l&apos;autre : chacune à ses dates.</source>
+        <translation>
+            <numerusform>Campaigns at most %n day apart: each at its dates.</numerusform>
+            <numerusform>Campaigns at most %n days apart: each at its dates.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Campagnes à plus de %n jour(s) l&apos;une de l&apos;autre : chacune ramenée sur une semaine, chaque heure à la moyenne de ses périodes.</source>
+        <translation>
+            <numerusform>Campaigns more than %n day apart: each folded onto one week, each hour at the mean of its periods.</numerusform>
+            <numerusform>Campaigns more than %n days apart: each folded onto one week, each hour at the mean of its periods.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>sonde n° %1</source>
+        <translation>instrument no. %1</translation>
+    </message>
+    <message>
+        <source>Avant</source>
+        <translation>Before</translation>
+    </message>
+    <message>
+        <source>Après</source>
+        <translation>After</translation>
+    </message>
+    <message>
+        <source>Campagnes %1 et %2</source>
+        <translation>Campaigns %1 and %2</translation>
+    </message>
+    <message>
+        <source>Le rapport R = C1 / C2 est celui de la moyenne d&apos;avant à celle d&apos;après ; son incertitude élargie U(R) = R × √((U1 / C1)² + (U2 / C2)²) (k = 2) ajoute en quadrature les incertitudes relatives des deux moyennes, prises comme indépendantes. Une hausse est dite par C2 / C1. Une moyenne qui ne dépasse pas son seuil de décision ne donne pas de rapport. Premières heures écartées : %1 h ; niveau de référence : %2.</source>
+        <translation>The ratio R = C1 / C2 is that of the mean before to the mean after; its expanded uncertainty U(R) = R × √((U1 / C1)² + (U2 / C2)²) (k = 2) adds the relative uncertainties of both means in quadrature, taken as independent. A rise is given as C2 / C1. A mean not above its decision threshold gives no ratio. First hours left out: %1 h; reference level: %2.</translation>
+    </message>
+    <message>
+        <source>Les deux campagnes</source>
+        <translation>The two campaigns</translation>
+    </message>
+    <message>
+        <source>Avant — campagne %1</source>
+        <translation>Before — campaign %1</translation>
+    </message>
+    <message>
+        <source>Après — campagne %1</source>
+        <translation>After — campaign %1</translation>
+    </message>
+    <message>
+        <source>Campagne %1 — %2</source>
+        <translation>Campaign %1 — %2</translation>
+    </message>
+    <message>
+        <source>Comparaison avant / après</source>
+        <translation>Before and after comparison</translation>
+    </message>
+    <message>
+        <source>Comparaison établie le %1 à %2 — campagnes %3 et %4</source>
+        <translation>Comparison made on %1 at %2 — campaigns %3 and %4</translation>
+    </message>
 </context>
 </TS>

@@ -874,18 +874,6 @@ Commands:
         <source>Après, campagne %1</source>
         <translation>After, campaign %1</translation>
     </message>
-    <message>
-        <source>Aucun rapport : une des deux concentrations n&apos;est pas au-dessus de son seuil de décision.</source>
-        <translation>No ratio: one of the two concentrations is not above its decision threshold.</translation>
-    </message>
-    <message>
-        <source>avant et après : rapport des moyennes de deux campagnes de l&apos;archive (ID1 ID2)</source>
-        <translation>before and after: the ratio of two archived campaigns&apos; means (ID1 ID2)</translation>
-    </message>
-    <message>
-        <source>Compare les moyennes de deux campagnes de l&apos;archive, avant et après une remédiation : leur rapport et son incertitude.</source>
-        <translation>Compares the means of two campaigns of the archive, before and after a mitigation: their ratio and its uncertainty.</translation>
-    </message>
     <message numerus="yes">
         <source>%n période(s)</source>
         <translation>
@@ -972,12 +960,32 @@ Commands:
         <translation>Site report written to %1</translation>
     </message>
     <message>
-        <source>Incertitude d&apos;étalonnage impossible : %1 (de 0 à %2 %)</source>
-        <translation>Impossible calibration uncertainty: %1 (0 to %2 %)</translation>
+        <source>avant et après : rapport des moyennes de deux campagnes de l&apos;archive (ID1 ID2 [--output PDF])</source>
+        <translation>before and after: the ratio of two archived campaigns&apos; means (ID1 ID2 [--output PDF])</translation>
     </message>
     <message>
-        <source>Impossible d&apos;écrire %1 : %2</source>
-        <translation>Cannot write %1: %2</translation>
+        <source>Compare les moyennes de deux campagnes de l&apos;archive, avant et après une remédiation : leur rapport et son incertitude ; avec --output, le PDF des deux campagnes et de leur graphique.</source>
+        <translation>Compares the means of two campaigns of the archive, before and after a mitigation: their ratio and its uncertainty; with --output, the PDF of both campaigns and their chart.</translation>
+    </message>
+    <message>
+        <source>PDF à écrire : les deux campagnes, le rapport de leurs moyennes et le graphique avant / après.</source>
+        <translation>PDF to write: both campaigns, the ratio of their means and the before/after chart.</translation>
+    </message>
+    <message>
+        <source>Indiquez deux campagnes différentes : la campagne %1 est donnée deux fois.</source>
+        <translation>Give two different campaigns: campaign %1 is given twice.</translation>
+    </message>
+    <message>
+        <source>La comparaison ne peut pas remplacer %1 : ce n&apos;est pas un fichier ordinaire.</source>
+        <translation>The comparison cannot replace %1: it is not a regular file.</translation>
+    </message>
+    <message>
+        <source>La comparaison ne peut pas remplacer %1, l&apos;archive qu&apos;elle lit.</source>
+        <translation>The comparison cannot replace %1, the archive it reads.</translation>
+    </message>
+    <message>
+        <source>Comparaison écrite dans %1</source>
+        <translation>Comparison written to %1</translation>
     </message>
 </context>
 </TS>

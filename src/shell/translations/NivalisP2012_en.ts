@@ -575,6 +575,18 @@ This cannot be undone.</translation>
         <source> ; classeur écrit dans %1</source>
         <translation>; workbook written to %1</translation>
     </message>
+    <message>
+        <source>Avant / après</source>
+        <translation>Before / after</translation>
+    </message>
+    <message>
+        <source>Compare les deux campagnes choisies : la plus ancienne avant, l&apos;autre après.</source>
+        <translation>Compares the two campaigns chosen: the earlier before, the other after.</translation>
+    </message>
+    <message>
+        <source>Choisissez exactement deux campagnes (Ctrl + clic) : avant et après.</source>
+        <translation>Choose exactly two campaigns (Ctrl + click): before and after.</translation>
+    </message>
 </context>
 <context>
     <name>nivalis::LinesView</name>

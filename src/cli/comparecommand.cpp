@@ -1,0 +1,223 @@
+#include "comparecommand.h"
+
+#include "app/wholefile.h"
+#include "archive/archiving.h"
+#include "campaign/comparereport.h"
+#include "cli/archivecli.h"
+#include "cli/commandtable.h"
+
+#include <QFileInfo>
+#include <QJsonObject>
+#include <array>
+#include <cmath>
+
+namespace nivalis {
+
+namespace {
+
+class CompareCommand : public CommandBase {
+    Q_DECLARE_TR_FUNCTIONS(Cli)
+
+public:
+    explicit CompareCommand(CliEnvironment& environment)
+        : CommandBase(environment, QStringLiteral("compare"), options(),
+                      QT_TRANSLATE_NOOP("Cli", "Compare les moyennes de deux campagnes de "
+                                               "l'archive, avant et après une remédiation : leur "
+                                               "rapport et son incertitude ; avec --output, le "
+                                               "PDF des deux campagnes et de leur graphique.")) {
+        addPositional(tr("ID1"), tr("Campagne de l'archive d'avant."));
+        addPositional(tr("ID2"), tr("Campagne de l'archive d'après."));
+    }
+
+    int run(const QStringList& arguments) {
+        return answered(runParsed(arguments), arguments.contains(QStringLiteral("--json")));
+    }
+
+private:
+    static QList<OptionEntry> options() {
+        return {
+            {"json", QT_TRANSLATE_NOOP("Cli", "Écrit un objet JSON.")},
+            {"output",
+             QT_TRANSLATE_NOOP("Cli", "PDF à écrire : les deux campagnes, le rapport de leurs "
+                                      "moyennes et le graphique avant / après."),
+             QT_TRANSLATE_NOOP("Cli", "FICHIER")},
+            {"reference",
+             QT_TRANSLATE_NOOP("Cli", "Niveau de référence en Bq/m³ (300 par défaut)."),
+             QT_TRANSLATE_NOOP("Cli", "BQ"), QString::number(DefaultReferenceLevel)},
+            {"skip-hours",
+             QT_TRANSLATE_NOOP("Cli", "Écarte les H premières heures de la campagne (0 par "
+                                      "défaut)."),
+             QT_TRANSLATE_NOOP("Cli", "H"), QStringLiteral("0")},
+            {"calibration-uncertainty",
+             QT_TRANSLATE_NOOP("Cli", "Incertitude-type relative du coefficient d'étalonnage en % "
+                                      "(k = 1), au lieu de celle du registre ou du laboratoire."),
+             QT_TRANSLATE_NOOP("Cli", "POURCENT")},
+        };
+    }
+
+    int runParsed(const QStringList& arguments) {
+        if (const auto refused = parse(arguments))
+            return *refused;
+        if (const auto refused = refuseExtra(2))
+            return *refused;
+        if (parser_.isSet("help"))
+            return printHelp();
+        const QStringList ids = parser_.positionalArguments();
+        if (ids.size() < 2)
+            return usage(tr("Indiquez les deux campagnes de l'archive : ID1 ID2."));
+        for (const QString& text : ids)
+            if (!campaignId(text))
+                return usage(badCampaignId(text));
+        const qint64 before = *campaignId(ids.at(0));
+        const qint64 after = *campaignId(ids.at(1));
+        if (before == after)
+            return usage(tr("Indiquez deux campagnes différentes : la campagne %1 est donnée deux "
+                            "fois.")
+                             .arg(before));
+        if (const int status = readProtocol(); status != Done)
+            return status;
+        if (const int status = checkOutput(); status != Done)
+            return status;
+        Archive archive(env_.archive, env_.regional);
+        if (!openArchive(archive, env_)) {
+            complain(archive.error());
+            return ArchiveFailed;
+        }
+        Comparison comparison{{}, {}, reference_, skipHours_};
+        if (const int status = load(archive, before, comparison.before); status != Done)
+            return status;
+        if (const int status = load(archive, after, comparison.after); status != Done)
+            return status;
+        return answer(comparison);
+    }
+
+    // The protocol applied to both campaigns, as stats and report take it.
+    int readProtocol() {
+        bool numeric = false;
+        reference_ = parser_.value("reference").toDouble(&numeric);
+        // toDouble takes "inf"; a level no home reaches only makes a meaningless count.
+        if (!numeric || !std::isfinite(reference_) || reference_ < 0 ||
+            reference_ > MaxReferenceLevel)
+            return usage(tr("Niveau de référence impossible : %1 (de 0 à %2 Bq/m³)")
+                             .arg(parser_.value("reference"))
+                             .arg(qint64(MaxReferenceLevel)));
+        bool whole = false;
+        skipHours_ = parser_.value("skip-hours").toInt(&whole);
+        if (!whole || skipHours_ < 0 || skipHours_ > MaxSkipHours)
+            return usage(tr("Nombre d'heures à écarter impossible : %1 (de 0 à %2)")
+                             .arg(parser_.value("skip-hours"))
+                             .arg(MaxSkipHours));
+        if (parser_.isSet("calibration-uncertainty")) {
+            QString problem;
+            calibrationPercent_ = parseCalibrationUncertainty(
+                parser_.value("calibration-uncertainty").trimmed(), problem);
+            if (!calibrationPercent_)
+                return usage(problem);
+        }
+        return Done;
+    }
+
+    // The PDF replaces its file whole: a device or a folder is no place for it, nor the archive
+    // it reads (its journals included), even through a link.
+    int checkOutput() {
+        if (!parser_.isSet("output"))
+            return Done;
+        const QString output = parser_.value("output");
+        const QFileInfo target(output);
+        if (!target.exists())
+            return Done;
+        if (!target.isFile())
+            return usage(
+                tr("La comparaison ne peut pas remplacer %1 : ce n'est pas un fichier ordinaire.")
+                    .arg(output));
+        const QString archive = QFileInfo(env_.archive.file).canonicalFilePath();
+        const QString canonical = target.canonicalFilePath();
+        if (env_.archive.backend == ArchiveSettings::Backend::SQLite && !archive.isEmpty() &&
+            (canonical == archive || canonical == archive + "-journal" ||
+             canonical == archive + "-wal" || canonical == archive + "-shm"))
+            return usage(
+                tr("La comparaison ne peut pas remplacer %1, l'archive qu'elle lit.").arg(output));
+        return Done;
+    }
+
+    // A campaign of the archive with its details, the laboratory's settings and its statistics.
+    int load(Archive& archive, qint64 id, ComparedCampaign& side) {
+        const std::optional<ArchivedCampaign> listed = archive.campaign(id);
+        const std::optional<ArchivedDownload> download =
+            listed ? archive.download(id) : std::nullopt;
+        if (!download)
+            return missingCampaign(archive, id, env_);
+        Campaign campaign = campaignOfDownload(*download);
+        ReportDetails laboratory;
+        laboratory.laboratoryName = env_.laboratoryName;
+        laboratory.laboratoryAddress = env_.laboratoryAddress;
+        laboratory.laboratoryLogo = env_.laboratoryLogo;
+        laboratory.approver = env_.laboratoryApprover;
+        const CalibrationUncertainty calibration =
+            calibrationUncertaintyOf(campaign, calibrationPercent_, env_.calibrationRegister,
+                                     env_.laboratoryCalibrationUncertainty);
+        side =
+            comparedCampaign(id, std::move(campaign), reportDetailsOf(laboratory, listed->details),
+                             reference_, skipHours_, calibration);
+        // Periods there are, but the hours left out leave none: nothing to compute on.
+        if (side.campaign.measurements.isEmpty() || side.statistics.n > 0)
+            return Done;
+        const auto span = campaignSpan(side.campaign);
+        return usage(tr("Aucune période ne reste après les %1 premières heures écartées : la "
+                        "campagne dure %2.")
+                         .arg(skipHours_)
+                         .arg(formatDuration(span ? span->from.secsTo(span->to) / 60.0 : 0)));
+    }
+
+    // The PDF first: a failure to write it is the last word, in JSON too.
+    int answer(const Comparison& c) {
+        const QString output = parser_.value("output");
+        if (parser_.isSet("output"))
+            if (const Outcome written = writeComparison(output, c); !written) {
+                complain(notWrittenText(output, written.reason()));
+                return InstrumentFailed;
+            }
+        const std::optional<MeanRatio> ratio = c.ratio();
+        const std::array<const CampaignStatistics*, 2> sides{&c.before.statistics,
+                                                             &c.after.statistics};
+        if (parser_.isSet("json")) {
+            printObject(
+                {{"before", c.before.id},
+                 {"after", c.after.id},
+                 {"before_mean_bq_m3", jsonNumber(sides[0]->mean)},
+                 {"before_uncertainty_bq_m3", jsonNumber(sides[0]->uncertainty)},
+                 {"before_detected", sides[0]->detected()},
+                 {"after_mean_bq_m3", jsonNumber(sides[1]->mean)},
+                 {"after_uncertainty_bq_m3", jsonNumber(sides[1]->uncertainty)},
+                 {"after_detected", sides[1]->detected()},
+                 {"ratio", ratio ? QJsonValue(ratio->ratio) : QJsonValue()},
+                 {"ratio_uncertainty", ratio ? QJsonValue(ratio->uncertainty) : QJsonValue()}});
+            return ratio ? Done : InstrumentFailed;
+        }
+        env_.out << labelled(tr("Avant, campagne %1").arg(c.before.id), formatResult(*sides[0]))
+                 << '\n'
+                 << labelled(tr("Après, campagne %1").arg(c.after.id), formatResult(*sides[1]))
+                 << '\n';
+        if (ratio)
+            env_.out << ratioSentence(*ratio) << '\n';
+        if (parser_.isSet("output"))
+            env_.out << tr("Comparaison écrite dans %1").arg(output) << '\n';
+        if (ratio)
+            return Done;
+        complain(noRatioSentence());
+        return InstrumentFailed;
+    }
+
+    double reference_ = DefaultReferenceLevel;
+    int skipHours_ = 0;
+    std::optional<double> calibrationPercent_;
+};
+
+} // namespace
+
+int runCompareCommand(const QStringList& arguments, CliEnvironment& environment) {
+    CompareCommand command(environment);
+    return command.run(arguments);
+}
+
+} // namespace nivalis
