@@ -61,8 +61,8 @@ int list(Archive& archive) {
 }
 
 // 100,000 campaigns are too many to archive one by one for a figure: one is archived, and the
-// database copies it, each copy with a number, a start and a first period of its own (its
-// packed summary, the same length, is the first's).
+// database copies it, each copy with an id, a number, a start and a first period of its own, in
+// its packed summary too (the rest of the summary is the first's).
 bool fill100k(Archive& archive, const ArchiveSettings& settings) {
     const int held = int(archive.list().value_or(QList<ArchivedCampaign>{}).size());
     if (held >= 100000)
@@ -80,6 +80,7 @@ bool fill100k(Archive& archive, const ArchiveSettings& settings) {
         db.setUserName(settings.user);
         db.setPort(settings.port);
         QStringList columns;
+        QStringList summary;
         if (db.open()) {
             const QSqlRecord record = db.record("campaigns");
             for (int i = 0; i < record.count(); ++i) {
@@ -87,6 +88,11 @@ bool fill100k(Archive& archive, const ArchiveSettings& settings) {
                          .contains(record.fieldName(i)))
                     columns << record.fieldName(i);
             }
+            QSqlQuery packed(db);
+            if (packed.exec(QStringLiteral("SELECT summary FROM campaigns WHERE id = %1")
+                                .arg(first.id)) &&
+                packed.next())
+                summary = packed.value(0).toString().split(QChar(0x1F));
         }
         const QString numbers =
             postgres ? QStringLiteral("generate_series(1, %1) AS n(i)").arg(copies)
@@ -99,7 +105,7 @@ bool fill100k(Archive& archive, const ArchiveSettings& settings) {
                      : QStringLiteral("strftime('%Y-%m-%dT%H:%M:%S', '2025-01-01', '+' || n.i || "
                                       "' hours')");
         QSqlQuery query(db);
-        filled = !columns.isEmpty() &&
+        filled = !columns.isEmpty() && summary.size() > 6 &&
                  query.exec(QStringLiteral("INSERT INTO campaigns (instrument_number, "
                                            "campaign_start, first_period, %1) SELECT "
                                            "CAST(n.i %% 50 AS TEXT), CAST(n.i AS TEXT), %2, %1 "
@@ -107,6 +113,18 @@ bool fill100k(Archive& archive, const ArchiveSettings& settings) {
                                 .arg(columns.join(", "), period, numbers)
                                 .arg(first.id)
                                 .replace(QStringLiteral("%%"), QStringLiteral("%")));
+        // id, type, number, start, first period, then the first's last period and the rest.
+        const QString unit = QChar(0x1F);
+        filled = filled &&
+                 query.prepare(QStringLiteral(
+                     "UPDATE campaigns SET summary = CAST(id AS TEXT) || :u1 || "
+                     "CAST(instrument_type AS TEXT) || :u2 || instrument_number || :u3 || "
+                     "campaign_start || :u4 || first_period || :u5 || :tail WHERE id <> :first"));
+        for (const char* name : {":u1", ":u2", ":u3", ":u4", ":u5"})
+            query.bindValue(name, unit);
+        query.bindValue(":tail", summary.mid(5).join(unit));
+        query.bindValue(":first", first.id);
+        filled = filled && query.exec();
         if (!filled)
             err << query.lastError().text() << '\n';
     }

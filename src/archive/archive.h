@@ -186,13 +186,14 @@ public:
     Outcome setCalibrationUncertainty(const QString& number, int coefficient, double percent);
     std::optional<double> calibrationUncertainty(const QString& number, int coefficient);
 
-    static constexpr int SchemaVersion = 2;
+    static constexpr int SchemaVersion = 3;
 
 private:
     std::optional<bool> schemaCurrent();
     bool refreshSummary(qint64 id);
     void bringInOtherFolders();
     bool migrateTo2();
+    bool migrateTo3();
     StoreResult storeLocked(const ArchivedDownload& download);
     bool keepBeside(qint64 campaign, const ArchivedDownload& source);
     bool moveToSources(qint64 campaign);
