@@ -992,9 +992,11 @@ bool Archive::migrateTo3() {
         if (!runText(ddl(statement)))
             return false;
     }
+    // A server plans the listing from its statistics of the table, which a new table lacks.
     return !postgres() ||
-           runText(QStringLiteral("SELECT setval(pg_get_serial_sequence('campaigns', 'id'), "
-                                  "COALESCE((SELECT MAX(id) FROM campaigns), 0) + 1, false)"));
+           (runText(QStringLiteral("SELECT setval(pg_get_serial_sequence('campaigns', 'id'), "
+                                   "COALESCE((SELECT MAX(id) FROM campaigns), 0) + 1, false)")) &&
+            runText(QStringLiteral("ANALYZE campaigns")));
 }
 
 bool Archive::refreshSummary(qint64 id) {
