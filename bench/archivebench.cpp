@@ -61,8 +61,8 @@ int list(Archive& archive) {
 }
 
 // 100,000 campaigns are too many to archive one by one for a figure: one is archived, and the
-// database copies it, each copy with a number, a start and a first period of its own (its
-// packed summary, the same length, is the first's).
+// database copies it, each copy with an id, a number, a start and a first period of its own, in
+// its packed summary too (the rest of the summary is the first's), each row written once.
 bool fill100k(Archive& archive, const ArchiveSettings& settings) {
     const int held = int(archive.list().value_or(QList<ArchivedCampaign>{}).size());
     if (held >= 100000)
@@ -80,6 +80,7 @@ bool fill100k(Archive& archive, const ArchiveSettings& settings) {
         db.setUserName(settings.user);
         db.setPort(settings.port);
         QStringList columns;
+        QStringList summary;
         if (db.open()) {
             const QSqlRecord record = db.record("campaigns");
             for (int i = 0; i < record.count(); ++i) {
@@ -87,6 +88,11 @@ bool fill100k(Archive& archive, const ArchiveSettings& settings) {
                          .contains(record.fieldName(i)))
                     columns << record.fieldName(i);
             }
+            QSqlQuery packed(db);
+            if (packed.exec(QStringLiteral("SELECT summary FROM campaigns WHERE id = %1")
+                                .arg(first.id)) &&
+                packed.next())
+                summary = packed.value(0).toString().split(QChar(0x1F));
         }
         const QString numbers =
             postgres ? QStringLiteral("generate_series(1, %1) AS n(i)").arg(copies)
@@ -98,15 +104,35 @@ bool fill100k(Archive& archive, const ArchiveSettings& settings) {
                                       "'YYYY-MM-DD\"T\"HH24:MI:SS')")
                      : QStringLiteral("strftime('%Y-%m-%dT%H:%M:%S', '2025-01-01', '+' || n.i || "
                                       "' hours')");
+        // id, type, number, start, first period, then the first's last period and the rest.
+        const QString unit = postgres ? QStringLiteral("chr(31)") : QStringLiteral("char(31)");
+        const QString id = QStringLiteral("(%1 + n.i)").arg(first.id);
+        const QString number = QStringLiteral("CAST(n.i %% 50 AS TEXT)");
+        const QString start = QStringLiteral("CAST(n.i AS TEXT)");
+        const QString packed =
+            QStringList{QStringLiteral("CAST(%1 AS TEXT)").arg(id),
+                        QStringLiteral("CAST(instrument_type AS TEXT)"), number, start, period,
+                        QStringLiteral(":tail")}
+                .join(QStringLiteral(" || %1 || ").arg(unit));
+        columns.removeAll(QStringLiteral("summary"));
         QSqlQuery query(db);
-        filled = !columns.isEmpty() &&
-                 query.exec(QStringLiteral("INSERT INTO campaigns (instrument_number, "
-                                           "campaign_start, first_period, %1) SELECT "
-                                           "CAST(n.i %% 50 AS TEXT), CAST(n.i AS TEXT), %2, %1 "
-                                           "FROM campaigns, %3 WHERE campaigns.id = %4")
-                                .arg(columns.join(", "), period, numbers)
-                                .arg(first.id)
-                                .replace(QStringLiteral("%%"), QStringLiteral("%")));
+        filled = !columns.isEmpty() && summary.size() > 6 &&
+                 query.prepare(QStringLiteral("INSERT INTO campaigns (id, instrument_number, "
+                                              "campaign_start, first_period, summary, %1) SELECT "
+                                              "%2, %3, %4, %5, %6, %1 FROM campaigns, %7 WHERE "
+                                              "campaigns.id = %8")
+                                   .arg(columns.join(", "), id, number, start, period, packed,
+                                        numbers)
+                                   .arg(first.id)
+                                   .replace(QStringLiteral("%%"), QStringLiteral("%")));
+        query.bindValue(":tail", summary.mid(5).join(QChar(0x1F)));
+        filled = filled && query.exec();
+        // The ids were given: the server's sequence goes on after them. The server's statistics
+        // are those of an archive grown over years, not of one filled a moment ago.
+        if (filled && postgres)
+            filled = query.exec(QStringLiteral("SELECT setval(pg_get_serial_sequence("
+                                               "'campaigns', 'id'), MAX(id)) FROM campaigns")) &&
+                     query.exec(QStringLiteral("ANALYZE campaigns"));
         if (!filled)
             err << query.lastError().text() << '\n';
     }

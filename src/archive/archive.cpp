@@ -16,6 +16,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string>
+#include <string_view>
+#include <type_traits>
 
 namespace nivalis {
 
@@ -220,6 +223,52 @@ const QStringList Version2Tail{
                    "percent DOUBLE PRECISION NOT NULL, set_at TEXT NOT NULL)"),
 };
 
+// The third: the listing's columns first, so that a server reaches a campaign's summary
+// without reading through the forty columns before it; each summary begins with its campaign's
+// id, so that a listing reads one value a row.
+const QString CampaignsV3 = QStringLiteral(
+    "CREATE TABLE campaigns_v3 ("
+    "id {id}, first_period TEXT, summary TEXT NOT NULL DEFAULT '', "
+    "instrument_number TEXT NOT NULL, campaign_start TEXT NOT NULL, "
+    "instrument_type INTEGER NOT NULL, "
+    "version TEXT NOT NULL, maintenance_date TEXT NOT NULL, "
+    "background TEXT NOT NULL, background_time TEXT NOT NULL, "
+    "coefficient TEXT NOT NULL, period TEXT NOT NULL, comment TEXT NOT NULL, "
+    "measurement_count TEXT NOT NULL, "
+    "announced INTEGER NOT NULL, received INTEGER NOT NULL, complete INTEGER NOT NULL, "
+    "outcome INTEGER NOT NULL DEFAULT 1, doubtful_line INTEGER NOT NULL DEFAULT 0, "
+    "downloaded_at TEXT NOT NULL, host TEXT NOT NULL, account TEXT NOT NULL, "
+    "source_file TEXT NOT NULL DEFAULT '', "
+    "last_period TEXT, periods INTEGER NOT NULL, "
+    "mean DOUBLE PRECISION, uncertainty DOUBLE PRECISION, "
+    "coefficient_value INTEGER, background_tenths INTEGER, background_hours INTEGER, "
+    "period_minutes INTEGER, maintenance_day TEXT, "
+    "site TEXT NOT NULL DEFAULT '', address TEXT NOT NULL DEFAULT '', "
+    "room TEXT NOT NULL DEFAULT '', client TEXT NOT NULL DEFAULT '', "
+    "technician TEXT NOT NULL DEFAULT '', notes TEXT NOT NULL DEFAULT '', "
+    "occupancy TEXT NOT NULL DEFAULT '', "
+    "site_folded TEXT NOT NULL DEFAULT '', client_folded TEXT NOT NULL DEFAULT '', "
+    "technician_folded TEXT NOT NULL DEFAULT '')");
+
+// Every column of the second schema but the summary.
+const QString Version2Columns = QStringLiteral(
+    "id, first_period, instrument_number, campaign_start, instrument_type, version, "
+    "maintenance_date, background, background_time, coefficient, period, comment, "
+    "measurement_count, announced, received, complete, outcome, doubtful_line, downloaded_at, "
+    "host, account, source_file, last_period, periods, mean, uncertainty, coefficient_value, "
+    "background_tenths, background_hours, period_minutes, maintenance_day, site, address, room, "
+    "client, technician, notes, occupancy, site_folded, client_folded, technician_folded");
+
+const QStringList Version3Tail{
+    QStringLiteral("DROP TABLE campaigns"),
+    QStringLiteral("ALTER TABLE campaigns_v3 RENAME TO campaigns"),
+    // SQLite reads a listing from the index alone; a server's index keeps to the order (a
+    // summary with long notes would not fit its entries).
+    QStringLiteral("CREATE INDEX campaigns_listing ON campaigns {listing}"),
+    QStringLiteral("CREATE INDEX campaigns_identity ON campaigns (instrument_number, "
+                   "campaign_start)"),
+};
+
 int outcomeCode(DownloadOutcome outcome) {
     switch (outcome) {
     case DownloadOutcome::Complete:
@@ -411,10 +460,17 @@ QString packedNumber(const std::optional<double>& value) {
     return value ? QString::number(*value, 'g', 17) : QString();
 }
 
-QString packSummary(const ArchivedCampaign& c) {
+// leadingId: the third schema's form; the second's summaries, which the third's migration
+// completes, begin with the type.
+QString packSummary(const ArchivedCampaign& c, bool leadingId = true) {
     QString packed;
     packed.reserve(200);
-    packed += QString::number(c.instrumentType);
+    if (leadingId) {
+        packed += QString::number(c.id);
+        packField(packed, QString::number(c.instrumentType));
+    } else {
+        packed += QString::number(c.instrumentType);
+    }
     for (const QString& field :
          {c.instrumentNumber, c.campaignStart, packedTime(c.firstPeriod), packedTime(c.lastPeriod),
           QString::number(c.periods), packedNumber(c.mean), packedNumber(c.uncertainty),
@@ -428,9 +484,9 @@ QString packSummary(const ArchivedCampaign& c) {
     return packed;
 }
 
-QString unpacked(QStringView field) {
+QString unpacked(const QString& field) {
     if (!field.contains(u'\\'))
-        return field.toString();
+        return field;
     QString plain;
     plain.reserve(field.size());
     for (qsizetype i = 0; i < field.size(); ++i) {
@@ -444,36 +500,39 @@ QString unpacked(QStringView field) {
     return plain;
 }
 
-// yyyy-MM-ddTHH:mm:ss in bytes.
-QDateTime timeIn(QByteArrayView text) {
-    if (text.size() < 19)
-        return {};
-    auto number = [text](int at, int length) {
-        int value = 0;
-        for (const char c : text.sliced(at, length))
-            value = value * 10 + (c - '0');
-        return value;
-    };
-    return QDateTime(QDate(number(0, 4), number(5, 2), number(8, 2)),
-                     QTime(number(11, 2), number(14, 2), number(17, 2)), Qt::UTC);
+// Days from 1970-01-01 to a date of the proleptic Gregorian calendar (H. Hinnant's
+// days_from_civil).
+constexpr qint64 daysFromCivil(int year, int month, int day) {
+    year -= month <= 2;
+    const int era = (year >= 0 ? year : year - 399) / 400;
+    const int yearOfEra = year - era * 400;
+    const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097LL + dayOfEra - 719468;
 }
 
-// The packed summary, read from its UTF-8 bytes: numbers and times straight from the bytes,
-// and texts that repeat from row to row (the PC, the account, the maintenance date) shared with
-// the row before rather than made again.
-class Unpacker {
+// The packed summary, read where the driver hands it over: the bytes of its UTF-8 (SQLite) or
+// the characters of a text (PostgreSQL). Numbers and times are read from the characters, and
+// texts that repeat from row to row (the PC, the account, the maintenance date) are shared with
+// the row before rather than made again: a listing reads a hundred thousand of them.
+template <typename Char> class Unpacker {
 public:
-    ArchivedCampaign operator()(qint64 id, QByteArrayView packed) {
-        ArchivedCampaign c;
-        c.id = id;
-        QByteArrayView rest = packed;
-        auto next = [&rest]() {
-            const qsizetype end = rest.indexOf(char(Unit.unicode()));
-            const QByteArrayView field = end < 0 ? rest : rest.first(end);
-            rest = end < 0 ? QByteArrayView() : rest.sliced(end + 1);
+    using Field = std::basic_string_view<Char>;
+
+    void operator()(ArchivedCampaign& c, Field packed) {
+        const Char* at = packed.data();
+        const Char* const end = at + packed.size();
+        auto next = [&at, end]() {
+            const Char* begin = at;
+            while (at != end && *at != Char(Unit.unicode()))
+                ++at;
+            const Field field(begin, size_t(at - begin));
+            if (at != end)
+                ++at;
             return field;
         };
-        c.instrumentType = integerIn(next());
+        c.id = integerIn<qint64>(next());
+        c.instrumentType = integerIn<int>(next());
         c.instrumentNumber = shared(0, next());
         c.campaignStart = shared(1, next());
         c.firstPeriod = timeIn(next());
@@ -494,33 +553,82 @@ public:
         int slot = 6;
         for (const DetailField& detail : DetailFields)
             c.details.*detail.text = shared(slot++, next());
-        return c;
     }
 
 private:
-    static std::optional<double> numberIn(QByteArrayView field) {
+    template <typename Integer = int> static Integer integerIn(Field field) {
+        const bool negative = !field.empty() && field.front() == Char('-');
+        Integer value = 0;
+        for (size_t i = negative ? 1 : 0; i < field.size(); ++i) {
+            const unsigned digit = unsigned(field[i]) - unsigned('0');
+            if (digit > 9)
+                break;
+            value = value * 10 + Integer(digit);
+        }
+        return negative ? -value : value;
+    }
+    static std::optional<double> numberIn(Field field) {
+        char digits[40];
+        if (field.empty() || field.size() > sizeof digits)
+            return std::nullopt;
+        for (size_t i = 0; i < field.size(); ++i)
+            digits[i] = char(field[i]);
         double value = 0;
-        if (field.isEmpty() ||
-            std::from_chars(field.data(), field.data() + field.size(), value).ec != std::errc())
+        if (std::from_chars(digits, digits + field.size(), value).ec != std::errc())
             return std::nullopt;
         return value;
     }
-    static int integerIn(QByteArrayView field) {
-        int value = 0;
-        std::from_chars(field.data(), field.data() + field.size(), value);
-        return value;
-    }
-    QString shared(int slot, QByteArrayView field) {
-        auto& [bytes, text] = last_[slot];
-        if (field.isEmpty())
+    // yyyy-MM-ddTHH:mm:ss, as packedTime wrote it; anything else through QDate's checks.
+    static QDateTime timeIn(Field text) {
+        if (text.size() < 19)
             return {};
-        if (bytes != field) {
-            bytes = field.toByteArray();
-            text = unpacked(QString::fromUtf8(field));
+        auto number = [text](int at, int length) {
+            int value = 0;
+            for (int i = at; i < at + length; ++i)
+                value = value * 10 + int(text[i]) - '0';
+            return value;
+        };
+        const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
+        const int hour = number(11, 2), minute = number(14, 2), second = number(17, 2);
+        static constexpr int MonthDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        if (year < 1 || month < 1 || month > 12 || day < 1 || day > MonthDays[month - 1] ||
+            (month == 2 && day == 29 && !QDate::isLeapYear(year)) || hour < 0 || hour > 23 ||
+            minute < 0 || minute > 59 || second < 0 || second > 59)
+            return QDateTime(QDate(year, month, day), QTime(hour, minute, second), Qt::UTC);
+        const qint64 seconds =
+            daysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;
+        return QDateTime::fromMSecsSinceEpoch(seconds * 1000, Qt::UTC);
+    }
+    static QString textOf(Field field) {
+        QString text;
+        if constexpr (std::is_same_v<Char, char>)
+            text = QString::fromUtf8(field.data(), qsizetype(field.size()));
+        else
+            text = QString(reinterpret_cast<const QChar*>(field.data()), qsizetype(field.size()));
+        return field.find(Char('\\')) == Field::npos ? text : unpacked(text);
+    }
+    // The text of the same slot in the row before, when the field is that text: plain
+    // characters only, for an escaped field is not its text.
+    static bool sameText(Field field, const QString& text) {
+        if (qsizetype(field.size()) != text.size())
+            return false;
+        const QChar* held = text.constData();
+        for (size_t i = 0; i < field.size(); ++i) {
+            const auto c = char16_t(std::make_unsigned_t<Char>(field[i]));
+            if (c == u'\\' || (std::is_same_v<Char, char> && c >= 0x80) || c != held[i].unicode())
+                return false;
         }
+        return true;
+    }
+    QString shared(int slot, Field field) {
+        if (field.empty())
+            return {};
+        QString& text = last_[slot];
+        if (!sameText(field, text))
+            text = textOf(field);
         return text;
     }
-    std::array<std::pair<QByteArray, QString>, 6 + std::size(DetailFields)> last_;
+    std::array<QString, 6 + std::size(DetailFields)> last_;
 };
 
 // A part of a text, in any case: the user's % and _ are no wildcards.
@@ -734,6 +842,8 @@ QString Archive::ddl(QString sql) const {
                                                     : QStringLiteral("INTEGER PRIMARY KEY"))
         .replace(QStringLiteral("{blob}"),
                  postgres() ? QStringLiteral("BYTEA") : QStringLiteral("BLOB"))
+        .replace(QStringLiteral("{unit}"),
+                 postgres() ? QStringLiteral("chr(31)") : QStringLiteral("char(31)"))
         .replace(QStringLiteral("{listing}"), postgres()
                                                   ? QStringLiteral("(first_period, id)")
                                                   : QStringLiteral("(first_period, id, summary)"));
@@ -790,7 +900,7 @@ bool Archive::migrate() {
                 if (!runText(ddl(statement)))
                     return rollback(), false;
             }
-        } else if (next == 2 ? !migrateTo2() : !addOccupancyColumn()) {
+        } else if (!(next == 2 ? migrateTo2() : migrateTo3())) {
             return rollback(), false;
         }
         QSqlQuery mark(QSqlDatabase::database(connection_, false));
@@ -818,7 +928,7 @@ bool Archive::migrateTo2() {
         !runText(QStringLiteral("SELECT setval(pg_get_serial_sequence('campaigns', 'id'), "
                                 "COALESCE((SELECT MAX(id) FROM campaigns), 0) + 1, false)")))
         return false;
-    // The summaries made below hold every detail of this program, the third schema's too.
+    // The summaries made below hold every detail of this program, the schedule too.
     if (!addOccupancyColumn())
         return false;
     // One campaign at a time: an archive of years holds more lines than memory.
@@ -877,14 +987,32 @@ bool Archive::migrateTo2() {
             if (!run(lines))
                 return false;
         }
-        if (!refreshSummary(id))
+        if (!refreshSummary(id, false))
             return false;
     }
     return true;
 }
 
-// The third schema: each campaign's schedule of occupied hours, a detail like the others, empty
-// for the campaigns before it. Made already when the second schema was made on the way.
+// The table is copied in its new order; each summary, already made, gets its id in front.
+bool Archive::migrateTo3() {
+    if (!addOccupancyColumn() || !runText(ddl(CampaignsV3)) ||
+        !runText(ddl(QStringLiteral("INSERT INTO campaigns_v3 (%1, summary) SELECT %1, "
+                                    "CAST(id AS TEXT) || {unit} || summary FROM campaigns"))
+                     .arg(Version2Columns)))
+        return false;
+    for (const QString& statement : Version3Tail) {
+        if (!runText(ddl(statement)))
+            return false;
+    }
+    // A server plans the listing from its statistics of the table, which a new table lacks.
+    return !postgres() ||
+           (runText(QStringLiteral("SELECT setval(pg_get_serial_sequence('campaigns', 'id'), "
+                                   "COALESCE((SELECT MAX(id) FROM campaigns), 0) + 1, false)")) &&
+            runText(QStringLiteral("ANALYZE campaigns")));
+}
+
+// Each campaign's schedule of occupied hours, a detail like the others, empty for the campaigns
+// before it.
 bool Archive::addOccupancyColumn() {
     if (QSqlDatabase::database(connection_, false)
             .record(QStringLiteral("campaigns"))
@@ -894,13 +1022,13 @@ bool Archive::addOccupancyColumn() {
         QStringLiteral("ALTER TABLE campaigns ADD COLUMN occupancy TEXT NOT NULL DEFAULT ''"));
 }
 
-bool Archive::refreshSummary(qint64 id) {
+bool Archive::refreshSummary(qint64 id, bool leadingId) {
     const std::optional<ArchivedCampaign> held = campaign(id);
     if (!held)
         return false;
     QSqlQuery update(QSqlDatabase::database(connection_, false));
     update.prepare(QStringLiteral("UPDATE campaigns SET summary = :summary WHERE id = :id"));
-    update.bindValue(":summary", packSummary(*held));
+    update.bindValue(":summary", packSummary(*held, leadingId));
     update.bindValue(":id", id);
     return run(update);
 }
@@ -1139,26 +1267,36 @@ std::optional<QList<ArchivedCampaign>> Archive::list(const ArchiveFilter& filter
         values.append({":to", filter.to.addDays(1).toString(Qt::ISODate)});
     }
     // SQLite hands the summary over as its bytes, with no conversion.
-    QString sql = postgres() ? QStringLiteral("SELECT id, summary FROM campaigns")
-                             : QStringLiteral("SELECT id, CAST(summary AS BLOB) FROM campaigns");
+    QString sql = postgres() ? QStringLiteral("SELECT summary FROM campaigns")
+                             : QStringLiteral("SELECT CAST(summary AS BLOB) FROM campaigns");
     if (!conditions.isEmpty())
         sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     sql += QStringLiteral(" ORDER BY first_period, id");
     QSqlQuery query(QSqlDatabase::database(connection_, false));
-    query.setForwardOnly(true);
+    // PostgreSQL's driver reads a forward-only query one row at a time, each row a result of
+    // its own: the whole listing at once costs less.
+    query.setForwardOnly(!postgres());
     query.prepare(sql);
     for (const auto& [name, value] : values)
         query.bindValue(name, value);
     if (!run(query))
         return std::nullopt;
     QList<ArchivedCampaign> campaigns;
-    Unpacker unpack;
+    if (query.size() > 0)
+        campaigns.reserve(query.size());
+    Unpacker<char> fromBytes;
+    Unpacker<char16_t> fromText;
     while (query.next()) {
-        const QVariant summary = query.value(1);
-        campaigns.append(
-            unpack(query.value(0).toLongLong(), summary.userType() == QMetaType::QByteArray
-                                                    ? summary.toByteArray()
-                                                    : summary.toString().toUtf8()));
+        const QVariant summary = query.value(0);
+        ArchivedCampaign& campaign = campaigns.emplaceBack();
+        if (summary.userType() == QMetaType::QByteArray) {
+            const QByteArray& bytes = *static_cast<const QByteArray*>(summary.constData());
+            fromBytes(campaign, {bytes.constData(), size_t(bytes.size())});
+        } else {
+            const QString text = summary.toString();
+            fromText(campaign, {reinterpret_cast<const char16_t*>(text.utf16()),
+                                size_t(text.size())});
+        }
     }
     return campaigns;
 }

@@ -194,9 +194,10 @@ public:
 
 private:
     std::optional<bool> schemaCurrent();
-    bool refreshSummary(qint64 id);
+    bool refreshSummary(qint64 id, bool leadingId = true);
     void bringInOtherFolders();
     bool migrateTo2();
+    bool migrateTo3();
     bool addOccupancyColumn();
     StoreResult storeLocked(const ArchivedDownload& download);
     bool keepBeside(qint64 campaign, const ArchivedDownload& source);

@@ -266,8 +266,30 @@ ImportResult importResultFile(Archive& archive, const QString& path) {
     return {stored, Outcome::done(), true};
 }
 
+namespace {
+
+// How many of count measurements one download of the campaign holds: a whole download of that
+// count holds every one, though erased slots gave it fewer lines.
+int measurementsKept(bool complete, int announced, int received, int count) {
+    return complete && announced >= count ? count : received;
+}
+
+} // namespace
+
 std::optional<int> measurementsNotArchived(const ArchiveSettings& settings, const QString& number,
                                            const QString& start, int count) {
+    // A download waiting for the archive (unreachable or locked when it ended) is kept on this
+    // PC's disk, and the next start that reaches the archive brings it in.
+    int kept = 0;
+    for (const QString& path : pendingFiles(settings.pendingFolder)) {
+        const std::optional<ArchivedDownload> download = readPending(path);
+        if (download && download->header.Number == number &&
+            download->header.StartDateTime == start)
+            kept = std::max(kept, measurementsKept(download->complete(), download->announced,
+                                                   int(download->lines.size()), count));
+    }
+    if (kept >= count)
+        return 0;
     Archive archive(settings);
     if (!archive.open())
         return std::nullopt;
@@ -276,16 +298,12 @@ std::optional<int> measurementsNotArchived(const ArchiveSettings& settings, cons
     const std::optional<QList<ArchivedCampaign>> campaigns = archive.list(filter);
     if (!campaigns)
         return std::nullopt;
-    int archived = 0;
     for (const ArchivedCampaign& campaign : *campaigns) {
-        if (campaign.campaignStart != start)
-            continue;
-        // A whole download of that count holds every measurement, though erased slots gave it
-        // fewer lines.
-        const bool whole = campaign.complete && campaign.announced >= count;
-        archived = std::max(archived, whole ? count : campaign.received);
+        if (campaign.campaignStart == start)
+            kept = std::max(kept, measurementsKept(campaign.complete, campaign.announced,
+                                                   campaign.received, count));
     }
-    return std::max(0, count - archived);
+    return std::max(0, count - kept);
 }
 
 QStringList unarchivedMeasurements(const ArchiveSettings& settings, const HeldMeasurements& held) {

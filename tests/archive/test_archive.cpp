@@ -111,6 +111,8 @@ private slots:
     void onePackageFolderForEveryProgram();
     void calibrationUncertaintyKeptWithItsHistory();
     void measurementsNotYetArchived();
+    void pendingDownloadsAreKept();
+    void listingSurvivesTheThirdSchema();
     void wholeDownloadWithErasedSlotsIsNotIncomplete();
     void unreachableArchiveKeepsTheDownloadForLater();
     void importSkipsADamagedFile();
@@ -952,6 +954,15 @@ void TestArchive::frenchAndEnglishPcsShareOneArchive() {
     QCOMPARE(after->header, french->header);
     QCOMPARE(archive.campaign(1)->details.site, QStringLiteral("École"));
     QCOMPARE(instrumentsOf(listed(b, {"--site", "ÉCOLE"})).size(), 1);
+    // The listing reads the summary made on the way as the campaign itself.
+    const auto rows = archive.list();
+    QVERIFY(rows && rows->size() == 1);
+    const ArchivedCampaign held = *archive.campaign(1);
+    QCOMPARE(rows->first().id, held.id);
+    QCOMPARE(rows->first().instrumentNumber, held.instrumentNumber);
+    QCOMPARE(rows->first().campaignStart, held.campaignStart);
+    QCOMPARE(rows->first().periods, held.periods);
+    QCOMPARE(rows->first().details, held.details);
 }
 
 void TestArchive::registerIsOneInstrumentWhateverTheSeparator() {
@@ -1103,6 +1114,114 @@ void TestArchive::measurementsNotYetArchived() {
     QCOMPARE(measurementsNotArchived(unreachable, "31", start, 10), std::nullopt);
 }
 
+// A download kept waiting for the archive (unreachable, locked) is on the PC's disk: an
+// initialisation or a stop does not ask for it again, whether the archive answers or not.
+void TestArchive::pendingDownloadsAreKept() {
+    const ArchivedDownload whole = makeDownload("35", 0, 8, true, 10); // 2 erased slots
+    const ArchivedDownload cut = makeDownload("36", 0, 6, false, 10);
+    QVERIFY(keepForLater(settings_.pendingFolder, whole));
+    QVERIFY(keepForLater(settings_.pendingFolder, cut));
+    const QString start = whole.header.StartDateTime;
+    ArchiveSettings unreachable = settings_;
+    unreachable.file = dir_.filePath("not-a-folder/archive.sqlite");
+    unreachable.backend = ArchiveSettings::Backend::SQLite;
+    QFile blocker(dir_.filePath("not-a-folder"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const struct {
+        const ArchiveSettings* archive;
+        const char* number;
+        int count;
+        std::optional<int> missing;
+    } cases[] = {
+        {&settings_, "35", 10, 0},           // whole and waiting
+        {&settings_, "36", 10, 4},           // cut short and waiting
+        {&settings_, "35", 12, 4},           // measured since
+        {&unreachable, "35", 10, 0},         // the archive cannot say, the disk can
+        {&unreachable, "36", 10, std::nullopt}, // nor can it say where the other 4 are
+    };
+    for (const auto& c : cases)
+        QCOMPARE(measurementsNotArchived(*c.archive, c.number, start, c.count), c.missing);
+    QCOMPARE(pendingCount(settings_.pendingFolder), 2); // asking moves nothing
+
+    // The tool stops an instrument whose download waits for the archive.
+    Bench& b = bench();
+    b.archive = unreachable;
+    b.archive.pendingFolder = settings_.pendingFolder;
+    const Run download = b.run({"download", "--port", Com, "--output", dir_.filePath("s.txt")});
+    QCOMPARE(download.status, 0);
+    QCOMPARE(pendingCount(settings_.pendingFolder), 3);
+    const Run stop = b.run({"stop", "--port", Com});
+    QVERIFY2(stop.status == 0, qPrintable(stop.err));
+}
+
+// An archive of the second schema, as its programs left it (the summary without its id, the
+// columns in their former order), lists the same campaigns once brought to the third, and goes
+// on numbering after them.
+void TestArchive::listingSurvivesTheThirdSchema() {
+    std::optional<QList<ArchivedCampaign>> before;
+    {
+        Archive archive(settings_);
+        QVERIFY(archive.open());
+        const qint64 first = archive.store(makeDownload("41", 0, 5, true)).id;
+        QVERIFY(archive.setDetails(first, {QStringLiteral("Site \\ \x1f"), "", "", "Client",
+                                           "", QStringLiteral("Notes\nsur\tdeux")}));
+        ArchivedDownload doubtful = makeDownload("42", 30, 7, false);
+        doubtful.outcome = DownloadOutcome::Inconsistent;
+        doubtful.doubtfulLine = 4;
+        QVERIFY(archive.store(doubtful).outcome == Archive::Stored::Added);
+        before = archive.list();
+        QVERIFY(before && before->size() == 2);
+    }
+    const bool postgres = settings_.backend == ArchiveSettings::Backend::PostgreSQL;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(postgres ? "QPSQL" : "QSQLITE", "second");
+        db.setDatabaseName(postgres ? settings_.database : settings_.file);
+        db.setHostName(settings_.host);
+        db.setUserName(settings_.user);
+        db.setPort(settings_.port);
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        const QString afterId = postgres ? "substr(summary, strpos(summary, chr(31)) + 1)"
+                                         : "substr(summary, instr(summary, char(31)) + 1)";
+        for (const QString& statement :
+             {QStringLiteral(
+                  "CREATE TABLE second AS SELECT id, instrument_number, campaign_start, "
+                  "instrument_type, version, maintenance_date, background, background_time, "
+                  "coefficient, period, comment, measurement_count, announced, received, "
+                  "complete, outcome, doubtful_line, downloaded_at, host, account, source_file, "
+                  "first_period, last_period, periods, mean, uncertainty, coefficient_value, "
+                  "background_tenths, background_hours, period_minutes, maintenance_day, site, "
+                  "address, room, client, technician, notes, site_folded, client_folded, "
+                  "technician_folded, %1 AS summary FROM campaigns")
+                  .arg(afterId),
+              QStringLiteral("DROP TABLE campaigns"),
+              QStringLiteral("ALTER TABLE second RENAME TO campaigns"),
+              QStringLiteral("DELETE FROM schema_version WHERE version = 3")})
+            QVERIFY2(query.exec(statement), qPrintable(query.lastError().text()));
+    }
+    QSqlDatabase::removeDatabase("second");
+    Archive archive(settings_);
+    QVERIFY2(archive.open(), qPrintable(archive.error()));
+    const std::optional<QList<ArchivedCampaign>> after = archive.list();
+    QVERIFY(after && after->size() == before->size());
+    auto fields = [](const ArchivedCampaign& c) {
+        return QStringList{QString::number(c.id), c.instrumentNumber, c.campaignStart,
+                           c.firstPeriod.toString(Qt::ISODate), c.lastPeriod.toString(Qt::ISODate),
+                           QString::number(c.periods), QString::number(c.mean.value_or(-1), 'g', 17),
+                           QString::number(c.received), QString::number(int(c.outcome)),
+                           QString::number(c.doubtfulLine), c.downloadedAt.toString(Qt::ISODate),
+                           c.host, c.account, c.maintenanceDate, c.details.site,
+                           c.details.client, c.details.notes};
+    };
+    for (qsizetype i = 0; i < after->size(); ++i)
+        QCOMPARE(fields(after->at(i)), fields(before->at(i)));
+    QCOMPARE(after->at(1).doubtfulLine, 4);
+    const qint64 next = archive.store(makeDownload("43", 60, 3, true)).id;
+    QVERIFY(next > after->last().id);
+    QCOMPARE(archive.list()->last().id, next);
+}
+
 // A GUI application: reports are drawn with fonts.
 namespace {
 
@@ -1206,6 +1325,10 @@ void TestArchive::scheduleKeptWithTheDetails() {
         QVERIFY2(query.exec("ALTER TABLE campaigns DROP COLUMN occupancy"),
                  qPrintable(query.lastError().text()));
         QVERIFY(query.exec("DELETE FROM schema_version WHERE version = 3"));
+        // Its summaries began with the type, not the id.
+        QVERIFY2(query.exec("UPDATE campaigns SET summary = "
+                            "substr(summary, length(CAST(id AS TEXT)) + 2)"),
+                 qPrintable(query.lastError().text()));
     }
     QSqlDatabase::removeDatabase("previous");
     Bench& b = bench();
