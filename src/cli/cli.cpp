@@ -11,6 +11,7 @@
 #include "cli/allinstruments.h"
 #include "cli/archivecli.h"
 #include "cli/commandtable.h"
+#include "cli/unitoption.h"
 #include "formats/encodeerror.h"
 #include "formats/resultfile.h"
 #include "operations/fieldnames.h"
@@ -1049,6 +1050,7 @@ const QList<Command::Entry>& Command::table() {
                                   QT_TRANSLATE_NOOP("Cli", "Utilise ce port sans recherche."),
                                   QT_TRANSLATE_NOOP("Cli", "NOM")};
     static const OptionEntry json{"json", QT_TRANSLATE_NOOP("Cli", "Écrit un objet JSON.")};
+    static const OptionEntry unit = unitOption();
     static const OptionEntry reference{
         "reference", QT_TRANSLATE_NOOP("Cli", "Niveau de référence en Bq/m³ (300 par défaut)."),
         QT_TRANSLATE_NOOP("Cli", "BQ"), QString::number(DefaultReferenceLevel)};
@@ -1137,7 +1139,7 @@ const QList<Command::Entry>& Command::table() {
         {"stats",
          QT_TRANSLATE_NOOP("Cli", "statistiques d'un fichier résultat (FICHIER [--json])"),
          QT_TRANSLATE_NOOP("Cli", "Calcule les statistiques d'une campagne enregistrée."),
-         {json, reference, skipHours, calibration, occupancy},
+         {json, reference, skipHours, calibration, occupancy, unit},
          {Instrument::None, Input::ResultFile},
          &Command::stats},
         {"report",
@@ -1151,7 +1153,8 @@ const QList<Command::Entry>& Command::table() {
                             calibration,
                             occupancy,
                             archived,
-                            outputDir} +
+                            outputDir,
+                            unit} +
              reportOptions(),
          {Instrument::None, Input::ResultFile, Output::Replaced},
          &Command::report},
@@ -1170,7 +1173,8 @@ const QList<Command::Entry>& Command::table() {
           reference,
           skipHours,
           calibration,
-          occupancy},
+          occupancy,
+          unit},
          {Instrument::None, Input::ResultFile, Output::Replaced},
          &Command::exportSheet,
          &Command::checkSheetFormat},
@@ -1179,7 +1183,7 @@ const QList<Command::Entry>& Command::table() {
                                   "l'archive (ID1 ID2)"),
          QT_TRANSLATE_NOOP("Cli", "Compare les moyennes de deux campagnes de l'archive, avant et "
                                   "après une remédiation : leur rapport et son incertitude."),
-         {json, reference, skipHours, calibration},
+         {json, reference, skipHours, calibration, unit},
          {Instrument::None, Input::None},
          &Command::compare},
         // Its commands have a table of their own.
@@ -1245,7 +1249,10 @@ QString overview() {
 
 } // namespace
 
-int runCli(const QStringList& arguments, CliEnvironment& environment) {
+int runCli(const QStringList& given, CliEnvironment& environment) {
+    QStringList arguments = given;
+    if (const auto refused = takeUnitOption(arguments, environment))
+        return *refused;
     return runNamed(arguments, environment, Command::table(), overview(),
                     [&](const Command::Entry& entry, const QStringList& rest) {
                         if (entry.delegate)
