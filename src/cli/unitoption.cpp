@@ -12,13 +12,14 @@ namespace {
 const QString optionName = QStringLiteral("unit");
 
 // The value of --unit UNIT, --unit=UNIT (one dash too, as every option of the tool); none when
-// the argument is not the option.
+// the argument is not the option, empty when no unit follows it (the next option is no unit).
 std::optional<QString> unitValue(const QStringList& arguments, qsizetype& at) {
     const QString argument = arguments.at(at);
     for (const QString& dashes : {QStringLiteral("--"), QStringLiteral("-")}) {
         if (argument == dashes + optionName) {
-            ++at;
-            return at < arguments.size() ? arguments.at(at) : QString();
+            if (at + 1 >= arguments.size() || arguments.at(at + 1).startsWith(u'-'))
+                return QString();
+            return arguments.at(++at);
         }
         if (argument.startsWith(dashes + optionName + u'='))
             return argument.mid(dashes.size() + optionName.size() + 1);
