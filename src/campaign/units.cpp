@@ -76,7 +76,11 @@ int figureDecimals(double valueInUnit) {
     const double size = std::abs(valueInUnit);
     if (!(size > 0) || size >= 100)
         return 0;
-    return std::clamp(2 - int(std::floor(std::log10(size))), 0, 3);
+    int decimals = std::clamp(2 - int(std::floor(std::log10(size))), 0, 3);
+    // 9.996 rounds to 10.0, not 10.00: three digits still, once rounded.
+    if (decimals > 0 && std::round(size * std::pow(10.0, decimals)) >= 1000)
+        --decimals;
+    return decimals;
 }
 
 QString formatLevelNumber(double bqPerM3, ConcentrationUnit unit) {

@@ -1180,6 +1180,8 @@ void TestCampaignCore::unitsConvertAndFormat_data() {
     QTest::newRow("a threshold in Bq/m3") << 5.0 << bq << "5 Bq/m³" << "5,00";
     QTest::newRow("under a thousandth") << 0.02 << pci << "0,0 pCi/L" << "0,001";
     QTest::newRow("a mean of 8.78") << 325.0 << pci << "8,8 pCi/L" << "8,78";
+    QTest::newRow("rounds up to 10") << 369.85 << pci << "10,0 pCi/L" << "10,0";
+    QTest::newRow("rounds up to 100") << 99.96 << bq << "100 Bq/m³" << "100";
     QTest::newRow("nothing") << 0.0 << pci << "0,0 pCi/L" << "0";
     QTest::newRow("nothing in Bq/m3") << 0.0 << bq << "0 Bq/m³" << "0";
     QTest::newRow("a negative primary result") << -74.0 << pci << "-2,0 pCi/L" << "-2,00";
