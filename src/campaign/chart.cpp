@@ -590,11 +590,11 @@ private:
     };
 
     QList<LegendItem> legendItems() const {
-        QList<LegendItem> items{{CampaignText::tr("Concentration par période"), 0},
-                                {CampaignText::tr("Niveau de référence (%1)")
-                                     .arg(formatConcentration(options_.referenceLevel,
-                                                              options_.unit)),
-                                 1}};
+        QList<LegendItem> items{
+            {CampaignText::tr("Concentration par période"), 0},
+            {CampaignText::tr("Niveau de référence (%1)")
+                 .arg(formatConcentration(options_.referenceLevel, options_.unit)),
+             1}};
         if (points_.anyShock)
             items << LegendItem{CampaignText::tr("Choc"), 2};
         if (points_.anyBatteryFault)

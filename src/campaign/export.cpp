@@ -149,8 +149,7 @@ void writePeriods(Workbook& book, lxw_worksheet* sheet, const Campaign& campaign
         if (m.ratePerHour)
             book.number(sheet, row, 2, double(*m.ratePerHour), 0);
         if (m.concentration)
-            book.number(sheet, row, 3, toUnit(double(*m.concentration), unit),
-                        levelDecimals(unit));
+            book.number(sheet, row, 3, toUnit(double(*m.concentration), unit), levelDecimals(unit));
         book.number(sheet, row, 4, m.shock ? 1 : 0, 0);
         book.number(sheet, row, 5, m.batteryFault ? 1 : 0, 0);
         book.number(sheet, row, 6, double(m.impulses), 0);
@@ -243,8 +242,7 @@ void writeStatistics(Workbook& book, lxw_worksheet* sheet, const Campaign& campa
                   s.countingUncertainty);
     concentration(CampaignText::tr("Résultat primaire y (%1)"), s.primary);
     concentration(CampaignText::tr("Meilleure estimation ŷ (%1)"), s.bestEstimate);
-    concentration(CampaignText::tr("Incertitude-type de ŷ, k = 1 (%1)"),
-                  s.bestEstimateUncertainty);
+    concentration(CampaignText::tr("Incertitude-type de ŷ, k = 1 (%1)"), s.bestEstimateUncertainty);
     if (options.details) {
         // A cell holds at most 32,767 characters: a longer detail goes on over the next rows.
         for (const auto& [label, value] : detailRows(*options.details)) {
@@ -290,7 +288,8 @@ void writeOccupancy(Workbook& book, lxw_worksheet* sheet, const OccupancyStatist
         [unit](const CampaignStatistics& s) { return inUnit(s.uncertainty, unit); }, decimals);
     numbers(
         inUnit(CampaignText::tr("Seuil de décision C* (%1)"), unit),
-        [unit](const CampaignStatistics& s) { return inUnit(s.decisionThreshold, unit); }, decimals);
+        [unit](const CampaignStatistics& s) { return inUnit(s.decisionThreshold, unit); },
+        decimals);
     numbers(
         inUnit(CampaignText::tr("Limite de détection C# (%1)"), unit),
         [unit](const CampaignStatistics& s) { return inUnit(s.detectionLimit, unit); }, decimals);
@@ -361,18 +360,18 @@ QByteArray periodsCsv(const Campaign& campaign, ConcentrationUnit unit) {
         headings << csvField(heading);
     QString text = headings.join(u',') + QStringLiteral("\r\n");
     for (const Measurement& m : campaign.measurements)
-        text += QStringList{m.time.toString(QStringLiteral("yyyy-MM-dd HH:mm")),
-                            QString::number(m.batteryVolts),
-                            optionalNumber(m.ratePerHour),
-                            m.concentration
-                                ? QString::number(toUnit(double(*m.concentration), unit), 'g',
-                                                  QLocale::FloatingPointShortest)
-                                : QString(),
-                            QString::number(m.shock ? 1 : 0),
-                            QString::number(m.batteryFault ? 1 : 0),
-                            QString::number(m.impulses)}
-                    .join(u',') +
-                QStringLiteral("\r\n");
+        text +=
+            QStringList{m.time.toString(QStringLiteral("yyyy-MM-dd HH:mm")),
+                        QString::number(m.batteryVolts),
+                        optionalNumber(m.ratePerHour),
+                        m.concentration ? QString::number(toUnit(double(*m.concentration), unit),
+                                                          'g', QLocale::FloatingPointShortest)
+                                        : QString(),
+                        QString::number(m.shock ? 1 : 0),
+                        QString::number(m.batteryFault ? 1 : 0),
+                        QString::number(m.impulses)}
+                .join(u',') +
+            QStringLiteral("\r\n");
     return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 }
 

@@ -22,8 +22,8 @@ QList<ProfileBar> weekdayBars(const std::array<ProfileBin, 7>& bins);
 
 // A profile chart of the window and of the report, in the campaign chart's colours: a bar per
 // hour or day at the mean of its periods, a whisker of ± one standard deviation, the reference
-// level, the value axis in the unit asked. An hour or day without a period is left empty. Lengths scale with the
-// resolution of the device, texts with the painter's font.
+// level, the value axis in the unit asked. An hour or day without a period is left empty. Lengths
+// scale with the resolution of the device, texts with the painter's font.
 class ProfileChart {
 public:
     static void paint(QPainter& painter, const QRectF& area, const QString& title,

@@ -196,12 +196,11 @@ QString interpretation(const CampaignStatistics& s, ConcentrationUnit unit) {
     if (s.noDetectionLimit())
         text += noDetectionLimitText() + u' ';
     if (s.nearDetectionLimit() && s.bestEstimate && s.bestEstimateUncertainty)
-        text +=
-            CampaignText::tr("Près de la limite de détection ou en dessous, la meilleure "
-                             "estimation d'une concentration qui ne peut être négative est "
-                             "ŷ = %1, d'incertitude-type u(ŷ) = %2 (k = 1). ")
-                .arg(withUnit(formatMeasured(*s.bestEstimate, unit), unit),
-                     withUnit(formatMeasured(*s.bestEstimateUncertainty, unit), unit));
+        text += CampaignText::tr("Près de la limite de détection ou en dessous, la meilleure "
+                                 "estimation d'une concentration qui ne peut être négative est "
+                                 "ŷ = %1, d'incertitude-type u(ŷ) = %2 (k = 1). ")
+                    .arg(withUnit(formatMeasured(*s.bestEstimate, unit), unit),
+                         withUnit(formatMeasured(*s.bestEstimateUncertainty, unit), unit));
     return text +
            CampaignText::tr("Une campagne de %1 indique la concentration pendant cette "
                             "campagne ; le niveau de référence s'applique à une moyenne "
@@ -518,9 +517,9 @@ public:
             const double line = lineHeight(1.2);
             p_.setPen(MutedInk);
             for (int b = 0; b < Blocks; ++b)
-                annexRow(body_.left() + b * block, block, 0, line,
-                         {CampaignText::tr("Date et heure"), unitLabel(unit),
-                          CampaignText::tr("Ind.")});
+                annexRow(
+                    body_.left() + b * block, block, 0, line,
+                    {CampaignText::tr("Date et heure"), unitLabel(unit), CampaignText::tr("Ind.")});
             y_ += line;
             fill(QRectF(body_.left(), y_, body_.width(), 0.2 * mm_), Rule);
             p_.setFont(font(7));
@@ -619,9 +618,9 @@ void summary(ReportPage& report, const Campaign& campaign, const ReportOptions& 
     QList<QList<StatisticsRow>> tables{statisticsRows(kept, options.unit)};
     if (options.range) {
         columns << CampaignText::tr("Plage sélectionnée");
-        tables << statisticsRows(computeStatistics(campaign, options.range, options.referenceLevel,
-                                                   options.calibration),
-                                 options.unit);
+        tables << statisticsRows(
+            computeStatistics(campaign, options.range, options.referenceLevel, options.calibration),
+            options.unit);
     }
     report.heading(CampaignText::tr("Résultat"), 0);
     report.statistics(columns, tables);

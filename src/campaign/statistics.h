@@ -167,8 +167,7 @@ QString formatMeasured(double bqPerM3, ConcentrationUnit unit = displayUnit());
 // A number followed by the unit's label.
 QString withUnit(const QString& number, ConcentrationUnit unit = displayUnit());
 // The mean with its uncertainty, or "< C#" when it is below the decision threshold.
-QString formatResult(const CampaignStatistics& statistics,
-                     ConcentrationUnit unit = displayUnit());
+QString formatResult(const CampaignStatistics& statistics, ConcentrationUnit unit = displayUnit());
 
 // The source's key in the tool's JSON: given, register, laboratory or not_set.
 QString calibrationSourceKey(CalibrationSource source);

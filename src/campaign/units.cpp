@@ -96,7 +96,8 @@ QString formatFigureNumber(double bqPerM3, ConcentrationUnit unit) {
 
 ConcentrationUnit readUnitPreference() {
     const QSettings settings(preferencesPath(), QSettings::IniFormat);
-    return parseUnit(settings.value(unitSettingKey).toString()).value_or(ConcentrationUnit::BqPerM3);
+    return parseUnit(settings.value(unitSettingKey).toString())
+        .value_or(ConcentrationUnit::BqPerM3);
 }
 
 Outcome writeUnitPreference(ConcentrationUnit unit) {

@@ -28,9 +28,10 @@ QString meanText(const ArchivedCampaign& c) {
     if (!c.mean)
         return QStringLiteral("-");
     const ConcentrationUnit unit = displayUnit();
-    return withUnit(QStringLiteral("%1 ± %2").arg(
-                        formatLevelNumber(*c.mean, unit),
-                        c.uncertainty ? formatLevelNumber(*c.uncertainty, unit) : QStringLiteral("?")),
+    return withUnit(QStringLiteral("%1 ± %2").arg(formatLevelNumber(*c.mean, unit),
+                                                  c.uncertainty
+                                                      ? formatLevelNumber(*c.uncertainty, unit)
+                                                      : QStringLiteral("?")),
                     unit);
 }
 

@@ -54,7 +54,8 @@ QString meanText(const ArchivedCampaign& campaign) {
         return {};
     QString text = formatLevelNumber(*campaign.mean, displayUnit());
     if (campaign.uncertainty)
-        text += QStringLiteral(" ± %1").arg(formatLevelNumber(*campaign.uncertainty, displayUnit()));
+        text +=
+            QStringLiteral(" ± %1").arg(formatLevelNumber(*campaign.uncertainty, displayUnit()));
     return text;
 }
 

@@ -7,19 +7,19 @@
 #include "shell/shellrig.h"
 
 #include <QElapsedTimer>
-#include <QScopeGuard>
 #include <QHeaderView>
 #include <QLabel>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTableWidget>
 
 using namespace nivalis;
@@ -205,10 +205,10 @@ void TestArchiveWindow::archiveWindowWithoutAnInstrument() {
                                                 .arg(qRound64(*listed.uncertainty)));
         setDisplayUnit(ConcentrationUnit::PciPerL);
         QCOMPARE(table->horizontalHeaderItem(5)->text(), QStringLiteral("Moyenne ± U (pCi/L)"));
-        QCOMPARE(table->item(0, 5)->text(),
-                 QStringLiteral("%1 ± %2")
-                     .arg(QLocale().toString(*listed.mean / 37, 'f', 1),
-                          QLocale().toString(*listed.uncertainty / 37, 'f', 1)));
+        QCOMPARE(
+            table->item(0, 5)->text(),
+            QStringLiteral("%1 ± %2").arg(QLocale().toString(*listed.mean / 37, 'f', 1),
+                                          QLocale().toString(*listed.uncertainty / 37, 'f', 1)));
     }
     QCOMPARE(table->horizontalHeaderItem(5)->text(), QStringLiteral("Moyenne ± U (Bq/m³)"));
 

@@ -6,9 +6,9 @@
 
 #include "app/language.h"
 #include "campaign/campaignwindow.h"
+#include "campaign/chartwidget.h"
 #include "campaign/detailsdialog.h"
 #include "campaign/laboratorydialog.h"
-#include "campaign/chartwidget.h"
 #include "campaign/report.h"
 #include "campaign/units.h"
 #include "formats/record.h"

@@ -7,8 +7,8 @@
 #include "campaign/statistics.h"
 #include "campaign/units.h"
 #include "campaignfixtures.h"
-#include "standardcases.h"
 #include "formats/resultfile.h"
+#include "standardcases.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -1107,9 +1107,9 @@ void TestCampaignCore::chartTextsNeverMeet_data() {
         QTest::newRow("whole " + w)
             << width << QDateTime() << QDateTime() << ConcentrationUnit::BqPerM3;
         // The first label late in a day, the next day's midnight close after it.
-        QTest::newRow("evening to morning " + w) << width << at("04/12/2026 18:00")
-                                                 << at("06/12/2026 04:00")
-                                                 << ConcentrationUnit::BqPerM3;
+        QTest::newRow("evening to morning " + w)
+            << width << at("04/12/2026 18:00") << at("06/12/2026 04:00")
+            << ConcentrationUnit::BqPerM3;
         QTest::newRow("three hours " + w) << width << at("05/12/2026 22:30")
                                           << at("06/12/2026 01:30") << ConcentrationUnit::BqPerM3;
         // Labels with a decimal, and the longer name of the unit in the legend.
@@ -1139,9 +1139,8 @@ void TestCampaignCore::chartTextsNeverMeet() {
     QImage image(width, 320, QImage::Format_RGB32);
     QPainter painter(&image);
     const QRectF area(0, 0, width, 320);
-    const ChartLayout layout =
-        ChartRenderer::paint(painter, area, campaign, denseRange(from, to),
-                             {DefaultReferenceLevel, std::nullopt, unit});
+    const ChartLayout layout = ChartRenderer::paint(painter, area, campaign, denseRange(from, to),
+                                                    {DefaultReferenceLevel, std::nullopt, unit});
     painter.end();
     QStringList drawn;
     for (const auto& [box, text] : layout.texts)
@@ -1170,21 +1169,36 @@ void TestCampaignCore::unitsConvertAndFormat_data() {
     QTest::addColumn<QString>("figure");
     const auto bq = ConcentrationUnit::BqPerM3;
     const auto pci = ConcentrationUnit::PciPerL;
-    QTest::newRow("reference level") << 300.0 << bq << "300 Bq/m³" << "300";
-    QTest::newRow("reference level in pCi/L") << 300.0 << pci << "8,1 pCi/L" << "8,11";
-    QTest::newRow("the US action level") << 148.0 << pci << "4,0 pCi/L" << "4,00";
-    QTest::newRow("one pCi/L") << 37.0 << pci << "1,0 pCi/L" << "1,00";
-    QTest::newRow("a hundred pCi/L") << 3700.0 << pci << "100,0 pCi/L" << "100";
-    QTest::newRow("a high cellar") << 12345.0 << pci << "333,6 pCi/L" << "334";
-    QTest::newRow("a decision threshold") << 5.0 << pci << "0,1 pCi/L" << "0,135";
-    QTest::newRow("a threshold in Bq/m3") << 5.0 << bq << "5 Bq/m³" << "5,00";
-    QTest::newRow("under a thousandth") << 0.02 << pci << "0,0 pCi/L" << "0,001";
-    QTest::newRow("a mean of 8.78") << 325.0 << pci << "8,8 pCi/L" << "8,78";
-    QTest::newRow("rounds up to 10") << 369.85 << pci << "10,0 pCi/L" << "10,0";
-    QTest::newRow("rounds up to 100") << 99.96 << bq << "100 Bq/m³" << "100";
-    QTest::newRow("nothing") << 0.0 << pci << "0,0 pCi/L" << "0";
-    QTest::newRow("nothing in Bq/m3") << 0.0 << bq << "0 Bq/m³" << "0";
-    QTest::newRow("a negative primary result") << -74.0 << pci << "-2,0 pCi/L" << "-2,00";
+    QTest::newRow("reference level") << 300.0 << bq << "300 Bq/m³"
+                                     << "300";
+    QTest::newRow("reference level in pCi/L") << 300.0 << pci << "8,1 pCi/L"
+                                              << "8,11";
+    QTest::newRow("the US action level") << 148.0 << pci << "4,0 pCi/L"
+                                         << "4,00";
+    QTest::newRow("one pCi/L") << 37.0 << pci << "1,0 pCi/L"
+                               << "1,00";
+    QTest::newRow("a hundred pCi/L") << 3700.0 << pci << "100,0 pCi/L"
+                                     << "100";
+    QTest::newRow("a high cellar") << 12345.0 << pci << "333,6 pCi/L"
+                                   << "334";
+    QTest::newRow("a decision threshold") << 5.0 << pci << "0,1 pCi/L"
+                                          << "0,135";
+    QTest::newRow("a threshold in Bq/m3") << 5.0 << bq << "5 Bq/m³"
+                                          << "5,00";
+    QTest::newRow("under a thousandth") << 0.02 << pci << "0,0 pCi/L"
+                                        << "0,001";
+    QTest::newRow("a mean of 8.78") << 325.0 << pci << "8,8 pCi/L"
+                                    << "8,78";
+    QTest::newRow("rounds up to 10") << 369.85 << pci << "10,0 pCi/L"
+                                     << "10,0";
+    QTest::newRow("rounds up to 100") << 99.96 << bq << "100 Bq/m³"
+                                      << "100";
+    QTest::newRow("nothing") << 0.0 << pci << "0,0 pCi/L"
+                             << "0";
+    QTest::newRow("nothing in Bq/m3") << 0.0 << bq << "0 Bq/m³"
+                                      << "0";
+    QTest::newRow("a negative primary result") << -74.0 << pci << "-2,0 pCi/L"
+                                               << "-2,00";
 }
 
 void TestCampaignCore::unitsConvertAndFormat() {
@@ -1236,8 +1250,10 @@ void TestCampaignCore::figuresInPicocuriesPerLitre() {
     QCOMPARE(rows.value("Concentration moyenne (k = 2)"), QStringLiteral("8,78 ± 4,42 pCi/L"));
     QCOMPARE(rows.value("Seuil de décision C*"), QStringLiteral("2,28 pCi/L"));
     QCOMPARE(rows.value("Limite de détection C#"), QStringLiteral("5,48 pCi/L"));
-    QCOMPARE(rows.value("Maximum sur une période"), QStringLiteral("10,8 pCi/L le 15/06/2014 10:00"));
-    QCOMPARE(rows.value("Minimum sur une période"), QStringLiteral("6,8 pCi/L le 15/06/2014 11:00"));
+    QCOMPARE(rows.value("Maximum sur une période"),
+             QStringLiteral("10,8 pCi/L le 15/06/2014 10:00"));
+    QCOMPARE(rows.value("Minimum sur une période"),
+             QStringLiteral("6,8 pCi/L le 15/06/2014 11:00"));
     QVERIFY(rows.contains("Périodes au-dessus de 8,1 pCi/L"));
     // A result under its detection limit: "< C#" in the unit, and the best estimate with its u.
     Campaign quiet = fourHours();
@@ -1245,16 +1261,18 @@ void TestCampaignCore::figuresInPicocuriesPerLitre() {
         m.impulses = 4;
     const CampaignStatistics low = computeStatistics(quiet);
     QVERIFY(!low.detected());
-    QCOMPARE(formatResult(low, pci),
-             QStringLiteral("< %1 pCi/L (non détecté)").arg(formatMeasured(*low.detectionLimit, pci)));
+    QCOMPARE(
+        formatResult(low, pci),
+        QStringLiteral("< %1 pCi/L (non détecté)").arg(formatMeasured(*low.detectionLimit, pci)));
     QCOMPARE(formatMeasured(*low.detectionLimit, pci),
              formatMeasured(*low.detectionLimit / 37, ConcentrationUnit::BqPerM3));
     for (const StatisticsRow& row : statisticsRows(low, pci))
         if (row.label.startsWith("Meilleure estimation"))
-            QCOMPARE(row.value, QStringLiteral("%1 pCi/L, u = %2 pCi/L")
-                                    .arg(formatMeasured(*low.bestEstimate / 37, ConcentrationUnit::BqPerM3),
-                                         formatMeasured(*low.bestEstimateUncertainty / 37,
-                                                        ConcentrationUnit::BqPerM3)));
+            QCOMPARE(row.value,
+                     QStringLiteral("%1 pCi/L, u = %2 pCi/L")
+                         .arg(formatMeasured(*low.bestEstimate / 37, ConcentrationUnit::BqPerM3),
+                              formatMeasured(*low.bestEstimateUncertainty / 37,
+                                             ConcentrationUnit::BqPerM3)));
 }
 
 void TestCampaignCore::axisStepsInTheUnitShown_data() {
@@ -1265,8 +1283,7 @@ void TestCampaignCore::axisStepsInTheUnitShown_data() {
     QTest::addColumn<double>("topBqPerM3");
     QTest::addColumn<QString>("firstStep");
     const auto pci = ConcentrationUnit::PciPerL;
-    QTest::newRow("Bq/m3") << 324.0 << 5.0 << ConcentrationUnit::BqPerM3 << "400" << 400.0
-                           << "100";
+    QTest::newRow("Bq/m3") << 324.0 << 5.0 << ConcentrationUnit::BqPerM3 << "400" << 400.0 << "100";
     // 8.76 pCi/L over five rows: steps of 2 pCi/L up to 10, 370 Bq/m3.
     QTest::newRow("pCi/L") << 324.0 << 5.0 << pci << "10" << 370.0 << "2";
     // The least a chart shows, 10.8 Bq/m3: 0.29 pCi/L in steps of a tenth.

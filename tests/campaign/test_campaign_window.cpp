@@ -14,11 +14,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QSettings>
 #include <QPointer>
-#include <QScopeGuard>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableView>
@@ -627,14 +627,15 @@ void TestCampaignWindow::followsTheUnitShown() {
     QStringList drawn;
     for (const auto& [box, text] : rig.chart->lastLayout().texts)
         drawn << text;
-    QVERIFY2(drawn.contains("pCi/L") && drawn.contains("Niveau de référence (" + number(8.1, 1) +
-                                                        " pCi/L)"),
+    QVERIFY2(drawn.contains("pCi/L") &&
+                 drawn.contains("Niveau de référence (" + number(8.1, 1) + " pCi/L)"),
              qPrintable(drawn.join(" | ")));
     QStringList occupied;
     for (const QLabel* label : rig.window.occupancy()->findChildren<QLabel*>())
         occupied << label->text();
-    QVERIFY2(occupied.contains(QStringLiteral("%1 ± %2 pCi/L").arg(number(8.78, 2), number(4.42, 2))),
-             qPrintable(occupied.join(" | ")));
+    QVERIFY2(
+        occupied.contains(QStringLiteral("%1 ± %2 pCi/L").arg(number(8.78, 2), number(4.42, 2))),
+        qPrintable(occupied.join(" | ")));
 
     // 4 pCi/L typed is 148 Bq/m3, under every period.
     reference->setFocus();

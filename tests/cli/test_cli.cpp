@@ -1772,12 +1772,13 @@ void TestCli::concentrationsInTheUnitAsked() {
     // The means of the archive, and the ratio's two sides.
     QVERIFY(bench.run({"archive", "import", path}).status == 0);
     const Run shown = bench.run({"archive", "show", "1", "--unit", "pCi/L"});
-    QVERIFY2(shown.out.contains(QStringLiteral("Moyenne : %1 ± %2 pCi/L\n")
-                                    .arg(number(8.8, 1), number(4.4, 1))),
+    QVERIFY2(shown.out.contains(
+                 QStringLiteral("Moyenne : %1 ± %2 pCi/L\n").arg(number(8.8, 1), number(4.4, 1))),
              qPrintable(shown.out));
     const Run listed = bench.run({"archive", "list", "--unit", "pCi/L"});
-    QVERIFY2(listed.out.contains(QStringLiteral("%1 ± %2 pCi/L").arg(number(8.8, 1), number(4.4, 1))),
-             qPrintable(listed.out));
+    QVERIFY2(
+        listed.out.contains(QStringLiteral("%1 ± %2 pCi/L").arg(number(8.8, 1), number(4.4, 1))),
+        qPrintable(listed.out));
     const Run compared = bench.run({"compare", "1", "1", "--unit", "pCi/L"});
     QVERIFY2(compared.out.contains(QStringLiteral("Avant, campagne 1 : %1 ± %2 pCi/L\n")
                                        .arg(number(8.78, 2), number(4.42, 2))),
@@ -1785,9 +1786,9 @@ void TestCli::concentrationsInTheUnitAsked() {
 
     // The workbook names the unit in its headings and holds the figures in it.
     const QString xlsx = dir.filePath("campaign.xlsx");
-    QCOMPARE(bench.run({"export", path, "--format", "xlsx", "--output", xlsx, "--unit", "pCi/L"})
-                 .status,
-             0);
+    QCOMPARE(
+        bench.run({"export", path, "--format", "xlsx", "--output", xlsx, "--unit", "pCi/L"}).status,
+        0);
     QVERIFY(unzipped(xlsx, "xl/sharedStrings.xml").contains("Concentration moyenne (pCi/L)"));
     const QRegularExpression mean(QStringLiteral("<c r=\"B10\"[^>]*><v>([^<]*)</v>"));
     const QRegularExpressionMatch cell = mean.match(unzipped(xlsx, "xl/worksheets/sheet2.xml"));
@@ -1854,7 +1855,12 @@ void TestCli::unitJsonKeepsTheBecquerelFigures() {
     QCOMPARE(converted.value("reference_pci_l").toDouble(), 300.0 / 37);
     QCOMPARE(converted.value("occupied_mean_pci_l").toDouble(), 325.0 / 37);
     // The period stamped 10:00 ends in hour 9.
-    QCOMPARE(converted.value("profile_by_hour").toArray().at(9).toObject().value("mean_pci_l").toDouble(),
+    QCOMPARE(converted.value("profile_by_hour")
+                 .toArray()
+                 .at(9)
+                 .toObject()
+                 .value("mean_pci_l")
+                 .toDouble(),
              400.0 / 37);
 
     QVERIFY(bench.run({"archive", "import", path}).status == 0);
@@ -1867,7 +1873,8 @@ void TestCli::unitJsonKeepsTheBecquerelFigures() {
     QCOMPARE(list.value("campaigns").toArray().at(0).toObject().value("mean_pci_l").toDouble(),
              325.0 / 37);
     // What holds no concentration is left as it was.
-    QCOMPARE(bench.run({"ports", "--json", "--unit", "pCi/L"}).out, bench.run({"ports", "--json"}).out);
+    QCOMPARE(bench.run({"ports", "--json", "--unit", "pCi/L"}).out,
+             bench.run({"ports", "--json"}).out);
 }
 
 // The result file, the download's lines and the archive's export keep the instrument's Bq/m3,
