@@ -27,6 +27,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace nivalis {
 
@@ -36,6 +37,68 @@ namespace {
 const QStringList RowNames{"Mean",    "BestEstimate", "Threshold", "DetectionLimit",
                            "Periods", "Start",        "End",       "Duration",
                            "Highest", "Lowest",       "Above"};
+
+// The reference level, kept in whole Bq/m3 as the settings and the statistics take it, shown and
+// typed in the unit shown: "8,1 pCi/L" is 300 Bq/m3, and 4 typed in pCi/L is 148.
+class LevelSpinBox : public QSpinBox {
+public:
+    LevelSpinBox() { followUnit(); }
+
+    void followUnit() {
+        const ConcentrationUnit unit = displayUnit();
+        setSingleStep(unit == ConcentrationUnit::BqPerM3 ? 50 : int(fromUnit(1, unit)));
+        // Sets the text again, in the new unit.
+        setSuffix(u' ' + unitLabel(unit));
+    }
+
+protected:
+    QString textFromValue(int value) const override {
+        if (displayUnit() == ConcentrationUnit::BqPerM3)
+            return QSpinBox::textFromValue(value);
+        return formatLevelNumber(value, displayUnit());
+    }
+
+    int valueFromText(const QString& text) const override {
+        if (displayUnit() == ConcentrationUnit::BqPerM3)
+            return QSpinBox::valueFromText(text);
+        return typed(text).value_or(value());
+    }
+
+    QValidator::State validate(QString& text, int& position) const override {
+        if (displayUnit() == ConcentrationUnit::BqPerM3)
+            return QSpinBox::validate(text, position);
+        const QString number = numberOf(text);
+        if (number.isEmpty() || number == QLocale().decimalPoint() || number == u'.')
+            return QValidator::Intermediate;
+        const std::optional<int> level = typed(text);
+        if (!level)
+            return QValidator::Invalid;
+        return *level >= minimum() && *level <= maximum() ? QValidator::Acceptable
+                                                          : QValidator::Intermediate;
+    }
+
+private:
+    QString numberOf(QString text) const {
+        if (text.endsWith(suffix()))
+            text.chop(suffix().size());
+        return text.trimmed();
+    }
+
+    // The whole Bq/m3 of a level typed in the unit shown, with a decimal comma or point.
+    std::optional<int> typed(const QString& text) const {
+        const QString number = numberOf(text);
+        bool ok = false;
+        double value = QLocale().toDouble(number, &ok);
+        if (!ok)
+            value = QLocale::c().toDouble(number, &ok);
+        if (!ok || !std::isfinite(value) || value < 0)
+            return std::nullopt;
+        const double bqPerM3 = fromUnit(value, displayUnit());
+        if (bqPerM3 > MaxReferenceLevel)
+            return std::nullopt;
+        return int(std::lround(bqPerM3));
+    }
+};
 
 CampaignDialogs& realDialogs() {
     static WidgetCampaignDialogs dialogs;
@@ -175,6 +238,12 @@ CampaignWindow::CampaignWindow(Campaign campaign, const CampaignWindowOptions& o
     });
     connect(skipHours_, &QSpinBox::valueChanged, this, &CampaignWindow::showStatistics);
     connect(occupancy_, &OccupancyPanel::scheduleChanged, this, &CampaignWindow::showStatistics);
+    // A new choice of unit redraws every figure; the periods' table follows it by itself.
+    connect(&displayUnitNotice(), &DisplayUnitNotice::changed, this, [this] {
+        static_cast<LevelSpinBox*>(reference_)->followUnit();
+        chart_->update();
+        showStatistics();
+    });
     showStatistics();
     resize(fittedSize(QSize(1200, 720), this));
     // The statistics whole when the screen leaves room for them, the chart taking the rest; on
@@ -232,11 +301,9 @@ QWidget* CampaignWindow::buildToolBar() {
               QStringLiteral("#5f6b7a"), 0.9);
     hint->setWordWrap(true);
     hint->setMinimumWidth(160);
-    reference_ = new QSpinBox;
+    reference_ = new LevelSpinBox;
     reference_->setObjectName(QStringLiteral("SpinNiveauReference"));
     reference_->setRange(1, int(MaxReferenceLevel));
-    reference_->setSingleStep(50);
-    reference_->setSuffix(QStringLiteral(" Bq/m³"));
 
     layout->addWidget(whole_);
     layout->addWidget(hint, 1);

@@ -50,6 +50,22 @@ double niceStep(double rough) {
     return 10 * magnitude;
 }
 
+QString ValueAxis::label(int tick) const {
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(tick * step, 'f', decimals);
+}
+
+ValueAxis valueAxis(double highestBqPerM3, double rows, ConcentrationUnit unit) {
+    const double highest = toUnit(highestBqPerM3, unit);
+    ValueAxis axis;
+    axis.unit = unit;
+    axis.step = niceStep(highest / rows);
+    axis.ticks = std::max(1, int(std::ceil(highest / axis.step)));
+    axis.decimals = std::max(0, int(std::ceil(-std::log10(axis.step) - 1e-9)));
+    return axis;
+}
+
 namespace {
 
 // Between the legend's rows, in lines of text.
@@ -276,10 +292,9 @@ private:
         const double bottom = area.bottom() - line * 2 - 10 * u_;
         const double height = std::max(1.0, bottom - top);
         const double highest = std::max({highestShown(), options_.referenceLevel, 10.0}) * 1.08;
-        valueStep_ = niceStep(highest / std::max(2.0, height / (line * 2.6)));
-        layout_.top = std::ceil(highest / valueStep_) * valueStep_;
-        const double valueWidth =
-            metrics_.horizontalAdvance(QLocale().toString(qint64(layout_.top)));
+        axis_ = valueAxis(highest, std::max(2.0, height / (line * 2.6)), options_.unit);
+        layout_.top = axis_.topBqPerM3();
+        const double valueWidth = metrics_.horizontalAdvance(axis_.label(axis_.ticks));
         const double labelWidth = metrics_.horizontalAdvance(QStringLiteral("00/00/0000"));
         const double left = area.left() + std::max(valueWidth + 12 * u_, labelWidth / 2);
         // Room for half the last time label beyond the plot.
@@ -350,7 +365,8 @@ private:
 
     void drawGrid() {
         const QRectF& plot = layout_.plot;
-        for (double value = 0; value <= layout_.top + valueStep_ / 2; value += valueStep_) {
+        for (int tick = 0; tick <= axis_.ticks; ++tick) {
+            const double value = axis_.tickBqPerM3(tick);
             const double y = layout_.yOf(value);
             p_.setPen(pen(value == 0 ? AxisColor : GridColor, 1));
             p_.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
@@ -359,7 +375,7 @@ private:
             const double labelTop = value == 0 ? y - metrics_.height() : y - metrics_.height() / 2;
             const QRectF label(plot.left() - 200 * u_ - 6 * u_, labelTop, 200 * u_,
                                metrics_.height());
-            text(label, Qt::AlignRight | Qt::AlignVCenter, QLocale().toString(qint64(value)));
+            text(label, Qt::AlignRight | Qt::AlignVCenter, axis_.label(tick));
         }
         const double labelWidth =
             metrics_.horizontalAdvance(QStringLiteral("00/00/0000")) + 14 * u_;
@@ -571,10 +587,11 @@ private:
     };
 
     QList<LegendItem> legendItems() const {
-        QList<LegendItem> items{{CampaignText::tr("Concentration par période"), 0},
-                                {CampaignText::tr("Niveau de référence (%1)")
-                                     .arg(formatConcentration(options_.referenceLevel)),
-                                 1}};
+        QList<LegendItem> items{
+            {CampaignText::tr("Concentration par période"), 0},
+            {CampaignText::tr("Niveau de référence (%1)")
+                 .arg(formatConcentration(options_.referenceLevel, options_.unit)),
+             1}};
         if (points_.anyShock)
             items << LegendItem{labels::shock(), 2};
         if (points_.anyBatteryFault)
@@ -585,7 +602,7 @@ private:
     double legendSwatch() const { return 20 * u_ + 6 * u_; }
     double legendGap() const { return 16 * u_; }
     double legendTitleWidth() const {
-        return metrics_.horizontalAdvance(labels::concentration()) * 1.2 + legendGap();
+        return metrics_.horizontalAdvance(unitLabel(options_.unit)) * 1.2 + legendGap();
     }
 
     // The legend's items in rows, as many as a narrow chart needs to show them whole.
@@ -614,7 +631,7 @@ private:
         p_.save();
         p_.setFont(bold);
         text(QRectF(area.left(), area.top(), legendTitleWidth(), line * 1.6),
-             Qt::AlignLeft | Qt::AlignVCenter, labels::concentration());
+             Qt::AlignLeft | Qt::AlignVCenter, unitLabel(options_.unit));
         p_.restore();
 
         const double left = area.left() + legendTitleWidth();
@@ -674,7 +691,7 @@ private:
     std::pair<qsizetype, qsizetype> shown_{0, 0}; // the periods of the time shown
     qint64 shownFrom_ = 0;                        // its beginning in milliseconds
     double shownSpan_ = 1;                        // its length in milliseconds
-    double valueStep_ = 1;
+    ValueAxis axis_;
 };
 
 } // namespace

@@ -18,13 +18,15 @@ struct ChartOptions {
     double referenceLevel = DefaultReferenceLevel;
     // A part of the time shown as a band behind the curve (the report's selected range).
     std::optional<TimeRange> highlight;
+    // The unit of the value axis and the legend; the periods are drawn from their Bq/m3.
+    ConcentrationUnit unit = displayUnit();
 };
 
 // Where things landed in the last drawing: what the window needs to read the pointer.
 struct ChartLayout {
     QRectF plot;     // the area inside the axes
     TimeRange shown; // the time from the left to the right edge of plot
-    double top = 1;  // Bq/m3 at the top edge of plot
+    double top = 1;  // Bq/m3 at the top edge of plot, whatever the unit shown
     // Every text drawn (axis labels, dates, legend) and the box it took: none may cover another.
     QList<std::pair<QRectF, QString>> texts;
 
@@ -74,6 +76,21 @@ struct TimeTick {
 
 // Ticks at a round step, as many as the width holds labels of labelWidth.
 QList<TimeTick> timeTicks(const TimeRange& shown, double width, double labelWidth);
+// A concentration axis in the unit shown: a round step of that unit, a top a whole number of
+// steps above the highest value, and the ticks' labels with the decimals the step needs (a
+// tenth of a pCi/L gets one); the positions stay in Bq/m3, as the values drawn are.
+struct ValueAxis {
+    ConcentrationUnit unit = ConcentrationUnit::BqPerM3;
+    double step = 1; // in the unit
+    int ticks = 1;   // above zero
+    int decimals = 0;
+
+    double topBqPerM3() const { return tickBqPerM3(ticks); }
+    double tickBqPerM3(int tick) const { return fromUnit(tick * step, unit); }
+    QString label(int tick) const;
+};
+// An axis holding highestBqPerM3 with at most about rows steps.
+ValueAxis valueAxis(double highestBqPerM3, double rows, ConcentrationUnit unit);
 
 // The period whose time stamp is nearest to the given time, within the time shown; -1 for none.
 int nearestMeasurement(const Campaign& campaign, const TimeRange& shown, const QDateTime& time);

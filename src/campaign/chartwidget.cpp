@@ -80,6 +80,7 @@ QString ChartWidget::hoverText() const {
 
 void ChartWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    options_.unit = displayUnit();
     layout_ = ChartRenderer::paint(painter, rect(), series_, range(), options_);
     paintSelection(painter);
     paintHover(painter);

@@ -19,11 +19,26 @@ namespace nivalis {
 
 namespace {
 
-QStringList periodHeadings() {
+// A heading of a concentration: "Concentration moyenne (%1)" with the unit.
+QString inUnit(const QString& heading, ConcentrationUnit unit) {
+    return heading.arg(unitLabel(unit));
+}
+
+// Shown rounded, as the window shows them: a figure in Bq/m3 as given, in pCi/L to a hundredth,
+// about the whole Bq/m3.
+int cellDecimals(int bqDecimals, ConcentrationUnit unit) {
+    return unit == ConcentrationUnit::BqPerM3 ? bqDecimals : 2;
+}
+
+std::optional<double> inUnit(const std::optional<double>& bqPerM3, ConcentrationUnit unit) {
+    return bqPerM3 ? std::optional(toUnit(*bqPerM3, unit)) : std::nullopt;
+}
+
+QStringList periodHeadings(ConcentrationUnit unit) {
     return {labels::dateAndTime(),
             labels::battery(),
             CampaignText::tr("Taux de comptage (c/h)"),
-            CampaignText::tr("Concentration (Bq/m³)"),
+            inUnit(CampaignText::tr("Concentration (%1)"), unit),
             labels::shock(),
             CampaignText::tr("Défaut pile"),
             labels::impulses()};
@@ -108,7 +123,7 @@ private:
     lxw_workbook* book_;
     lxw_format* bold_ = nullptr;
     lxw_format* time_ = nullptr;
-    std::array<lxw_format*, 3> decimals_{};
+    std::array<lxw_format*, 4> decimals_{};
 };
 
 // A column as wide as its widest heading or value, in characters, with a little room; long
@@ -122,8 +137,9 @@ void fitColumn(lxw_worksheet* sheet, int column, const QStringList& texts, doubl
                          std::clamp(double(widest) * 1.1 + 2, least, Widest), nullptr);
 }
 
-void writePeriods(Workbook& book, lxw_worksheet* sheet, const Campaign& campaign) {
-    const QStringList headings = periodHeadings();
+void writePeriods(Workbook& book, lxw_worksheet* sheet, const Campaign& campaign,
+                  ConcentrationUnit unit) {
+    const QStringList headings = periodHeadings(unit);
     for (int c = 0; c < headings.size(); ++c) {
         book.text(sheet, 0, c, headings.at(c), true);
         // A date and time takes 16 characters; the numbers fewer than their headings.
@@ -136,7 +152,7 @@ void writePeriods(Workbook& book, lxw_worksheet* sheet, const Campaign& campaign
         if (m.ratePerHour)
             book.number(sheet, row, 2, double(*m.ratePerHour), 0);
         if (m.concentration)
-            book.number(sheet, row, 3, double(*m.concentration), 0);
+            book.number(sheet, row, 3, toUnit(double(*m.concentration), unit), levelDecimals(unit));
         book.number(sheet, row, 4, m.shock ? 1 : 0, 0);
         book.number(sheet, row, 5, m.batteryFault ? 1 : 0, 0);
         book.number(sheet, row, 6, double(m.impulses), 0);
@@ -186,6 +202,10 @@ void writeStatistics(Workbook& book, lxw_worksheet* sheet, const Campaign& campa
             book.number(sheet, row, 1, *value, decimals);
         ++row;
     };
+    const ConcentrationUnit unit = options.unit;
+    auto concentration = [&](const QString& label, const std::optional<double>& bqPerM3) {
+        number(inUnit(label, unit), inUnit(bqPerM3, unit), cellDecimals(0, unit));
+    };
     auto time = [&](const QString& label, const QDateTime& value) {
         book.text(sheet, row, 0, label, true);
         labels << label;
@@ -210,21 +230,22 @@ void writeStatistics(Workbook& book, lxw_worksheet* sheet, const Campaign& campa
     time(CampaignText::tr("Début"), s.start);
     time(CampaignText::tr("Fin"), s.end);
     number(CampaignText::tr("Durée mesurée (h)"), s.minutes / 60, 1);
-    number(CampaignText::tr("Concentration moyenne (Bq/m³)"), s.mean);
-    number(CampaignText::tr("Incertitude élargie, k = 2 (Bq/m³)"), s.uncertainty);
-    number(CampaignText::tr("Seuil de décision C* (Bq/m³)"), s.decisionThreshold);
-    number(CampaignText::tr("Limite de détection C# (Bq/m³)"), s.detectionLimit);
-    text(CampaignText::tr("Résultat"), formatResult(s));
-    number(CampaignText::tr("Niveau de référence (Bq/m³)"), s.referenceLevel);
+    concentration(CampaignText::tr("Concentration moyenne (%1)"), s.mean);
+    concentration(CampaignText::tr("Incertitude élargie, k = 2 (%1)"), s.uncertainty);
+    concentration(CampaignText::tr("Seuil de décision C* (%1)"), s.decisionThreshold);
+    concentration(CampaignText::tr("Limite de détection C# (%1)"), s.detectionLimit);
+    text(CampaignText::tr("Résultat"), formatResult(s, unit));
+    number(inUnit(CampaignText::tr("Niveau de référence (%1)"), unit),
+           toUnit(s.referenceLevel, unit), levelDecimals(unit));
     number(CampaignText::tr("Périodes au-dessus du niveau de référence"), s.aboveReference);
     // After the rows of earlier versions, so that theirs keep their places.
     number(CampaignText::tr("Incertitude d'étalonnage u_rel(w), k = 1 (%)"), s.calibration.percent);
     text(CampaignText::tr("Incertitude d'étalonnage : origine"), calibrationText(s.calibration));
-    number(CampaignText::tr("Incertitude élargie du comptage seul, k = 2 (Bq/m³)"),
-           s.countingUncertainty);
-    number(CampaignText::tr("Résultat primaire y (Bq/m³)"), s.primary);
-    number(CampaignText::tr("Meilleure estimation ŷ (Bq/m³)"), s.bestEstimate);
-    number(CampaignText::tr("Incertitude-type de ŷ, k = 1 (Bq/m³)"), s.bestEstimateUncertainty);
+    concentration(CampaignText::tr("Incertitude élargie du comptage seul, k = 2 (%1)"),
+                  s.countingUncertainty);
+    concentration(CampaignText::tr("Résultat primaire y (%1)"), s.primary);
+    concentration(CampaignText::tr("Meilleure estimation ŷ (%1)"), s.bestEstimate);
+    concentration(CampaignText::tr("Incertitude-type de ŷ, k = 1 (%1)"), s.bestEstimateUncertainty);
     if (options.details) {
         // A cell holds at most 32,767 characters: a longer detail goes on over the next rows.
         for (const auto& [label, value] : detailRows(*options.details)) {
@@ -239,7 +260,8 @@ void writeStatistics(Workbook& book, lxw_worksheet* sheet, const Campaign& campa
     fitColumn(sheet, 1, texts, 17);
 }
 
-void writeOccupancy(Workbook& book, lxw_worksheet* sheet, const OccupancyStatistics& o) {
+void writeOccupancy(Workbook& book, lxw_worksheet* sheet, const OccupancyStatistics& o,
+                    ConcentrationUnit unit) {
     worksheet_set_column(sheet, 0, 0, 40, nullptr);
     worksheet_set_column(sheet, 1, 3, 20, nullptr);
     int row = 0;
@@ -257,37 +279,39 @@ void writeOccupancy(Workbook& book, lxw_worksheet* sheet, const OccupancyStatist
                 book.number(sheet, row, c + 1, *v, decimals);
         ++row;
     };
+    const int decimals = cellDecimals(1, unit);
     numbers(
         CampaignText::tr("Périodes de mesure"),
         [](const CampaignStatistics& s) { return std::optional<double>(s.n); }, 0);
     numbers(
-        CampaignText::tr("Concentration moyenne (Bq/m³)"),
-        [](const CampaignStatistics& s) { return s.mean; }, 1);
+        inUnit(CampaignText::tr("Concentration moyenne (%1)"), unit),
+        [unit](const CampaignStatistics& s) { return inUnit(s.mean, unit); }, decimals);
     numbers(
-        CampaignText::tr("Incertitude élargie, k = 2 (Bq/m³)"),
-        [](const CampaignStatistics& s) { return s.uncertainty; }, 1);
+        inUnit(CampaignText::tr("Incertitude élargie, k = 2 (%1)"), unit),
+        [unit](const CampaignStatistics& s) { return inUnit(s.uncertainty, unit); }, decimals);
     numbers(
-        CampaignText::tr("Seuil de décision C* (Bq/m³)"),
-        [](const CampaignStatistics& s) { return s.decisionThreshold; }, 1);
+        inUnit(CampaignText::tr("Seuil de décision C* (%1)"), unit),
+        [unit](const CampaignStatistics& s) { return inUnit(s.decisionThreshold, unit); },
+        decimals);
     numbers(
-        CampaignText::tr("Limite de détection C# (Bq/m³)"),
-        [](const CampaignStatistics& s) { return s.detectionLimit; }, 1);
+        inUnit(CampaignText::tr("Limite de détection C# (%1)"), unit),
+        [unit](const CampaignStatistics& s) { return inUnit(s.detectionLimit, unit); }, decimals);
     book.text(sheet, row, 0, CampaignText::tr("Résultat"), true);
-    book.text(sheet, row, 1, formatResult(o.occupied));
-    book.text(sheet, row, 2, formatResult(o.unoccupied));
+    book.text(sheet, row, 1, formatResult(o.occupied, unit));
+    book.text(sheet, row, 2, formatResult(o.unoccupied, unit));
     row += 2;
     auto profile = [&](const QString& heading, const QList<ProfileBar>& bars) {
         book.text(sheet, row, 0, heading, true);
         book.text(sheet, row, 1, labels::periods(), true);
-        book.text(sheet, row, 2, CampaignText::tr("Moyenne (Bq/m³)"), true);
-        book.text(sheet, row, 3, CampaignText::tr("Écart-type (Bq/m³)"), true);
+        book.text(sheet, row, 2, inUnit(CampaignText::tr("Moyenne (%1)"), unit), true);
+        book.text(sheet, row, 3, inUnit(CampaignText::tr("Écart-type (%1)"), unit), true);
         ++row;
         for (const ProfileBar& bar : bars) {
             book.text(sheet, row, 0, bar.label);
             book.number(sheet, row, 1, bar.bin.n, 0);
             if (bar.bin.n > 0) {
-                book.number(sheet, row, 2, bar.bin.mean, 1);
-                book.number(sheet, row, 3, bar.bin.spread, 1);
+                book.number(sheet, row, 2, toUnit(bar.bin.mean, unit), decimals);
+                book.number(sheet, row, 3, toUnit(bar.bin.spread, unit), decimals);
             }
             ++row;
         }
@@ -308,11 +332,11 @@ Outcome writeXlsx(const QString& path, const Campaign& campaign, const CampaignS
         Workbook book(draft);
         if (!book.ok())
             return Outcome::failed(CampaignText::tr("le classeur ne peut pas être créé"));
-        writePeriods(book, book.sheet(labels::periods()), campaign);
+        writePeriods(book, book.sheet(labels::periods()), campaign, options.unit);
         writeStatistics(book, book.sheet(CampaignText::tr("Statistiques")), campaign, s, options);
         if (options.occupancy)
             writeOccupancy(book, book.sheet(CampaignText::tr("Heures d'occupation")),
-                           *options.occupancy);
+                           *options.occupancy, options.unit);
         if (const lxw_error error = book.close(); error != LXW_NO_ERROR)
             return Outcome::failed(QString::fromUtf8(lxw_strerror(error)));
     }
@@ -333,28 +357,31 @@ std::optional<SheetFormat> sheetFormatOf(const QString& path) {
     return std::nullopt;
 }
 
-QByteArray periodsCsv(const Campaign& campaign) {
+QByteArray periodsCsv(const Campaign& campaign, ConcentrationUnit unit) {
     QStringList headings;
-    for (const QString& heading : periodHeadings())
+    for (const QString& heading : periodHeadings(unit))
         headings << csvField(heading);
     QString text = headings.join(u',') + QStringLiteral("\r\n");
     for (const Measurement& m : campaign.measurements)
-        text += QStringList{m.time.toString(QStringLiteral("yyyy-MM-dd HH:mm")),
-                            QString::number(m.batteryVolts),
-                            optionalNumber(m.ratePerHour),
-                            optionalNumber(m.concentration),
-                            QString::number(m.shock ? 1 : 0),
-                            QString::number(m.batteryFault ? 1 : 0),
-                            QString::number(m.impulses)}
-                    .join(u',') +
-                QStringLiteral("\r\n");
+        text +=
+            QStringList{m.time.toString(QStringLiteral("yyyy-MM-dd HH:mm")),
+                        QString::number(m.batteryVolts),
+                        optionalNumber(m.ratePerHour),
+                        m.concentration ? QString::number(toUnit(double(*m.concentration), unit),
+                                                          'g', QLocale::FloatingPointShortest)
+                                        : QString(),
+                        QString::number(m.shock ? 1 : 0),
+                        QString::number(m.batteryFault ? 1 : 0),
+                        QString::number(m.impulses)}
+                .join(u',') +
+            QStringLiteral("\r\n");
     return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 }
 
 Outcome writeSpreadsheet(const QString& path, SheetFormat format, const Campaign& campaign,
                          const CampaignStatistics& statistics, const ExportOptions& options) {
     if (format == SheetFormat::Csv)
-        return writeWholeFile(path, periodsCsv(campaign));
+        return writeWholeFile(path, periodsCsv(campaign, options.unit));
     return writeXlsx(path, campaign, statistics, options);
 }
 
@@ -467,7 +494,7 @@ void writeSurveyPeriods(Workbook& book, lxw_worksheet* sheet, const Survey& surv
         const SurveyRoom& room = survey.rooms.at(r);
         const int column = 2 * r;
         book.text(sheet, 0, column, room.room, true);
-        book.text(sheet, 1, column, CampaignText::tr("Date et heure"), true);
+        book.text(sheet, 1, column, labels::dateAndTime(), true);
         book.text(sheet, 1, column + 1, CampaignText::tr("Concentration (Bq/m³)"), true);
         worksheet_set_column(sheet, lxw_col_t(column), lxw_col_t(column), 17, nullptr);
         worksheet_set_column(sheet, lxw_col_t(column + 1), lxw_col_t(column + 1), 12, nullptr);
@@ -497,7 +524,7 @@ Outcome writeSurveyWorkbook(const QString& path, const Survey& survey,
             return Outcome::failed(CampaignText::tr("le classeur ne peut pas être créé"));
         writeBuilding(book, book.sheet(CampaignText::tr("Bâtiment")), survey, details);
         writeRooms(book, book.sheet(CampaignText::tr("Pièces")), survey);
-        writeSurveyPeriods(book, book.sheet(CampaignText::tr("Périodes")), survey);
+        writeSurveyPeriods(book, book.sheet(labels::periods()), survey);
         if (const lxw_error error = book.close(); error != LXW_NO_ERROR)
             return Outcome::failed(QString::fromUtf8(lxw_strerror(error)));
     }

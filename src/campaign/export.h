@@ -27,11 +27,14 @@ struct ExportOptions {
     std::optional<ReportDetails> details = std::nullopt;
     // The occupied hours' figures, a sheet of their own (.xlsx) when a schedule is in force.
     std::optional<OccupancyStatistics> occupancy = std::nullopt;
+    // The unit of the concentrations, named in their headings; the run's unless asked.
+    ConcentrationUnit unit = displayUnit();
 };
 
 // The periods as UTF-8 CSV, with a byte-order mark so that spreadsheets read the accents: one
-// row a period, the time stamp as yyyy-mm-dd hh:mm, numbers with a decimal point.
-QByteArray periodsCsv(const Campaign& campaign);
+// row a period, the time stamp as yyyy-mm-dd hh:mm, numbers with a decimal point; the
+// concentration in the unit asked, unrounded.
+QByteArray periodsCsv(const Campaign& campaign, ConcentrationUnit unit = displayUnit());
 
 // Writes the campaign for a spreadsheet, whole or not at all: the periods, and for .xlsx a
 // second sheet of the statistics with numbers and dates as such, not as texts.

@@ -227,23 +227,21 @@ ScheduleParse parseOccupancySchedule(const QString& text) {
     return {schedule, {}};
 }
 
-QList<StatisticsRow> occupancyRows(const OccupancyStatistics& o) {
-    auto limits = [](const CampaignStatistics& s) {
+QList<StatisticsRow> occupancyRows(const OccupancyStatistics& o, ConcentrationUnit unit) {
+    auto limits = [unit](const CampaignStatistics& s) {
         const QString none = QStringLiteral("—");
         const QString threshold =
-            s.decisionThreshold ? CampaignText::tr("%1 Bq/m³").arg(formatMeasured(*s.decisionThreshold))
-                                : none;
+            s.decisionThreshold ? withUnit(formatMeasured(*s.decisionThreshold, unit), unit) : none;
         const QString detection =
-            s.detectionLimit ? CampaignText::tr("%1 Bq/m³").arg(formatMeasured(*s.detectionLimit))
-                             : none;
+            s.detectionLimit ? withUnit(formatMeasured(*s.detectionLimit, unit), unit) : none;
         return CampaignText::tr("%1 / %2").arg(threshold, detection);
     };
     return {
         {CampaignText::tr("Heures d'occupation"), o.schedule.text()},
-        {CampaignText::tr("Moyenne pendant l'occupation (k = 2)"), formatResult(o.occupied)},
+        {CampaignText::tr("Moyenne pendant l'occupation (k = 2)"), formatResult(o.occupied, unit)},
         {CampaignText::tr("C* / C# pendant l'occupation"), limits(o.occupied)},
         {CampaignText::tr("Périodes pendant l'occupation"), QString::number(o.occupied.n)},
-        {CampaignText::tr("Moyenne hors occupation (k = 2)"), formatResult(o.unoccupied)},
+        {CampaignText::tr("Moyenne hors occupation (k = 2)"), formatResult(o.unoccupied, unit)},
         {CampaignText::tr("C* / C# hors occupation"), limits(o.unoccupied)},
         {CampaignText::tr("Périodes hors occupation"), QString::number(o.unoccupied.n)},
     };

@@ -73,7 +73,8 @@ OccupancyStatistics computeOccupancy(const Campaign& campaign, const OccupancySc
                                      const CalibrationUncertainty& calibration = {});
 
 // The figures of both sides as label and value rows, for the tool, the window and the report.
-QList<StatisticsRow> occupancyRows(const OccupancyStatistics& statistics);
+QList<StatisticsRow> occupancyRows(const OccupancyStatistics& statistics,
+                                   ConcentrationUnit unit = displayUnit());
 
 // The name of a day of the week, Monday 0, abbreviated in the program's language.
 QString weekdayName(int day);

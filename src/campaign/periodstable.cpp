@@ -3,6 +3,7 @@
 #include "campaign/campaigntext.h"
 #include "campaign/labels.h"
 #include "campaign/statistics.h"
+#include "campaign/units.h"
 
 #include <QHeaderView>
 #include <QLocale>
@@ -25,7 +26,13 @@ QVariant optional(const std::optional<qint64>& value) {
 } // namespace
 
 PeriodsModel::PeriodsModel(const Campaign& campaign, QObject* parent)
-    : QAbstractTableModel(parent), periods_(campaign.measurements) {}
+    : QAbstractTableModel(parent), periods_(campaign.measurements) {
+    connect(&displayUnitNotice(), &DisplayUnitNotice::changed, this, [this] {
+        emit headerDataChanged(Qt::Horizontal, Concentration, Concentration);
+        if (!periods_.isEmpty())
+            emit dataChanged(index(0, Concentration), index(rowCount() - 1, Concentration));
+    });
+}
 
 int PeriodsModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(periods_.size());
@@ -53,6 +60,9 @@ QVariant PeriodsModel::data(const QModelIndex& index, int role) const {
     case Rate:
         return optional(period.ratePerHour);
     case Concentration:
+        // Sorted by the line's own Bq/m3; shown in the unit chosen.
+        if (display && period.concentration && displayUnit() != ConcentrationUnit::BqPerM3)
+            return formatLevelNumber(double(*period.concentration), displayUnit());
         return optional(period.concentration);
     case Shock:
         return int(period.shock);
@@ -76,7 +86,7 @@ QVariant PeriodsModel::headerData(int section, Qt::Orientation orientation, int 
     case Rate:
         return labels::rate();
     case Concentration:
-        return labels::concentration();
+        return unitLabel(displayUnit());
     case Shock:
         return labels::shock();
     case BatteryFault:

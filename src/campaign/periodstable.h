@@ -9,8 +9,9 @@ class QTableView;
 namespace nivalis {
 
 // The periods of a campaign as a table, one row per period, for the view beside the chart:
-// end of the period, battery, impulses per hour, Bq/m3, the two flags, impulses. Each cell
-// sorts by its value (a time, a number), not by its text.
+// end of the period, battery, impulses per hour, concentration in the unit shown (following a
+// new choice at once), the two flags, impulses. Each cell sorts by its value (a time, a number),
+// not by its text.
 class PeriodsModel : public QAbstractTableModel {
     Q_OBJECT
 public:

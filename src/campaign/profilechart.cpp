@@ -38,7 +38,8 @@ QList<ProfileBar> weekdayBars(const std::array<ProfileBin, 7>& bins) {
 }
 
 void ProfileChart::paint(QPainter& p, const QRectF& area, const QString& title,
-                         const QList<ProfileBar>& bars, double referenceLevel) {
+                         const QList<ProfileBar>& bars, double referenceLevel,
+                         ConcentrationUnit unit) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(area, Qt::white);
@@ -56,20 +57,20 @@ void ProfileChart::paint(QPainter& p, const QRectF& area, const QString& title,
     const double top = area.top() + line * 1.8;
     const double bottom = area.bottom() - line * 1.6;
     const double height = std::max(1.0, bottom - top);
-    const double step = niceStep(highest / std::max(2.0, height / (line * 2.4)));
-    const double scaleTop = std::ceil(highest / step) * step;
-    const double valueWidth = metrics.horizontalAdvance(QString::number(qint64(scaleTop)));
+    const ValueAxis axis = valueAxis(highest, std::max(2.0, height / (line * 2.4)), unit);
+    const double scaleTop = axis.topBqPerM3();
+    const double valueWidth = metrics.horizontalAdvance(axis.label(axis.ticks));
     const QRectF plot(QPointF(area.left() + valueWidth + 10 * u, top),
                       QPointF(area.right() - 6 * u, bottom));
     auto yOf = [&](double value) { return plot.bottom() - plot.height() * value / scaleTop; };
 
-    for (double value = 0; value <= scaleTop + step / 2; value += step) {
-        const double y = yOf(value);
+    for (int tick = 0; tick <= axis.ticks; ++tick) {
+        const double y = yOf(axis.tickBqPerM3(tick));
         p.setPen(QPen(GridColor, 1 * u));
         p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
         p.setPen(MutedInk);
         p.drawText(QRectF(area.left(), y - line / 2, valueWidth + 4 * u, line),
-                   Qt::AlignRight | Qt::AlignVCenter, QString::number(qint64(value)));
+                   Qt::AlignRight | Qt::AlignVCenter, axis.label(tick));
     }
     const double slot = plot.width() / std::max<qsizetype>(1, bars.size());
     const double barWidth = slot * 0.62;
@@ -112,10 +113,11 @@ void ProfileChart::paint(QPainter& p, const QRectF& area, const QString& title,
     p.drawLine(plot.bottomLeft(), plot.bottomRight());
     p.drawLine(plot.bottomLeft(), plot.topLeft());
     // The whole legend where the title leaves room for it, else the unit alone.
-    QString legend = CampaignText::tr("Bq/m³ — moyenne ± écart-type des périodes");
+    QString legend =
+        CampaignText::tr("%1 — moyenne ± écart-type des périodes").arg(unitLabel(unit));
     if (metrics.horizontalAdvance(title) + metrics.horizontalAdvance(legend) + 12 * u >
         area.width())
-        legend = labels::concentration();
+        legend = unitLabel(unit);
     p.setPen(MutedInk);
     p.drawText(QRectF(area.left(), area.top(), area.width(), line), Qt::AlignRight, legend);
     p.restore();

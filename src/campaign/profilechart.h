@@ -22,12 +22,13 @@ QList<ProfileBar> weekdayBars(const std::array<ProfileBin, 7>& bins);
 
 // A profile chart of the window and of the report, in the campaign chart's colours: a bar per
 // hour or day at the mean of its periods, a whisker of ± one standard deviation, the reference
-// level, axes in Bq/m3. An hour or day without a period is left empty. Lengths scale with the
-// resolution of the device, texts with the painter's font.
+// level, the value axis in the unit asked. An hour or day without a period is left empty. Lengths
+// scale with the resolution of the device, texts with the painter's font.
 class ProfileChart {
 public:
     static void paint(QPainter& painter, const QRectF& area, const QString& title,
-                      const QList<ProfileBar>& bars, double referenceLevel);
+                      const QList<ProfileBar>& bars, double referenceLevel,
+                      ConcentrationUnit unit = displayUnit());
 };
 
 } // namespace nivalis

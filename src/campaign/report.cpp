@@ -140,16 +140,24 @@ QList<Pair> measurement(const Campaign& campaign, const CampaignStatistics& whol
 }
 
 QList<Pair> protocol(const ReportOptions& options, const CampaignStatistics& kept) {
-    return {
+    QList<Pair> rows{
         {CampaignText::tr("Premières heures écartées"),
          CampaignText::tr("%1 h").arg(options.skipHours)},
         {CampaignText::tr("Durée retenue"),
          kept.n > 0 ? formatDuration(kept.minutes) : QString("—")},
-        {CampaignText::tr("Niveau de référence"), formatConcentration(options.referenceLevel)},
+        {CampaignText::tr("Niveau de référence"),
+         formatConcentration(options.referenceLevel, options.unit)},
         {CampaignText::tr("Limites caractéristiques"),
          CampaignText::tr("α = β = 5 % (k = %1)").arg(QLocale().toString(1.645, 'f', 3))},
         {CampaignText::tr("Incertitude d'étalonnage"), calibrationText(kept.calibration)},
     };
+    // The figures are computed in Bq/m3, the unit of the instrument's calibration.
+    if (options.unit != ConcentrationUnit::BqPerM3)
+        rows << Pair{CampaignText::tr("Unité des concentrations"),
+                     CampaignText::tr("%1 (1 %1 = %2 Bq/m³)")
+                         .arg(unitLabel(options.unit))
+                         .arg(fromUnit(1, options.unit))};
+    return rows;
 }
 
 QStringList warnings(const Campaign& campaign, const CampaignStatistics& kept) {
@@ -167,7 +175,7 @@ QStringList warnings(const Campaign& campaign, const CampaignStatistics& kept) {
     return texts;
 }
 
-QString interpretation(const CampaignStatistics& s) {
+QString interpretation(const CampaignStatistics& s, ConcentrationUnit unit) {
     const ReferenceVerdict verdict = referenceVerdict(s);
     if (verdict == ReferenceVerdict::NoMean)
         return verdictSentence(verdict);
@@ -177,16 +185,16 @@ QString interpretation(const CampaignStatistics& s) {
                          "%4. ")
             .arg(s.aboveReference)
             .arg(s.n)
-            .arg(share, formatConcentration(s.referenceLevel));
+            .arg(share, formatConcentration(s.referenceLevel, unit));
     text += verdictSentence(verdict) + u' ';
     if (s.noDetectionLimit())
         text += noDetectionLimitText() + u' ';
     if (s.nearDetectionLimit() && s.bestEstimate && s.bestEstimateUncertainty)
-        text +=
-            CampaignText::tr("Près de la limite de détection ou en dessous, la meilleure "
-                             "estimation d'une concentration qui ne peut être négative est "
-                             "ŷ = %1 Bq/m³, d'incertitude-type u(ŷ) = %2 Bq/m³ (k = 1). ")
-                .arg(formatMeasured(*s.bestEstimate), formatMeasured(*s.bestEstimateUncertainty));
+        text += CampaignText::tr("Près de la limite de détection ou en dessous, la meilleure "
+                                 "estimation d'une concentration qui ne peut être négative est "
+                                 "ŷ = %1, d'incertitude-type u(ŷ) = %2 (k = 1). ")
+                    .arg(withUnit(formatMeasured(*s.bestEstimate, unit), unit),
+                         withUnit(formatMeasured(*s.bestEstimateUncertainty, unit), unit));
     return text +
            CampaignText::tr("Une campagne de %1 indique la concentration pendant cette "
                             "campagne ; le niveau de référence s'applique à une moyenne "
@@ -196,7 +204,7 @@ QString interpretation(const CampaignStatistics& s) {
 }
 
 // How the figures are computed, and what the uncertainty holds.
-QString methods(const CampaignStatistics& s) {
+QString methods(const CampaignStatistics& s, ConcentrationUnit unit) {
     QString text =
         CampaignText::tr(
             "La concentration moyenne est calculée à partir du total des impulsions comptées : "
@@ -209,9 +217,10 @@ QString methods(const CampaignStatistics& s) {
             "tient alors compte que du comptage. ")
             .arg(calibrationText(s.calibration));
     if (s.uncertainty && s.countingUncertainty)
-        text += CampaignText::tr("Pour la campagne retenue, U = %1 Bq/m³, dont %2 Bq/m³ pour le "
-                                 "comptage seul. ")
-                    .arg(formatMeasured(*s.uncertainty), formatMeasured(*s.countingUncertainty));
+        text += CampaignText::tr("Pour la campagne retenue, U = %1, dont %2 pour le comptage "
+                                 "seul. ")
+                    .arg(withUnit(formatMeasured(*s.uncertainty, unit), unit),
+                         withUnit(formatMeasured(*s.countingUncertainty, unit), unit));
     return text +
            CampaignText::tr(
                "Seuil de décision C* = Coef × k × √(Bdf / T + Bdf / tB) ; limite de détection, "
@@ -457,7 +466,7 @@ public:
         const QRectF area(body_.left(), y_, body_.width(), heightMm * mm_);
         if (drawing_)
             ChartRenderer::paint(p_, area, campaign, std::nullopt,
-                                 {options.referenceLevel, options.range});
+                                 {options.referenceLevel, options.range, options.unit});
         y_ += area.height() + 3 * mm_;
     }
 
@@ -490,8 +499,8 @@ public:
         y_ += 3 * mm_;
     }
 
-    // Every period: time stamp, Bq/m3 and flags, in four blocks of columns per page.
-    void annex(const Campaign& campaign) {
+    // Every period: time stamp, concentration and flags, in four blocks of columns per page.
+    void annex(const Campaign& campaign, ConcentrationUnit unit) {
         constexpr int Blocks = 4;
         const QList<Measurement>& periods = campaign.measurements;
         const double block = body_.width() / Blocks;
@@ -508,7 +517,7 @@ public:
             for (int b = 0; b < Blocks; ++b)
                 annexRow(
                     body_.left() + b * block, block, 0, line,
-                    {labels::dateAndTime(), labels::concentration(), CampaignText::tr("Ind.")});
+                    {labels::dateAndTime(), unitLabel(unit), CampaignText::tr("Ind.")});
             y_ += line;
             fill(QRectF(body_.left(), y_, body_.width(), 0.2 * mm_), Rule);
             p_.setFont(font(7));
@@ -518,7 +527,8 @@ public:
                 const Measurement& m = periods.at(done + i);
                 annexRow(body_.left() + (i / rows) * block, block, (i % rows) * line, line,
                          {formatTimeStamp(m.time),
-                          m.concentration ? QString::number(*m.concentration) : QString("—"),
+                          m.concentration ? formatLevelNumber(double(*m.concentration), unit)
+                                          : QString("—"),
                           flagsText(m)});
             }
             done += rows * Blocks;
@@ -658,15 +668,16 @@ void summary(ReportPage& report, const Campaign& campaign, const ReportOptions& 
     report.pairs(CampaignText::tr("Mesure réalisée par et pour"), people(options.details));
     QStringList columns{options.skipHours > 0 ? CampaignText::tr("Campagne retenue")
                                               : CampaignText::tr("Campagne entière")};
-    QList<QList<StatisticsRow>> tables{statisticsRows(kept)};
+    QList<QList<StatisticsRow>> tables{statisticsRows(kept, options.unit)};
     if (options.range) {
         columns << CampaignText::tr("Plage sélectionnée");
-        tables << statisticsRows(computeStatistics(campaign, options.range, options.referenceLevel,
-                                                   options.calibration));
+        tables << statisticsRows(
+            computeStatistics(campaign, options.range, options.referenceLevel, options.calibration),
+            options.unit);
     }
     report.heading(CampaignText::tr("Résultat"), 0);
     report.statistics(columns, tables);
-    report.paragraph(interpretation(kept), 9, Ink);
+    report.paragraph(interpretation(kept, options.unit), 9, Ink);
     for (const QString& warning : warnings(campaign, kept))
         report.paragraph(warning, 9, Warning, true);
     if (!options.details.notes.trimmed().isEmpty()) {
@@ -693,7 +704,7 @@ void details(ReportPage& report, const Campaign& campaign, const ReportOptions& 
     report.pairs(CampaignText::tr("Instrument et étalonnage"), instrument(campaign));
     report.pairs(CampaignText::tr("Mesure"), measurement(campaign, whole, gaps));
     report.pairs(CampaignText::tr("Protocole"), protocol(options, kept));
-    report.paragraph(methods(kept), 7.5, MutedInk);
+    report.paragraph(methods(kept, options.unit), 7.5, MutedInk);
     report.heading(CampaignText::tr("Notes de qualité"), 0);
     report.paragraph(qualitySummary(campaign, gaps), 8.5, Ink);
     report.columns(qualityEvents(campaign), 3);
@@ -706,7 +717,7 @@ void occupancyPage(ReportPage& report, const Campaign& campaign, const ReportOpt
     report.heading(CampaignText::tr("Heures d'occupation : %1").arg(o.schedule.text()), 0);
     report.statistics(
         {CampaignText::tr("Pendant l'occupation"), CampaignText::tr("Hors occupation")},
-        {statisticsRows(o.occupied), statisticsRows(o.unoccupied)});
+        {statisticsRows(o.occupied, options.unit), statisticsRows(o.unoccupied, options.unit)});
     report.paragraph(
         CampaignText::tr("Une période compte dans les heures d'occupation quand sa "
                          "fin, l'heure de sa ligne, tombe dans l'horaire : une période "
@@ -719,12 +730,12 @@ void occupancyPage(ReportPage& report, const Campaign& campaign, const ReportOpt
     report.heading(CampaignText::tr("Profil par heure de la journée"), height * report.mm());
     report.drawing(height, [&](QPainter& painter, const QRectF& area) {
         ProfileChart::paint(painter, area, CampaignText::tr("Heure de fin de période"),
-                            hourBars(o.byHour), options.referenceLevel);
+                            hourBars(o.byHour), options.referenceLevel, options.unit);
     });
     report.heading(CampaignText::tr("Profil par jour de la semaine"), height * report.mm());
     report.drawing(height, [&](QPainter& painter, const QRectF& area) {
         ProfileChart::paint(painter, area, CampaignText::tr("Jour de fin de période"),
-                            weekdayBars(o.byWeekday), options.referenceLevel);
+                            weekdayBars(o.byWeekday), options.referenceLevel, options.unit);
     });
 }
 
@@ -750,7 +761,7 @@ void layOut(ReportPage& report, const Campaign& campaign, const ReportOptions& o
     }
     details(report, campaign, options, kept);
     if (options.annex)
-        report.annex(campaign);
+        report.annex(campaign, options.unit);
 }
 
 // Lays the pages out twice, once to count them and once to draw them, each new page white.

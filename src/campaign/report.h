@@ -52,6 +52,8 @@ struct ReportOptions {
     // The occupied hours: a page of their own, after the summary.
     std::optional<OccupancySchedule> occupancy;
     QDateTime madeAt = QDateTime::currentDateTime();
+    // The unit of every concentration of the report, the run's unless asked otherwise.
+    ConcentrationUnit unit = displayUnit();
 };
 
 // The title of the report, in the program's language.

@@ -214,30 +214,29 @@ QString formatDuration(double minutes) {
     return parts.join(u' ');
 }
 
-QString formatConcentration(double bqPerM3) {
-    return CampaignText::tr("%1 Bq/m³").arg(qRound64(bqPerM3));
+QString formatConcentration(double bqPerM3, ConcentrationUnit unit) {
+    return withUnit(formatLevelNumber(bqPerM3, unit), unit);
 }
 
-QString formatMeasured(double bqPerM3) {
-    const double size = std::abs(bqPerM3);
-    int decimals = 0;
-    if (size > 0 && size < 100)
-        decimals = std::clamp(2 - int(std::floor(std::log10(size))), 0, 3);
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(bqPerM3, 'f', decimals);
+QString formatMeasured(double bqPerM3, ConcentrationUnit unit) {
+    return formatFigureNumber(bqPerM3, unit);
 }
 
-QString formatResult(const CampaignStatistics& s) {
+QString withUnit(const QString& number, ConcentrationUnit unit) {
+    return number + u' ' + unitLabel(unit);
+}
+
+QString formatResult(const CampaignStatistics& s, ConcentrationUnit unit) {
     if (!s.mean || !s.uncertainty)
         return QStringLiteral("—");
     if (!s.detected()) {
         if (!s.detectionLimit)
             return CampaignText::tr("non détecté (sans limite de détection)");
-        return CampaignText::tr("< %1 Bq/m³ (non détecté)").arg(formatMeasured(*s.detectionLimit));
+        return CampaignText::tr("< %1 %2 (non détecté)")
+            .arg(formatMeasured(*s.detectionLimit, unit), unitLabel(unit));
     }
-    return CampaignText::tr("%1 ± %2 Bq/m³")
-        .arg(formatMeasured(*s.mean), formatMeasured(*s.uncertainty));
+    return QStringLiteral("%1 ± %2 %3")
+        .arg(formatMeasured(*s.mean, unit), formatMeasured(*s.uncertainty, unit), unitLabel(unit));
 }
 
 QString calibrationSourceKey(CalibrationSource source) {
@@ -281,27 +280,28 @@ QString noDetectionLimitText() {
                             "trop grande (k × u_rel(w) ≥ 1).");
 }
 
-QList<StatisticsRow> statisticsRows(const CampaignStatistics& s) {
+QList<StatisticsRow> statisticsRows(const CampaignStatistics& s, ConcentrationUnit unit) {
     const QString none = QStringLiteral("—");
-    auto at = [&none](const std::optional<PeriodValue>& value) {
+    auto at = [&none, unit](const std::optional<PeriodValue>& value) {
         if (!value)
             return none;
         return CampaignText::tr("%1 le %2")
-            .arg(formatConcentration(double(value->concentration)), formatTimeStamp(value->time));
+            .arg(formatConcentration(double(value->concentration), unit),
+                 formatTimeStamp(value->time));
     };
-    auto limit = [&none](const std::optional<double>& value) {
-        return value ? CampaignText::tr("%1 Bq/m³").arg(formatMeasured(*value)) : none;
+    auto limit = [&none, unit](const std::optional<double>& value) {
+        return value ? withUnit(formatMeasured(*value, unit), unit) : none;
     };
     QString best = none;
     if (s.bestEstimate && s.bestEstimateUncertainty)
-        best = CampaignText::tr("%1 Bq/m³, u = %2 Bq/m³")
-                   .arg(formatMeasured(*s.bestEstimate), formatMeasured(*s.bestEstimateUncertainty));
+        best = QStringLiteral("%1, u = %2")
+                   .arg(limit(s.bestEstimate), limit(s.bestEstimateUncertainty));
     QString detectionLimit = limit(s.detectionLimit);
     if (s.noDetectionLimit())
         detectionLimit = CampaignText::tr("aucune (k × u_rel(w) ≥ 1)");
     const QString share = QLocale().toString(s.aboveShare * 100, 'f', 1);
     return {
-        {CampaignText::tr("Concentration moyenne (k = 2)"), formatResult(s)},
+        {CampaignText::tr("Concentration moyenne (k = 2)"), formatResult(s, unit)},
         {CampaignText::tr("Meilleure estimation ŷ (k = 1)"), best},
         {CampaignText::tr("Seuil de décision C*"), limit(s.decisionThreshold)},
         {CampaignText::tr("Limite de détection C#"), detectionLimit},
@@ -311,7 +311,8 @@ QList<StatisticsRow> statisticsRows(const CampaignStatistics& s) {
         {CampaignText::tr("Durée mesurée"), s.n > 0 ? formatDuration(s.minutes) : none},
         {CampaignText::tr("Maximum sur une période"), at(s.highest)},
         {CampaignText::tr("Minimum sur une période"), at(s.lowest)},
-        {CampaignText::tr("Périodes au-dessus de %1").arg(formatConcentration(s.referenceLevel)),
+        {CampaignText::tr("Périodes au-dessus de %1")
+             .arg(formatConcentration(s.referenceLevel, unit)),
          s.n > 0 ? CampaignText::tr("%1 sur %2 (%3 %)").arg(s.aboveReference).arg(s.n).arg(share)
                  : none},
     };

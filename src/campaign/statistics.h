@@ -1,6 +1,7 @@
 #pragma once
 
 #include "campaign/campaign.h"
+#include "campaign/units.h"
 
 #include <QDateTime>
 #include <QList>
@@ -160,13 +161,17 @@ std::optional<TimeRange> campaignSpan(const Campaign& campaign);
 bool maintenanceOverdue(const QDate& maintenance, const QDate& start);
 
 // Texts the window, the report and the command-line tool show, in the program's language.
+// A concentration is given in Bq/m3 and shown in the unit asked, the run's by default.
 QString formatTimeStamp(const QDateTime& time); // dd/mm/yyyy hh:mm
 QString formatDuration(double minutes);
-QString formatConcentration(double bqPerM3); // rounded to whole Bq/m3, with the unit
-// A computed concentration to three significant digits (whole Bq/m3 from 100 up), no unit.
-QString formatMeasured(double bqPerM3);
+// A level, with the unit: whole Bq/m3, or pCi/L to one decimal ("300 Bq/m³", "8,1 pCi/L").
+QString formatConcentration(double bqPerM3, ConcentrationUnit unit = displayUnit());
+// A computed concentration to three significant digits (whole from 100 up), no unit.
+QString formatMeasured(double bqPerM3, ConcentrationUnit unit = displayUnit());
+// A number followed by the unit's label.
+QString withUnit(const QString& number, ConcentrationUnit unit = displayUnit());
 // The mean with its uncertainty, or "< C#" when it is below the decision threshold.
-QString formatResult(const CampaignStatistics& statistics);
+QString formatResult(const CampaignStatistics& statistics, ConcentrationUnit unit = displayUnit());
 
 // The source's key in the tool's JSON: given, register, laboratory or not_set.
 QString calibrationSourceKey(CalibrationSource source);
@@ -179,6 +184,7 @@ struct StatisticsRow {
     QString label;
     QString value;
 };
-QList<StatisticsRow> statisticsRows(const CampaignStatistics& statistics);
+QList<StatisticsRow> statisticsRows(const CampaignStatistics& statistics,
+                                    ConcentrationUnit unit = displayUnit());
 
 } // namespace nivalis

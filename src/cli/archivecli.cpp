@@ -4,7 +4,9 @@
 #include "archive/archiving.h"
 #include "campaign/labels.h"
 #include "campaign/occupancy.h"
+#include "campaign/statistics.h"
 #include "cli/commandtable.h"
+#include "cli/unitoption.h"
 #include "formats/fieldnames.h"
 #include "operations/operations.h"
 
@@ -24,12 +26,16 @@ QString shownTime(const QDateTime& value) {
     return value.isValid() ? value.toString(QStringLiteral("dd/MM/yyyy HH:mm")) : QString(u'-');
 }
 
+// In the run's unit, to the whole Bq/m3 or the tenth of a pCi/L.
 QString meanText(const ArchivedCampaign& c) {
     if (!c.mean)
         return QStringLiteral("-");
-    return QStringLiteral("%1 ± %2 Bq/m³")
-        .arg(qRound64(*c.mean))
-        .arg(c.uncertainty ? QString::number(qRound64(*c.uncertainty)) : QStringLiteral("?"));
+    const ConcentrationUnit unit = displayUnit();
+    return withUnit(QStringLiteral("%1 ± %2").arg(formatLevelNumber(*c.mean, unit),
+                                                  c.uncertainty
+                                                      ? formatLevelNumber(*c.uncertainty, unit)
+                                                      : QStringLiteral("?")),
+                    unit);
 }
 
 QString completeText(const ArchivedCampaign& c) {
@@ -501,6 +507,7 @@ const QList<ArchiveCommand::Entry>& ArchiveCommand::table() {
     static const OptionEntry instrument{"instrument",
                                         QT_TRANSLATE_NOOP("Cli", "Numéro d'instrument."),
                                         QT_TRANSLATE_NOOP("Cli", "N")};
+    static const OptionEntry unit = unitOption();
     static const QList<Entry> commands{
         {"list",
          QT_TRANSLATE_NOOP(
@@ -518,14 +525,15 @@ const QList<ArchiveCommand::Entry>& ArchiveCommand::table() {
           {"from", QT_TRANSLATE_NOOP("Cli", "Campagnes commencées ce jour ou après (jj/mm/aaaa)."),
            QT_TRANSLATE_NOOP("Cli", "DATE")},
           {"to", QT_TRANSLATE_NOOP("Cli", "Campagnes commencées ce jour ou avant (jj/mm/aaaa)."),
-           QT_TRANSLATE_NOOP("Cli", "DATE")}},
+           QT_TRANSLATE_NOOP("Cli", "DATE")},
+          unit},
          {},
          &ArchiveCommand::list,
          &ArchiveCommand::readDates},
         {"show",
          QT_TRANSLATE_NOOP("Cli", "une campagne (ID [--json])"),
          QT_TRANSLATE_NOOP("Cli", "Montre une campagne archivée."),
-         {json},
+         {json, unit},
          {Instrument::None, Input::CampaignId},
          &ArchiveCommand::show},
         {"export",

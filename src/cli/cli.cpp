@@ -9,6 +9,7 @@
 #include "cli/readcommand.h"
 #include "cli/statscommand.h"
 #include "cli/surveycommand.h"
+#include "cli/unitoption.h"
 
 namespace nivalis {
 
@@ -22,6 +23,7 @@ const QList<MainEntry>& commandTable() {
                                   QT_TRANSLATE_NOOP("Cli", "Utilise ce port sans recherche."),
                                   QT_TRANSLATE_NOOP("Cli", "NOM")};
     static const OptionEntry json{"json", QT_TRANSLATE_NOOP("Cli", "Écrit un objet JSON.")};
+    static const OptionEntry unit = unitOption();
     static const OptionEntry reference{
         "reference", QT_TRANSLATE_NOOP("Cli", "Niveau de référence en Bq/m³ (300 par défaut)."),
         QT_TRANSLATE_NOOP("Cli", "BQ"), QString::number(DefaultReferenceLevel)};
@@ -108,7 +110,7 @@ const QList<MainEntry>& commandTable() {
         {"stats",
          QT_TRANSLATE_NOOP("Cli", "statistiques d'un fichier résultat (FICHIER [--json])"),
          QT_TRANSLATE_NOOP("Cli", "Calcule les statistiques d'une campagne enregistrée."),
-         {json, reference, skipHours, calibration, occupancy},
+         {json, reference, skipHours, calibration, occupancy, unit},
          {Instrument::None, Input::ResultFile},
          &makeCommand<StatsCommand>},
         {"report",
@@ -122,7 +124,8 @@ const QList<MainEntry>& commandTable() {
                             calibration,
                             occupancy,
                             archived,
-                            outputDir} +
+                            outputDir,
+                            unit} +
              reportOptions(),
          {Instrument::None, Input::ResultFile, Output::Replaced, false, Application::Gui},
          &makeCommand<ReportCommand>},
@@ -141,7 +144,8 @@ const QList<MainEntry>& commandTable() {
           reference,
           skipHours,
           calibration,
-          occupancy},
+          occupancy,
+          unit},
          {Instrument::None, Input::ResultFile, Output::Replaced},
          &makeCommand<ExportCommand>},
         {"compare",
@@ -220,7 +224,10 @@ QString overview() {
 
 } // namespace
 
-int runCli(const QStringList& arguments, CliEnvironment& environment) {
+int runCli(const QStringList& given, CliEnvironment& environment) {
+    QStringList arguments = given;
+    if (const auto refused = takeUnitOption(arguments, environment))
+        return *refused;
     return runNamed(arguments, environment, commandTable(), overview(),
                     [&](const MainEntry& entry, const QStringList& rest) {
                         if (entry.delegate)

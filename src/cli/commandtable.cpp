@@ -1,5 +1,7 @@
 #include "commandtable.h"
 
+#include "campaign/units.h"
+#include "cli/unitoption.h"
 #include "formats/fieldnames.h"
 #include "formats/numbertext.h"
 #include "link/link.h"
@@ -181,6 +183,7 @@ QStringList valueCompletions(const QString& option, CliEnvironment& environment)
         {QStringLiteral("set-clock"), {QStringLiteral("now")}},
         {QStringLiteral("type"), {"0", "1"}},
         {QStringLiteral("format"), {"xlsx", "csv"}},
+        {QStringLiteral("unit"), {"Bq/m3", "pCi/L"}},
     };
     return values.value(option);
 }
@@ -221,7 +224,8 @@ QJsonValue jsonDateTimeText(const QString& text) {
     return jsonTime(QDateTime(date, time, Qt::UTC));
 }
 
-void printJson(QTextStream& out, const QJsonValue& value) {
+void printJson(QTextStream& out, const QJsonValue& given) {
+    const QJsonValue value = withUnitFigures(given, displayUnit());
     const QJsonDocument document =
         value.isArray() ? QJsonDocument(value.toArray()) : QJsonDocument(value.toObject());
     out << document.toJson(QJsonDocument::Compact) << '\n';

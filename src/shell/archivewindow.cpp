@@ -51,13 +51,22 @@ QString shown(const QDateTime& time) {
     return time.isValid() ? time.toString(QStringLiteral("dd/MM/yyyy HH:mm")) : QString();
 }
 
+// In the unit shown, to the whole Bq/m3 or the tenth of a pCi/L, as a list is read at a glance.
 QString meanText(const ArchivedCampaign& campaign) {
     if (!campaign.mean)
         return {};
-    QString text = QString::number(qRound64(*campaign.mean));
+    QString text = formatLevelNumber(*campaign.mean, displayUnit());
     if (campaign.uncertainty)
-        text += QStringLiteral(" ± %1").arg(qRound64(*campaign.uncertainty));
+        text +=
+            QStringLiteral(" ± %1").arg(formatLevelNumber(*campaign.uncertainty, displayUnit()));
     return text;
+}
+
+// The column of the means, after the four of the instrument, the site, the beginning and the end.
+constexpr int MeanColumn = 5;
+
+QString meanHeading() {
+    return ArchiveWindow::tr("Moyenne ± U (%1)").arg(unitLabel(displayUnit()));
 }
 
 QStringList rowOf(const ArchivedCampaign& c) {
@@ -95,9 +104,15 @@ ArchiveWindow::ArchiveWindow(const ArchiveSettings& settings, const Regional& re
     table_->setColumnCount(8);
     table_->setHorizontalHeaderLabels(
         {ArchiveWindow::tr("Instrument"), ArchiveWindow::tr("Site"), ArchiveWindow::tr("Début"),
-         ArchiveWindow::tr("Fin"), ArchiveWindow::tr("Périodes"),
-         ArchiveWindow::tr("Moyenne ± U (Bq/m³)"), ArchiveWindow::tr("Complète"),
-         ArchiveWindow::tr("Maintenance")});
+         ArchiveWindow::tr("Fin"), ArchiveWindow::tr("Périodes"), meanHeading(),
+         ArchiveWindow::tr("Complète"), ArchiveWindow::tr("Maintenance")});
+    // A new choice of unit shows the means in it at once.
+    connect(&displayUnitNotice(), &DisplayUnitNotice::changed, this, [this] {
+        table_->horizontalHeaderItem(MeanColumn)->setText(meanHeading());
+        for (int row = 0; row < table_->rowCount() && row < campaigns_.size(); ++row)
+            table_->item(row, MeanColumn)->setText(meanText(campaigns_.at(row)));
+        table_->resizeColumnToContents(MeanColumn);
+    });
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     // Several at once for their reports and workbooks; the other actions take the first.
     table_->setSelectionMode(QAbstractItemView::ExtendedSelection);

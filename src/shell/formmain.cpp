@@ -7,6 +7,7 @@
 #include "campaign/campaignwindow.h"
 #include "campaign/labels.h"
 #include "campaign/laboratorydialog.h"
+#include "campaign/units.h"
 #include "dialogs.h"
 #include "formats/fieldnames.h"
 #include "formpassword.h"
@@ -17,6 +18,7 @@
 #include "ui_formmain.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
@@ -74,6 +76,7 @@ TFormMain::TFormMain(const ShellContext& context)
     // The module must be active before the window's texts are set up.
     if (!language_.load(programFile_, LanguageId))
         language_.loadQtFrench();
+    setDisplayUnit(readUnitPreference());
     ui->setupUi(this);
 
     ui->ButtonLangueEn->setProperty(tagProperty, LanguageEnglish);
@@ -170,6 +173,23 @@ void TFormMain::connectControls() {
         tr("Nom, adresse, logo et approbateur des rapports : en mode maintenance"));
     laboratoryButton_->setEnabled(MaintenanceMode);
     connect(laboratoryButton_, &QPushButton::clicked, this, &TFormMain::openLaboratorySettings);
+    // The unit of the concentrations, a preference of the user's as the language is: in the
+    // laboratory's row, above the flags.
+    unit_ = new QComboBox(ui->PanelAccueil);
+    unit_->setObjectName(QStringLiteral("ComboUnite"));
+    for (const ConcentrationUnit unit : {ConcentrationUnit::BqPerM3, ConcentrationUnit::PciPerL})
+        unit_->addItem(unitLabel(unit), int(unit));
+    unit_->setCurrentIndex(unit_->findData(int(displayUnit())));
+    unit_->setGeometry(415, 224, 86, 24);
+    unit_->setToolTip(tr("Unité des concentrations affichées, des rapports et des classeurs ; "
+                         "le fichier résultat reste en Bq/m³"));
+    auto* unitCaption = new QLabel(tr("&Unité des concentrations :"), ui->PanelAccueil);
+    unitCaption->setObjectName(QStringLiteral("LabelUnite"));
+    unitCaption->setGeometry(160, 224, 249, 24);
+    unitCaption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    unitCaption->setBuddy(unit_);
+    QWidget::setTabOrder(ui->ButtonLangueEn, unit_);
+    connect(unit_, &QComboBox::currentIndexChanged, this, &TFormMain::chooseUnit);
     for (QAbstractButton* button : {ui->ButtonModifier, ui->ButtonConserver})
         connect(button, &QPushButton::clicked, this,
                 [this, button] { ButtonHorlogeClick(button); });
@@ -421,6 +441,15 @@ void TFormMain::openLaboratorySettings() {
         [this](const QString& text) { dialogs_.error(this, text); }, this);
     if (dialog.exec() == QDialog::Accepted)
         installation_ = dialog.settings();
+}
+
+void TFormMain::chooseUnit(int index) {
+    const auto unit = ConcentrationUnit(unit_->itemData(index).toInt());
+    setDisplayUnit(unit);
+    if (const Outcome kept = writeUnitPreference(unit); !kept)
+        dialogs_.error(this, tr("L'unité choisie vaut jusqu'à la fermeture du programme, mais n'a "
+                                "pas été enregistrée : %1.")
+                                 .arg(kept.reason()));
 }
 
 void TFormMain::askPasswordWindow() {

@@ -17,6 +17,7 @@
 #include <memory>
 
 class QAbstractButton;
+class QComboBox;
 class QPushButton;
 
 namespace Ui {
@@ -113,6 +114,9 @@ private:
     void showMaintenanceMode();
     // The laboratory's settings, in maintenance mode.
     void openLaboratorySettings();
+    // The unit the user chose for concentrations: every campaign view follows it at once, and
+    // it is kept in the user's own settings.
+    void chooseUnit(int index);
     void rememberInstrumentClock(const QString& clockText);
     QString startOnWhichClock(const QString& start) const;
     QString refusedEntry(const EncodeError& error) const;
@@ -161,6 +165,7 @@ private:
     std::optional<qint64> archivedId_;
     int downloads_ = 0;
     QPushButton* laboratoryButton_ = nullptr; // on the home panel, open in maintenance mode
+    QComboBox* unit_ = nullptr;               // on the home panel, beside the languages
     bool terminating_ = false;
     // A message comes in while another is shown (an archiving report while the download's
     // own is read): it waits for that one to be closed.

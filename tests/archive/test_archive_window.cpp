@@ -2,6 +2,7 @@
 #include "archive/archiving.h"
 #include "campaign/beforeafterwindow.h"
 #include "campaign/campaignwindow.h"
+#include "campaign/units.h"
 #include "formats/resultfile.h"
 #include "shell/archivewindow.h"
 #include "shell/shellrig.h"
@@ -9,16 +10,17 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTableWidget>
 
 using namespace nivalis;
@@ -196,6 +198,22 @@ void TestArchiveWindow::archiveWindowWithoutAnInstrument() {
     QCOMPARE(table->rowCount(), 2);
     QCOMPARE(table->item(0, 1)->text(), QStringLiteral("École Jules Ferry"));
     QCOMPARE(table->item(1, 6)->text(), QStringLiteral("non (4/9)"));
+    // The means in the unit the user chooses, at once: a tenth of a pCi/L, 37 Bq/m3 each.
+    {
+        const auto back = qScopeGuard([] { setDisplayUnit(ConcentrationUnit::BqPerM3); });
+        const ArchivedCampaign listed = archived(file).first();
+        QVERIFY(listed.mean && listed.uncertainty);
+        QCOMPARE(table->item(0, 5)->text(), QStringLiteral("%1 ± %2")
+                                                .arg(qRound64(*listed.mean))
+                                                .arg(qRound64(*listed.uncertainty)));
+        setDisplayUnit(ConcentrationUnit::PciPerL);
+        QCOMPARE(table->horizontalHeaderItem(5)->text(), QStringLiteral("Moyenne ± U (pCi/L)"));
+        QCOMPARE(
+            table->item(0, 5)->text(),
+            QStringLiteral("%1 ± %2").arg(QLocale().toString(*listed.mean / 37, 'f', 1),
+                                          QLocale().toString(*listed.uncertainty / 37, 'f', 1)));
+    }
+    QCOMPARE(table->horizontalHeaderItem(5)->text(), QStringLiteral("Moyenne ± U (Bq/m³)"));
 
     window->findChild<QLineEdit*>("FilterSite")->setText("jules");
     window->refresh();

@@ -6,11 +6,12 @@
 
 #include "app/language.h"
 #include "campaign/campaignwindow.h"
+#include "campaign/chartwidget.h"
 #include "campaign/detailsdialog.h"
 #include "campaign/laboratorydialog.h"
-#include "campaign/chartwidget.h"
 #include "campaign/report.h"
 #include "campaign/survey.h"
+#include "campaign/units.h"
 #include "formats/record.h"
 #include "sim/instrument.h"
 
@@ -155,6 +156,25 @@ void shootMaintenanceWarning(const QString& dir, const QString& language) {
     save(window, dir + "/campaign-window-maintenance-" + language + ".png");
 }
 
+// The window, its occupied hours and the report with them, in pCi/L.
+void shootInPicocuries(const QString& dir, const QString& language) {
+    setDisplayUnit(ConcentrationUnit::PciPerL);
+    CampaignWindowOptions school;
+    school.occupancy = QStringLiteral("lun.-ven. 08:00-12:00 13:30-17:30");
+    CampaignWindow window(simulatedCampaign(), school);
+    showWindow(window);
+    save(window, dir + "/campaign-window-pci-" + language + ".png");
+    CampaignWindow occupied(longCampaign(), school);
+    occupied.findChild<QTabWidget*>("TabsCampaign")->setCurrentIndex(1);
+    showWindow(occupied);
+    occupied.grab().save(dir + "/campaign-window-occupancy-pci-" + language + ".png");
+    ReportOptions options;
+    options.skipHours = 12;
+    options.occupancy = parseOccupancySchedule(school.occupancy).schedule;
+    must(writeReport(dir + "/campaign-report-pci-" + language + ".pdf", longCampaign(), options));
+    setDisplayUnit(ConcentrationUnit::BqPerM3);
+}
+
 void shoot(const QString& dir, const QString& language) {
     const Campaign campaign = simulatedCampaign();
     CampaignWindow window(campaign, {});
@@ -219,6 +239,7 @@ void shoot(const QString& dir, const QString& language) {
     occupied.findChild<QTabWidget*>("TabsCampaign")->setCurrentIndex(1);
     showWindow(occupied);
     occupied.grab().save(dir + "/campaign-window-occupancy-" + language + ".png");
+    shootInPicocuries(dir, language);
 }
 
 } // namespace

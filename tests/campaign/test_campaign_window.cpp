@@ -14,10 +14,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QSettings>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableView>
@@ -105,6 +106,7 @@ private slots:
     void maintenanceWarningBesideTheInstrument_data();
     void maintenanceWarningBesideTheInstrument();
     void occupiedHoursTab();
+    void followsTheUnitShown();
 };
 
 void TestCampaignWindow::statisticsOfTheWholeAndOfTheRangeShown() {
@@ -597,6 +599,59 @@ void TestCampaignWindow::fitsASmallScreen() {
                      qPrintable(button->objectName()));
     }
     QVERIFY(window.findChild<QWidget*>("ChartCampaign")->height() >= 150);
+}
+
+// A new unit chosen while the window is open: every figure, the reference level, the periods'
+// table, the chart and the occupied hours follow it at once; a level typed is in that unit.
+void TestCampaignWindow::followsTheUnitShown() {
+    Rig rig;
+    auto* reference = rig.window.findChild<QSpinBox*>("SpinNiveauReference");
+    const QAbstractItemModel* periods = rig.window.findChild<QTableView*>("TablePeriodes")->model();
+    rig.window.findChild<QLineEdit*>("EditOccupancy")->setText("Sun 00:00-24:00");
+    emit rig.window.findChild<QLineEdit*>("EditOccupancy")->editingFinished();
+    const auto number = [](double value, int decimals) {
+        return QLocale().toString(value, 'f', decimals);
+    };
+    const auto back = qScopeGuard([] { setDisplayUnit(ConcentrationUnit::BqPerM3); });
+    setDisplayUnit(ConcentrationUnit::PciPerL);
+    QCOMPARE(rig.text("StatWholeMean"),
+             QStringLiteral("%1 ± %2 pCi/L").arg(number(8.78, 2), number(4.42, 2)));
+    QCOMPARE(rig.text("StatWholeThreshold"), number(2.28, 2) + " pCi/L");
+    QCOMPARE(rig.text("StatWholeHighest"), number(10.8, 1) + " pCi/L le 15/06/2014 10:00");
+    QCOMPARE(rig.text("StatLabelAbove"), "Périodes au-dessus de " + number(8.1, 1) + " pCi/L");
+    QCOMPARE(reference->text(), number(8.1, 1) + " pCi/L");
+    QCOMPARE(reference->value(), 300);
+    QCOMPARE(periods->headerData(3, Qt::Horizontal).toString(), QStringLiteral("pCi/L"));
+    QCOMPARE(periods->index(1, 3).data().toString(), number(10.8, 1));
+    rig.chart->repaint();
+    QStringList drawn;
+    for (const auto& [box, text] : rig.chart->lastLayout().texts)
+        drawn << text;
+    QVERIFY2(drawn.contains("pCi/L") &&
+                 drawn.contains("Niveau de référence (" + number(8.1, 1) + " pCi/L)"),
+             qPrintable(drawn.join(" | ")));
+    QStringList occupied;
+    for (const QLabel* label : rig.window.occupancy()->findChildren<QLabel*>())
+        occupied << label->text();
+    QVERIFY2(
+        occupied.contains(QStringLiteral("%1 ± %2 pCi/L").arg(number(8.78, 2), number(4.42, 2))),
+        qPrintable(occupied.join(" | ")));
+
+    // 4 pCi/L typed is 148 Bq/m3, under every period.
+    reference->setFocus();
+    reference->selectAll();
+    QTest::keyClicks(reference, "4");
+    QTest::keyClick(reference, Qt::Key_Return);
+    QCOMPARE(reference->value(), 148);
+    QCOMPARE(reference->text(), number(4.0, 1) + " pCi/L");
+    QCOMPARE(rig.text("StatLabelAbove"), "Périodes au-dessus de " + number(4.0, 1) + " pCi/L");
+    QVERIFY(rig.text("StatWholeAbove").startsWith(QStringLiteral("4 sur 4")));
+
+    setDisplayUnit(ConcentrationUnit::BqPerM3);
+    QCOMPARE(rig.text("StatWholeMean"), QStringLiteral("325 ± 164 Bq/m³"));
+    QCOMPARE(reference->text(), QStringLiteral("148 Bq/m³"));
+    QCOMPARE(periods->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Bq/m³"));
+    QCOMPARE(periods->index(1, 3).data().toLongLong(), 400);
 }
 
 QTEST_MAIN(TestCampaignWindow)

@@ -42,7 +42,7 @@ expect "--help details export import instruments list show " archive ""
 expect "details " archive de
 expect "import instruments " archive i
 # A command's options: those it takes and nothing else.
-expect "--client --from --help --instrument --json --site --technician --to " archive list --
+expect "--client --from --help --instrument --json --site --technician --to --unit " archive list --
 expect "" archive list --r
 expect "" archive list --no
 expect "" archive list --ou
@@ -63,7 +63,9 @@ expect "campaign.txt campaigns " stats c
 expect "campaign.txt campaigns " download --output c
 expect "campaigns " download --all --output-dir c
 expect "campaigns " archive import campaigns
-expect "--help --json " archive show ""
+expect "--help --json --unit " archive show ""
+expect "Bq/m3 pCi/L " stats campaign.txt --unit ""
+expect "pCi/L " report campaign.txt --unit p
 expect "" frobnicate --
 
 [ "$failed" -eq 0 ] && echo "completion: every case passed"

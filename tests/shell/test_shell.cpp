@@ -3,6 +3,7 @@
 
 #include "archive/archive.h"
 #include "campaign/campaignwindow.h"
+#include "campaign/units.h"
 
 #include "formats/clock.h"
 #include "formats/header.h"
@@ -137,6 +138,7 @@ private slots:
     void coefficientUnitReadsCubicMetres_data();
     void coefficientUnitReadsCubicMetres();
     void savedCampaignWithoutAnInstrument();
+    void unitChosenOnTheHomePanel();
     void downloadWarnsOnceOfARecoveryCopyItCannotWrite_data();
     void downloadWarnsOnceOfARecoveryCopyItCannotWrite();
     void saveCancelledOrFailed_data();
@@ -1252,6 +1254,94 @@ void TestShell::savedCampaignWithoutAnInstrument() {
     QVERIFY(view);
     QVERIFY(view->isVisible());
     view->close();
+}
+
+// The unit is the user's, kept in the user's own settings as the folders last used are, never
+// in the installation's nor the program's settings file; the campaign views follow it, and the
+// next start takes it back.
+void TestShell::unitChosenOnTheHomePanel() {
+    QStandardPaths::setTestModeEnabled(true);
+    const QString preferences =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
+            .filePath("preferences.ini");
+    QFile::remove(preferences);
+    const auto cleanUp = qScopeGuard([&preferences] {
+        QFile::remove(preferences);
+        QDir(preferences).removeRecursively();
+        setDisplayUnit(ConcentrationUnit::BqPerM3);
+        QStandardPaths::setTestModeEnabled(false);
+    });
+    {
+        ShellRig rig; // no instrument: the connection prompt is shown too
+        rig.start();
+        auto* unit = rig.control<QComboBox>("ComboUnite");
+        QVERIFY(unit->isVisible());
+        QCOMPARE(unit->currentText(), QStringLiteral("Bq/m³"));
+        QCOMPARE(rig.control<QLabel>("LabelUnite")->buddy(), unit);
+        // In the laboratory's row, clear of every other control of the home panel.
+        const QRect home = rig.control<QWidget>("PanelAccueil")->rect();
+        for (QWidget* placed : {static_cast<QWidget*>(unit),
+                                static_cast<QWidget*>(rig.control<QLabel>("LabelUnite"))}) {
+            QVERIFY(home.contains(placed->geometry()));
+            for (const char* other : {"PanelInfoConnexion", "ButtonLaboratoire", "ButtonArchive",
+                                      "ButtonOuvrirAccueil", "ButtonLangueFr", "ButtonLangueEn"})
+                QVERIFY2(!placed->geometry().intersects(rig.control<QWidget>(other)->geometry()),
+                         other);
+        }
+        unit->setCurrentIndex(unit->findText("pCi/L"));
+        QCOMPARE(displayUnit(), ConcentrationUnit::PciPerL);
+        QCOMPARE(QSettings(preferences, QSettings::IniFormat).value("Display/Unit").toString(),
+                 QStringLiteral("pCi/L"));
+        QVERIFY(!QSettings(rig.settingsPath(), QSettings::IniFormat).contains("Display/Unit"));
+        QVERIFY(rig.dialogs.texts("error").isEmpty());
+
+        // A campaign opened now is shown in it: 22,027 Bq/m3 is 595.3 pCi/L.
+        InstrumentHeader header;
+        header.Number = "12";
+        header.Coefficient = "45";
+        header.Background = "2,5";
+        header.BackgroundTime = "24";
+        header.Period = "15";
+        header.StartDateTime = "08:30 15/06/2014";
+        header.MeasurementCount = "1";
+        rig.dialogs.openPath = rig.workDir.filePath("saved.txt");
+        QFile file(rig.dialogs.openPath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(buildResultFile(header, {"08:45 15/06/2014\t3,6\t489\t22027\t1\t0\t123"}));
+        file.close();
+        rig.click("ButtonOuvrirAccueil");
+        auto* view = rig.window->findChild<QWidget*>("CampaignWindow");
+        QVERIFY(view);
+        QCOMPARE(view->findChild<QLabel*>("StatWholeHighest")->text(),
+                 QLocale().toString(595.3, 'f', 1) + " pCi/L le 15/06/2014 08:45");
+        // Back to Bq/m3 from the home panel: the open view follows.
+        unit->setCurrentIndex(unit->findText("Bq/m³"));
+        QCOMPARE(view->findChild<QLabel*>("StatWholeHighest")->text(),
+                 QStringLiteral("22027 Bq/m³ le 15/06/2014 08:45"));
+        unit->setCurrentIndex(unit->findText("pCi/L"));
+        view->close();
+    }
+    setDisplayUnit(ConcentrationUnit::BqPerM3);
+    {
+        ShellRig rig;
+        rig.start();
+        QCOMPARE(rig.control<QComboBox>("ComboUnite")->currentText(), QStringLiteral("pCi/L"));
+        QCOMPARE(displayUnit(), ConcentrationUnit::PciPerL);
+    }
+    // Settings that cannot be written: said, and the unit holds until the program ends.
+    QVERIFY(QFile::remove(preferences));
+    QVERIFY(QDir().mkpath(preferences));
+    {
+        ShellRig rig;
+        rig.start();
+        auto* unit = rig.control<QComboBox>("ComboUnite");
+        QCOMPARE(unit->currentText(), QStringLiteral("Bq/m³"));
+        unit->setCurrentIndex(unit->findText("pCi/L"));
+        QCOMPARE(displayUnit(), ConcentrationUnit::PciPerL);
+        QCOMPARE(rig.dialogs.texts("error").size(), 1);
+        QVERIFY2(rig.dialogs.last().contains(QStringLiteral("n'a pas été enregistrée")),
+                 qPrintable(rig.dialogs.last()));
+    }
 }
 
 void TestShell::coefficientUnitReadsCubicMetres_data() {

@@ -132,10 +132,6 @@
         <translation>Result file (*.txt)</translation>
     </message>
     <message>
-        <source>Bq/m³</source>
-        <translation>Bq/m³</translation>
-    </message>
-    <message>
         <source>Concentration par période</source>
         <translation>Concentration per period</translation>
     </message>
@@ -208,16 +204,8 @@
         <translation>%1 h</translation>
     </message>
     <message>
-        <source>%1 Bq/m³</source>
-        <translation>%1 Bq/m³</translation>
-    </message>
-    <message>
         <source>%1 le %2</source>
         <translation>%1 on %2</translation>
-    </message>
-    <message>
-        <source>%1 ± %2 Bq/m³</source>
-        <translation>%1 ± %2 Bq/m³</translation>
     </message>
     <message>
         <source>Concentration moyenne (k = 2)</source>
@@ -332,36 +320,12 @@
         <translation>Count rate (c/h)</translation>
     </message>
     <message>
-        <source>Concentration (Bq/m³)</source>
-        <translation>Concentration (Bq/m³)</translation>
-    </message>
-    <message>
         <source>Durée mesurée (h)</source>
         <translation>Measured time (h)</translation>
     </message>
     <message>
-        <source>Concentration moyenne (Bq/m³)</source>
-        <translation>Mean concentration (Bq/m³)</translation>
-    </message>
-    <message>
-        <source>Incertitude élargie, k = 2 (Bq/m³)</source>
-        <translation>Expanded uncertainty, k = 2 (Bq/m³)</translation>
-    </message>
-    <message>
-        <source>Seuil de décision C* (Bq/m³)</source>
-        <translation>Decision threshold C* (Bq/m³)</translation>
-    </message>
-    <message>
-        <source>Limite de détection C# (Bq/m³)</source>
-        <translation>Detection limit C# (Bq/m³)</translation>
-    </message>
-    <message>
         <source>Résultat</source>
         <translation>Result</translation>
-    </message>
-    <message>
-        <source>Niveau de référence (Bq/m³)</source>
-        <translation>Reference level (Bq/m³)</translation>
     </message>
     <message>
         <source>Périodes au-dessus du niveau de référence</source>
@@ -540,10 +504,6 @@
         <translation>Report made on %1 at %2 — instrument no. %3</translation>
     </message>
     <message>
-        <source>&lt; %1 Bq/m³ (non détecté)</source>
-        <translation>&lt; %1 Bq/m³ (not detected)</translation>
-    </message>
-    <message>
         <source>Seuil de décision C*</source>
         <translation>Decision threshold C*</translation>
     </message>
@@ -638,22 +598,6 @@ They are still used for the report and the export.</translation>
         <translation>Calibration uncertainty: source</translation>
     </message>
     <message>
-        <source>Incertitude élargie du comptage seul, k = 2 (Bq/m³)</source>
-        <translation>Expanded uncertainty of counting alone, k = 2 (Bq/m³)</translation>
-    </message>
-    <message>
-        <source>Résultat primaire y (Bq/m³)</source>
-        <translation>Primary result y (Bq/m³)</translation>
-    </message>
-    <message>
-        <source>Meilleure estimation ŷ (Bq/m³)</source>
-        <translation>Best estimate ŷ (Bq/m³)</translation>
-    </message>
-    <message>
-        <source>Incertitude-type de ŷ, k = 1 (Bq/m³)</source>
-        <translation>Standard uncertainty of ŷ, k = 1 (Bq/m³)</translation>
-    </message>
-    <message>
         <source>%1 (suite %2)</source>
         <translation>%1 (continued %2)</translation>
     </message>
@@ -710,16 +654,8 @@ They are still used for the report and the export.</translation>
         <translation>Pictures (*.png *.jpg *.jpeg *.svg *.bmp)</translation>
     </message>
     <message>
-        <source>Près de la limite de détection ou en dessous, la meilleure estimation d&apos;une concentration qui ne peut être négative est ŷ = %1 Bq/m³, d&apos;incertitude-type u(ŷ) = %2 Bq/m³ (k = 1). </source>
-        <translation>Near or under the detection limit, the best estimate of a concentration that cannot be negative is ŷ = %1 Bq/m³, with a standard uncertainty u(ŷ) = %2 Bq/m³ (k = 1). </translation>
-    </message>
-    <message>
         <source>La concentration moyenne est calculée à partir du total des impulsions comptées : C = Coef × (ΣA / T − Bdf), T étant la durée mesurée en heures. Son incertitude élargie U = 2 u(C) (k = 2) tient compte de trois composantes : le comptage des impulsions, le comptage du bruit de fond et l&apos;étalonnage de la sonde, u²(C) = Coef² × (ΣA / T² + Bdf / tB) + C² × u_rel²(w). Incertitude-type relative du coefficient d&apos;étalonnage u_rel(w) : %1 ; les laboratoires qui n&apos;en renseignent pas la comptent nulle, et U ne tient alors compte que du comptage. </source>
         <translation>The mean concentration is computed from the total of the impulses counted: C = Coef × (ΣA / T − Bdf), T being the measured time in hours. Its expanded uncertainty U = 2 u(C) (k = 2) holds three components: the counting of the impulses, the counting of the background and the instrument&apos;s calibration, u²(C) = Coef² × (ΣA / T² + Bdf / tB) + C² × u_rel²(w). Relative standard uncertainty of the calibration coefficient u_rel(w): %1; laboratories that give none count it as zero, and U then holds the counting alone. </translation>
-    </message>
-    <message>
-        <source>Pour la campagne retenue, U = %1 Bq/m³, dont %2 Bq/m³ pour le comptage seul. </source>
-        <translation>For the campaign kept, U = %1 Bq/m³, of which %2 Bq/m³ for the counting alone. </translation>
     </message>
     <message>
         <source>Seuil de décision C* = Coef × k × √(Bdf / T + Bdf / tB) ; limite de détection, solution de C# = C* + k × u(C#) : C# = (2 C* + k² × Coef / T) / (1 − k² × u_rel²(w)), qui n&apos;existe pas quand k × u_rel(w) ≥ 1 ; k = %1. Le radon est détecté quand C dépasse C* ; sinon le résultat est donné comme « &lt; C# ». La meilleure estimation ŷ est la moyenne de la loi normale de C et u(C) tronquée à zéro, ŷ = C + u(C) × exp(−C² / 2u²(C)) / (ω √(2π)), ω = Φ(C / u(C)). La concentration d&apos;une période est celle de sa ligne de mesure ; les heures sont celles de la sonde.</source>
@@ -766,10 +702,6 @@ They are still used for the report and the export.</translation>
     <message>
         <source>Aucune limite de détection n&apos;existe : l&apos;incertitude d&apos;étalonnage est trop grande (k × u_rel(w) ≥ 1).</source>
         <translation>No detection limit exists: the calibration uncertainty is too large (k × u_rel(w) ≥ 1).</translation>
-    </message>
-    <message>
-        <source>%1 Bq/m³, u = %2 Bq/m³</source>
-        <translation>%1 Bq/m³, u = %2 Bq/m³</translation>
     </message>
     <message>
         <source>aucune (k × u_rel(w) ≥ 1)</source>
@@ -927,24 +859,12 @@ They are still used for the report and the export.</translation>
         <translation>Outside occupied hours</translation>
     </message>
     <message>
-        <source>Moyenne (Bq/m³)</source>
-        <translation>Mean (Bq/m³)</translation>
-    </message>
-    <message>
-        <source>Écart-type (Bq/m³)</source>
-        <translation>Standard deviation (Bq/m³)</translation>
-    </message>
-    <message>
         <source>Heure de fin de période</source>
         <translation>Hour the period ends in</translation>
     </message>
     <message>
         <source>Jour de fin de période</source>
         <translation>Day the period ends on</translation>
-    </message>
-    <message>
-        <source>Bq/m³ — moyenne ± écart-type des périodes</source>
-        <translation>Bq/m³ — mean ± standard deviation of the periods</translation>
     </message>
     <message>
         <source>Heures d&apos;occupation : %1</source>
@@ -1235,6 +1155,102 @@ They are still used for the report and the export.</translation>
     <message>
         <source>Comparaison établie le %1 à %2 — campagnes %3 et %4</source>
         <translation>Comparison made on %1 at %2 — campaigns %3 and %4</translation>
+    </message>
+    <message>
+        <source>Concentration (%1)</source>
+        <translation>Concentration (%1)</translation>
+    </message>
+    <message>
+        <source>Concentration moyenne (%1)</source>
+        <translation>Mean concentration (%1)</translation>
+    </message>
+    <message>
+        <source>Incertitude élargie, k = 2 (%1)</source>
+        <translation>Expanded uncertainty, k = 2 (%1)</translation>
+    </message>
+    <message>
+        <source>Seuil de décision C* (%1)</source>
+        <translation>Decision threshold C* (%1)</translation>
+    </message>
+    <message>
+        <source>Limite de détection C# (%1)</source>
+        <translation>Detection limit C# (%1)</translation>
+    </message>
+    <message>
+        <source>Incertitude élargie du comptage seul, k = 2 (%1)</source>
+        <translation>Expanded uncertainty of counting alone, k = 2 (%1)</translation>
+    </message>
+    <message>
+        <source>Résultat primaire y (%1)</source>
+        <translation>Primary result y (%1)</translation>
+    </message>
+    <message>
+        <source>Meilleure estimation ŷ (%1)</source>
+        <translation>Best estimate ŷ (%1)</translation>
+    </message>
+    <message>
+        <source>Incertitude-type de ŷ, k = 1 (%1)</source>
+        <translation>Standard uncertainty of ŷ, k = 1 (%1)</translation>
+    </message>
+    <message>
+        <source>Moyenne (%1)</source>
+        <translation>Mean (%1)</translation>
+    </message>
+    <message>
+        <source>Écart-type (%1)</source>
+        <translation>Standard deviation (%1)</translation>
+    </message>
+    <message>
+        <source>%1 — moyenne ± écart-type des périodes</source>
+        <translation>%1 — mean ± standard deviation of the periods</translation>
+    </message>
+    <message>
+        <source>Unité des concentrations</source>
+        <translation>Concentration unit</translation>
+    </message>
+    <message>
+        <source>%1 (1 %1 = %2 Bq/m³)</source>
+        <translation>%1 (1 %1 = %2 Bq/m³)</translation>
+    </message>
+    <message>
+        <source>Près de la limite de détection ou en dessous, la meilleure estimation d&apos;une concentration qui ne peut être négative est ŷ = %1, d&apos;incertitude-type u(ŷ) = %2 (k = 1). </source>
+        <translation>Near or under the detection limit, the best estimate of a concentration that cannot be negative is ŷ = %1, with a standard uncertainty u(ŷ) = %2 (k = 1). </translation>
+    </message>
+    <message>
+        <source>Pour la campagne retenue, U = %1, dont %2 pour le comptage seul. </source>
+        <translation>For the campaign kept, U = %1, of which %2 for the counting alone. </translation>
+    </message>
+    <message>
+        <source>&lt; %1 %2 (non détecté)</source>
+        <translation>&lt; %1 %2 (not detected)</translation>
+    </message>
+    <message>
+        <source>Bq/m³</source>
+        <translation>Bq/m³</translation>
+    </message>
+    <message>
+        <source>Niveau de référence (Bq/m³)</source>
+        <translation>Reference level (Bq/m³)</translation>
+    </message>
+    <message>
+        <source>Concentration moyenne (Bq/m³)</source>
+        <translation>Mean concentration (Bq/m³)</translation>
+    </message>
+    <message>
+        <source>Incertitude élargie, k = 2 (Bq/m³)</source>
+        <translation>Expanded uncertainty, k = 2 (Bq/m³)</translation>
+    </message>
+    <message>
+        <source>Seuil de décision C* (Bq/m³)</source>
+        <translation>Decision threshold C* (Bq/m³)</translation>
+    </message>
+    <message>
+        <source>Limite de détection C# (Bq/m³)</source>
+        <translation>Detection limit C# (Bq/m³)</translation>
+    </message>
+    <message>
+        <source>Concentration (Bq/m³)</source>
+        <translation>Concentration (Bq/m³)</translation>
     </message>
 </context>
 </TS>

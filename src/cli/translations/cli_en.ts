@@ -987,5 +987,21 @@ Commands:
         <source>Comparaison écrite dans %1</source>
         <translation>Comparison written to %1</translation>
     </message>
+    <message>
+        <source>Unité des concentrations affichées : Bq/m3 (par défaut) ou pCi/L (1 pCi/L = 37 Bq/m³) ; --reference reste en Bq/m³.</source>
+        <translation>Unit of the concentrations shown: Bq/m3 (the default) or pCi/L (1 pCi/L = 37 Bq/m³); --reference stays in Bq/m³.</translation>
+    </message>
+    <message>
+        <source>UNITE</source>
+        <translation>UNIT</translation>
+    </message>
+    <message>
+        <source>Aucune unité indiquée : --unit demande Bq/m3 ou pCi/L.</source>
+        <translation>No unit given: --unit takes Bq/m3 or pCi/L.</translation>
+    </message>
+    <message>
+        <source>Unité inconnue : %1 (Bq/m3 ou pCi/L)</source>
+        <translation>Unknown unit: %1 (Bq/m3 or pCi/L)</translation>
+    </message>
 </context>
 </TS>

@@ -402,10 +402,6 @@
         <translation>Periods</translation>
     </message>
     <message>
-        <source>Moyenne ± U (Bq/m³)</source>
-        <translation>Mean ± U (Bq/m³)</translation>
-    </message>
-    <message>
         <source>Complète</source>
         <translation>Complete</translation>
     </message>
@@ -586,6 +582,10 @@ This cannot be undone.</translation>
     <message>
         <source>Choisissez exactement deux campagnes (Ctrl + clic) : avant et après.</source>
         <translation>Choose exactly two campaigns (Ctrl + click): before and after.</translation>
+    </message>
+    <message>
+        <source>Moyenne ± U (%1)</source>
+        <translation>Mean ± U (%1)</translation>
     </message>
 </context>
 <context>
@@ -849,6 +849,18 @@ This cannot be undone.</translation>
     <message>
         <source>Mode maintenance : les paramètres protégés peuvent être modifiés.</source>
         <translation>Maintenance mode: the protected parameters can be changed.</translation>
+    </message>
+    <message>
+        <source>Unité des concentrations affichées, des rapports et des classeurs ; le fichier résultat reste en Bq/m³</source>
+        <translation>Unit of the concentrations shown, reported and exported; the result file stays in Bq/m³</translation>
+    </message>
+    <message>
+        <source>&amp;Unité des concentrations :</source>
+        <translation>Concentration &amp;unit:</translation>
+    </message>
+    <message>
+        <source>L&apos;unité choisie vaut jusqu&apos;à la fermeture du programme, mais n&apos;a pas été enregistrée : %1.</source>
+        <translation>The unit chosen holds until the program is closed, but it was not saved: %1.</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,128 @@
+#include "cli/unitoption.h"
+
+#include "campaign/units.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace nivalis {
+
+namespace {
+
+const QString optionName = QStringLiteral("unit");
+
+// The value of --unit UNIT, --unit=UNIT (one dash too, as every option of the tool); none when
+// the argument is not the option, empty when no unit follows it (the next option is no unit).
+std::optional<QString> unitValue(const QStringList& arguments, qsizetype& at) {
+    const QString argument = arguments.at(at);
+    for (const QString& dashes : {QStringLiteral("--"), QStringLiteral("-")}) {
+        if (argument == dashes + optionName) {
+            if (at + 1 >= arguments.size() || arguments.at(at + 1).startsWith(u'-'))
+                return QString();
+            return arguments.at(++at);
+        }
+        if (argument.startsWith(dashes + optionName + u'='))
+            return argument.mid(dashes.size() + optionName.size() + 1);
+    }
+    return std::nullopt;
+}
+
+QJsonValue converted(const QJsonValue& value, ConcentrationUnit unit) {
+    if (value.isArray()) {
+        QJsonArray array;
+        for (const QJsonValue& item : value.toArray())
+            array.append(converted(item, unit));
+        return array;
+    }
+    if (!value.isObject())
+        return value;
+    const QJsonObject object = value.toObject();
+    const QString bqSuffix = u'_' + unitKey(ConcentrationUnit::BqPerM3);
+    const QString unitSuffix = u'_' + unitKey(unit);
+    QJsonObject result;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        result.insert(it.key(), converted(it.value(), unit));
+        if (!it.key().endsWith(bqSuffix))
+            continue;
+        const QString twin = it.key().chopped(bqSuffix.size()) + unitSuffix;
+        result.insert(twin, it.value().isDouble() ? QJsonValue(toUnit(it.value().toDouble(), unit))
+                                                  : it.value());
+    }
+    return result;
+}
+
+bool holdsFigures(const QJsonValue& value) {
+    if (value.isArray()) {
+        const QJsonArray array = value.toArray();
+        return std::any_of(array.begin(), array.end(),
+                           [](const QJsonValue& item) { return holdsFigures(item); });
+    }
+    const QJsonObject object = value.toObject();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (it.key().endsWith(u'_' + unitKey(ConcentrationUnit::BqPerM3)) ||
+            holdsFigures(it.value()))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+OptionEntry unitOption() {
+    return {"unit",
+            QT_TRANSLATE_NOOP("Cli", "Unité des concentrations affichées : Bq/m3 (par défaut) "
+                                     "ou pCi/L (1 pCi/L = 37 Bq/m³) ; --reference reste en "
+                                     "Bq/m³."),
+            QT_TRANSLATE_NOOP("Cli", "UNITE")};
+}
+
+std::optional<int> takeUnitOption(QStringList& arguments, CliEnvironment& environment) {
+    // The completion reads the option as a command's own, to offer its values.
+    if (arguments.value(0) == completionCommand())
+        return std::nullopt;
+    ConcentrationUnit unit = ConcentrationUnit::BqPerM3;
+    QStringList rest;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        // After "--" every argument is a value, never an option.
+        if (arguments.at(i) == QStringLiteral("--")) {
+            rest += arguments.mid(i);
+            break;
+        }
+        const qsizetype at = i;
+        const std::optional<QString> value = unitValue(arguments, i);
+        if (!value) {
+            rest << arguments.at(at);
+            continue;
+        }
+        const std::optional<ConcentrationUnit> parsed = parseUnit(*value);
+        if (!parsed) {
+            const QString message =
+                value->isEmpty()
+                    ? CliText::tr("Aucune unité indiquée : --unit demande Bq/m3 ou pCi/L.")
+                    : CliText::tr("Unité inconnue : %1 (Bq/m3 ou pCi/L)").arg(*value);
+            environment.err << message << '\n';
+            if (arguments.contains(QStringLiteral("--json")))
+                printJson(environment.out,
+                          QJsonObject{{"error", message}, {"exit_status", int(BadUsage)}});
+            return BadUsage;
+        }
+        unit = *parsed;
+    }
+    arguments = rest;
+    setDisplayUnit(unit);
+    return std::nullopt;
+}
+
+QJsonValue withUnitFigures(const QJsonValue& value, ConcentrationUnit unit) {
+    if (unit == ConcentrationUnit::BqPerM3 || !holdsFigures(value))
+        return value;
+    QJsonValue result = converted(value, unit);
+    if (result.isObject()) {
+        QJsonObject object = result.toObject();
+        object.insert(QStringLiteral("unit"), unitName(unit));
+        result = object;
+    }
+    return result;
+}
+
+} // namespace nivalis
