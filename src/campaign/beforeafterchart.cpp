@@ -299,10 +299,9 @@ private:
         const double bottom = area.bottom() - line * 2 - 10 * u_;
         const double height = std::max(1.0, bottom - top);
         const double most = highest();
-        valueStep_ = niceStep(most / std::max(2.0, height / (line * 2.6)));
-        layout_.top = std::ceil(most / valueStep_) * valueStep_;
-        const double valueWidth =
-            metrics_.horizontalAdvance(QLocale().toString(qint64(layout_.top)));
+        axis_ = valueAxis(most, std::max(2.0, height / (line * 2.6)), displayUnit());
+        layout_.top = axis_.topBqPerM3();
+        const double valueWidth = metrics_.horizontalAdvance(axis_.label(axis_.ticks));
         const double labelWidth = metrics_.horizontalAdvance(QStringLiteral("00/00/0000"));
         const double left = area.left() + std::max(valueWidth + 12 * u_, labelWidth / 2);
         const double right = area.right() - std::max(14 * u_, labelWidth / 2 + 6 * u_);
@@ -313,13 +312,14 @@ private:
         p_.setFont(bold);
         p_.setPen(Ink);
         text(QRectF(area.left(), top - line * 1.6, area.width(), line),
-             Qt::AlignLeft | Qt::AlignVCenter, CampaignText::tr("Bq/m³"));
+             Qt::AlignLeft | Qt::AlignVCenter, unitLabel(axis_.unit));
         p_.restore();
     }
 
     void drawGrid() {
         const QRectF& plot = layout_.plot;
-        for (double value = 0; value <= layout_.top + valueStep_ / 2; value += valueStep_) {
+        for (int tick = 0; tick <= axis_.ticks; ++tick) {
+            const double value = axis_.tickBqPerM3(tick);
             const double y = layout_.yOf(value);
             p_.setPen(pen(value == 0 ? AxisColor : GridColor, 1));
             p_.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
@@ -327,7 +327,7 @@ private:
             // The zero sits above the axis, clear of the first label under it.
             const double labelTop = value == 0 ? y - metrics_.height() : y - metrics_.height() / 2;
             text(QRectF(plot.left() - 206 * u_, labelTop, 200 * u_, metrics_.height()),
-                 Qt::AlignRight | Qt::AlignVCenter, QLocale().toString(qint64(value)));
+                 Qt::AlignRight | Qt::AlignVCenter, axis_.label(tick));
         }
     }
 
@@ -481,7 +481,7 @@ private:
     const QFontMetricsF metrics_;
     BeforeAfterLayout layout_;
     QList<Side> sides_;
-    double valueStep_ = 1;
+    ValueAxis axis_;
 };
 
 } // namespace

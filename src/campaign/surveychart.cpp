@@ -107,7 +107,7 @@ private:
         p_.save();
         p_.setFont(bold);
         p_.setPen(Ink);
-        const QString unit = CampaignText::tr("Bq/m³");
+        const QString unit = unitLabel(displayUnit());
         text(QRectF(x, y, area.width(), line), Qt::AlignLeft | Qt::AlignVCenter, unit);
         x += QFontMetricsF(bold, p_.device()).horizontalAdvance(unit) + gap * 1.5;
         p_.restore();
@@ -155,10 +155,9 @@ private:
         const double bottom = area.bottom() - line * 2 - 10 * u_;
         const double height = std::max(1.0, bottom - top);
         const double highest = std::max({highestShown(), reference_, 10.0}) * 1.08;
-        valueStep_ = niceStep(highest / std::max(2.0, height / (line * 2.6)));
-        layout_.top = std::ceil(highest / valueStep_) * valueStep_;
-        const double valueWidth =
-            metrics_.horizontalAdvance(QLocale().toString(qint64(layout_.top)));
+        axis_ = valueAxis(highest, std::max(2.0, height / (line * 2.6)), displayUnit());
+        layout_.top = axis_.topBqPerM3();
+        const double valueWidth = metrics_.horizontalAdvance(axis_.label(axis_.ticks));
         const double labelWidth = metrics_.horizontalAdvance(QStringLiteral("00/00/0000"));
         const double left = area.left() + std::max(valueWidth + 12 * u_, labelWidth / 2);
         const double right = area.right() - std::max(14 * u_, labelWidth / 2 + 6 * u_);
@@ -172,14 +171,15 @@ private:
 
     void drawGrid() {
         const QRectF& plot = layout_.plot;
-        for (double value = 0; value <= layout_.top + valueStep_ / 2; value += valueStep_) {
+        for (int tick = 0; tick <= axis_.ticks; ++tick) {
+            const double value = axis_.tickBqPerM3(tick);
             const double y = layout_.yOf(value);
             p_.setPen(pen(value == 0 ? AxisColor : GridColor, 1));
             p_.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
             p_.setPen(MutedInk);
             const double labelTop = value == 0 ? y - metrics_.height() : y - metrics_.height() / 2;
             text(QRectF(plot.left() - 206 * u_, labelTop, 200 * u_, metrics_.height()),
-                 Qt::AlignRight | Qt::AlignVCenter, QLocale().toString(qint64(value)));
+                 Qt::AlignRight | Qt::AlignVCenter, axis_.label(tick));
         }
         // As many time labels as the width holds, at a round step.
         const double labelWidth = metrics_.horizontalAdvance(QStringLiteral("00/00/0000")) + 14 * u_;
@@ -409,7 +409,7 @@ private:
     ChartLayout layout_;
     qint64 from_ = 0;
     qint64 to_ = 1;
-    double valueStep_ = 1;
+    ValueAxis axis_;
 };
 
 } // namespace

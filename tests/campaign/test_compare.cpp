@@ -1,6 +1,7 @@
 #include "app/language.h"
 #include "campaign/beforeafterchart.h"
 #include "campaign/compare.h"
+#include "campaign/units.h"
 #include "campaign/comparereport.h"
 #include "campaignfixtures.h"
 
@@ -381,6 +382,22 @@ void TestCompare::chartByDate() {
                  QStringLiteral("Avant — Sous-sol, École Jean Jaurès — 14/06/2014 – 17/06/2014"));
     }
     QVERIFY2(overlapping(layout).isEmpty(), qPrintable(overlapping(layout)));
+
+    // In pCi/L the axis is in pCi/L too (1000 Bq/m3 is 27 pCi/L), its top as high as before.
+    setDisplayUnit(ConcentrationUnit::PciPerL);
+    QImage inPci(width, 480, QImage::Format_RGB32);
+    QPainter pciPainter(&inPci);
+    const BeforeAfterLayout pci = BeforeAfterChart::paint(pciPainter, QRectF(0, 0, width, 480), c);
+    pciPainter.end();
+    setDisplayUnit(ConcentrationUnit::BqPerM3);
+    const QStringList pciTexts = textsOf(pci);
+    QVERIFY2(pciTexts.contains(QStringLiteral("pCi/L")) && !pciTexts.contains(QStringLiteral("Bq/m³")),
+             qPrintable(pciTexts.join(u'|')));
+    QVERIFY2(pciTexts.contains(QStringLiteral("30")) && !pciTexts.contains(QStringLiteral("1 000")) &&
+                 !pciTexts.contains(QStringLiteral("1000")),
+             qPrintable(pciTexts.join(u'|')));
+    QVERIFY(pci.top >= 1000);
+    QVERIFY2(overlapping(pci).isEmpty(), qPrintable(overlapping(pci)));
 
     // The page that states the ratio just above leaves it out.
     QImage page(width, 480, QImage::Format_RGB32);

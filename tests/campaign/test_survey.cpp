@@ -2,6 +2,7 @@
 #include "campaign/report.h"
 #include "campaign/survey.h"
 #include "campaign/surveychart.h"
+#include "campaign/units.h"
 #include "campaignfixtures.h"
 
 #include <QImage>
@@ -230,6 +231,24 @@ void TestSurvey::chartDrawsEveryRoomInItsColour() {
                 found = (image.pixel(x, y) & 0xFFFFFF) == (wanted & 0xFFFFFF);
         QVERIFY2(found, qPrintable(QString::number(index)));
     }
+
+    // In pCi/L the unit over the axis and its values are pCi/L, the lines where they were.
+    setDisplayUnit(ConcentrationUnit::PciPerL);
+    QImage inPci(1200, 600, QImage::Format_ARGB32_Premultiplied);
+    QPainter pciPainter(&inPci);
+    const ChartLayout pci =
+        SurveyChart::paint(pciPainter, QRectF(inPci.rect()), series, std::nullopt, 300);
+    pciPainter.end();
+    setDisplayUnit(ConcentrationUnit::BqPerM3);
+    QStringList texts;
+    for (const auto& [box, text] : pci.texts)
+        texts << text;
+    QVERIFY2(texts.contains(QStringLiteral("pCi/L")) && !texts.contains(QStringLiteral("Bq/m³")),
+             qPrintable(texts.join(u'|')));
+    QVERIFY2(texts.contains(QStringLiteral("Niveau de référence (%1 pCi/L)")
+                                .arg(QLocale().toString(8.1, 'f', 1))),
+             qPrintable(texts.join(u'|')));
+    QVERIFY(pci.top >= layout.top * 0.9 && pci.top <= layout.top * 1.5);
 }
 
 QTEST_MAIN(TestSurvey)
