@@ -388,7 +388,7 @@ Outcome writeSpreadsheet(const QString& path, SheetFormat format, const Campaign
 namespace {
 
 void writeBuilding(Workbook& book, lxw_worksheet* sheet, const Survey& survey,
-                   const ReportDetails& details) {
+                   const ReportDetails& details, ConcentrationUnit unit) {
     int row = 0;
     QStringList labels;
     auto text = [&](const QString& label, const QString& value) {
@@ -402,8 +402,8 @@ void writeBuilding(Workbook& book, lxw_worksheet* sheet, const Survey& survey,
     text(CampaignText::tr("Adresse du site"), details.siteAddress);
     text(CampaignText::tr("Client"), details.client);
     text(CampaignText::tr("Laboratoire"), details.laboratoryName);
-    book.text(sheet, row, 0, CampaignText::tr("Niveau de référence (Bq/m³)"), true);
-    book.number(sheet, row++, 1, survey.referenceLevel, 0);
+    book.text(sheet, row, 0, inUnit(CampaignText::tr("Niveau de référence (%1)"), unit), true);
+    book.number(sheet, row++, 1, toUnit(survey.referenceLevel, unit), cellDecimals(0, unit));
     book.text(sheet, row, 0, CampaignText::tr("Premières heures écartées"), true);
     book.number(sheet, row++, 1, survey.skipHours, 0);
     book.text(sheet, row, 0, CampaignText::tr("Pièces mesurées"), true);
@@ -411,14 +411,15 @@ void writeBuilding(Workbook& book, lxw_worksheet* sheet, const Survey& survey,
     text(CampaignText::tr("Pièce à la moyenne la plus haute"),
          survey.highest >= 0 ? survey.rooms.at(survey.highest).room : QString());
     text(CampaignText::tr("Conclusion"), surveyConclusion(survey));
-    labels << CampaignText::tr("Niveau de référence (Bq/m³)")
+    labels << inUnit(CampaignText::tr("Niveau de référence (%1)"), unit)
            << CampaignText::tr("Pièce à la moyenne la plus haute");
     fitColumn(sheet, 0, labels);
     worksheet_set_column(sheet, 1, 1, 80, nullptr);
 }
 
 // One row a room, its figures as numbers and its dates as dates, so that a formula reads them.
-void writeRooms(Workbook& book, lxw_worksheet* sheet, const Survey& survey) {
+void writeRooms(Workbook& book, lxw_worksheet* sheet, const Survey& survey,
+                ConcentrationUnit unit) {
     const bool occupancy = std::any_of(survey.rooms.cbegin(), survey.rooms.cend(),
                                        [](const SurveyRoom& room) { return room.occupancy; });
     QStringList headings{CampaignText::tr("Campagne"),
@@ -427,20 +428,20 @@ void writeRooms(Workbook& book, lxw_worksheet* sheet, const Survey& survey) {
                          CampaignText::tr("Début"),
                          CampaignText::tr("Fin"),
                          CampaignText::tr("Périodes de mesure"),
-                         CampaignText::tr("Concentration moyenne (Bq/m³)"),
-                         CampaignText::tr("Incertitude élargie, k = 2 (Bq/m³)"),
-                         CampaignText::tr("Seuil de décision C* (Bq/m³)"),
-                         CampaignText::tr("Limite de détection C# (Bq/m³)"),
+                         inUnit(CampaignText::tr("Concentration moyenne (%1)"), unit),
+                         inUnit(CampaignText::tr("Incertitude élargie, k = 2 (%1)"), unit),
+                         inUnit(CampaignText::tr("Seuil de décision C* (%1)"), unit),
+                         inUnit(CampaignText::tr("Limite de détection C# (%1)"), unit),
                          CampaignText::tr("Résultat"),
-                         CampaignText::tr("Période la plus haute (Bq/m³)"),
+                         inUnit(CampaignText::tr("Période la plus haute (%1)"), unit),
                          CampaignText::tr("Fin de la période la plus haute"),
                          CampaignText::tr("Niveau de référence")};
     if (occupancy)
         headings << CampaignText::tr("Heures d'occupation")
-                 << CampaignText::tr("Pendant l'occupation (Bq/m³)")
-                 << CampaignText::tr("Incertitude pendant l'occupation, k = 2 (Bq/m³)")
-                 << CampaignText::tr("Hors occupation (Bq/m³)")
-                 << CampaignText::tr("Incertitude hors occupation, k = 2 (Bq/m³)");
+                 << inUnit(CampaignText::tr("Pendant l'occupation (%1)"), unit)
+                 << inUnit(CampaignText::tr("Incertitude pendant l'occupation, k = 2 (%1)"), unit)
+                 << inUnit(CampaignText::tr("Hors occupation (%1)"), unit)
+                 << inUnit(CampaignText::tr("Incertitude hors occupation, k = 2 (%1)"), unit);
     for (int c = 0; c < headings.size(); ++c) {
         book.text(sheet, 0, c, headings.at(c), true);
         fitColumn(sheet, c, {headings.at(c)}, c == 3 || c == 4 || c == 12 ? 17 : 8);
@@ -454,6 +455,9 @@ void writeRooms(Workbook& book, lxw_worksheet* sheet, const Survey& survey) {
                 book.number(sheet, row, column, *value, decimals);
             ++column;
         };
+        auto concentration = [&](const std::optional<double>& bqPerM3, int decimals) {
+            number(inUnit(bqPerM3, unit), cellDecimals(decimals, unit));
+        };
         auto time = [&](const QDateTime& value) {
             if (value.isValid())
                 book.time(sheet, row, column, value);
@@ -466,21 +470,21 @@ void writeRooms(Workbook& book, lxw_worksheet* sheet, const Survey& survey) {
         time(s.start);
         time(s.end);
         number(double(s.n), 0);
-        number(s.mean, 1);
-        number(s.uncertainty, 1);
-        number(s.decisionThreshold, 1);
-        number(s.detectionLimit, 1);
+        concentration(s.mean, 1);
+        concentration(s.uncertainty, 1);
+        concentration(s.decisionThreshold, 1);
+        concentration(s.detectionLimit, 1);
         text(formatResult(s));
-        number(s.highest ? std::optional<double>(double(s.highest->concentration)) : std::nullopt,
-               0);
+        concentration(
+            s.highest ? std::optional<double>(double(s.highest->concentration)) : std::nullopt, 0);
         time(s.highest ? s.highest->time : QDateTime());
         text(verdictWords(room.verdict));
         if (occupancy && room.occupancy) {
             text(room.occupancy->schedule.text());
-            number(room.occupancy->occupied.mean, 1);
-            number(room.occupancy->occupied.uncertainty, 1);
-            number(room.occupancy->unoccupied.mean, 1);
-            number(room.occupancy->unoccupied.uncertainty, 1);
+            concentration(room.occupancy->occupied.mean, 1);
+            concentration(room.occupancy->occupied.uncertainty, 1);
+            concentration(room.occupancy->unoccupied.mean, 1);
+            concentration(room.occupancy->unoccupied.uncertainty, 1);
         }
         ++row;
     }
@@ -489,13 +493,14 @@ void writeRooms(Workbook& book, lxw_worksheet* sheet, const Survey& survey) {
 // Every room's periods side by side, two columns a room (the end of each period and its
 // concentration) under the room's name: rooms measured at other times share no time column,
 // and a hundred thousand periods are written as numbers alone.
-void writeSurveyPeriods(Workbook& book, lxw_worksheet* sheet, const Survey& survey) {
+void writeSurveyPeriods(Workbook& book, lxw_worksheet* sheet, const Survey& survey,
+                        ConcentrationUnit unit) {
     for (int r = 0; r < survey.rooms.size(); ++r) {
         const SurveyRoom& room = survey.rooms.at(r);
         const int column = 2 * r;
         book.text(sheet, 0, column, room.room, true);
         book.text(sheet, 1, column, labels::dateAndTime(), true);
-        book.text(sheet, 1, column + 1, CampaignText::tr("Concentration (Bq/m³)"), true);
+        book.text(sheet, 1, column + 1, inUnit(CampaignText::tr("Concentration (%1)"), unit), true);
         worksheet_set_column(sheet, lxw_col_t(column), lxw_col_t(column), 17, nullptr);
         worksheet_set_column(sheet, lxw_col_t(column + 1), lxw_col_t(column + 1), 12, nullptr);
     }
@@ -504,7 +509,8 @@ void writeSurveyPeriods(Workbook& book, lxw_worksheet* sheet, const Survey& surv
         for (const Measurement& m : survey.rooms.at(r).campaign.measurements) {
             book.time(sheet, row, 2 * r, m.time);
             if (m.concentration)
-                book.number(sheet, row, 2 * r + 1, double(*m.concentration), 0);
+                book.number(sheet, row, 2 * r + 1, toUnit(double(*m.concentration), unit),
+                            cellDecimals(0, unit));
             ++row;
         }
     }
@@ -522,9 +528,11 @@ Outcome writeSurveyWorkbook(const QString& path, const Survey& survey,
         Workbook book(draft);
         if (!book.ok())
             return Outcome::failed(CampaignText::tr("le classeur ne peut pas être créé"));
-        writeBuilding(book, book.sheet(CampaignText::tr("Bâtiment")), survey, details);
-        writeRooms(book, book.sheet(CampaignText::tr("Pièces")), survey);
-        writeSurveyPeriods(book, book.sheet(labels::periods()), survey);
+        // The unit shown, as a campaign's workbook has it.
+        const ConcentrationUnit unit = displayUnit();
+        writeBuilding(book, book.sheet(CampaignText::tr("Bâtiment")), survey, details, unit);
+        writeRooms(book, book.sheet(CampaignText::tr("Pièces")), survey, unit);
+        writeSurveyPeriods(book, book.sheet(labels::periods()), survey, unit);
         if (const lxw_error error = book.close(); error != LXW_NO_ERROR)
             return Outcome::failed(QString::fromUtf8(lxw_strerror(error)));
     }

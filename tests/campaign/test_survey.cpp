@@ -193,6 +193,23 @@ void TestSurvey::reportAndWorkbookReadBack() {
     QVERIFY(qAbs(cell("I3").toDouble() - 25.4252) < 1e-3);
     QVERIFY(qAbs(cell("J3").toDouble() - 52.2034) < 1e-3);
     QCOMPARE(cell("L3"), QString("900"));
+    // In pCi/L the same cells hold the figures in pCi/L, under headings that say so.
+    setDisplayUnit(ConcentrationUnit::PciPerL);
+    const QString pciXlsx = dir.filePath("site-pci.xlsx");
+    const bool pciWritten = writeSurveyWorkbook(pciXlsx, survey, details).ok();
+    setDisplayUnit(ConcentrationUnit::BqPerM3);
+    QVERIFY(pciWritten);
+    const QString pciRooms = unzipped(pciXlsx, "xl/worksheets/sheet2.xml");
+    auto pciCell = [&](const QString& name) {
+        const QRegularExpression value(QStringLiteral("<c r=\"%1\"[^>]*><v>([^<]*)</v>").arg(name));
+        return value.match(pciRooms).captured(1).toDouble();
+    };
+    QVERIFY(qAbs(pciCell("G3") - 500.0 / 37) < 1e-9);
+    QVERIFY(qAbs(pciCell("H3") - 44.2217 / 37) < 1e-4);
+    QVERIFY(qAbs(pciCell("L3") - 900.0 / 37) < 1e-9);
+    const QString pciStrings = unzipped(pciXlsx, "xl/sharedStrings.xml");
+    QVERIFY(pciStrings.contains(QStringLiteral("Concentration moyenne (pCi/L)")));
+    QVERIFY(!pciStrings.contains(QStringLiteral("Bq/m³")));
     const QString strings = unzipped(xlsx, "xl/sharedStrings.xml");
     QVERIFY(strings.contains("École Jules Ferry"));
     QVERIFY(strings.contains(surveyConclusion(survey).toHtmlEscaped().left(40)));

@@ -947,28 +947,8 @@ They are still used for the report and the export.</translation>
         <translation>Campaign</translation>
     </message>
     <message>
-        <source>Période la plus haute (Bq/m³)</source>
-        <translation>Highest period (Bq/m³)</translation>
-    </message>
-    <message>
         <source>Fin de la période la plus haute</source>
         <translation>End of the highest period</translation>
-    </message>
-    <message>
-        <source>Pendant l&apos;occupation (Bq/m³)</source>
-        <translation>Occupied hours (Bq/m³)</translation>
-    </message>
-    <message>
-        <source>Incertitude pendant l&apos;occupation, k = 2 (Bq/m³)</source>
-        <translation>Uncertainty in occupied hours, k = 2 (Bq/m³)</translation>
-    </message>
-    <message>
-        <source>Hors occupation (Bq/m³)</source>
-        <translation>Unoccupied hours (Bq/m³)</translation>
-    </message>
-    <message>
-        <source>Incertitude hors occupation, k = 2 (Bq/m³)</source>
-        <translation>Uncertainty in unoccupied hours, k = 2 (Bq/m³)</translation>
     </message>
     <message>
         <source>Bâtiment</source>
@@ -1229,28 +1209,24 @@ They are still used for the report and the export.</translation>
         <translation>Bq/m³</translation>
     </message>
     <message>
-        <source>Niveau de référence (Bq/m³)</source>
-        <translation>Reference level (Bq/m³)</translation>
+        <source>Période la plus haute (%1)</source>
+        <translation>Highest period (%1)</translation>
     </message>
     <message>
-        <source>Concentration moyenne (Bq/m³)</source>
-        <translation>Mean concentration (Bq/m³)</translation>
+        <source>Pendant l&apos;occupation (%1)</source>
+        <translation>During occupancy (%1)</translation>
     </message>
     <message>
-        <source>Incertitude élargie, k = 2 (Bq/m³)</source>
-        <translation>Expanded uncertainty, k = 2 (Bq/m³)</translation>
+        <source>Incertitude pendant l&apos;occupation, k = 2 (%1)</source>
+        <translation>Uncertainty during occupancy, k = 2 (%1)</translation>
     </message>
     <message>
-        <source>Seuil de décision C* (Bq/m³)</source>
-        <translation>Decision threshold C* (Bq/m³)</translation>
+        <source>Hors occupation (%1)</source>
+        <translation>Outside occupancy (%1)</translation>
     </message>
     <message>
-        <source>Limite de détection C# (Bq/m³)</source>
-        <translation>Detection limit C# (Bq/m³)</translation>
-    </message>
-    <message>
-        <source>Concentration (Bq/m³)</source>
-        <translation>Concentration (Bq/m³)</translation>
+        <source>Incertitude hors occupation, k = 2 (%1)</source>
+        <translation>Uncertainty outside occupancy, k = 2 (%1)</translation>
     </message>
 </context>
 </TS>
