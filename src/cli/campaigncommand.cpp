@@ -101,30 +101,38 @@ int CampaignCommand::runEach() {
     return worst;
 }
 
-// The protocol's options of the commands that read a saved campaign.
-int CampaignCommand::readCampaignOptions() {
+std::optional<QString> readProtocolOptions(const QCommandLineParser& parser, double& reference,
+                                           int& skipHours,
+                                           std::optional<double>& calibrationPercent) {
     bool numeric = false;
-    protocol_.reference = parser_.value("reference").toDouble(&numeric);
+    reference = parser.value("reference").toDouble(&numeric);
     // toDouble takes "inf"; a level no home reaches only makes a meaningless count.
-    if (!numeric || !std::isfinite(protocol_.reference) || protocol_.reference < 0 ||
-        protocol_.reference > MaxReferenceLevel)
-        return usage(tr("Niveau de référence impossible : %1 (de 0 à %2 Bq/m³)")
-                         .arg(parser_.value("reference"))
-                         .arg(qint64(MaxReferenceLevel)));
+    if (!numeric || !std::isfinite(reference) || reference < 0 || reference > MaxReferenceLevel)
+        return CliText::tr("Niveau de référence impossible : %1 (de 0 à %2 Bq/m³)")
+            .arg(parser.value("reference"))
+            .arg(qint64(MaxReferenceLevel));
     bool whole = false;
-    protocol_.skipHours = parser_.value("skip-hours").toInt(&whole);
-    if (!whole || protocol_.skipHours < 0 || protocol_.skipHours > MaxSkipHours)
-        return usage(tr("Nombre d'heures à écarter impossible : %1 (de 0 à %2)")
-                         .arg(parser_.value("skip-hours"))
-                         .arg(MaxSkipHours));
-    if (parser_.isSet("calibration-uncertainty")) {
+    skipHours = parser.value("skip-hours").toInt(&whole);
+    if (!whole || skipHours < 0 || skipHours > MaxSkipHours)
+        return CliText::tr("Nombre d'heures à écarter impossible : %1 (de 0 à %2)")
+            .arg(parser.value("skip-hours"))
+            .arg(MaxSkipHours);
+    if (parser.isSet("calibration-uncertainty")) {
         // A decimal comma as the window takes it, or a point.
         QString problem;
-        protocol_.calibrationPercent = parseCalibrationUncertainty(
-            parser_.value("calibration-uncertainty").trimmed(), problem);
-        if (!protocol_.calibrationPercent)
-            return usage(problem);
+        calibrationPercent = parseCalibrationUncertainty(
+            parser.value("calibration-uncertainty").trimmed(), problem);
+        if (!calibrationPercent)
+            return problem;
     }
+    return std::nullopt;
+}
+
+// The protocol's options of the commands that read a saved campaign.
+int CampaignCommand::readCampaignOptions() {
+    if (const auto wrong = readProtocolOptions(parser_, protocol_.reference,
+                                               protocol_.skipHours, protocol_.calibrationPercent))
+        return usage(*wrong);
     return readOccupancy();
 }
 

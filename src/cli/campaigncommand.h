@@ -8,6 +8,12 @@
 
 namespace nivalis {
 
+// --reference, --skip-hours and --calibration-uncertainty, as every command that computes a
+// saved campaign's figures reads them: what is wrong with them, or nothing.
+std::optional<QString> readProtocolOptions(const QCommandLineParser& parser, double& reference,
+                                           int& skipHours,
+                                           std::optional<double>& calibrationPercent);
+
 // What the commands on a saved campaign share (stats, report, export, compare): the campaign
 // read from its result file or from the archive, the options of the protocol read once, and,
 // with --output-dir, one run per campaign of the archive into one folder.

@@ -4,6 +4,7 @@
 #include "archive/archiving.h"
 #include "campaign/comparereport.h"
 #include "cli/archivecli.h"
+#include "cli/campaigncommand.h"
 #include "cli/commandtable.h"
 
 #include <QFileInfo>
@@ -93,27 +94,9 @@ private:
 
     // The protocol applied to both campaigns, as stats and report take it.
     int readProtocol() {
-        bool numeric = false;
-        reference_ = parser_.value("reference").toDouble(&numeric);
-        // toDouble takes "inf"; a level no home reaches only makes a meaningless count.
-        if (!numeric || !std::isfinite(reference_) || reference_ < 0 ||
-            reference_ > MaxReferenceLevel)
-            return usage(tr("Niveau de référence impossible : %1 (de 0 à %2 Bq/m³)")
-                             .arg(parser_.value("reference"))
-                             .arg(qint64(MaxReferenceLevel)));
-        bool whole = false;
-        skipHours_ = parser_.value("skip-hours").toInt(&whole);
-        if (!whole || skipHours_ < 0 || skipHours_ > MaxSkipHours)
-            return usage(tr("Nombre d'heures à écarter impossible : %1 (de 0 à %2)")
-                             .arg(parser_.value("skip-hours"))
-                             .arg(MaxSkipHours));
-        if (parser_.isSet("calibration-uncertainty")) {
-            QString problem;
-            calibrationPercent_ = parseCalibrationUncertainty(
-                parser_.value("calibration-uncertainty").trimmed(), problem);
-            if (!calibrationPercent_)
-                return usage(problem);
-        }
+        if (const auto wrong =
+                readProtocolOptions(parser_, reference_, skipHours_, calibrationPercent_))
+            return usage(*wrong);
         return Done;
     }
 

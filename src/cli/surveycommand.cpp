@@ -5,6 +5,7 @@
 #include "campaign/export.h"
 #include "campaign/report.h"
 #include "cli/archivecli.h"
+#include "cli/campaigncommand.h"
 #include "cli/commandtable.h"
 
 #include <QCoreApplication>
@@ -112,25 +113,10 @@ private:
             return usage(tr("Le rapport de site ne peut pas remplacer %1 : ce n'est pas un "
                             "fichier ordinaire.")
                              .arg(parser_.value("output")));
-        bool numeric = false;
-        settings_.referenceLevel = parser_.value("reference").toDouble(&numeric);
-        if (!numeric || !std::isfinite(settings_.referenceLevel) ||
-            settings_.referenceLevel < 0 || settings_.referenceLevel > MaxReferenceLevel)
-            return usage(tr("Niveau de référence impossible : %1 (de 0 à %2 Bq/m³)")
-                             .arg(parser_.value("reference"))
-                             .arg(qint64(MaxReferenceLevel)));
-        settings_.skipHours = parser_.value("skip-hours").toInt(&numeric);
-        if (!numeric || settings_.skipHours < 0 || settings_.skipHours > MaxSkipHours)
-            return usage(tr("Nombre d'heures à écarter impossible : %1 (de 0 à %2)")
-                             .arg(parser_.value("skip-hours"))
-                             .arg(MaxSkipHours));
-        if (parser_.isSet("calibration-uncertainty")) {
-            QString problem;
-            settings_.calibrationPercent = parseCalibrationUncertainty(
-                parser_.value("calibration-uncertainty").trimmed(), problem);
-            if (!settings_.calibrationPercent)
-                return usage(problem);
-        }
+        if (const auto wrong =
+                readProtocolOptions(parser_, settings_.referenceLevel, settings_.skipHours,
+                                    settings_.calibrationPercent))
+            return usage(*wrong);
         if (parser_.isSet("occupancy")) {
             const ScheduleParse parsed = parseOccupancySchedule(parser_.value("occupancy"));
             if (!parsed.schedule)
