@@ -132,10 +132,7 @@ public:
 
 private:
     QPen pen(const QColor& color, double width, Qt::PenStyle style = Qt::SolidLine) const {
-        QPen pen(color, width * u_, style);
-        pen.setCapStyle(Qt::FlatCap);
-        pen.setJoinStyle(Qt::RoundJoin);
-        return pen;
+        return chartPen(color, width, u_, style);
     }
 
     bool byDate() const { return layout_.alignment == Alignment::ByDate; }
@@ -183,9 +180,7 @@ private:
 
     // Draws a text and keeps the box it took.
     void text(const QRectF& box, int flags, const QString& shown) {
-        QRectF taken;
-        p_.drawText(box, flags, shown, &taken);
-        layout_.texts.append(std::pair(taken, shown));
+        drawKeptText(p_, layout_.texts, box, flags, shown);
     }
 
     double drawHeadline(const QRectF& area, double y) {
@@ -317,18 +312,9 @@ private:
     }
 
     void drawGrid() {
-        const QRectF& plot = layout_.plot;
-        for (int tick = 0; tick <= axis_.ticks; ++tick) {
-            const double value = axis_.tickBqPerM3(tick);
-            const double y = layout_.yOf(value);
-            p_.setPen(pen(value == 0 ? AxisColor : GridColor, 1));
-            p_.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
-            p_.setPen(MutedInk);
-            // The zero sits above the axis, clear of the first label under it.
-            const double labelTop = value == 0 ? y - metrics_.height() : y - metrics_.height() / 2;
-            text(QRectF(plot.left() - 206 * u_, labelTop, 200 * u_, metrics_.height()),
-                 Qt::AlignRight | Qt::AlignVCenter, axis_.label(tick));
-        }
+        drawValueGrid(
+            p_, layout_.texts, layout_.plot, axis_,
+            [this](double value) { return layout_.yOf(value); }, u_, metrics_.height());
     }
 
     void drawTimeAxis() {

@@ -50,6 +50,37 @@ double niceStep(double rough) {
     return 10 * magnitude;
 }
 
+QPen chartPen(const QColor& color, double width, double u, Qt::PenStyle style) {
+    QPen pen(color, width * u, style);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    return pen;
+}
+
+void drawKeptText(QPainter& painter, DrawnTexts& texts, const QRectF& box, int flags,
+                  const QString& shown) {
+    QRectF taken;
+    painter.drawText(box, flags, shown, &taken);
+    texts.append(std::pair(taken, shown));
+}
+
+void drawValueGrid(QPainter& painter, DrawnTexts& texts, const QRectF& plot, const ValueAxis& axis,
+                   const std::function<double(double)>& yOfBqPerM3, double u, double line) {
+    static const QColor GridInk(0xe4, 0xe8, 0xee);
+    static const QColor AxisInk(0x8a, 0x94, 0xa3);
+    static const QColor LabelInk(0x5f, 0x6b, 0x7a);
+    for (int tick = 0; tick <= axis.ticks; ++tick) {
+        const double value = axis.tickBqPerM3(tick);
+        const double y = yOfBqPerM3(value);
+        painter.setPen(chartPen(value == 0 ? AxisInk : GridInk, 1, u));
+        painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+        painter.setPen(LabelInk);
+        const double labelTop = value == 0 ? y - line : y - line / 2;
+        drawKeptText(painter, texts, QRectF(plot.left() - 206 * u, labelTop, 200 * u, line),
+                     Qt::AlignRight | Qt::AlignVCenter, axis.label(tick));
+    }
+}
+
 QString ValueAxis::label(int tick) const {
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
@@ -231,10 +262,7 @@ public:
 
 private:
     QPen pen(const QColor& color, double width, Qt::PenStyle style = Qt::SolidLine) const {
-        QPen pen(color, width * u_, style);
-        pen.setCapStyle(Qt::FlatCap);
-        pen.setJoinStyle(Qt::RoundJoin);
-        return pen;
+        return chartPen(color, width, u_, style);
     }
 
     std::optional<qint64> periodSeconds() const { return points_.periodSeconds; }
@@ -365,18 +393,9 @@ private:
 
     void drawGrid() {
         const QRectF& plot = layout_.plot;
-        for (int tick = 0; tick <= axis_.ticks; ++tick) {
-            const double value = axis_.tickBqPerM3(tick);
-            const double y = layout_.yOf(value);
-            p_.setPen(pen(value == 0 ? AxisColor : GridColor, 1));
-            p_.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
-            p_.setPen(MutedInk);
-            // The zero sits above the axis, clear of the first date under it.
-            const double labelTop = value == 0 ? y - metrics_.height() : y - metrics_.height() / 2;
-            const QRectF label(plot.left() - 200 * u_ - 6 * u_, labelTop, 200 * u_,
-                               metrics_.height());
-            text(label, Qt::AlignRight | Qt::AlignVCenter, axis_.label(tick));
-        }
+        drawValueGrid(
+            p_, layout_.texts, plot, axis_, [this](double value) { return layout_.yOf(value); },
+            u_, metrics_.height());
         const double labelWidth =
             metrics_.horizontalAdvance(QStringLiteral("00/00/0000")) + 14 * u_;
         const double line = metrics_.height();
@@ -415,9 +434,7 @@ private:
 
     // Draws a text and keeps the box it took.
     void text(const QRectF& box, int flags, const QString& shown) {
-        QRectF taken;
-        p_.drawText(box, flags, shown, &taken);
-        layout_.texts.append(std::pair(taken, shown));
+        drawKeptText(p_, layout_.texts, box, flags, shown);
     }
 
     void drawReference() {

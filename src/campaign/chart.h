@@ -3,10 +3,13 @@
 #include "campaign/campaign.h"
 #include "campaign/statistics.h"
 
+#include <QColor>
 #include <QDateTime>
 #include <QList>
+#include <QPen>
 #include <QRectF>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -91,6 +94,18 @@ struct ValueAxis {
 };
 // An axis holding highestBqPerM3 with at most about rows steps.
 ValueAxis valueAxis(double highestBqPerM3, double rows, ConcentrationUnit unit);
+
+// What every chart of the room draws alike. Texts drawn are kept with the box they took, for
+// the layout (the pointer's readout, the tests of overlapping labels).
+using DrawnTexts = QList<std::pair<QRectF, QString>>;
+// A pen of width times the device's unit u, flat at its ends, round at its joins.
+QPen chartPen(const QColor& color, double width, double u, Qt::PenStyle style = Qt::SolidLine);
+void drawKeptText(QPainter& painter, DrawnTexts& texts, const QRectF& box, int flags,
+                  const QString& shown);
+// The value axis's lines across the plot and its labels left of it, each line high; the
+// zero's label sits above the axis, clear of the first time label under it.
+void drawValueGrid(QPainter& painter, DrawnTexts& texts, const QRectF& plot, const ValueAxis& axis,
+                   const std::function<double(double)>& yOfBqPerM3, double u, double line);
 
 // The period whose time stamp is nearest to the given time, within the time shown; -1 for none.
 int nearestMeasurement(const Campaign& campaign, const TimeRange& shown, const QDateTime& time);

@@ -19,8 +19,6 @@ namespace nivalis {
 namespace {
 
 const QColor Ink(0x2d, 0x34, 0x3e);
-const QColor MutedInk(0x5f, 0x6b, 0x7a);
-const QColor GridColor(0xe4, 0xe8, 0xee);
 const QColor AxisColor(0x8a, 0x94, 0xa3);
 const QColor ReferenceColor(0xc6, 0x28, 0x28);
 
@@ -61,16 +59,11 @@ public:
 
 private:
     QPen pen(const QColor& color, double width, Qt::PenStyle style = Qt::SolidLine) const {
-        QPen pen(color, width * u_, style);
-        pen.setCapStyle(Qt::FlatCap);
-        pen.setJoinStyle(Qt::RoundJoin);
-        return pen;
+        return chartPen(color, width, u_, style);
     }
 
     void text(const QRectF& box, int flags, const QString& shown) {
-        QRectF taken;
-        p_.drawText(box, flags, shown, &taken);
-        layout_.texts.append(std::pair(taken, shown));
+        drawKeptText(p_, layout_.texts, box, flags, shown);
     }
 
     static std::pair<qsizetype, qsizetype> shownOf(const QList<SurveyChartSeries::Point>& points,
@@ -170,66 +163,9 @@ private:
     }
 
     void drawGrid() {
-        const QRectF& plot = layout_.plot;
-        for (int tick = 0; tick <= axis_.ticks; ++tick) {
-            const double value = axis_.tickBqPerM3(tick);
-            const double y = layout_.yOf(value);
-            p_.setPen(pen(value == 0 ? AxisColor : GridColor, 1));
-            p_.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
-            p_.setPen(MutedInk);
-            const double labelTop = value == 0 ? y - metrics_.height() : y - metrics_.height() / 2;
-            text(QRectF(plot.left() - 206 * u_, labelTop, 200 * u_, metrics_.height()),
-                 Qt::AlignRight | Qt::AlignVCenter, axis_.label(tick));
-        }
-        // As many time labels as the width holds, at a round step.
-        const double labelWidth = metrics_.horizontalAdvance(QStringLiteral("00/00/0000")) + 14 * u_;
-        const double seconds = double(to_ - from_) / 1000;
-        const double room = std::max(1.0, plot.width() / (labelWidth * 0.62));
-        qint64 step = TickSteps[std::size(TickSteps) - 1];
-        for (const qint64 candidate : TickSteps) {
-            if (seconds / double(candidate) <= room) {
-                step = candidate;
-                break;
-            }
-        }
-        while (seconds / double(step) > room)
-            step *= 2;
-        const bool daily = step >= Day;
-        const qint64 origin = step >= 7 * Day ? Monday : 0;
-        const qint64 fromSeconds = from_ / 1000;
-        qint64 tick = origin + ((fromSeconds - origin + step - 1) / step) * step;
-        if (fromSeconds - origin < 0)
-            tick = origin + ((fromSeconds - origin) / step) * step;
-        const double line = metrics_.height();
-        QDate previous;
-        double contextRight = -1e9;
-        for (; tick * 1000 <= to_; tick += step) {
-            if (tick * 1000 < from_)
-                continue;
-            const QDateTime time = QDateTime::fromSecsSinceEpoch(tick, Qt::UTC);
-            const double x = xAt(tick * 1000);
-            p_.setPen(pen(GridColor, 1));
-            p_.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom() + 4 * u_));
-            p_.setPen(MutedInk);
-            const QRectF label(x - labelWidth / 2, plot.bottom() + 5 * u_, labelWidth, line);
-            text(label, Qt::AlignHCenter | Qt::AlignTop,
-                 time.toString(daily ? QStringLiteral("dd/MM") : QStringLiteral("HH:mm")));
-            const QDate date = time.date();
-            const bool changed = daily ? (!previous.isValid() || previous.year() != date.year())
-                                       : previous != date;
-            previous = date;
-            if (!changed)
-                continue;
-            const QString context = daily ? QString::number(date.year())
-                                          : time.toString(QStringLiteral("dd/MM/yyyy"));
-            const double width = metrics_.horizontalAdvance(context) + 10 * u_;
-            if (x - width / 2 < contextRight)
-                continue;
-            p_.setPen(Ink);
-            text(QRectF(x - width / 2, label.bottom(), width, line), Qt::AlignHCenter | Qt::AlignTop,
-                 context);
-            contextRight = x + width / 2;
-        }
+        drawValueGrid(
+            p_, layout_.texts, layout_.plot, axis_,
+            [this](double value) { return layout_.yOf(value); }, u_, metrics_.height());
     }
 
     bool onScreen() const {
