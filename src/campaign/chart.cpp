@@ -64,6 +64,21 @@ void drawKeptText(QPainter& painter, DrawnTexts& texts, const QRectF& box, int f
     texts.append(std::pair(taken, shown));
 }
 
+bool drawsOnScreen(const QPainter& painter) {
+    return painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster;
+}
+
+std::optional<QRect> screenPixels(const QPainter& painter, const QRectF& plot) {
+    const QTransform device = painter.deviceTransform();
+    if (!drawsOnScreen(painter) || device.type() > QTransform::TxScale || device.m11() <= 0 ||
+        device.m22() <= 0)
+        return std::nullopt;
+    const QRectF mapped = device.mapRect(plot);
+    const QPoint topLeft(int(std::ceil(mapped.left() - 0.5)), int(std::ceil(mapped.top() - 0.5)));
+    return QRect(topLeft, QSize(int(std::ceil(mapped.right() - 0.5)) - topLeft.x(),
+                                int(std::ceil(mapped.bottom() - 0.5)) - topLeft.y()));
+}
+
 void drawValueGrid(QPainter& painter, DrawnTexts& texts, const QRectF& plot, const ValueAxis& axis,
                    const std::function<double(double)>& yOfBqPerM3, double u, double line) {
     static const QColor GridInk(0xe4, 0xe8, 0xee);
@@ -267,9 +282,7 @@ private:
 
     std::optional<qint64> periodSeconds() const { return points_.periodSeconds; }
 
-    bool onScreen() const {
-        return p_.paintEngine() && p_.paintEngine()->type() == QPaintEngine::Raster;
-    }
+    bool onScreen() const { return drawsOnScreen(p_); }
 
     TimeRange shownTime(const std::optional<TimeRange>& range) const {
         TimeRange shown = range ? *range : points_.span.value_or(TimeRange{});
@@ -541,15 +554,12 @@ private:
     // instead, as an image in device pixels. False where the device is not a screen's (a page
     // keeps its area drawn as a shape) or the painter turns.
     bool fillOnScreen(const QList<QPolygonF>& curve) {
-        const QTransform device = p_.deviceTransform();
-        if (!onScreen() || device.type() > QTransform::TxScale || device.m11() <= 0 ||
-            device.m22() <= 0)
+        const std::optional<QRect> pixels = screenPixels(p_, layout_.plot);
+        if (!pixels)
             return false;
-        // The pixels whose centres lie inside the plot.
-        const QRectF plot = device.mapRect(layout_.plot);
-        const QPoint topLeft(int(std::ceil(plot.left() - 0.5)), int(std::ceil(plot.top() - 0.5)));
-        const QSize size(int(std::ceil(plot.right() - 0.5)) - topLeft.x(),
-                         int(std::ceil(plot.bottom() - 0.5)) - topLeft.y());
+        const QTransform device = p_.deviceTransform();
+        const QPoint topLeft = pixels->topLeft();
+        const QSize size = pixels->size();
         if (size.isEmpty())
             return true;
         QList<int> first(size.width(), size.height());

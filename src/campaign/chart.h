@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QPen>
+#include <QRect>
 #include <QRectF>
 #include <QString>
 #include <functional>
@@ -102,6 +103,11 @@ using DrawnTexts = QList<std::pair<QRectF, QString>>;
 QPen chartPen(const QColor& color, double width, double u, Qt::PenStyle style = Qt::SolidLine);
 void drawKeptText(QPainter& painter, DrawnTexts& texts, const QRectF& box, int flags,
                   const QString& shown);
+// Whether the painter draws into a screen's image rather than a page.
+bool drawsOnScreen(const QPainter& painter);
+// The device pixels whose centres lie inside plot, where the painter draws on screen without
+// turning: where a chart lays a dense curve down column by column. None elsewhere.
+std::optional<QRect> screenPixels(const QPainter& painter, const QRectF& plot);
 // The value axis's lines across the plot and its labels left of it, each line high; the
 // zero's label sits above the axis, clear of the first time label under it.
 void drawValueGrid(QPainter& painter, DrawnTexts& texts, const QRectF& plot, const ValueAxis& axis,

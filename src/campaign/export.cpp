@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <string>
 #include <xlsxwriter.h>
 
@@ -321,22 +322,17 @@ void writeOccupancy(Workbook& book, lxw_worksheet* sheet, const OccupancyStatist
     profile(CampaignText::tr("Jour de fin de période"), weekdayBars(o.byWeekday));
 }
 
-Outcome writeXlsx(const QString& path, const Campaign& campaign, const CampaignStatistics& s,
-                  const ExportOptions& options) {
-    // Written beside in a folder of its own, then moved in whole.
+// A workbook written beside in a folder of its own, its sheets by fill, then moved in whole.
+Outcome writeWorkbook(const QString& path, const std::function<void(Workbook&)>& fill) {
     QTemporaryDir scratch;
     if (!scratch.isValid())
         return Outcome::failed(scratch.errorString());
-    const QString draft = scratch.filePath(QStringLiteral("export.xlsx"));
+    const QString draft = scratch.filePath(QStringLiteral("workbook.xlsx"));
     {
         Workbook book(draft);
         if (!book.ok())
             return Outcome::failed(CampaignText::tr("le classeur ne peut pas être créé"));
-        writePeriods(book, book.sheet(labels::periods()), campaign, options.unit);
-        writeStatistics(book, book.sheet(CampaignText::tr("Statistiques")), campaign, s, options);
-        if (options.occupancy)
-            writeOccupancy(book, book.sheet(CampaignText::tr("Heures d'occupation")),
-                           *options.occupancy, options.unit);
+        fill(book);
         if (const lxw_error error = book.close(); error != LXW_NO_ERROR)
             return Outcome::failed(QString::fromUtf8(lxw_strerror(error)));
     }
@@ -344,6 +340,17 @@ Outcome writeXlsx(const QString& path, const Campaign& campaign, const CampaignS
     if (!file.open(QIODevice::ReadOnly))
         return Outcome::failed(file.errorString());
     return writeWholeFile(path, file.readAll());
+}
+
+Outcome writeXlsx(const QString& path, const Campaign& campaign, const CampaignStatistics& s,
+                  const ExportOptions& options) {
+    return writeWorkbook(path, [&](Workbook& book) {
+        writePeriods(book, book.sheet(labels::periods()), campaign, options.unit);
+        writeStatistics(book, book.sheet(CampaignText::tr("Statistiques")), campaign, s, options);
+        if (options.occupancy)
+            writeOccupancy(book, book.sheet(CampaignText::tr("Heures d'occupation")),
+                           *options.occupancy, options.unit);
+    });
 }
 
 } // namespace
@@ -520,26 +527,13 @@ void writeSurveyPeriods(Workbook& book, lxw_worksheet* sheet, const Survey& surv
 
 Outcome writeSurveyWorkbook(const QString& path, const Survey& survey,
                             const ReportDetails& details) {
-    QTemporaryDir scratch;
-    if (!scratch.isValid())
-        return Outcome::failed(scratch.errorString());
-    const QString draft = scratch.filePath(QStringLiteral("survey.xlsx"));
-    {
-        Workbook book(draft);
-        if (!book.ok())
-            return Outcome::failed(CampaignText::tr("le classeur ne peut pas être créé"));
+    return writeWorkbook(path, [&](Workbook& book) {
         // The unit shown, as a campaign's workbook has it.
         const ConcentrationUnit unit = displayUnit();
         writeBuilding(book, book.sheet(CampaignText::tr("Bâtiment")), survey, details, unit);
         writeRooms(book, book.sheet(CampaignText::tr("Pièces")), survey, unit);
         writeSurveyPeriods(book, book.sheet(labels::periods()), survey, unit);
-        if (const lxw_error error = book.close(); error != LXW_NO_ERROR)
-            return Outcome::failed(QString::fromUtf8(lxw_strerror(error)));
-    }
-    QFile file(draft);
-    if (!file.open(QIODevice::ReadOnly))
-        return Outcome::failed(file.errorString());
-    return writeWholeFile(path, file.readAll());
+    });
 }
 
 } // namespace nivalis

@@ -168,9 +168,7 @@ private:
             [this](double value) { return layout_.yOf(value); }, u_, metrics_.height());
     }
 
-    bool onScreen() const {
-        return p_.paintEngine() && p_.paintEngine()->type() == QPaintEngine::Raster;
-    }
+    bool onScreen() const { return drawsOnScreen(p_); }
 
     // On screen a line of many periods swings across hundreds of pixels from one to the next:
     // Qt strokes a wide pen's joins one by one, and smooths each long edge, which costs a
@@ -194,14 +192,12 @@ private:
     // segments cross there: what a hairline would draw, with no stroke at all. False where the
     // device is not a screen's or the painter turns.
     bool drawDenseOnScreen(QList<bool>& drawn) {
-        const QTransform device = p_.deviceTransform();
-        if (!onScreen() || device.type() > QTransform::TxScale || device.m11() <= 0 ||
-            device.m22() <= 0)
+        const std::optional<QRect> pixels = screenPixels(p_, layout_.plot);
+        if (!pixels)
             return false;
-        const QRectF plot = device.mapRect(layout_.plot);
-        const QPoint topLeft(int(std::ceil(plot.left() - 0.5)), int(std::ceil(plot.top() - 0.5)));
-        const QSize size(int(std::ceil(plot.right() - 0.5)) - topLeft.x(),
-                         int(std::ceil(plot.bottom() - 0.5)) - topLeft.y());
+        const QTransform device = p_.deviceTransform();
+        const QPoint topLeft = pixels->topLeft();
+        const QSize size = pixels->size();
         if (size.isEmpty())
             return true;
         QImage canvas(size, QImage::Format_ARGB32_Premultiplied);

@@ -418,11 +418,20 @@ void ArchiveWindow::deleteSelected() {
     refresh();
 }
 
-void ArchiveWindow::compareSelected() {
-    QList<ArchivedCampaign> chosen;
+// The rows chosen that hold a campaign listed, in the list's order.
+QList<int> ArchiveWindow::selectedRows() const {
+    QList<int> rows;
     for (const QModelIndex& index : table_->selectionModel()->selectedRows())
         if (index.row() < campaigns_.size())
-            chosen << campaigns_.at(index.row());
+            rows << index.row();
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void ArchiveWindow::compareSelected() {
+    QList<ArchivedCampaign> chosen;
+    for (const int row : selectedRows())
+        chosen << campaigns_.at(row);
     if (chosen.size() != 2 || !reachable())
         return;
     std::stable_sort(chosen.begin(), chosen.end(),
@@ -449,11 +458,7 @@ void ArchiveWindow::compareSelected() {
 }
 
 void ArchiveWindow::writeSelectedFiles() {
-    QList<int> rows;
-    for (const QModelIndex& index : table_->selectionModel()->selectedRows())
-        if (index.row() < campaigns_.size())
-            rows << index.row();
-    std::sort(rows.begin(), rows.end());
+    const QList<int> rows = selectedRows();
     if (rows.isEmpty() || !reachable())
         return;
     const QString folder =
@@ -496,11 +501,7 @@ void ArchiveWindow::writeSelectedFiles() {
 // Several campaigns selected are the building; one alone stands for its site, whose every
 // campaign the archive holds goes in, as a technician who picks one room of a building expects.
 void ArchiveWindow::writeSiteSurvey() {
-    QList<int> rows;
-    for (const QModelIndex& index : table_->selectionModel()->selectedRows())
-        if (index.row() < campaigns_.size())
-            rows << index.row();
-    std::sort(rows.begin(), rows.end());
+    const QList<int> rows = selectedRows();
     if (rows.isEmpty() || !reachable())
         return;
     QList<ArchivedCampaign> campaigns;

@@ -49,6 +49,7 @@ public:
     void compareSelected();
 
 private:
+    QList<int> selectedRows() const;
     QWidget* buildFilters();
     QWidget* buildDetails();
     QWidget* buildButtons();
