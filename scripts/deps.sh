@@ -3,7 +3,7 @@
 # the accessibility bus and its Python bindings for the test of what a screen reader reads.
 NIVALIS_PACKAGES=(cmake g++ make qt6-base-dev qt6-serialport-dev qt6-tools-dev qt6-tools-dev-tools
     qt6-l10n-tools qt6-translations-l10n libgl-dev libxlsxwriter-dev xvfb xauth procps
-    poppler-utils unzip libqt6sql6-sqlite libqt6sql6-psql postgresql
+    poppler-utils unzip libqt6sql6-sqlite libqt6sql6-psql postgresql libpq-dev pkg-config
     dbus at-spi2-core python3-pyatspi)
 # Only ./test package needs them: the Debian package is made (manual pages, icons), checked and
 # run unpacked.

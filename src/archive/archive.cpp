@@ -2,6 +2,8 @@
 
 #include "campaign/campaign.h"
 #include "campaign/statistics.h"
+#include "listingreader.h"
+#include "summary.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -59,8 +61,6 @@ QString unstored(const QString& text) {
 QByteArray storedBytes(const QByteArray& bytes) {
     return bytes.isNull() ? QByteArray("") : bytes;
 }
-
-const QString TimeFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss");
 
 QVariant storedTime(const QDateTime& time) {
     return time.isValid() ? QVariant(time.toString(TimeFormat))
@@ -269,23 +269,6 @@ const QStringList Version3Tail{
                    "campaign_start)"),
 };
 
-int outcomeCode(DownloadOutcome outcome) {
-    switch (outcome) {
-    case DownloadOutcome::Complete:
-        return 0;
-    case DownloadOutcome::Inconsistent:
-        return 2;
-    default:
-        return 1;
-    }
-}
-
-DownloadOutcome outcomeOf(int code) {
-    return code == 0   ? DownloadOutcome::Complete
-           : code == 2 ? DownloadOutcome::Inconsistent
-                       : DownloadOutcome::Incomplete;
-}
-
 // The archive's own form of the texts that follow the regional settings: a decimal point. Both
 // separators are read, whichever PC wrote the text.
 QString pointed(QString text) {
@@ -431,205 +414,6 @@ ArchivedCampaign summaryOf(const QSqlQuery& query) {
     campaign.sourceFile = unstored(query.value(column).toString());
     return campaign;
 }
-
-// A listing reads a hundred thousand campaigns: each row's figures and details come packed in
-// one text, made whenever the row changes, rather than as some twenty values each converted on
-// its own. Fields are separated by the unit separator; a backslash, that separator or a
-// character 0 inside a field is escaped.
-constexpr QChar Unit(0x1F);
-
-void packField(QString& packed, const QString& text) {
-    packed += Unit;
-    for (const QChar c : text) {
-        if (c == u'\\')
-            packed += QStringLiteral("\\\\");
-        else if (c == Unit)
-            packed += QStringLiteral("\\u");
-        else if (c == QChar(0))
-            packed += QStringLiteral("\\0");
-        else
-            packed += c;
-    }
-}
-
-QString packedTime(const QDateTime& time) {
-    return time.isValid() ? time.toString(TimeFormat) : QString();
-}
-
-QString packedNumber(const std::optional<double>& value) {
-    return value ? QString::number(*value, 'g', 17) : QString();
-}
-
-// leadingId: the third schema's form; the second's summaries, which the third's migration
-// completes, begin with the type.
-QString packSummary(const ArchivedCampaign& c, bool leadingId = true) {
-    QString packed;
-    packed.reserve(200);
-    if (leadingId) {
-        packed += QString::number(c.id);
-        packField(packed, QString::number(c.instrumentType));
-    } else {
-        packed += QString::number(c.instrumentType);
-    }
-    for (const QString& field :
-         {c.instrumentNumber, c.campaignStart, packedTime(c.firstPeriod), packedTime(c.lastPeriod),
-          QString::number(c.periods), packedNumber(c.mean), packedNumber(c.uncertainty),
-          QString::number(c.announced), QString::number(c.received),
-          QString::number(int(c.complete)), QString::number(outcomeCode(c.outcome)),
-          QString::number(c.doubtfulLine), packedTime(c.downloadedAt), c.host, c.account,
-          c.maintenanceDate, c.sourceFile})
-        packField(packed, field);
-    for (const DetailField& detail : DetailFields)
-        packField(packed, c.details.*detail.text);
-    return packed;
-}
-
-QString unpacked(const QString& field) {
-    if (!field.contains(u'\\'))
-        return field;
-    QString plain;
-    plain.reserve(field.size());
-    for (qsizetype i = 0; i < field.size(); ++i) {
-        if (field.at(i) == u'\\' && i + 1 < field.size()) {
-            ++i;
-            plain += field.at(i) == u'u' ? Unit : field.at(i) == u'0' ? QChar(0) : field.at(i);
-        } else {
-            plain += field.at(i);
-        }
-    }
-    return plain;
-}
-
-// Days from 1970-01-01 to a date of the proleptic Gregorian calendar (H. Hinnant's
-// days_from_civil).
-constexpr qint64 daysFromCivil(int year, int month, int day) {
-    year -= month <= 2;
-    const int era = (year >= 0 ? year : year - 399) / 400;
-    const int yearOfEra = year - era * 400;
-    const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097LL + dayOfEra - 719468;
-}
-
-// The packed summary, read where the driver hands it over: the bytes of its UTF-8 (SQLite) or
-// the characters of a text (PostgreSQL). Numbers and times are read from the characters, and
-// texts that repeat from row to row (the PC, the account, the maintenance date) are shared with
-// the row before rather than made again: a listing reads a hundred thousand of them.
-template <typename Char> class Unpacker {
-public:
-    using Field = std::basic_string_view<Char>;
-
-    void operator()(ArchivedCampaign& c, Field packed) {
-        const Char* at = packed.data();
-        const Char* const end = at + packed.size();
-        auto next = [&at, end]() {
-            const Char* begin = at;
-            while (at != end && *at != Char(Unit.unicode()))
-                ++at;
-            const Field field(begin, size_t(at - begin));
-            if (at != end)
-                ++at;
-            return field;
-        };
-        c.id = integerIn<qint64>(next());
-        c.instrumentType = integerIn<int>(next());
-        c.instrumentNumber = shared(0, next());
-        c.campaignStart = shared(1, next());
-        c.firstPeriod = timeIn(next());
-        c.lastPeriod = timeIn(next());
-        c.periods = integerIn(next());
-        c.mean = numberIn(next());
-        c.uncertainty = numberIn(next());
-        c.announced = integerIn(next());
-        c.received = integerIn(next());
-        c.complete = integerIn(next()) != 0;
-        c.outcome = outcomeOf(integerIn(next()));
-        c.doubtfulLine = integerIn(next());
-        c.downloadedAt = timeIn(next());
-        c.host = shared(2, next());
-        c.account = shared(3, next());
-        c.maintenanceDate = shared(4, next());
-        c.sourceFile = shared(5, next());
-        int slot = 6;
-        for (const DetailField& detail : DetailFields)
-            c.details.*detail.text = shared(slot++, next());
-    }
-
-private:
-    template <typename Integer = int> static Integer integerIn(Field field) {
-        const bool negative = !field.empty() && field.front() == Char('-');
-        Integer value = 0;
-        for (size_t i = negative ? 1 : 0; i < field.size(); ++i) {
-            const unsigned digit = unsigned(field[i]) - unsigned('0');
-            if (digit > 9)
-                break;
-            value = value * 10 + Integer(digit);
-        }
-        return negative ? -value : value;
-    }
-    static std::optional<double> numberIn(Field field) {
-        char digits[40];
-        if (field.empty() || field.size() > sizeof digits)
-            return std::nullopt;
-        for (size_t i = 0; i < field.size(); ++i)
-            digits[i] = char(field[i]);
-        double value = 0;
-        if (std::from_chars(digits, digits + field.size(), value).ec != std::errc())
-            return std::nullopt;
-        return value;
-    }
-    // yyyy-MM-ddTHH:mm:ss, as packedTime wrote it; anything else through QDate's checks.
-    static QDateTime timeIn(Field text) {
-        if (text.size() < 19)
-            return {};
-        auto number = [text](int at, int length) {
-            int value = 0;
-            for (int i = at; i < at + length; ++i)
-                value = value * 10 + int(text[i]) - '0';
-            return value;
-        };
-        const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
-        const int hour = number(11, 2), minute = number(14, 2), second = number(17, 2);
-        static constexpr int MonthDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-        if (year < 1 || month < 1 || month > 12 || day < 1 || day > MonthDays[month - 1] ||
-            (month == 2 && day == 29 && !QDate::isLeapYear(year)) || hour < 0 || hour > 23 ||
-            minute < 0 || minute > 59 || second < 0 || second > 59)
-            return QDateTime(QDate(year, month, day), QTime(hour, minute, second), Qt::UTC);
-        const qint64 seconds =
-            daysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;
-        return QDateTime::fromMSecsSinceEpoch(seconds * 1000, Qt::UTC);
-    }
-    static QString textOf(Field field) {
-        QString text;
-        if constexpr (std::is_same_v<Char, char>)
-            text = QString::fromUtf8(field.data(), qsizetype(field.size()));
-        else
-            text = QString(reinterpret_cast<const QChar*>(field.data()), qsizetype(field.size()));
-        return field.find(Char('\\')) == Field::npos ? text : unpacked(text);
-    }
-    // The text of the same slot in the row before, when the field is that text: plain
-    // characters only, for an escaped field is not its text.
-    static bool sameText(Field field, const QString& text) {
-        if (qsizetype(field.size()) != text.size())
-            return false;
-        const QChar* held = text.constData();
-        for (size_t i = 0; i < field.size(); ++i) {
-            const auto c = char16_t(std::make_unsigned_t<Char>(field[i]));
-            if (c == u'\\' || (std::is_same_v<Char, char> && c >= 0x80) || c != held[i].unicode())
-                return false;
-        }
-        return true;
-    }
-    QString shared(int slot, Field field) {
-        if (field.empty())
-            return {};
-        QString& text = last_[slot];
-        if (!sameText(field, text))
-            text = textOf(field);
-        return text;
-    }
-    std::array<QString, 6 + std::size(DetailFields)> last_;
-};
 
 // A part of a text, in any case: the user's % and _ are no wildcards.
 QString containing(const QString& text) {
@@ -1244,60 +1028,99 @@ Archive::StoreResult Archive::storeLocked(const ArchivedDownload& download) {
 }
 
 std::optional<QList<ArchivedCampaign>> Archive::list(const ArchiveFilter& filter) {
-    QStringList conditions;
-    QList<std::pair<QString, QVariant>> values;
-    if (!filter.instrument.isEmpty()) {
-        conditions << QStringLiteral("instrument_number = :instrument");
-        values.append({":instrument", stored(filter.instrument)});
-    }
+    // Each condition with %1 where its value goes: a ? for the driver, $n for the server's own
+    // client.
+    QList<std::pair<QString, QVariant>> conditions;
+    if (!filter.instrument.isEmpty())
+        conditions.append({QStringLiteral("instrument_number = %1"), stored(filter.instrument)});
     const std::pair<const char*, const QString*> texts[] = {
         {"site", &filter.site}, {"client", &filter.client}, {"technician", &filter.technician}};
     for (const auto& [column, text] : texts) {
-        if (text->isEmpty())
-            continue;
-        conditions << QStringLiteral("%1_folded LIKE :%1 ESCAPE '!'").arg(column);
-        values.append({QStringLiteral(":") + column, containing(*text)});
+        if (!text->isEmpty())
+            conditions.append({QStringLiteral("%1_folded LIKE %2 ESCAPE '!'")
+                                   .arg(QLatin1StringView(column), QStringLiteral("%1")),
+                               containing(*text)});
     }
-    if (filter.from.isValid()) {
-        conditions << QStringLiteral("first_period >= :from");
-        values.append({":from", filter.from.toString(Qt::ISODate)});
-    }
-    if (filter.to.isValid()) {
-        conditions << QStringLiteral("first_period < :to");
-        values.append({":to", filter.to.addDays(1).toString(Qt::ISODate)});
+    if (filter.from.isValid())
+        conditions.append({QStringLiteral("first_period >= %1"), filter.from.toString(Qt::ISODate)});
+    if (filter.to.isValid())
+        conditions.append(
+            {QStringLiteral("first_period < %1"), filter.to.addDays(1).toString(Qt::ISODate)});
+    auto sqlWith = [&conditions](const QString& select, bool numbered) {
+        QString sql = select;
+        QStringList where;
+        for (qsizetype i = 0; i < conditions.size(); ++i)
+            where << conditions[i].first.arg(numbered ? QStringLiteral("$%1").arg(i + 1)
+                                                      : QStringLiteral("?"));
+        if (!where.isEmpty())
+            sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+        return sql + QStringLiteral(" ORDER BY first_period, id");
+    };
+    QList<QVariant> values;
+    for (const auto& condition : conditions)
+        values << condition.second;
+    QSqlDatabase database = QSqlDatabase::database(connection_, false);
+
+    if (postgres()) {
+        QString error;
+        if (auto campaigns = readServerListing(
+                database, sqlWith(QStringLiteral("SELECT summary FROM campaigns"), true), values,
+                error)) {
+            if (!*campaigns)
+                failed(error);
+            return *campaigns;
+        }
     }
     // SQLite hands the summary over as its bytes, with no conversion.
-    QString sql = postgres() ? QStringLiteral("SELECT summary FROM campaigns")
-                             : QStringLiteral("SELECT CAST(summary AS BLOB) FROM campaigns");
-    if (!conditions.isEmpty())
-        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
-    sql += QStringLiteral(" ORDER BY first_period, id");
-    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    QSqlQuery query(database);
     // PostgreSQL's driver reads a forward-only query one row at a time, each row a result of
     // its own: the whole listing at once costs less.
     query.setForwardOnly(!postgres());
-    query.prepare(sql);
-    for (const auto& [name, value] : values)
-        query.bindValue(name, value);
+    query.prepare(sqlWith(postgres() ? QStringLiteral("SELECT summary FROM campaigns")
+                                     : QStringLiteral("SELECT CAST(summary AS BLOB) FROM campaigns"),
+                          false));
+    for (const QVariant& value : values)
+        query.addBindValue(value);
     if (!run(query))
         return std::nullopt;
-    QList<ArchivedCampaign> campaigns;
-    if (query.size() > 0)
-        campaigns.reserve(query.size());
-    Unpacker<char> fromBytes;
-    Unpacker<char16_t> fromText;
+    if (postgres()) {
+        QList<ArchivedCampaign> campaigns;
+        campaigns.reserve(std::max(0, query.size()));
+        SummaryReader reader;
+        while (query.next()) {
+            const QString text = query.value(0).toString();
+            reader.read(campaigns.emplaceBack(),
+                        {reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size())});
+        }
+        if (query.lastError().isValid())
+            return failed(query.lastError().text()), std::nullopt;
+        return campaigns;
+    }
+    ListingReader reader;
+    constexpr size_t BatchRows = 2048;
+    auto batch = std::make_shared<std::vector<QByteArray>>();
+    auto handOver = [&reader, &batch] {
+        std::vector<std::string_view> summaries;
+        summaries.reserve(batch->size());
+        for (const QByteArray& bytes : *batch)
+            summaries.emplace_back(bytes.constData(), size_t(bytes.size()));
+        reader.add(std::move(summaries), std::move(batch));
+        batch = std::make_shared<std::vector<QByteArray>>();
+    };
+    batch->reserve(BatchRows);
     while (query.next()) {
-        const QVariant summary = query.value(0);
-        ArchivedCampaign& campaign = campaigns.emplaceBack();
-        if (summary.userType() == QMetaType::QByteArray) {
-            const QByteArray& bytes = *static_cast<const QByteArray*>(summary.constData());
-            fromBytes(campaign, {bytes.constData(), size_t(bytes.size())});
-        } else {
-            const QString text = summary.toString();
-            fromText(campaign, {reinterpret_cast<const char16_t*>(text.utf16()),
-                                size_t(text.size())});
+        batch->push_back(query.value(0).toByteArray());
+        if (batch->size() == BatchRows) {
+            handOver();
+            batch->reserve(BatchRows);
         }
     }
+    if (!batch->empty())
+        handOver();
+    QList<ArchivedCampaign> campaigns = reader.finish();
+    // A listing cut short is no listing.
+    if (query.lastError().isValid())
+        return failed(query.lastError().text()), std::nullopt;
     return campaigns;
 }
 

@@ -18,6 +18,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -113,6 +114,7 @@ private slots:
     void measurementsNotYetArchived();
     void pendingDownloadsAreKept();
     void listingSurvivesTheThirdSchema();
+    void longListingInOrderOrRefused();
     void wholeDownloadWithErasedSlotsIsNotIncomplete();
     void unreachableArchiveKeepsTheDownloadForLater();
     void importSkipsADamagedFile();
@@ -1375,3 +1377,109 @@ void TestArchive::scheduleKeptWithTheDetails() {
 
 QTEST_MAIN(TestArchive)
 #include "test_archive.moc"
+
+// A listing of many thousand campaigns is read in batches, beside the database's answer: every
+// campaign once, in the listing's order, its texts whole; a listing the database refuses half way
+// is an error, not a shorter list.
+void TestArchive::longListingInOrderOrRefused() {
+    constexpr int Copies = 20000;
+    QList<ArchivedCampaign> originals;
+    {
+        Archive archive(settings_);
+        QVERIFY2(archive.open(), qPrintable(archive.error()));
+        const qint64 first = archive.store(makeDownload("41", 0, 5, true)).id;
+        QVERIFY(archive.setDetails(first, {QStringLiteral("École \\ Süd \x1f"), "", "", "",
+                                           QStringLiteral("Zoé"), ""}));
+        const qint64 second = archive.store(makeDownload("42", 30, 7, true)).id;
+        QVERIFY(archive.setDetails(second, {QStringLiteral("Mairie"), "", "", "", "", ""}));
+        originals = archive.list().value_or(QList<ArchivedCampaign>{});
+        QCOMPARE(originals.size(), 2);
+    }
+    const bool postgres = settings_.backend == ArchiveSettings::Backend::PostgreSQL;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(postgres ? "QPSQL" : "QSQLITE", "copies");
+        db.setDatabaseName(postgres ? settings_.database : settings_.file);
+        db.setHostName(settings_.host);
+        db.setUserName(settings_.user);
+        db.setPort(settings_.port);
+        QVERIFY(db.open());
+        QStringList columns;
+        const QSqlRecord record = db.record("campaigns");
+        for (int i = 0; i < record.count(); ++i) {
+            if (!QStringList{"id", "first_period", "summary", "instrument_number"}.contains(
+                    record.fieldName(i)))
+                columns << record.fieldName(i);
+        }
+        // Copy n of the campaign with id (n % 2) + 1 gets the id 1000 + n and a first period
+        // that puts it before the copies of higher n: the order differs from the ids'.
+        const QString numbers =
+            postgres ? QStringLiteral("generate_series(1, %1) AS n(i)").arg(Copies)
+                     : QStringLiteral("(WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                                      "FROM s WHERE i < %1) SELECT i FROM s) AS n")
+                           .arg(Copies);
+        const QString period =
+            postgres ? QStringLiteral("to_char(timestamp '2000-01-01' + (%1 - n.i) * interval "
+                                      "'1 minute', 'YYYY-MM-DD\"T\"HH24:MI:SS')")
+                           .arg(Copies)
+                     : QStringLiteral("strftime('%Y-%m-%dT%H:%M:%S', '2000-01-01', '+' || "
+                                      "(%1 - n.i) || ' minutes')")
+                           .arg(Copies);
+        const QString afterId = postgres ? "substr(summary, strpos(summary, chr(31)))"
+                                         : "substr(summary, instr(summary, char(31)))";
+        QSqlQuery query(db);
+        QVERIFY2(query.exec(QStringLiteral("INSERT INTO campaigns (id, first_period, summary, "
+                                           "instrument_number, %1) SELECT 1000 + n.i, %2, "
+                                           "CAST(1000 + n.i AS TEXT) || %3, 'copy', %1 FROM "
+                                           "campaigns, %4 WHERE campaigns.id = n.i %% 2 + 1")
+                                .arg(columns.join(", "), period, afterId, numbers)
+                                .replace("%%", "%")),
+                 qPrintable(query.lastError().text()));
+    }
+    QSqlDatabase::removeDatabase("copies");
+
+    Archive archive(settings_);
+    QVERIFY2(archive.open(), qPrintable(archive.error()));
+    const std::optional<QList<ArchivedCampaign>> listed = archive.list();
+    QVERIFY2(listed, qPrintable(archive.error()));
+    QCOMPARE(listed->size(), Copies + 2);
+    for (int i = 0; i < Copies; ++i) {
+        const ArchivedCampaign& copy = listed->at(i);
+        const int n = Copies - i;
+        const ArchivedCampaign& original = originals.at(n % 2 == 0 ? 0 : 1);
+        if (copy.id != 1000 + n || copy.details != original.details ||
+            copy.campaignStart != original.campaignStart || copy.mean != original.mean ||
+            copy.downloadedAt != original.downloadedAt)
+            QFAIL(qPrintable(QStringLiteral("row %1: campaign %2, site %3").arg(i).arg(copy.id)
+                                 .arg(copy.details.site)));
+    }
+    QCOMPARE(listed->at(Copies).id, originals.at(0).id);
+    QCOMPARE(listed->at(Copies + 1).id, originals.at(1).id);
+    ArchiveFilter site;
+    site.site = QStringLiteral("süd");
+    QCOMPARE(archive.list(site).value_or(QList<ArchivedCampaign>{}).size(), Copies / 2 + 1);
+
+    // Another session holds the table: the listing waits its bounded time and says so.
+    if (!postgres)
+        return;
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase("QPSQL", "holder");
+        other.setDatabaseName(settings_.database);
+        other.setHostName(settings_.host);
+        other.setUserName(settings_.user);
+        other.setPort(settings_.port);
+        QVERIFY(other.open());
+        QSqlQuery lock(other);
+        QVERIFY(lock.exec("BEGIN"));
+        QVERIFY(lock.exec("LOCK TABLE campaigns IN ACCESS EXCLUSIVE MODE"));
+        ArchiveSettings waiting = settings_;
+        waiting.waitMs = 300;
+        Archive held(waiting);
+        QVERIFY2(held.open(), qPrintable(held.error()));
+        QVERIFY(!held.list());
+        QVERIFY2(held.error().contains("lock"), qPrintable(held.error()));
+        QVERIFY(lock.exec("ROLLBACK"));
+        // The same connection lists again once the table is free.
+        QCOMPARE(held.list().value_or(QList<ArchivedCampaign>{}).size(), Copies + 2);
+    }
+    QSqlDatabase::removeDatabase("holder");
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "archive.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QSqlDatabase>
+#include <QVariant>
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace nivalis {
+
+// A listing's summaries are read on a thread of their own while the database hands over the next
+// ones: the two halves of the work run side by side rather than one after the other.
+class ListingReader {
+public:
+    ListingReader();
+    ~ListingReader();
+    ListingReader(const ListingReader&) = delete;
+    ListingReader& operator=(const ListingReader&) = delete;
+
+    // Summaries in their UTF-8, in the listing's order; `keep` holds their bytes until read.
+    void add(std::vector<std::string_view> summaries, std::shared_ptr<const void> keep);
+    // Every campaign added, in order.
+    QList<ArchivedCampaign> finish();
+
+private:
+    struct Batch {
+        std::vector<std::string_view> summaries;
+        std::shared_ptr<const void> keep;
+    };
+    void readBatches();
+
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    std::deque<Batch> batches_;
+    bool ended_ = false;
+    QList<ArchivedCampaign> campaigns_;
+    std::thread thread_;
+};
+
+// Reads a listing from a PostgreSQL server through the client library the driver itself uses,
+// a cursor's batches coming in while the ones before are read. Empty when the program was built
+// without that library or the connection is not a server's: the caller reads through the driver.
+// `sql` numbers its parameters $1, $2… in the order of `values`.
+std::optional<std::optional<QList<ArchivedCampaign>>>
+readServerListing(QSqlDatabase& database, const QString& sql, const QList<QVariant>& values,
+                  QString& error);
+
+} // namespace nivalis

@@ -1,0 +1,247 @@
+#include "summary.h"
+
+#include <QDate>
+
+#include <charconv>
+#include <cstring>
+#include <type_traits>
+
+namespace nivalis {
+
+namespace {
+
+constexpr QChar Unit(0x1F);
+
+void packField(QString& packed, const QString& text) {
+    packed += Unit;
+    for (const QChar c : text) {
+        if (c == u'\\')
+            packed += QStringLiteral("\\\\");
+        else if (c == Unit)
+            packed += QStringLiteral("\\u");
+        else if (c == QChar(0))
+            packed += QStringLiteral("\\0");
+        else
+            packed += c;
+    }
+}
+
+QString packedTime(const QDateTime& time) {
+    return time.isValid() ? time.toString(TimeFormat) : QString();
+}
+
+QString packedNumber(const std::optional<double>& value) {
+    return value ? QString::number(*value, 'g', 17) : QString();
+}
+
+QString unpacked(const QString& field) {
+    QString plain;
+    plain.reserve(field.size());
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        if (field.at(i) == u'\\' && i + 1 < field.size()) {
+            ++i;
+            plain += field.at(i) == u'u' ? Unit : field.at(i) == u'0' ? QChar(0) : field.at(i);
+        } else {
+            plain += field.at(i);
+        }
+    }
+    return plain;
+}
+
+// Days from 1970-01-01 to a date of the proleptic Gregorian calendar (H. Hinnant's
+// days_from_civil).
+constexpr qint64 daysFromCivil(int year, int month, int day) {
+    year -= month <= 2;
+    const int era = (year >= 0 ? year : year - 399) / 400;
+    const int yearOfEra = year - era * 400;
+    const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097LL + dayOfEra - 719468;
+}
+
+// One summary's fields, read in their order. Numbers and times are read from the characters.
+template <typename Char> class Unpacker {
+public:
+    using Field = std::basic_string_view<Char>;
+
+    Unpacker(Field packed, SummaryReader::Texts& texts)
+        : at_(packed.data()), end_(packed.data() + packed.size()), texts_(texts) {}
+
+    void operator()(ArchivedCampaign& c) {
+        c.id = integerIn<qint64>(next());
+        c.instrumentType = integerIn<int>(next());
+        c.instrumentNumber = shared(0, next());
+        c.campaignStart = textOf(next());
+        c.firstPeriod = timeIn(next());
+        c.lastPeriod = timeIn(next());
+        c.periods = integerIn(next());
+        c.mean = numberIn(next());
+        c.uncertainty = numberIn(next());
+        c.announced = integerIn(next());
+        c.received = integerIn(next());
+        c.complete = integerIn(next()) != 0;
+        c.outcome = outcomeOf(integerIn(next()));
+        c.doubtfulLine = integerIn(next());
+        c.downloadedAt = timeIn(next());
+        c.host = shared(1, next());
+        c.account = shared(2, next());
+        c.maintenanceDate = shared(3, next());
+        c.sourceFile = shared(4, next());
+        int slot = 5;
+        for (const DetailField& detail : DetailFields)
+            c.details.*detail.text = shared(slot++, next());
+    }
+
+private:
+    Field next() {
+        const Char* begin = at_;
+        if constexpr (std::is_same_v<Char, char>) {
+            const void* unit = std::memchr(at_, Unit.unicode(), size_t(end_ - at_));
+            at_ = unit ? static_cast<const Char*>(unit) : end_;
+        } else {
+            while (at_ != end_ && *at_ != Char(Unit.unicode()))
+                ++at_;
+        }
+        const Field field(begin, size_t(at_ - begin));
+        if (at_ != end_)
+            ++at_;
+        return field;
+    }
+    template <typename Integer = int> static Integer integerIn(Field field) {
+        const bool negative = !field.empty() && field.front() == Char('-');
+        Integer value = 0;
+        for (size_t i = negative ? 1 : 0; i < field.size(); ++i) {
+            const unsigned digit = unsigned(field[i]) - unsigned('0');
+            if (digit > 9)
+                break;
+            value = value * 10 + Integer(digit);
+        }
+        return negative ? -value : value;
+    }
+    static std::optional<double> numberIn(Field field) {
+        char digits[40];
+        if (field.empty() || field.size() > sizeof digits)
+            return std::nullopt;
+        for (size_t i = 0; i < field.size(); ++i)
+            digits[i] = char(field[i]);
+        double value = 0;
+        if (std::from_chars(digits, digits + field.size(), value).ec != std::errc())
+            return std::nullopt;
+        return value;
+    }
+    // yyyy-MM-ddTHH:mm:ss, as packedTime wrote it; anything else through QDate's checks.
+    static QDateTime timeIn(Field text) {
+        if (text.size() < 19)
+            return {};
+        auto number = [text](int at, int length) {
+            int value = 0;
+            for (int i = at; i < at + length; ++i)
+                value = value * 10 + int(text[i]) - '0';
+            return value;
+        };
+        const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
+        const int hour = number(11, 2), minute = number(14, 2), second = number(17, 2);
+        static constexpr int MonthDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        if (year < 1 || month < 1 || month > 12 || day < 1 || day > MonthDays[month - 1] ||
+            (month == 2 && day == 29 && !QDate::isLeapYear(year)) || hour < 0 || hour > 23 ||
+            minute < 0 || minute > 59 || second < 0 || second > 59)
+            return QDateTime(QDate(year, month, day), QTime(hour, minute, second), Qt::UTC);
+        const qint64 seconds =
+            daysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;
+        return QDateTime::fromMSecsSinceEpoch(seconds * 1000, Qt::UTC);
+    }
+    // The field's text; plain ASCII is widened without a decoder's round.
+    static QString textOf(Field field) {
+        if (field.empty())
+            return {};
+        bool escaped = false;
+        QString text;
+        if constexpr (std::is_same_v<Char, char>) {
+            bool ascii = true;
+            for (const char c : field)
+                ascii = ascii && (c & 0x80) == 0, escaped = escaped || c == '\\';
+            if (!ascii)
+                return unpacked(QString::fromUtf8(field.data(), qsizetype(field.size())));
+            text = QString(qsizetype(field.size()), Qt::Uninitialized);
+            char16_t* out = reinterpret_cast<char16_t*>(text.data());
+            for (const char c : field)
+                *out++ = char16_t(c);
+        } else {
+            escaped = field.find(u'\\') != Field::npos;
+            text = QString(reinterpret_cast<const QChar*>(field.data()), qsizetype(field.size()));
+        }
+        return escaped ? unpacked(text) : text;
+    }
+    // A text that repeats, made the first time and then shared. Each slot holds, for a few
+    // hashes, the field as it came (its characters, escapes and all) and the text made of it.
+    QString shared(int slot, Field field) {
+        if (field.empty())
+            return {};
+        const size_t bytes = field.size() * sizeof(Char);
+        const auto* raw = reinterpret_cast<const unsigned char*>(field.data());
+        // Enough to tell apart the texts of one slot; a collision only costs a text made again.
+        const unsigned hash = unsigned(bytes) * 31u + raw[0] * 7u + raw[bytes - 1] +
+                              raw[bytes / 2] * 131u;
+        SummaryReader::Held& held = texts_[size_t(slot)][hash % SummaryReader::Ways];
+        if (held.raw.size() != bytes || std::memcmp(held.raw.data(), raw, bytes) != 0) {
+            held.raw.assign(reinterpret_cast<const char*>(raw), bytes);
+            held.text = textOf(field);
+        }
+        return held.text;
+    }
+
+    const Char* at_;
+    const Char* end_;
+    SummaryReader::Texts& texts_;
+};
+
+} // namespace
+
+int outcomeCode(DownloadOutcome outcome) {
+    switch (outcome) {
+    case DownloadOutcome::Complete:
+        return 0;
+    case DownloadOutcome::Inconsistent:
+        return 2;
+    default:
+        return 1;
+    }
+}
+
+DownloadOutcome outcomeOf(int code) {
+    return code == 0   ? DownloadOutcome::Complete
+           : code == 2 ? DownloadOutcome::Inconsistent
+                       : DownloadOutcome::Incomplete;
+}
+
+QString packSummary(const ArchivedCampaign& c, bool leadingId) {
+    QString packed;
+    packed.reserve(200);
+    if (leadingId) {
+        packed += QString::number(c.id);
+        packField(packed, QString::number(c.instrumentType));
+    } else {
+        packed += QString::number(c.instrumentType);
+    }
+    for (const QString& field :
+         {c.instrumentNumber, c.campaignStart, packedTime(c.firstPeriod), packedTime(c.lastPeriod),
+          QString::number(c.periods), packedNumber(c.mean), packedNumber(c.uncertainty),
+          QString::number(c.announced), QString::number(c.received),
+          QString::number(int(c.complete)), QString::number(outcomeCode(c.outcome)),
+          QString::number(c.doubtfulLine), packedTime(c.downloadedAt), c.host, c.account,
+          c.maintenanceDate, c.sourceFile})
+        packField(packed, field);
+    for (const DetailField& detail : DetailFields)
+        packField(packed, c.details.*detail.text);
+    return packed;
+}
+
+void SummaryReader::read(ArchivedCampaign& campaign, std::string_view utf8) {
+    Unpacker<char>(utf8, texts_)(campaign);
+}
+
+void SummaryReader::read(ArchivedCampaign& campaign, std::u16string_view text) {
+    Unpacker<char16_t>(text, texts_)(campaign);
+}
+
+} // namespace nivalis
