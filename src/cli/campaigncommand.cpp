@@ -1,7 +1,7 @@
 #include "cli/campaigncommand.h"
 
 #include "archive/archiving.h"
-#include "cli/archivecli.h"
+#include "cli/archivecommand.h"
 #include "formats/resultfile.h"
 
 #include <QDir>

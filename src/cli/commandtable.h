@@ -157,12 +157,21 @@ protected:
     int printHelp();
     // Refuses a command given more positional arguments than wanted.
     std::optional<int> refuseExtra(qsizetype wanted);
+    // The run of a command that takes no positional argument: the arguments parsed, its help
+    // printed when asked, or any positional refused; the exit status, none to go on.
+    std::optional<int> parseAlone(const QStringList& arguments);
     int usage(const QString& message);
     // An error said on standard error; a command asked for JSON also gives the last one as
     // {"error": text, "exit_status": status} when it ends without having printed its object.
     void complain(const QString& message);
     void printObject(const QJsonObject& object);
     int answered(int status, bool json);
+
+    // The options several commands share, read in one place.
+    bool json() const;
+    QString output() const;
+    // The value of an option, when given.
+    std::optional<QString> given(const char* name) const;
 
     CliEnvironment& env_;
     QString path_;

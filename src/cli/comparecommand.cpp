@@ -3,7 +3,7 @@
 #include "app/wholefile.h"
 #include "archive/archiving.h"
 #include "campaign/comparereport.h"
-#include "cli/archivecli.h"
+#include "cli/archivecommand.h"
 #include "cli/campaigncommand.h"
 #include "cli/commandtable.h"
 

@@ -4,7 +4,7 @@
 #include "archive/sitesurvey.h"
 #include "campaign/export.h"
 #include "campaign/report.h"
-#include "cli/archivecli.h"
+#include "cli/archivecommand.h"
 #include "cli/campaigncommand.h"
 #include "cli/commandtable.h"
 
@@ -32,8 +32,9 @@ public:
 private:
     static QList<OptionEntry> options() {
         return {
-            {"site", QT_TRANSLATE_NOOP("Cli", "Nom du site, tel que les détails des campagnes "
-                                              "le donnent (majuscules et accents indifférents)."),
+            {"site",
+             QT_TRANSLATE_NOOP("Cli", "Nom du site, tel que les détails des campagnes "
+                                      "le donnent (majuscules et accents indifférents)."),
              QT_TRANSLATE_NOOP("Cli", "TEXTE")},
             {"output", QT_TRANSLATE_NOOP("Cli", "Rapport PDF ou classeur à écrire."),
              QT_TRANSLATE_NOOP("Cli", "FICHIER")},
@@ -59,12 +60,8 @@ private:
     }
 
     int runParsed(const QStringList& arguments) {
-        if (const auto refused = parse(arguments))
-            return *refused;
-        if (parser_.isSet("help"))
-            return printHelp();
-        if (const auto refused = refuseExtra(0))
-            return *refused;
+        if (const auto ended = parseAlone(arguments))
+            return *ended;
         if (const int status = readOptions(); status != Done)
             return status;
         Archive archive(env_.archive, env_.regional);
@@ -80,7 +77,8 @@ private:
         }
         if (campaigns->isEmpty())
             return nothingFound(archive, site);
-        const std::optional<SiteSurvey> surveyed = surveyOfCampaigns(archive, *campaigns, settings_);
+        const std::optional<SiteSurvey> surveyed =
+            surveyOfCampaigns(archive, *campaigns, settings_);
         if (!surveyed) {
             complain(archive.error());
             return ArchiveFailed;
@@ -93,8 +91,9 @@ private:
     int nothingFound(Archive& archive, const QString& site) {
         QString message = tr("Aucune campagne du site « %1 » dans l'archive.").arg(site);
         if (const QStringList like = sitesLike(archive, site); !like.isEmpty())
-            message += u'\n' + tr("Sites dont le nom le contient : %1")
-                                   .arg(like.join(QStringLiteral(" ; ")));
+            message +=
+                u'\n' +
+                tr("Sites dont le nom le contient : %1").arg(like.join(QStringLiteral(" ; ")));
         complain(message);
         return InstrumentFailed;
     }
@@ -136,9 +135,8 @@ private:
         details.laboratoryLogo = env_.laboratoryLogo;
         details.approver = env_.laboratoryApprover;
         const bool workbook = parser_.value("format") == QStringLiteral("xlsx");
-        const Outcome written = workbook
-                                    ? writeSurveyWorkbook(output, surveyed.survey, details)
-                                    : writeSurveyReport(output, surveyed.survey, {details});
+        const Outcome written = workbook ? writeSurveyWorkbook(output, surveyed.survey, details)
+                                         : writeSurveyReport(output, surveyed.survey, {details});
         if (!written) {
             complain(notWrittenText(output, written.reason()));
             return FileNotWritten;
