@@ -49,17 +49,15 @@ public:
         if (const auto ended = parseAlone(arguments))
             return *ended;
         if (entry_.needs.output == Output::Folder) {
-            if (!parser_.isSet("output-dir"))
+            const std::optional<QString> folder = given("output-dir");
+            if (!folder)
                 return usage(tr("L'option --output-dir est obligatoire avec --all."));
-            const QFileInfo folder(parser_.value("output-dir"));
-            if (!folder.isDir() || !folder.isWritable()) {
-                env_.err << tr("Impossible d'écrire dans le dossier %1").arg(folder.filePath())
+            if (const QFileInfo info(*folder); !info.isDir() || !info.isWritable()) {
+                env_.err << tr("Impossible d'écrire dans le dossier %1").arg(info.filePath())
                          << '\n';
                 return FileNotWritten;
             }
-        }
-        if (entry_.needs.output == Output::Folder) {
-            names_ = std::make_unique<ResultNames>(parser_.value("output-dir"));
+            names_ = std::make_unique<ResultNames>(*folder);
             for (const QString& line : bringBackLeftOverCopies(env_))
                 env_.err << line << '\n';
         }
@@ -70,7 +68,7 @@ public:
 private:
     int detect() {
         const QList<Answer>& answers = answers_;
-        if (parser_.isSet("json")) {
+        if (json()) {
             QJsonArray array;
             for (const Answer& answer : answers)
                 array.append(QJsonObject{{"port", answer.port},
@@ -188,12 +186,7 @@ private:
 const QList<AllInstruments::Entry>& AllInstruments::table() {
     static const OptionEntry all{"all", QT_TRANSLATE_NOOP("Cli", "Tous les instruments branchés.")};
     static const QList<Entry> commands{
-        {"detect",
-         nullptr,
-         nullptr,
-         {all, {"json", QT_TRANSLATE_NOOP("Cli", "Écrit un objet JSON.")}},
-         {},
-         &AllInstruments::detect},
+        {"detect", nullptr, nullptr, {all, jsonOption()}, {}, &AllInstruments::detect},
         {"download",
          nullptr,
          nullptr,

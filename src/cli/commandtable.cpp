@@ -239,6 +239,10 @@ void printJson(QTextStream& out, const QJsonValue& given) {
     out << document.toJson(QJsonDocument::Compact) << '\n';
 }
 
+OptionEntry jsonOption() {
+    return {"json", QT_TRANSLATE_NOOP("Cli", "Écrit un objet JSON.")};
+}
+
 bool CommandBase::json() const {
     return parser_.isSet("json");
 }

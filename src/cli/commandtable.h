@@ -195,6 +195,9 @@ private:
     bool printed_ = false;
 };
 
+// --json, as the commands that write one JSON object offer it.
+OptionEntry jsonOption();
+
 // A field of the parameter block and its value, with the typography of the program's language.
 QString labelled(const QString& label, const QString& value);
 // The label of the calibration coefficient with its unit.

@@ -37,22 +37,14 @@ public:
 private:
     static QList<OptionEntry> options() {
         return {
-            {"json", QT_TRANSLATE_NOOP("Cli", "Écrit un objet JSON.")},
+            jsonOption(),
             {"output",
              QT_TRANSLATE_NOOP("Cli", "PDF à écrire : les deux campagnes, le rapport de leurs "
                                       "moyennes et le graphique avant / après."),
              QT_TRANSLATE_NOOP("Cli", "FICHIER")},
-            {"reference",
-             QT_TRANSLATE_NOOP("Cli", "Niveau de référence en Bq/m³ (300 par défaut)."),
-             QT_TRANSLATE_NOOP("Cli", "BQ"), QString::number(DefaultReferenceLevel)},
-            {"skip-hours",
-             QT_TRANSLATE_NOOP("Cli", "Écarte les H premières heures de la campagne (0 par "
-                                      "défaut)."),
-             QT_TRANSLATE_NOOP("Cli", "H"), QStringLiteral("0")},
-            {"calibration-uncertainty",
-             QT_TRANSLATE_NOOP("Cli", "Incertitude-type relative du coefficient d'étalonnage en % "
-                                      "(k = 1), au lieu de celle du registre ou du laboratoire."),
-             QT_TRANSLATE_NOOP("Cli", "POURCENT")},
+            referenceOption(),
+            skipHoursOption(),
+            calibrationOption(),
         };
     }
 

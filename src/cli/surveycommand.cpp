@@ -40,18 +40,12 @@ private:
              QT_TRANSLATE_NOOP("Cli", "FICHIER")},
             {"format", QT_TRANSLATE_NOOP("Cli", "Format : pdf (par défaut) ou xlsx."),
              QT_TRANSLATE_NOOP("Cli", "FORMAT"), QStringLiteral("pdf")},
-            {"reference",
-             QT_TRANSLATE_NOOP("Cli", "Niveau de référence en Bq/m³ (300 par défaut)."),
-             QT_TRANSLATE_NOOP("Cli", "BQ"), QString::number(DefaultReferenceLevel)},
+            referenceOption(),
             {"skip-hours",
              QT_TRANSLATE_NOOP("Cli", "Écarte les H premières heures de chaque campagne (0 par "
                                       "défaut)."),
              QT_TRANSLATE_NOOP("Cli", "H"), QStringLiteral("0")},
-            {"calibration-uncertainty",
-             QT_TRANSLATE_NOOP("Cli", "Incertitude-type relative du coefficient d'étalonnage en "
-                                      "% (k = 1), au lieu de celle du registre ou du "
-                                      "laboratoire."),
-             QT_TRANSLATE_NOOP("Cli", "POURCENT")},
+            calibrationOption(),
             {"occupancy",
              QT_TRANSLATE_NOOP("Cli", "Heures d'occupation de toutes les pièces, au lieu de "
                                       "celles de chaque campagne ou du laboratoire."),
