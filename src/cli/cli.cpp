@@ -145,7 +145,6 @@ const QList<MainEntry>& commandTable() {
          {},
          {Instrument::None, Input::None, Output::None, false, Application::Gui},
          nullptr,
-         nullptr,
          runCompareCommand},
         {"survey",
          QT_TRANSLATE_NOOP("Cli", "rapport de site d'un bâtiment (--site TEXTE --output "
@@ -154,10 +153,9 @@ const QList<MainEntry>& commandTable() {
          {},
          {},
          nullptr,
-         nullptr,
          runSurveyCli},
         // Its commands have a table of their own.
-        {"archive", nullptr, nullptr, {}, {}, nullptr, nullptr, runArchiveCli},
+        {"archive", nullptr, nullptr, {}, {}, nullptr, runArchiveCli},
     };
     return commands;
 }

@@ -53,9 +53,8 @@ struct Needs {
 };
 
 // One command of a table: its name, its line in the overview, its help, its options (--help
-// comes first by itself), what it needs, its handler, and an optional check made before anything
-// is asked of the instrument (Done to go on, else the exit status). A command with a table of
-// its own is handed the arguments after its name instead.
+// comes first by itself), what it needs and its handler. A command with a table of its own is
+// handed the arguments after its name instead.
 template <typename Handler> struct CommandEntry {
     const char* name;
     const char* summary; // none for a command the overview does not list
@@ -63,7 +62,6 @@ template <typename Handler> struct CommandEntry {
     QList<OptionEntry> options;
     Needs needs;
     Handler handler;
-    Handler check = nullptr;
     int (*delegate)(const QStringList& arguments, CliEnvironment& environment) = nullptr;
 };
 
