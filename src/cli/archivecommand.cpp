@@ -70,11 +70,6 @@ int ArchiveCommand::openAndHandle() {
     return handle();
 }
 
-int ArchiveCommand::archiveFailed() {
-    complain(archive_->error());
-    return ArchiveFailed;
-}
-
 int ArchiveCommand::missing() {
     if (!archive_->error().isEmpty())
         return archiveFailed();

@@ -36,7 +36,8 @@ protected:
     // The sub-command's own work, once the archive is open.
     virtual int handle() = 0;
 
-    int archiveFailed();
+    using CommandBase::archiveFailed;
+    int archiveFailed() { return archiveFailed(archive_->error()); }
     // The campaign id_ names is not in the archive, or the archive failed looking for it.
     int missing();
     void print(const QJsonValue& value);

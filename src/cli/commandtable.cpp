@@ -239,6 +239,11 @@ void printJson(QTextStream& out, const QJsonValue& given) {
     out << document.toJson(QJsonDocument::Compact) << '\n';
 }
 
+int CommandBase::archiveFailed(const QString& error) {
+    complain(error);
+    return ArchiveFailed;
+}
+
 OptionEntry jsonOption() {
     return {"json", QT_TRANSLATE_NOOP("Cli", "Écrit un objet JSON.")};
 }

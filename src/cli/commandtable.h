@@ -162,6 +162,8 @@ protected:
     // An error said on standard error; a command asked for JSON also gives the last one as
     // {"error": text, "exit_status": status} when it ends without having printed its object.
     void complain(const QString& message);
+    // The archive could not be reached or refused the request: its error said.
+    int archiveFailed(const QString& error);
     void printObject(const QJsonObject& object);
     int answered(int status, bool json);
 

@@ -72,10 +72,8 @@ private:
         if (const int status = checkOutput(); status != Done)
             return status;
         Archive archive(env_.archive, env_.regional);
-        if (!openArchive(archive, env_)) {
-            complain(archive.error());
-            return ArchiveFailed;
-        }
+        if (!openArchive(archive, env_))
+            return archiveFailed(archive.error());
         Comparison comparison{{}, {}, reference_, skipHours_};
         if (const int status = load(archive, before, comparison.before); status != Done)
             return status;

@@ -59,24 +59,18 @@ private:
         if (const int status = readOptions(); status != Done)
             return status;
         Archive archive(env_.archive, env_.regional);
-        if (!openArchive(archive, env_)) {
-            complain(archive.error());
-            return ArchiveFailed;
-        }
+        if (!openArchive(archive, env_))
+            return archiveFailed(archive.error());
         const QString site = parser_.value("site").simplified();
         const std::optional<QList<ArchivedCampaign>> campaigns = campaignsOfSite(archive, site);
-        if (!campaigns) {
-            complain(archive.error());
-            return ArchiveFailed;
-        }
+        if (!campaigns)
+            return archiveFailed(archive.error());
         if (campaigns->isEmpty())
             return nothingFound(archive, site);
         const std::optional<SiteSurvey> surveyed =
             surveyOfCampaigns(archive, *campaigns, settings_);
-        if (!surveyed) {
-            complain(archive.error());
-            return ArchiveFailed;
-        }
+        if (!surveyed)
+            return archiveFailed(archive.error());
         env_.out << tr("Site « %1 » : %n campagne(s)", nullptr, int(campaigns->size())).arg(site)
                  << '\n';
         return write(*surveyed);
