@@ -1,21 +1,14 @@
 #include "allinstruments.h"
 
-#include "archive/archiving.h"
 #include "cli/commandtable.h"
+#include "cli/instrumentdownload.h"
+#include "cli/keptdownload.h"
 #include "link/probe.h"
-#include "operations/operations.h"
 
-#include <QCommandLineParser>
-#include <QCoreApplication>
-#include <QDateTime>
-#include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QMutex>
-#include <QSet>
 #include <QThread>
 #include <algorithm>
 #include <memory>
@@ -41,93 +34,6 @@ QList<Answer> answeringPorts(SerialPort& port, const Timings& timings) {
     return answers;
 }
 
-// What one instrument's download left: its line for the user, what the archive said, its exit
-// status.
-struct Downloaded {
-    QString line;
-    QString archiveNote;
-    int status = Done;
-};
-
-// The result files' names of one run. Instruments download in the same minute, and two may
-// carry the same number (set so by mistake): each file gets a name of its own, never that of a
-// file already there.
-class ResultNames {
-public:
-    explicit ResultNames(const QString& folder) : folder_(folder) {}
-
-    // The program's file name with the instrument's number, then "-2", "-3"... when taken.
-    QString claim(const InstrumentHeader& header) {
-        QString stem = proposedResultFileName(QDateTime::currentDateTime());
-        stem.chop(4); // ".txt"
-        stem += u'-' + header.Number.trimmed();
-        const QMutexLocker lock(&mutex_);
-        QString path = QDir(folder_).filePath(stem + QStringLiteral(".txt"));
-        for (int copy = 2; claimed_.contains(path) || QFileInfo::exists(path); ++copy)
-            path = QDir(folder_).filePath(stem + QStringLiteral("-%1.txt").arg(copy));
-        claimed_.insert(path);
-        return path;
-    }
-
-private:
-    const QString folder_;
-    QMutex mutex_;
-    QSet<QString> claimed_;
-};
-
-// What a download needs, copied for a thread of its own; the names are shared.
-struct DownloadJob {
-    QString port;
-    Timings timings;
-    Regional regional;
-    ArchiveSettings archive;
-    QString recoveryPath;
-    ResultNames* names;
-};
-
-// One instrument downloaded on the port given, kept as every download is: its copy on disk, the
-// archive, its own result file in the folder.
-Downloaded downloadOne(SerialPort& port, const DownloadJob& job) {
-    Link link(port, job.timings);
-    InstrumentHeader header;
-    QStringList lines;
-    bool unsaved = false;
-    const std::unique_ptr<RecoveryFile> copy = RecoveryFile::claim(job.recoveryPath);
-    KeepingSteps steps;
-    steps.archive = [&job](const DownloadResult& result, const InstrumentHeader& block,
-                           const QStringList& kept) {
-        return archiveNow(job.archive, result, block, kept);
-    };
-    steps.resultPath = [&job](const InstrumentHeader& block) { return job.names->claim(block); };
-    const KeptDownload kept =
-        keepDownload(link, job.regional, {header, lines, unsaved}, *copy, steps);
-    if (kept.portError)
-        return {QStringLiteral("%1 : %2").arg(job.port, kept.portError->text()), {}, PortFailed};
-    Downloaded done{CliText::tr("%1 : instrument %2, %3/%4 mesures")
-                        .arg(job.port, header.Number)
-                        .arg(lines.size())
-                        .arg(kept.result.announced),
-                    kept.archiveNote, exitStatusOf(kept.outcome)};
-    for (const QString& warning : downloadWarnings(kept.result))
-        done.line += QStringLiteral(" ; ") + warning;
-    if (kept.outcome == KeptOutcome::NotWritten) {
-        done.line +=
-            QStringLiteral(" ; ") +
-            CliText::tr("impossible d'écrire %1 : %2").arg(kept.resultPath, kept.notWritten);
-        if (!kept.copyFailed)
-            done.line += QStringLiteral(" ; ") + CliText::tr("Les mesures reçues restent dans %1")
-                                                     .arg(QDir::toNativeSeparators(copy->path()));
-    } else if (!kept.resultPath.isEmpty()) {
-        done.line +=
-            QStringLiteral(" ; ") + CliText::tr("enregistrées dans %1").arg(kept.resultPath);
-    }
-    if (kept.copyFailed)
-        done.line += QStringLiteral(" ; ") +
-                     CliText::tr("Attention : la copie de secours %1 ne peut pas être écrite.")
-                         .arg(QDir::toNativeSeparators(copy->path()));
-    return done;
-}
-
 class AllInstruments : public CommandBase {
     Q_DECLARE_TR_FUNCTIONS(Cli)
 
@@ -140,24 +46,18 @@ public:
         : CommandBase(environment, QString::fromLatin1(entry.name), entry.options), entry_(entry) {}
 
     int run(const QStringList& arguments) {
-        if (const auto refused = parse(arguments))
-            return *refused;
-        if (parser_.isSet("help"))
-            return printHelp();
-        if (const auto refused = refuseExtra(0))
-            return *refused;
+        if (const auto ended = parseAlone(arguments))
+            return *ended;
         if (entry_.needs.output == Output::Folder) {
-            if (!parser_.isSet("output-dir"))
+            const std::optional<QString> folder = given("output-dir");
+            if (!folder)
                 return usage(tr("L'option --output-dir est obligatoire avec --all."));
-            const QFileInfo folder(parser_.value("output-dir"));
-            if (!folder.isDir() || !folder.isWritable()) {
-                env_.err << tr("Impossible d'écrire dans le dossier %1").arg(folder.filePath())
+            if (const QFileInfo info(*folder); !info.isDir() || !info.isWritable()) {
+                env_.err << tr("Impossible d'écrire dans le dossier %1").arg(info.filePath())
                          << '\n';
                 return FileNotWritten;
             }
-        }
-        if (entry_.needs.output == Output::Folder) {
-            names_ = std::make_unique<ResultNames>(parser_.value("output-dir"));
+            names_ = std::make_unique<ResultNames>(*folder);
             for (const QString& line : bringBackLeftOverCopies(env_))
                 env_.err << line << '\n';
         }
@@ -168,7 +68,7 @@ public:
 private:
     int detect() {
         const QList<Answer>& answers = answers_;
-        if (parser_.isSet("json")) {
+        if (json()) {
             QJsonArray array;
             for (const Answer& answer : answers)
                 array.append(QJsonObject{{"port", answer.port},
@@ -286,12 +186,7 @@ private:
 const QList<AllInstruments::Entry>& AllInstruments::table() {
     static const OptionEntry all{"all", QT_TRANSLATE_NOOP("Cli", "Tous les instruments branchés.")};
     static const QList<Entry> commands{
-        {"detect",
-         nullptr,
-         nullptr,
-         {all, {"json", QT_TRANSLATE_NOOP("Cli", "Écrit un objet JSON.")}},
-         {},
-         &AllInstruments::detect},
+        {"detect", nullptr, nullptr, {all, jsonOption()}, {}, &AllInstruments::detect},
         {"download",
          nullptr,
          nullptr,
@@ -305,70 +200,6 @@ const QList<AllInstruments::Entry>& AllInstruments::table() {
 }
 
 } // namespace
-
-int exitStatusOf(KeptOutcome outcome) {
-    switch (outcome) {
-    case KeptOutcome::Saved:
-        return Done;
-    case KeptOutcome::NoParameters:
-        return ParametersUnread;
-    case KeptOutcome::Incomplete:
-        return DownloadIncomplete;
-    case KeptOutcome::Inconsistent:
-        return DownloadInconsistent;
-    case KeptOutcome::NotWritten:
-        return FileNotWritten;
-    case KeptOutcome::PortFailed:
-        return PortFailed;
-    case KeptOutcome::NoAnswer:
-    case KeptOutcome::NoMeasurement:
-    case KeptOutcome::NothingToSave:
-        break;
-    }
-    return InstrumentFailed;
-}
-
-QString archiveNow(const ArchiveSettings& settings, const DownloadResult& result,
-                   const InstrumentHeader& header, const QStringList& lines) {
-    return archiveDownload(settings, result, header, lines).message;
-}
-
-QStringList bringBackLeftOverCopies(const CliEnvironment& environment) {
-    QStringList told;
-    int kept = 0;
-    for (const std::unique_ptr<RecoveryFile>& copy :
-         RecoveryFile::leftOver(environment.recoveryPath)) {
-        const std::optional<RecoveryFile::Content> content = copy->read();
-        if (!content) {
-            copy->remove(); // no measurement in it
-            continue;
-        }
-        const std::optional<ArchivedDownload> download =
-            archivedDownloadOf(downloadResultOf(*content), content->header, content->lines);
-        const QString path = QDir::toNativeSeparators(copy->path());
-        if (const Outcome waiting = keepForLater(environment.archive.pendingFolder, *download);
-            !waiting) {
-            told << CliText::tr("La copie de secours %1 d'une lecture interrompue (%2 mesures) n'a "
-                                "pas pu être mise en attente de l'archive (%3) : elle reste où "
-                                "elle est.")
-                        .arg(path)
-                        .arg(content->lines.size())
-                        .arg(waiting.reason());
-            continue;
-        }
-        copy->remove();
-        ++kept;
-        told << CliText::tr("Lecture interrompue reprise de sa copie de secours %1 : instrument "
-                            "%2, %3 mesures, pour l'archive.")
-                    .arg(path, content->header.Number)
-                    .arg(content->lines.size());
-    }
-    if (kept > 0) {
-        if (const QString archived = archivePending(environment.archive); !archived.isEmpty())
-            told << archived;
-    }
-    return told;
-}
 
 int runAllInstruments(const QString& name, const QStringList& arguments,
                       CliEnvironment& environment) {

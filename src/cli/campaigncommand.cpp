@@ -1,7 +1,7 @@
 #include "cli/campaigncommand.h"
 
 #include "archive/archiving.h"
-#include "cli/archivecli.h"
+#include "cli/archivecommand.h"
 #include "formats/resultfile.h"
 
 #include <QDir>
@@ -101,6 +101,25 @@ int CampaignCommand::runEach() {
     return worst;
 }
 
+OptionEntry referenceOption() {
+    return {"reference", QT_TRANSLATE_NOOP("Cli", "Niveau de référence en Bq/m³ (300 par défaut)."),
+            QT_TRANSLATE_NOOP("Cli", "BQ"), QString::number(DefaultReferenceLevel)};
+}
+
+OptionEntry skipHoursOption() {
+    return {"skip-hours",
+            QT_TRANSLATE_NOOP("Cli", "Écarte les H premières heures de la campagne (0 par "
+                                     "défaut)."),
+            QT_TRANSLATE_NOOP("Cli", "H"), QStringLiteral("0")};
+}
+
+OptionEntry calibrationOption() {
+    return {"calibration-uncertainty",
+            QT_TRANSLATE_NOOP("Cli", "Incertitude-type relative du coefficient d'étalonnage en % "
+                                     "(k = 1), au lieu de celle du registre ou du laboratoire."),
+            QT_TRANSLATE_NOOP("Cli", "POURCENT")};
+}
+
 std::optional<QString> readProtocolOptions(const QCommandLineParser& parser, double& reference,
                                            int& skipHours,
                                            std::optional<double>& calibrationPercent) {
@@ -120,8 +139,8 @@ std::optional<QString> readProtocolOptions(const QCommandLineParser& parser, dou
     if (parser.isSet("calibration-uncertainty")) {
         // A decimal comma as the window takes it, or a point.
         QString problem;
-        calibrationPercent = parseCalibrationUncertainty(
-            parser.value("calibration-uncertainty").trimmed(), problem);
+        calibrationPercent =
+            parseCalibrationUncertainty(parser.value("calibration-uncertainty").trimmed(), problem);
         if (!calibrationPercent)
             return problem;
     }
@@ -130,8 +149,8 @@ std::optional<QString> readProtocolOptions(const QCommandLineParser& parser, dou
 
 // The protocol's options of the commands that read a saved campaign.
 int CampaignCommand::readCampaignOptions() {
-    if (const auto wrong = readProtocolOptions(parser_, protocol_.reference,
-                                               protocol_.skipHours, protocol_.calibrationPercent))
+    if (const auto wrong = readProtocolOptions(parser_, protocol_.reference, protocol_.skipHours,
+                                               protocol_.calibrationPercent))
         return usage(*wrong);
     return readOccupancy();
 }

@@ -14,6 +14,11 @@ std::optional<QString> readProtocolOptions(const QCommandLineParser& parser, dou
                                            int& skipHours,
                                            std::optional<double>& calibrationPercent);
 
+// The options readProtocolOptions reads, as the commands on saved campaigns offer them.
+OptionEntry referenceOption();
+OptionEntry skipHoursOption(); // the campaign's first hours
+OptionEntry calibrationOption();
+
 // What the commands on a saved campaign share (stats, report, export, compare): the campaign
 // read from its result file or from the archive, the options of the protocol read once, and,
 // with --output-dir, one run per campaign of the archive into one folder.

@@ -22,21 +22,11 @@ const QList<MainEntry>& commandTable() {
     static const OptionEntry port{"port",
                                   QT_TRANSLATE_NOOP("Cli", "Utilise ce port sans recherche."),
                                   QT_TRANSLATE_NOOP("Cli", "NOM")};
-    static const OptionEntry json{"json", QT_TRANSLATE_NOOP("Cli", "Écrit un objet JSON.")};
+    static const OptionEntry json = jsonOption();
     static const OptionEntry unit = unitOption();
-    static const OptionEntry reference{
-        "reference", QT_TRANSLATE_NOOP("Cli", "Niveau de référence en Bq/m³ (300 par défaut)."),
-        QT_TRANSLATE_NOOP("Cli", "BQ"), QString::number(DefaultReferenceLevel)};
-    static const OptionEntry skipHours{
-        "skip-hours",
-        QT_TRANSLATE_NOOP("Cli", "Écarte les H premières heures de la campagne (0 par "
-                                 "défaut)."),
-        QT_TRANSLATE_NOOP("Cli", "H"), QStringLiteral("0")};
-    static const OptionEntry calibration{
-        "calibration-uncertainty",
-        QT_TRANSLATE_NOOP("Cli", "Incertitude-type relative du coefficient d'étalonnage en % "
-                                 "(k = 1), au lieu de celle du registre ou du laboratoire."),
-        QT_TRANSLATE_NOOP("Cli", "POURCENT")};
+    static const OptionEntry reference = referenceOption();
+    static const OptionEntry skipHours = skipHoursOption();
+    static const OptionEntry calibration = calibrationOption();
     static const OptionEntry archived{
         "archive",
         QT_TRANSLATE_NOOP("Cli", "Campagne de l'archive à écrire, au lieu d'un fichier "
@@ -155,14 +145,17 @@ const QList<MainEntry>& commandTable() {
          {},
          {Instrument::None, Input::None, Output::None, false, Application::Gui},
          nullptr,
-         nullptr,
          runCompareCommand},
         {"survey",
          QT_TRANSLATE_NOOP("Cli", "rapport de site d'un bâtiment (--site TEXTE --output "
                                   "FICHIER [--format pdf|xlsx])"),
-         nullptr, {}, {}, nullptr, nullptr, runSurveyCli},
+         nullptr,
+         {},
+         {},
+         nullptr,
+         runSurveyCli},
         // Its commands have a table of their own.
-        {"archive", nullptr, nullptr, {}, {}, nullptr, nullptr, runArchiveCli},
+        {"archive", nullptr, nullptr, {}, {}, nullptr, runArchiveCli},
     };
     return commands;
 }

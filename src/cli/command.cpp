@@ -61,20 +61,8 @@ int Command::prepareAndRun() {
     return handle();
 }
 
-bool Command::json() const {
-    return parser_.isSet("json");
-}
-
-QString Command::output() const {
-    return parser_.value("output");
-}
-
 std::optional<QString> Command::givenPort() const {
     return given("port");
-}
-
-std::optional<QString> Command::given(const char* name) const {
-    return parser_.isSet(name) ? std::optional(parser_.value(name)) : std::nullopt;
 }
 
 bool Command::hasOption(const char* name) const {

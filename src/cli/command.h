@@ -10,22 +10,26 @@
 namespace nivalis {
 
 class Command;
-struct CommandMaker;
-// An entry of the tool's table: its handler is the command's own class, made by CommandMaker.
-using MainEntry = CommandEntry<CommandMaker>;
 
-// How the table makes the command an entry names: each command has a class of its own, made
-// from the environment and its entry (makeCommand<ThatClass>).
-struct CommandMaker {
-    using Make = std::unique_ptr<Command> (*)(CliEnvironment&, const MainEntry&);
-    constexpr CommandMaker(std::nullptr_t = nullptr) {}
-    constexpr CommandMaker(Make function) : make(function) {}
+// How a table makes the command an entry names: each command has a class of its own, made
+// from the environment and its entry (makeCommand<ThatClass>). Base: what the table's commands
+// derive from, Command for the tool's own, ArchiveCommand for the archive's.
+template <typename Base> struct MakerOf {
+    using Entry = CommandEntry<MakerOf>;
+    using Make = std::unique_ptr<Base> (*)(CliEnvironment&, const Entry&);
+    constexpr MakerOf(std::nullptr_t = nullptr) {}
+    constexpr MakerOf(Make function) : make(function) {}
     explicit operator bool() const { return make != nullptr; }
     Make make = nullptr;
 };
 
-template <typename T>
-std::unique_ptr<Command> makeCommand(CliEnvironment& environment, const MainEntry& entry) {
+using CommandMaker = MakerOf<Command>;
+// An entry of the tool's table: its handler is the command's own class, made by CommandMaker.
+using MainEntry = CommandEntry<CommandMaker>;
+
+template <typename T, typename Base = Command>
+std::unique_ptr<Base> makeCommand(CliEnvironment& environment,
+                                  const CommandEntry<MakerOf<Base>>& entry) {
     return std::make_unique<T>(environment, entry);
 }
 
@@ -56,13 +60,8 @@ protected:
     virtual qsizetype positionalsWanted() const { return 0; }
     virtual QString positionalsMissing() const { return {}; }
 
-    // The options several commands share, read in one place.
-    bool json() const;
-    QString output() const;
     // --port, when given.
     std::optional<QString> givenPort() const;
-    // The value of an option, when given.
-    std::optional<QString> given(const char* name) const;
     bool hasOption(const char* name) const;
 
     int fail(const QString& message);

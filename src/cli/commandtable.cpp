@@ -138,6 +138,14 @@ std::optional<int> CommandBase::refuseExtra(qsizetype wanted) {
     return usage(CliText::tr("Argument inattendu : %1").arg(positionals.at(wanted)));
 }
 
+std::optional<int> CommandBase::parseAlone(const QStringList& arguments) {
+    if (const auto refused = parse(arguments))
+        return refused;
+    if (parser_.isSet("help"))
+        return printHelp();
+    return refuseExtra(0);
+}
+
 int CommandBase::usage(const QString& message) {
     lastError_ = message;
     env_.err << message << '\n' << CliText::tr("Voir : nivalis %1 --help").arg(path_) << '\n';
@@ -229,6 +237,27 @@ void printJson(QTextStream& out, const QJsonValue& given) {
     const QJsonDocument document =
         value.isArray() ? QJsonDocument(value.toArray()) : QJsonDocument(value.toObject());
     out << document.toJson(QJsonDocument::Compact) << '\n';
+}
+
+int CommandBase::archiveFailed(const QString& error) {
+    complain(error);
+    return ArchiveFailed;
+}
+
+OptionEntry jsonOption() {
+    return {"json", QT_TRANSLATE_NOOP("Cli", "Écrit un objet JSON.")};
+}
+
+bool CommandBase::json() const {
+    return parser_.isSet("json");
+}
+
+QString CommandBase::output() const {
+    return parser_.value("output");
+}
+
+std::optional<QString> CommandBase::given(const char* name) const {
+    return parser_.isSet(name) ? std::optional(parser_.value(name)) : std::nullopt;
 }
 
 } // namespace nivalis

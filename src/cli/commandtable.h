@@ -53,9 +53,8 @@ struct Needs {
 };
 
 // One command of a table: its name, its line in the overview, its help, its options (--help
-// comes first by itself), what it needs, its handler, and an optional check made before anything
-// is asked of the instrument (Done to go on, else the exit status). A command with a table of
-// its own is handed the arguments after its name instead.
+// comes first by itself), what it needs and its handler. A command with a table of its own is
+// handed the arguments after its name instead.
 template <typename Handler> struct CommandEntry {
     const char* name;
     const char* summary; // none for a command the overview does not list
@@ -63,7 +62,6 @@ template <typename Handler> struct CommandEntry {
     QList<OptionEntry> options;
     Needs needs;
     Handler handler;
-    Handler check = nullptr;
     int (*delegate)(const QStringList& arguments, CliEnvironment& environment) = nullptr;
 };
 
@@ -157,12 +155,23 @@ protected:
     int printHelp();
     // Refuses a command given more positional arguments than wanted.
     std::optional<int> refuseExtra(qsizetype wanted);
+    // The run of a command that takes no positional argument: the arguments parsed, its help
+    // printed when asked, or any positional refused; the exit status, none to go on.
+    std::optional<int> parseAlone(const QStringList& arguments);
     int usage(const QString& message);
     // An error said on standard error; a command asked for JSON also gives the last one as
     // {"error": text, "exit_status": status} when it ends without having printed its object.
     void complain(const QString& message);
+    // The archive could not be reached or refused the request: its error said.
+    int archiveFailed(const QString& error);
     void printObject(const QJsonObject& object);
     int answered(int status, bool json);
+
+    // The options several commands share, read in one place.
+    bool json() const;
+    QString output() const;
+    // The value of an option, when given.
+    std::optional<QString> given(const char* name) const;
 
     CliEnvironment& env_;
     QString path_;
@@ -185,6 +194,9 @@ private:
     QString lastError_;
     bool printed_ = false;
 };
+
+// --json, as the commands that write one JSON object offer it.
+OptionEntry jsonOption();
 
 // A field of the parameter block and its value, with the typography of the program's language.
 QString labelled(const QString& label, const QString& value);

@@ -3,7 +3,7 @@
 #include "app/wholefile.h"
 #include "archive/archiving.h"
 #include "campaign/comparereport.h"
-#include "cli/archivecli.h"
+#include "cli/archivecommand.h"
 #include "cli/campaigncommand.h"
 #include "cli/commandtable.h"
 
@@ -37,22 +37,14 @@ public:
 private:
     static QList<OptionEntry> options() {
         return {
-            {"json", QT_TRANSLATE_NOOP("Cli", "Écrit un objet JSON.")},
+            jsonOption(),
             {"output",
              QT_TRANSLATE_NOOP("Cli", "PDF à écrire : les deux campagnes, le rapport de leurs "
                                       "moyennes et le graphique avant / après."),
              QT_TRANSLATE_NOOP("Cli", "FICHIER")},
-            {"reference",
-             QT_TRANSLATE_NOOP("Cli", "Niveau de référence en Bq/m³ (300 par défaut)."),
-             QT_TRANSLATE_NOOP("Cli", "BQ"), QString::number(DefaultReferenceLevel)},
-            {"skip-hours",
-             QT_TRANSLATE_NOOP("Cli", "Écarte les H premières heures de la campagne (0 par "
-                                      "défaut)."),
-             QT_TRANSLATE_NOOP("Cli", "H"), QStringLiteral("0")},
-            {"calibration-uncertainty",
-             QT_TRANSLATE_NOOP("Cli", "Incertitude-type relative du coefficient d'étalonnage en % "
-                                      "(k = 1), au lieu de celle du registre ou du laboratoire."),
-             QT_TRANSLATE_NOOP("Cli", "POURCENT")},
+            referenceOption(),
+            skipHoursOption(),
+            calibrationOption(),
         };
     }
 
@@ -80,10 +72,8 @@ private:
         if (const int status = checkOutput(); status != Done)
             return status;
         Archive archive(env_.archive, env_.regional);
-        if (!openArchive(archive, env_)) {
-            complain(archive.error());
-            return ArchiveFailed;
-        }
+        if (!openArchive(archive, env_))
+            return archiveFailed(archive.error());
         Comparison comparison{{}, {}, reference_, skipHours_};
         if (const int status = load(archive, before, comparison.before); status != Done)
             return status;

@@ -1,7 +1,7 @@
 #include "cli/downloadcommand.h"
 
 #include "app/wholefile.h"
-#include "cli/allinstruments.h"
+#include "cli/keptdownload.h"
 #include "operations/operations.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "archive/sitesurvey.h"
 #include "campaign/export.h"
 #include "campaign/report.h"
-#include "cli/archivecli.h"
+#include "cli/archivecommand.h"
 #include "cli/campaigncommand.h"
 #include "cli/commandtable.h"
 
@@ -32,25 +32,20 @@ public:
 private:
     static QList<OptionEntry> options() {
         return {
-            {"site", QT_TRANSLATE_NOOP("Cli", "Nom du site, tel que les détails des campagnes "
-                                              "le donnent (majuscules et accents indifférents)."),
+            {"site",
+             QT_TRANSLATE_NOOP("Cli", "Nom du site, tel que les détails des campagnes "
+                                      "le donnent (majuscules et accents indifférents)."),
              QT_TRANSLATE_NOOP("Cli", "TEXTE")},
             {"output", QT_TRANSLATE_NOOP("Cli", "Rapport PDF ou classeur à écrire."),
              QT_TRANSLATE_NOOP("Cli", "FICHIER")},
             {"format", QT_TRANSLATE_NOOP("Cli", "Format : pdf (par défaut) ou xlsx."),
              QT_TRANSLATE_NOOP("Cli", "FORMAT"), QStringLiteral("pdf")},
-            {"reference",
-             QT_TRANSLATE_NOOP("Cli", "Niveau de référence en Bq/m³ (300 par défaut)."),
-             QT_TRANSLATE_NOOP("Cli", "BQ"), QString::number(DefaultReferenceLevel)},
+            referenceOption(),
             {"skip-hours",
              QT_TRANSLATE_NOOP("Cli", "Écarte les H premières heures de chaque campagne (0 par "
                                       "défaut)."),
              QT_TRANSLATE_NOOP("Cli", "H"), QStringLiteral("0")},
-            {"calibration-uncertainty",
-             QT_TRANSLATE_NOOP("Cli", "Incertitude-type relative du coefficient d'étalonnage en "
-                                      "% (k = 1), au lieu de celle du registre ou du "
-                                      "laboratoire."),
-             QT_TRANSLATE_NOOP("Cli", "POURCENT")},
+            calibrationOption(),
             {"occupancy",
              QT_TRANSLATE_NOOP("Cli", "Heures d'occupation de toutes les pièces, au lieu de "
                                       "celles de chaque campagne ou du laboratoire."),
@@ -59,32 +54,23 @@ private:
     }
 
     int runParsed(const QStringList& arguments) {
-        if (const auto refused = parse(arguments))
-            return *refused;
-        if (parser_.isSet("help"))
-            return printHelp();
-        if (const auto refused = refuseExtra(0))
-            return *refused;
+        if (const auto ended = parseAlone(arguments))
+            return *ended;
         if (const int status = readOptions(); status != Done)
             return status;
         Archive archive(env_.archive, env_.regional);
-        if (!openArchive(archive, env_)) {
-            complain(archive.error());
-            return ArchiveFailed;
-        }
+        if (!openArchive(archive, env_))
+            return archiveFailed(archive.error());
         const QString site = parser_.value("site").simplified();
         const std::optional<QList<ArchivedCampaign>> campaigns = campaignsOfSite(archive, site);
-        if (!campaigns) {
-            complain(archive.error());
-            return ArchiveFailed;
-        }
+        if (!campaigns)
+            return archiveFailed(archive.error());
         if (campaigns->isEmpty())
             return nothingFound(archive, site);
-        const std::optional<SiteSurvey> surveyed = surveyOfCampaigns(archive, *campaigns, settings_);
-        if (!surveyed) {
-            complain(archive.error());
-            return ArchiveFailed;
-        }
+        const std::optional<SiteSurvey> surveyed =
+            surveyOfCampaigns(archive, *campaigns, settings_);
+        if (!surveyed)
+            return archiveFailed(archive.error());
         env_.out << tr("Site « %1 » : %n campagne(s)", nullptr, int(campaigns->size())).arg(site)
                  << '\n';
         return write(*surveyed);
@@ -93,8 +79,9 @@ private:
     int nothingFound(Archive& archive, const QString& site) {
         QString message = tr("Aucune campagne du site « %1 » dans l'archive.").arg(site);
         if (const QStringList like = sitesLike(archive, site); !like.isEmpty())
-            message += u'\n' + tr("Sites dont le nom le contient : %1")
-                                   .arg(like.join(QStringLiteral(" ; ")));
+            message +=
+                u'\n' +
+                tr("Sites dont le nom le contient : %1").arg(like.join(QStringLiteral(" ; ")));
         complain(message);
         return InstrumentFailed;
     }
@@ -136,9 +123,8 @@ private:
         details.laboratoryLogo = env_.laboratoryLogo;
         details.approver = env_.laboratoryApprover;
         const bool workbook = parser_.value("format") == QStringLiteral("xlsx");
-        const Outcome written = workbook
-                                    ? writeSurveyWorkbook(output, surveyed.survey, details)
-                                    : writeSurveyReport(output, surveyed.survey, {details});
+        const Outcome written = workbook ? writeSurveyWorkbook(output, surveyed.survey, details)
+                                         : writeSurveyReport(output, surveyed.survey, {details});
         if (!written) {
             complain(notWrittenText(output, written.reason()));
             return FileNotWritten;

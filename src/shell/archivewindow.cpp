@@ -1,51 +1,26 @@
 #include "archivewindow.h"
 
 #include "archive/archiving.h"
-#include "archive/sitesurvey.h"
-#include "campaign/export.h"
-#include "campaign/beforeafterwindow.h"
+#include "archive/detailsinput.h"
+#include "archivefilters.h"
+#include "archiveoutputs.h"
 #include "campaign/campaign.h"
-#include "campaign/campaignfiles.h"
-#include "campaign/campaignwindow.h"
 #include "campaign/screenfit.h"
 #include "dialogs.h"
-#include "operations/operations.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace nivalis {
 
 namespace {
-
-// The details' one-line fields, in the order of the form; the notes have a box of their own.
-const QList<QString CampaignDetails::*> LineDetails{
-    &CampaignDetails::site, &CampaignDetails::address, &CampaignDetails::room,
-    &CampaignDetails::client, &CampaignDetails::technician, &CampaignDetails::occupancy};
-
-// The date typed in a filter, in either form the tool takes; nothing when the field is empty,
-// an invalid date when it holds no date at all.
-std::optional<QDate> dateOf(const QLineEdit* field) {
-    const QString text = field->text().trimmed();
-    if (text.isEmpty())
-        return std::nullopt;
-    for (const QString& format : {QStringLiteral("dd/MM/yyyy"), QStringLiteral("yyyy-MM-dd")}) {
-        if (const QDate date = QDate::fromString(text, format); date.isValid())
-            return date;
-    }
-    return QDate();
-}
 
 QString shown(const QDateTime& time) {
     return time.isValid() ? time.toString(QStringLiteral("dd/MM/yyyy HH:mm")) : QString();
@@ -98,7 +73,9 @@ ArchiveWindow::ArchiveWindow(const ArchiveSettings& settings, const Regional& re
     setObjectName(QStringLiteral("ArchiveWindow"));
     setWindowTitle(ArchiveWindow::tr("Archive des campagnes"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(buildFilters());
+    filters_ = new ArchiveFilters(this);
+    connect(filters_, &ArchiveFilters::searched, this, &ArchiveWindow::refresh);
+    layout->addWidget(filters_);
     table_ = new QTableWidget(this);
     table_->setObjectName(QStringLiteral("ArchiveTable"));
     table_->setColumnCount(8);
@@ -123,12 +100,14 @@ ArchiveWindow::ArchiveWindow(const ArchiveSettings& settings, const Regional& re
     connect(table_, &QTableWidget::itemSelectionChanged, this, &ArchiveWindow::showSelected);
     connect(table_, &QTableWidget::cellDoubleClicked, this, &ArchiveWindow::openSelected);
     layout->addWidget(table_, 1);
-    layout->addWidget(buildDetails());
+    details_ = new CampaignDetailsForm(this);
+    layout->addWidget(details_);
     layout->addWidget(buildButtons());
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("ArchiveStatus"));
     status_->setWordWrap(true);
     layout->addWidget(status_);
+    outputs_ = std::make_unique<ArchiveOutputs>(this, dialogs_, campaignOptions_, status_);
     // Escape closes the window, as its button does.
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
             &QWidget::close);
@@ -137,71 +116,6 @@ ArchiveWindow::ArchiveWindow(const ArchiveSettings& settings, const Regional& re
 }
 
 ArchiveWindow::~ArchiveWindow() = default;
-
-QWidget* ArchiveWindow::buildFilters() {
-    // Two rows of three filters: the search stays in sight on a narrow screen.
-    auto* box = new QWidget(this);
-    auto* grid = new QGridLayout(box);
-    grid->setContentsMargins(0, 0, 0, 0);
-    int placed = 0;
-    auto field = [&](const QString& label, const QString& name, int width) {
-        auto* edit = new QLineEdit(box);
-        edit->setObjectName(name);
-        edit->setMaximumWidth(width);
-        connect(edit, &QLineEdit::returnPressed, this, &ArchiveWindow::refresh);
-        auto* caption = new QLabel(label, box);
-        caption->setBuddy(edit);
-        grid->addWidget(caption, placed / 3, 2 * (placed % 3));
-        grid->addWidget(edit, placed / 3, 2 * (placed % 3) + 1);
-        ++placed;
-        return edit;
-    };
-    instrument_ = field(ArchiveWindow::tr("Instrument"), "FilterInstrument", 110);
-    site_ = field(ArchiveWindow::tr("Site"), "FilterSite", 200);
-    client_ = field(ArchiveWindow::tr("Client"), "FilterClient", 200);
-    technician_ = field(ArchiveWindow::tr("Technicien"), "FilterTechnician", 110);
-    from_ = field(ArchiveWindow::tr("Du"), "FilterFrom", 200);
-    to_ = field(ArchiveWindow::tr("Au"), "FilterTo", 200);
-    for (QLineEdit* date : {from_, to_})
-        date->setPlaceholderText(ArchiveWindow::tr("jj/mm/aaaa"));
-    auto* search = new QPushButton(ArchiveWindow::tr("Rechercher"), box);
-    search->setObjectName(QStringLiteral("ButtonRechercher"));
-    connect(search, &QPushButton::clicked, this, &ArchiveWindow::refresh);
-    grid->addWidget(search, 1, 6);
-    grid->setColumnStretch(7, 1);
-    return box;
-}
-
-QWidget* ArchiveWindow::buildDetails() {
-    auto* box = new QWidget(this);
-    // Two fields a row, so that the window keeps to a small screen's height.
-    auto* form = new QGridLayout(box);
-    form->setContentsMargins(0, 0, 0, 0);
-    form->setColumnStretch(1, 1);
-    form->setColumnStretch(3, 1);
-    const QStringList labels{ArchiveWindow::tr("Site"), ArchiveWindow::tr("Adresse"),
-                             ArchiveWindow::tr("Pièce ou étage"), ArchiveWindow::tr("Client"),
-                             ArchiveWindow::tr("Technicien"),
-                             ArchiveWindow::tr("Heures d'occupation")};
-    const QStringList names{"DetailSite",   "DetailAddress",    "DetailRoom",
-                            "DetailClient", "DetailTechnician", "DetailOccupancy"};
-    for (int i = 0; i < labels.size(); ++i) {
-        auto* edit = new QLineEdit(box);
-        edit->setObjectName(names.at(i));
-        auto* label = new QLabel(labels.at(i), box);
-        label->setBuddy(edit);
-        form->addWidget(label, i / 2, 2 * (i % 2));
-        form->addWidget(edit, i / 2, 2 * (i % 2) + 1);
-        detailFields_ << edit;
-    }
-    notes_ = new QPlainTextEdit(box);
-    notes_->setObjectName(QStringLiteral("DetailNotes"));
-    notes_->setMaximumHeight(60);
-    const int notesRow = int((labels.size() + 1) / 2);
-    form->addWidget(new QLabel(ArchiveWindow::tr("Notes"), box), notesRow, 0, Qt::AlignTop);
-    form->addWidget(notes_, notesRow, 1, 1, 3);
-    return box;
-}
 
 QWidget* ArchiveWindow::buildButtons() {
     auto* box = new QWidget(this);
@@ -258,24 +172,14 @@ bool ArchiveWindow::refresh() {
     campaigns_.clear();
     table_->setRowCount(0);
     showSelected();
-    // A date that is none would let every campaign through: it is said, and nothing listed.
-    for (QLineEdit* field : {from_, to_}) {
-        if (const std::optional<QDate> date = dateOf(field); date && !date->isValid()) {
-            status_->setText(
-                ArchiveWindow::tr("Date impossible dans « %1 » : %2 (jj/mm/aaaa)")
-                    .arg(field == from_ ? ArchiveWindow::tr("Du") : ArchiveWindow::tr("Au"),
-                         field->text().trimmed()));
-            field->setFocus();
-            field->selectAll();
-            return false;
-        }
+    const std::optional<ArchiveFilter> filter = filters_->filter();
+    if (!filter) {
+        status_->setText(filters_->problem());
+        return false;
     }
     if (!reachable())
         return false;
-    const ArchiveFilter filter{instrument_->text().trimmed(),   site_->text().trimmed(),
-                               client_->text().trimmed(),       technician_->text().trimmed(),
-                               dateOf(from_).value_or(QDate()), dateOf(to_).value_or(QDate())};
-    const std::optional<QList<ArchivedCampaign>> campaigns = archive_->list(filter);
+    const std::optional<QList<ArchivedCampaign>> campaigns = archive_->list(*filter);
     if (!campaigns) {
         status_->setText(archive_->error());
         archive_.reset(); // the next attempt connects again
@@ -307,13 +211,7 @@ std::optional<ArchivedCampaign> ArchiveWindow::selected() const {
 
 void ArchiveWindow::showSelected() {
     const std::optional<ArchivedCampaign> campaign = selected();
-    const CampaignDetails details = campaign ? campaign->details : CampaignDetails{};
-    for (int i = 0; i < detailFields_.size(); ++i) {
-        detailFields_.at(i)->setText(details.*LineDetails.at(i));
-        detailFields_.at(i)->setEnabled(campaign.has_value());
-    }
-    notes_->setPlainText(details.notes);
-    notes_->setEnabled(campaign.has_value());
+    details_->showDetails(campaign ? std::optional(campaign->details) : std::nullopt);
     for (QPushButton* button : selectionButtons_)
         button->setEnabled(campaign.has_value());
     const bool two = table_->selectionModel()->selectedRows().size() == 2;
@@ -358,40 +256,18 @@ void ArchiveWindow::openSelected() {
 
 void ArchiveWindow::exportSelected() {
     std::optional<ArchivedCampaign> campaign;
-    const std::optional<ArchivedDownload> download = selectedDownload(campaign);
-    if (!download)
-        return;
-    const QString proposed =
-        QDir::home().filePath(proposedResultFileName(campaign->downloadedAt.toLocalTime()));
-    const QString path =
-        dialogs_.saveFileName(this, proposed, ArchiveWindow::tr("Fichier Résultat (*.txt)"));
-    if (path.isEmpty())
-        return;
-    if (const Outcome saved = saveResultFile(path, download->header, download->lines); !saved) {
-        dialogs_.error(this, ArchiveWindow::tr("Impossible d'enregistrer le fichier %1 :\n%2")
-                                 .arg(QDir::toNativeSeparators(path), saved.reason()));
-        return;
-    }
-    status_->setText(
-        ArchiveWindow::tr("Fichier résultat écrit : %1").arg(QDir::toNativeSeparators(path)));
+    if (const std::optional<ArchivedDownload> download = selectedDownload(campaign))
+        outputs_->exportResultFile(*campaign, *download);
 }
 
 void ArchiveWindow::saveDetails() {
     const std::optional<ArchivedCampaign> campaign = selected();
     if (!campaign || !reachable())
         return;
-    CampaignDetails details;
-    for (int i = 0; i < detailFields_.size(); ++i)
-        details.*LineDetails.at(i) = detailFields_.at(i)->text();
-    details.notes = notes_->toPlainText();
-    details.occupancy = details.occupancy.simplified();
-    if (!details.occupancy.isEmpty()) {
-        if (const ScheduleParse parsed = parseOccupancySchedule(details.occupancy);
-            !parsed.schedule) {
-            dialogs_.error(this, ArchiveWindow::tr("Horaire d'occupation impossible : %1")
-                                     .arg(parsed.error));
-            return;
-        }
+    CampaignDetails details = details_->details();
+    if (const std::optional<QString> wrong = tidyOccupancy(details)) {
+        dialogs_.error(this, ArchiveWindow::tr("Horaire d'occupation impossible : %1").arg(*wrong));
+        return;
     }
     if (!archive_->setDetails(campaign->id, details)) {
         dialogs_.error(this, archive_->error());
@@ -428,142 +304,30 @@ QList<int> ArchiveWindow::selectedRows() const {
     return rows;
 }
 
-void ArchiveWindow::compareSelected() {
+QList<ArchivedCampaign> ArchiveWindow::selectedCampaigns() const {
     QList<ArchivedCampaign> chosen;
     for (const int row : selectedRows())
         chosen << campaigns_.at(row);
-    if (chosen.size() != 2 || !reachable())
-        return;
-    std::stable_sort(chosen.begin(), chosen.end(),
-                     [](const ArchivedCampaign& a, const ArchivedCampaign& b) {
-                         return a.firstPeriod < b.firstPeriod;
-                     });
-    Comparison comparison{{}, {}, campaignOptions_.referenceLevel, 0};
-    for (const auto& [archived, side] : {std::pair{&chosen.at(0), &comparison.before},
-                                         std::pair{&chosen.at(1), &comparison.after}}) {
-        const std::optional<ArchivedDownload> download = archive_->download(archived->id);
-        if (!download) {
-            dialogs_.error(this, archive_->error());
-            return;
-        }
-        Campaign campaign = campaignOfDownload(*download);
-        const CalibrationUncertainty calibration =
-            calibrationUncertaintyOf(campaign, std::nullopt, campaignOptions_.calibrationRegister,
-                                     campaignOptions_.laboratoryCalibrationUncertainty);
-        *side = comparedCampaign(archived->id, std::move(campaign),
-                                 reportDetailsOf(campaignOptions_.details, archived->details),
-                                 comparison.referenceLevel, comparison.skipHours, calibration);
-    }
-    openBeforeAfterWindow(comparison, this, &dialogs_);
+    return chosen;
+}
+
+void ArchiveWindow::compareSelected() {
+    const QList<ArchivedCampaign> chosen = selectedCampaigns();
+    if (chosen.size() == 2 && reachable())
+        outputs_->compare(*archive_, chosen);
 }
 
 void ArchiveWindow::writeSelectedFiles() {
-    const QList<int> rows = selectedRows();
-    if (rows.isEmpty() || !reachable())
-        return;
-    const QString folder =
-        dialogs_.folder(this, ArchiveWindow::tr("Dossier des rapports et des classeurs"));
-    if (folder.isEmpty())
-        return;
-    QStringList failures;
-    int written = 0;
-    for (const int row : rows) {
-        const ArchivedCampaign& archived = campaigns_.at(row);
-        const std::optional<ArchivedDownload> download = archive_->download(archived.id);
-        if (!download) {
-            failures
-                << ArchiveWindow::tr("Campagne %1 : %2").arg(archived.id).arg(archive_->error());
-            continue;
-        }
-        const Campaign campaign = campaignOfDownload(*download);
-        ReportOptions options;
-        options.referenceLevel = campaignOptions_.referenceLevel;
-        options.calibration =
-            calibrationUncertaintyOf(campaign, std::nullopt, campaignOptions_.calibrationRegister,
-                                     campaignOptions_.laboratoryCalibrationUncertainty);
-        options.details = reportDetailsOf(campaignOptions_.details, archived.details);
-        options.occupancy =
-            parseOccupancySchedule(occupancyTextOf(archived.details, campaignOptions_.occupancy))
-                .schedule;
-        if (const Outcome done = writeCampaignFiles(folder, archived.id, campaign, options); !done)
-            failures << ArchiveWindow::tr("Campagne %1 : %2").arg(archived.id).arg(done.reason());
-        else
-            ++written;
-    }
-    status_->setText(ArchiveWindow::tr("Campagnes écrites : %1 sur %2, dans %3")
-                         .arg(written)
-                         .arg(rows.size())
-                         .arg(QDir::toNativeSeparators(folder)));
-    if (!failures.isEmpty())
-        dialogs_.error(this, failures.join(u'\n'));
+    const QList<ArchivedCampaign> chosen = selectedCampaigns();
+    if (!chosen.isEmpty() && reachable())
+        outputs_->writeFiles(*archive_, chosen);
 }
 
-// Several campaigns selected are the building; one alone stands for its site, whose every
-// campaign the archive holds goes in, as a technician who picks one room of a building expects.
+// Several campaigns selected are the building; one alone stands for its site.
 void ArchiveWindow::writeSiteSurvey() {
-    const QList<int> rows = selectedRows();
-    if (rows.isEmpty() || !reachable())
-        return;
-    QList<ArchivedCampaign> campaigns;
-    if (rows.size() > 1) {
-        for (const int row : rows)
-            campaigns << campaigns_.at(row);
-    } else {
-        const QString site = campaigns_.at(rows.first()).details.site.simplified();
-        if (site.isEmpty()) {
-            dialogs_.error(this, ArchiveWindow::tr("Cette campagne n'a pas de site : "
-                                                   "sélectionnez les campagnes du bâtiment."));
-            return;
-        }
-        const std::optional<QList<ArchivedCampaign>> found = campaignsOfSite(*archive_, site);
-        if (!found) {
-            dialogs_.error(this, archive_->error());
-            return;
-        }
-        campaigns = *found;
-    }
-    SurveySettings settings;
-    settings.referenceLevel = campaignOptions_.referenceLevel;
-    settings.laboratoryOccupancy = campaignOptions_.occupancy;
-    settings.laboratoryCalibrationUncertainty = campaignOptions_.laboratoryCalibrationUncertainty;
-    std::optional<SiteSurvey> surveyed = surveyOfCampaigns(*archive_, campaigns, settings);
-    if (!surveyed) {
-        dialogs_.error(this, archive_->error());
-        return;
-    }
-    const QString pdf = dialogs_.saveFileName(
-        this, QDir::home().filePath(ArchiveWindow::tr("rapport-de-site.pdf")),
-        ArchiveWindow::tr("Rapport PDF (*.pdf)"));
-    if (pdf.isEmpty())
-        return;
-    ReportDetails details = surveyed->details;
-    details.laboratoryName = campaignOptions_.details.laboratoryName;
-    details.laboratoryAddress = campaignOptions_.details.laboratoryAddress;
-    details.laboratoryLogo = campaignOptions_.details.laboratoryLogo;
-    details.approver = campaignOptions_.details.approver;
-    if (const Outcome written = writeSurveyReport(pdf, surveyed->survey, {details}); !written) {
-        dialogs_.error(this, ArchiveWindow::tr("Impossible d'écrire %1 : %2")
-                                 .arg(QDir::toNativeSeparators(pdf), written.reason()));
-        return;
-    }
-    QString said = ArchiveWindow::tr("Rapport de site écrit dans %1 (%n pièce(s))", nullptr,
-                                     int(surveyed->survey.rooms.size()))
-                       .arg(QDir::toNativeSeparators(pdf));
-    // The workbook beside it, unless the user declines it.
-    const QString proposed = QFileInfo(pdf).path() + u'/' + QFileInfo(pdf).completeBaseName() +
-                             QStringLiteral(".xlsx");
-    const QString workbook =
-        dialogs_.saveFileName(this, proposed, ArchiveWindow::tr("Classeur (*.xlsx)"));
-    if (!workbook.isEmpty()) {
-        if (const Outcome written = writeSurveyWorkbook(workbook, surveyed->survey, details);
-            !written)
-            dialogs_.error(this, ArchiveWindow::tr("Impossible d'écrire %1 : %2")
-                                     .arg(QDir::toNativeSeparators(workbook), written.reason()));
-        else
-            said += ArchiveWindow::tr(" ; classeur écrit dans %1")
-                        .arg(QDir::toNativeSeparators(workbook));
-    }
-    status_->setText(said);
+    const QList<ArchivedCampaign> chosen = selectedCampaigns();
+    if (!chosen.isEmpty() && reachable())
+        outputs_->writeSurvey(*archive_, chosen);
 }
 
 } // namespace nivalis

@@ -7,13 +7,14 @@
 #include <memory>
 
 class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
 
 namespace nivalis {
 
+class ArchiveFilters;
+class ArchiveOutputs;
+class CampaignDetailsForm;
 class Dialogs;
 
 // The archived campaigns, with no instrument needed: filtered by instrument, site, client,
@@ -50,8 +51,8 @@ public:
 
 private:
     QList<int> selectedRows() const;
-    QWidget* buildFilters();
-    QWidget* buildDetails();
+    // The campaigns of the rows chosen, in the list's order.
+    QList<ArchivedCampaign> selectedCampaigns() const;
     QWidget* buildButtons();
     void showSelected();
     std::optional<ArchivedCampaign> selected() const;
@@ -65,18 +66,13 @@ private:
     CampaignWindowOptions campaignOptions_;
     std::unique_ptr<Archive> archive_;
     QList<ArchivedCampaign> campaigns_;
-    QLineEdit* instrument_ = nullptr;
-    QLineEdit* site_ = nullptr;
-    QLineEdit* client_ = nullptr;
-    QLineEdit* technician_ = nullptr;
-    QLineEdit* from_ = nullptr;
-    QLineEdit* to_ = nullptr;
+    ArchiveFilters* filters_ = nullptr;
     QTableWidget* table_ = nullptr;
-    QList<QLineEdit*> detailFields_;
-    QPlainTextEdit* notes_ = nullptr;
+    CampaignDetailsForm* details_ = nullptr;
     QList<QPushButton*> selectionButtons_;
     QPushButton* beforeAfter_ = nullptr; // two campaigns selected, no more, no fewer
     QLabel* status_ = nullptr;
+    std::unique_ptr<ArchiveOutputs> outputs_;
 };
 
 } // namespace nivalis

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "linecolumns.h"
 #include <QAbstractScrollArea>
+
 #include <QAccessible>
 #include <QStringList>
 
@@ -26,7 +28,7 @@ public:
     QStringList headings() const { return headings_; }
 
     int lineCount() const { return int(lines_.size()); }
-    int columnCount() const { return int(widths_.size()); }
+    int columnCount() const { return columns_.count(); }
     const QString& line(int index) const { return lines_.at(index); }
     QString field(int row, int column) const;
     // Where a field (row -1: its heading) lies on the screen, seen or not.
@@ -53,20 +55,14 @@ private:
     void remeasure();
     void tellScreenReader(QAccessibleTableModelChangeEvent::ModelChangeType change,
                           int firstRow = 0);
-    void measure(const QStringList& lines);
-    void measureText(int column, const QString& text);
     void updateScrollBars();
     void placeHeadings();
     int lineHeight() const;
     int visibleLines() const;
-    int contentWidth() const;
-    int columnX(int column) const;
 
     QStringList lines_;
     QStringList headings_;
-    // Per column: characters of its longest field measured so far, and its width in pixels.
-    QList<qsizetype> longest_;
-    QList<int> widths_;
+    LineColumns columns_;
     Headings* headingsBar_;
 };
 

@@ -12,6 +12,7 @@
 #include "app/installation.h"
 #include "app/language.h"
 #include "app/programlayout.h"
+#include "shell/linecolumns.h"
 #include "shell/linesview.h"
 #include "shell/splashscreen.h"
 
@@ -133,6 +134,7 @@ private slots:
     void downloadCancelled();
     void listKeepsTheBlockOfItsDownload();
     void measurementListReadsAsATable();
+    void lineColumnsHoldTheirWidestField();
     void downloadSaysItsErasedSlots();
     void keyboardAndScreenReaderAccess();
     void coefficientUnitReadsCubicMetres_data();
@@ -1228,6 +1230,43 @@ void TestShell::measurementListReadsAsATable() {
     memo->setLines({"a\tb"});
     QCOMPARE(table->rowCount(), 1);
     QCOMPARE(table->cellAt(0, 1)->text(QAccessible::Name), QString("b"));
+}
+
+void TestShell::lineColumnsHoldTheirWidestField() {
+    const QFont font = QApplication::font();
+    QFont bold = font;
+    bold.setBold(true);
+    const QFontMetrics metrics(font);
+    const QFontMetrics boldMetrics(bold);
+    LineColumns columns;
+    columns.reset({"Une longue en-tête", "B"}, font);
+    columns.measure({"1\tWWWWWWWW", "22\tiiii\tchamp de trop"}, font);
+    // A line with more fields than headings gets a column for each.
+    QCOMPARE(columns.count(), 3);
+    // Each column holds its heading in bold and every field, and the next begins after it.
+    const QList<std::pair<QString, QStringList>> held{
+        {"Une longue en-tête", {"1", "22"}}, {"B", {"WWWWWWWW", "iiii"}}, {{}, {"champ de trop"}}};
+    for (int column = 0; column < columns.count(); ++column) {
+        QVERIFY(columns.span(column) > boldMetrics.horizontalAdvance(held.at(column).first));
+        for (const QString& field : held.at(column).second)
+            QVERIFY2(columns.span(column) > metrics.horizontalAdvance(field), qPrintable(field));
+        QCOMPARE(columns.x(column + 1), columns.x(column) + columns.span(column));
+    }
+    QVERIFY(columns.x(0) > 0);
+    QVERIFY(columns.contentWidth() > columns.x(3));
+    // A narrower field later leaves its column as it was; a longer one widens it, and moves
+    // the columns after it.
+    const int wide = columns.span(1);
+    const int third = columns.x(2);
+    columns.measure({"1\ti"}, font);
+    QCOMPARE(columns.span(1), wide);
+    columns.measure({"1\tWWWWWWWWWWWW"}, font);
+    QVERIFY(columns.span(1) > metrics.horizontalAdvance("WWWWWWWWWWWW"));
+    QCOMPARE(columns.x(2) - third, columns.span(1) - wide);
+    // Starting again forgets every field measured.
+    columns.reset({"B"}, font);
+    QCOMPARE(columns.count(), 1);
+    QVERIFY(columns.span(0) < wide);
 }
 
 void TestShell::savedCampaignWithoutAnInstrument() {

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "cli/archivecommand.h"
+
+#include <utility>
+#include <variant>
+
+namespace nivalis {
+
+// nivalis archive details ID --site ...: the details of an archived campaign, those not given
+// kept as they were.
+class ArchiveDetailsCommand : public ArchiveCommand {
+    Q_DECLARE_TR_FUNCTIONS(Cli)
+
+public:
+    using ArchiveCommand::ArchiveCommand;
+    // Its options, in the order of the archive's details.
+    static QList<OptionEntry> options();
+
+protected:
+    int readOptions() override;
+    int handle() override;
+
+private:
+    QList<std::pair<QString CampaignDetails::*, QString>> given_;
+};
+
+// nivalis archive instruments: the register of the instruments seen in the archive, or, with
+// --calibration-uncertainty, the uncertainty of one's calibration coefficient recorded.
+class ArchiveInstrumentsCommand : public ArchiveCommand {
+    Q_DECLARE_TR_FUNCTIONS(Cli)
+
+public:
+    using ArchiveCommand::ArchiveCommand;
+
+protected:
+    int readOptions() override;
+    int handle() override;
+
+private:
+    // What --calibration-uncertainty records, read once the archive is open: the coefficient
+    // may be the one the archive last saw.
+    struct Registration {
+        double percent = 0;
+        int coefficient = 0;
+    };
+    std::variant<Registration, int> readRegistration();
+    int listInstruments();
+    int registerUncertainty();
+    QString percentText(const std::optional<double>& percent) const;
+
+    QString instrument_;                 // --instrument, empty for every one
+    std::optional<QString> uncertainty_; // --calibration-uncertainty, as typed
+    std::optional<QString> coefficient_; // --coefficient, as typed
+};
+
+} // namespace nivalis

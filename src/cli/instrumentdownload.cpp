@@ -1,0 +1,67 @@
+#include "cli/instrumentdownload.h"
+
+#include "cli/commandtable.h"
+#include "cli/keptdownload.h"
+#include "operations/operations.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <memory>
+
+namespace nivalis {
+
+QString ResultNames::claim(const InstrumentHeader& header) {
+    QString stem = proposedResultFileName(QDateTime::currentDateTime());
+    stem.chop(4); // ".txt"
+    stem += u'-' + header.Number.trimmed();
+    const QMutexLocker lock(&mutex_);
+    QString path = QDir(folder_).filePath(stem + QStringLiteral(".txt"));
+    for (int copy = 2; claimed_.contains(path) || QFileInfo::exists(path); ++copy)
+        path = QDir(folder_).filePath(stem + QStringLiteral("-%1.txt").arg(copy));
+    claimed_.insert(path);
+    return path;
+}
+
+Downloaded downloadOne(SerialPort& port, const DownloadJob& job) {
+    Link link(port, job.timings);
+    InstrumentHeader header;
+    QStringList lines;
+    bool unsaved = false;
+    const std::unique_ptr<RecoveryFile> copy = RecoveryFile::claim(job.recoveryPath);
+    KeepingSteps steps;
+    steps.archive = [&job](const DownloadResult& result, const InstrumentHeader& block,
+                           const QStringList& kept) {
+        return archiveNow(job.archive, result, block, kept);
+    };
+    steps.resultPath = [&job](const InstrumentHeader& block) { return job.names->claim(block); };
+    const KeptDownload kept =
+        keepDownload(link, job.regional, {header, lines, unsaved}, *copy, steps);
+    if (kept.portError)
+        return {QStringLiteral("%1 : %2").arg(job.port, kept.portError->text()), {}, PortFailed};
+    Downloaded done{CliText::tr("%1 : instrument %2, %3/%4 mesures")
+                        .arg(job.port, header.Number)
+                        .arg(lines.size())
+                        .arg(kept.result.announced),
+                    kept.archiveNote, exitStatusOf(kept.outcome)};
+    for (const QString& warning : downloadWarnings(kept.result))
+        done.line += QStringLiteral(" ; ") + warning;
+    if (kept.outcome == KeptOutcome::NotWritten) {
+        done.line +=
+            QStringLiteral(" ; ") +
+            CliText::tr("impossible d'écrire %1 : %2").arg(kept.resultPath, kept.notWritten);
+        if (!kept.copyFailed)
+            done.line += QStringLiteral(" ; ") + CliText::tr("Les mesures reçues restent dans %1")
+                                                     .arg(QDir::toNativeSeparators(copy->path()));
+    } else if (!kept.resultPath.isEmpty()) {
+        done.line +=
+            QStringLiteral(" ; ") + CliText::tr("enregistrées dans %1").arg(kept.resultPath);
+    }
+    if (kept.copyFailed)
+        done.line += QStringLiteral(" ; ") +
+                     CliText::tr("Attention : la copie de secours %1 ne peut pas être écrite.")
+                         .arg(QDir::toNativeSeparators(copy->path()));
+    return done;
+}
+
+} // namespace nivalis

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "archive/archive.h"
+#include "archive/sitesurvey.h"
+#include "campaign/campaignwindow.h"
+
+class QLabel;
+class QWidget;
+
+namespace nivalis {
+
+class Dialogs;
+
+// What the archive window makes from the campaigns chosen: a result file written again, the
+// report and workbook of each, the survey of a building, the comparison of two. Each asks where
+// through the dialogs, says what went wrong in them, and what was written on the status line.
+class ArchiveOutputs {
+public:
+    // options: how the campaigns are computed and whose laboratory the reports name.
+    ArchiveOutputs(QWidget* window, Dialogs& dialogs, const CampaignWindowOptions& options,
+                   QLabel* status);
+
+    void exportResultFile(const ArchivedCampaign& campaign, const ArchivedDownload& download);
+    void writeFiles(Archive& archive, const QList<ArchivedCampaign>& campaigns);
+    // Several campaigns are the building; one alone stands for its site.
+    void writeSurvey(Archive& archive, const QList<ArchivedCampaign>& chosen);
+    // Exactly two: the earlier before, the later after.
+    void compare(Archive& archive, QList<ArchivedCampaign> chosen);
+
+private:
+    ReportOptions reportOptions(const Campaign& campaign, const ArchivedCampaign& archived) const;
+    CalibrationUncertainty calibrationOf(const Campaign& campaign) const;
+    // The campaigns of the survey: those chosen, or every one of the site of the one chosen.
+    std::optional<QList<ArchivedCampaign>> surveyed(Archive& archive,
+                                                    const QList<ArchivedCampaign>& chosen);
+    // The survey's workbook beside its report, unless the user declines it.
+    void offerWorkbook(const QString& pdf, const Survey& survey, const ReportDetails& details,
+                       QString& said);
+
+    QWidget* window_;
+    Dialogs& dialogs_;
+    const CampaignWindowOptions& options_;
+    QLabel* status_;
+};
+
+} // namespace nivalis
