@@ -1,5 +1,7 @@
 #include "pictures.h"
 
+#include "ui_formmain.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -213,6 +215,22 @@ void WaitingPicture::showEvent(QShowEvent* event) {
 void WaitingPicture::hideEvent(QHideEvent* event) {
     tick_.stop();
     QWidget::hideEvent(event);
+}
+
+void setUpPictures(Ui::TFormMain& ui) {
+    ui.Image3->setPixmap(productPicture(ui.Image3->size()));
+    ui.Image1->setPixmap(arrowPicture(ui.Image1->size()));
+    ui.Image2->setPixmap(arrowPicture(ui.Image2->size()));
+    ui.ImageConnexion->setPixmap(connectionPicture(ui.ImageConnexion->size()));
+    ui.ButtonLangueFr->setIcon(frenchFlag(ui.ButtonLangueFr->iconSize()));
+    ui.ButtonLangueEn->setIcon(britishFlag(ui.ButtonLangueEn->iconSize()));
+    ui.AdvSmoothLabel1->setStyleSheet(QStringLiteral("color: #1d4f7a;"));
+    ui.AdvSmoothLabel2->setStyleSheet(QStringLiteral("color: #555555;"));
+    ui.AdvSmoothLabel4->setStyleSheet(
+        QStringLiteral("color: #1a5fb4; text-decoration: underline;"));
+    ui.PanelInfoConnexion->setStyleSheet(
+        QStringLiteral("#PanelInfoConnexion { background: #eef4fa; border: 1px solid #8fb3d3;"
+                       " border-radius: 12px; }"));
 }
 
 } // namespace nivalis

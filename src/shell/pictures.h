@@ -4,7 +4,14 @@
 #include <QTimer>
 #include <QWidget>
 
+namespace Ui {
+class TFormMain;
+}
+
 namespace nivalis {
+
+// The main window's pictures, flags and colours of the home panel.
+void setUpPictures(Ui::TFormMain& ui);
 
 // The window's pictures, drawn here rather than shipped as files.
 QPixmap productPicture(QSize size);
