@@ -95,11 +95,7 @@ void TFormMain::layOut() {
     setPalette(white);
     ui->MegaMenu->setEnabled(false);
     setUpAccess(*ui);
-    setUpPictures(*ui);
-    // Disabled fields stay readable: they are how the read panel shows the instrument's values.
-    setStyleSheet(QStringLiteral(
-        "#PanelAccueil, #PanelLecture, #PanelInitialisation, #PanelHeader { background: white; }"
-        "QLineEdit:disabled, QComboBox:disabled { color: #3c3c3c; }"));
+    setUpLook(*ui, *this);
 }
 
 void TFormMain::connectControls() {

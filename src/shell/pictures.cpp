@@ -217,7 +217,7 @@ void WaitingPicture::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
 }
 
-void setUpPictures(Ui::TFormMain& ui) {
+void setUpLook(Ui::TFormMain& ui, QWidget& window) {
     ui.Image3->setPixmap(productPicture(ui.Image3->size()));
     ui.Image1->setPixmap(arrowPicture(ui.Image1->size()));
     ui.Image2->setPixmap(arrowPicture(ui.Image2->size()));
@@ -228,6 +228,11 @@ void setUpPictures(Ui::TFormMain& ui) {
     ui.AdvSmoothLabel2->setStyleSheet(QStringLiteral("color: #555555;"));
     ui.AdvSmoothLabel4->setStyleSheet(
         QStringLiteral("color: #1a5fb4; text-decoration: underline;"));
+    // Disabled fields stay readable: they are how the read panel shows the instrument's values.
+    window.setStyleSheet(QStringLiteral(
+        "#PanelAccueil, #PanelLecture, #PanelInitialisation, #PanelHeader { background: white; }"
+        "QLineEdit:disabled, QComboBox:disabled { color: #3c3c3c; }"));
+    // After the window's sheet: the prompt's own sheet is applied over it.
     ui.PanelInfoConnexion->setStyleSheet(
         QStringLiteral("#PanelInfoConnexion { background: #eef4fa; border: 1px solid #8fb3d3;"
                        " border-radius: 12px; }"));

@@ -10,8 +10,8 @@ class TFormMain;
 
 namespace nivalis {
 
-// The main window's pictures, flags and colours of the home panel.
-void setUpPictures(Ui::TFormMain& ui);
+// The main window's pictures and flags, its colours and style sheets.
+void setUpLook(Ui::TFormMain& ui, QWidget& window);
 
 // The window's pictures, drawn here rather than shipped as files.
 QPixmap productPicture(QSize size);
