@@ -1,7 +1,10 @@
 #include "formmain.h"
 
 #include "access.h"
+#include "app/language.h"
 #include "app/programlayout.h"
+#include "app/startup.h"
+#include "campaign/units.h"
 #include "campaignending.h"
 #include "clockpanel.h"
 #include "dialogs.h"
