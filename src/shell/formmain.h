@@ -1,14 +1,8 @@
 #pragma once
 
-#include "app/installation.h"
-#include "app/language.h"
-#include "app/startup.h"
 #include "archive/archivingqueue.h"
-#include "campaign/campaignwindow.h"
-#include "formats/encodeerror.h"
 #include "formats/header.h"
 #include "formats/regional.h"
-#include "operations/operations.h"
 #include "operations/recovery.h"
 
 #include <QStringList>
@@ -17,8 +11,6 @@
 #include <memory>
 
 class QAbstractButton;
-class QComboBox;
-class QPushButton;
 
 namespace Ui {
 class TFormMain;
@@ -26,10 +18,17 @@ class TFormMain;
 
 namespace nivalis {
 
-class ArchiveWindow;
+class CampaignEnding;
+class ClockPanel;
 class Dialogs;
+class HomePanel;
+class LanguageSwitch;
 class Launcher;
 class Link;
+class MaintenanceAccess;
+class PanelHost;
+class ParametersPanel;
+class ReadPanel;
 class SplashScreen;
 class TFormPassword;
 
@@ -46,9 +45,9 @@ struct ShellContext {
     QString recoveryPath = RecoveryFile::defaultPath();
 };
 
-// The program's window: the menu over four panels, the waiting display and the messages. It
-// turns clicks into operations and their outcomes into messages; the operations themselves
-// live in operations/.
+// The program's window: the menu over four panels, the waiting display and the messages. Each
+// panel's behaviour lives in its own controller; the window wires them, switches the panels
+// from the menu and keeps its own state: the start directory, and what closing must ask.
 class TFormMain : public QWidget {
     Q_OBJECT
 public:
@@ -57,19 +56,23 @@ public:
     explicit TFormMain(const ShellContext& context);
     ~TFormMain() override;
 
-    QString StartDirectory;
-    int LanguageId = SettingsFile::defaultLanguage;
-    bool MaintenanceMode = false;
-    bool DataUnsaved = false;
-    bool LiveClock = false;
+    const QString StartDirectory;
+    int LanguageId() const;
+    bool MaintenanceMode() const;
+    // As the right maintenance password does, until the program ends.
+    void grantMaintenance();
+    bool DataUnsaved() const;
+    // As a download leaves the lines: not yet saved.
+    void setDataUnsaved(bool unsaved);
+    bool LiveClock() const;
+    const QString& ClockText() const;
 
-    const InstrumentHeader& instrumentHeader() const { return header_; }
+    const InstrumentHeader& instrumentHeader() const;
     // The block read by the download of the lines: their file, chart and copy use it.
-    const InstrumentHeader& measurementHeader() const { return listHeader_; }
-    const QStringList& measurementLines() const { return lines_; }
+    const InstrumentHeader& measurementHeader() const;
+    const QStringList& measurementLines() const;
     // The downloads given to the archive; their reports come back as messages.
     const ArchivingQueue& archiving() const { return archiving_; }
-    QString ClockText;
 
     // The panels' and menu's handlers.
     void MegaMenuMenuItemClick(int ItemIndex);
@@ -89,7 +92,7 @@ public:
     // Sets the status line of the waiting display.
     void AfficheInfo(const QString& texte);
 
-    TFormPassword& passwordWindow() { return *password_; }
+    TFormPassword& passwordWindow();
     SplashScreen& splashScreen() { return *splash_; }
 
 protected:
@@ -97,80 +100,26 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void setUpLook();
+    void layOut();
     void connectControls();
-    void hidePanels();
     void updateWaitingPicture();
     bool FormCloseQuery();
-    void message(const QString& text);
-    void reportPortError(const QString& text);
-    void endOnUnansweredWakeUp();
-    void showHeaderOnReadPanel();
-    void showListCampaign();
-    // The campaign view's settings: the reference level and the laboratory of the reports.
-    CampaignWindowOptions campaignWindowOptions();
-    // Keeps the details of the campaign downloaded (the download-th) with it in the archive.
-    Outcome keepDetails(int download, const ReportDetails& details);
-    void showMaintenanceMode();
-    // The laboratory's settings, in maintenance mode.
-    void openLaboratorySettings();
-    // The unit the user chose for concentrations: every campaign view follows it at once, and
-    // it is kept in the user's own settings.
-    void chooseUnit(int index);
-    void rememberInstrumentClock(const QString& clockText);
-    QString startOnWhichClock(const QString& start) const;
-    QString refusedEntry(const EncodeError& error) const;
-    // The download's message, with a warning when its recovery copy could not be written.
-    QString withRecoveryWarning(const QString& text, bool recoveryFailed) const;
-    QString downloadMessage(const DownloadResult& result) const;
-    void fillParametersPanel();
-    TransferFields transferFields() const;
-    void askPasswordWindow();
-    bool busy() const;
-    void reportInstallationProblem();
-    void offerRecovery();
-    // Before an initialisation erases the instrument's memory or a stop ends its campaign.
-    QStringList unarchivedLines(const HeldMeasurements& held);
-    enum class BeforeErasing { Erase, Keep, DownloadFirst };
-    BeforeErasing askBeforeErasing(const HeldMeasurements& held);
-    bool confirmStop(const HeldMeasurements& held);
-    // Until every download given to the archive is in it (or waiting for it).
-    void waitForArchiving();
+    // The wake-up and the read that the entries "Lecture Sonde" and "Initialisation" start.
+    // False when the port failed: the window has said so and shows the home panel.
+    bool readOnEntry(int& entry, bool& parametersRead);
 
     std::unique_ptr<Ui::TFormMain> ui;
-    Link& link_;
-    Dialogs& dialogs_;
-    Launcher& launcher_;
-    const QString programFile_;
-    const Regional regional_;
-    SettingsFile settings_;
-    LanguageModule language_;
-    Installation installation_;
+    std::unique_ptr<LanguageSwitch> language_;
     std::unique_ptr<SplashScreen> splash_;
-    std::unique_ptr<TFormPassword> password_;
+    std::unique_ptr<PanelHost> host_;
+    std::unique_ptr<ReadPanel> read_;
+    std::unique_ptr<ClockPanel> clock_;
+    std::unique_ptr<MaintenanceAccess> maintenance_;
+    std::unique_ptr<CampaignEnding> campaignEnding_;
+    std::unique_ptr<ParametersPanel> parameters_;
+    std::unique_ptr<HomePanel> home_;
     QTimer TimerAutoConnect;
-    QTimer TimerHorloge;
-    InstrumentHeader header_;
-    InstrumentHeader listHeader_;
-    // How the download of the list's lines ended; nothing for lines restored from a copy.
-    std::optional<DownloadResult> listDownload_;
-    // How far the instrument's clock is ahead of the PC's, as last read or set.
-    std::optional<qint64> instrumentClockAhead_;
-    QStringList lines_;
-    RecoveryFile recovery_;
-    bool recoveryOffered_ = false;
-    bool installationProblemReported_ = false;
-    ArchiveWindow* archiveWindow_ = nullptr; // owned as a child window
-    // The archive's id of the last download, once archived, and the count of downloads.
-    std::optional<qint64> archivedId_;
-    int downloads_ = 0;
-    QPushButton* laboratoryButton_ = nullptr; // on the home panel, open in maintenance mode
-    QComboBox* unit_ = nullptr;               // on the home panel, beside the languages
     bool terminating_ = false;
-    // A message comes in while another is shown (an archiving report while the download's
-    // own is read): it waits for that one to be closed.
-    bool showingMessage_ = false;
-    QStringList heldMessages_;
     // Last: destroyed first, it waits until every download given is archived or kept.
     ArchivingQueue archiving_;
 };

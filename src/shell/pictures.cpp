@@ -1,5 +1,7 @@
 #include "pictures.h"
 
+#include "ui_formmain.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -213,6 +215,27 @@ void WaitingPicture::showEvent(QShowEvent* event) {
 void WaitingPicture::hideEvent(QHideEvent* event) {
     tick_.stop();
     QWidget::hideEvent(event);
+}
+
+void setUpLook(Ui::TFormMain& ui, QWidget& window) {
+    ui.Image3->setPixmap(productPicture(ui.Image3->size()));
+    ui.Image1->setPixmap(arrowPicture(ui.Image1->size()));
+    ui.Image2->setPixmap(arrowPicture(ui.Image2->size()));
+    ui.ImageConnexion->setPixmap(connectionPicture(ui.ImageConnexion->size()));
+    ui.ButtonLangueFr->setIcon(frenchFlag(ui.ButtonLangueFr->iconSize()));
+    ui.ButtonLangueEn->setIcon(britishFlag(ui.ButtonLangueEn->iconSize()));
+    ui.AdvSmoothLabel1->setStyleSheet(QStringLiteral("color: #1d4f7a;"));
+    ui.AdvSmoothLabel2->setStyleSheet(QStringLiteral("color: #555555;"));
+    ui.AdvSmoothLabel4->setStyleSheet(
+        QStringLiteral("color: #1a5fb4; text-decoration: underline;"));
+    // Disabled fields stay readable: they are how the read panel shows the instrument's values.
+    window.setStyleSheet(QStringLiteral(
+        "#PanelAccueil, #PanelLecture, #PanelInitialisation, #PanelHeader { background: white; }"
+        "QLineEdit:disabled, QComboBox:disabled { color: #3c3c3c; }"));
+    // After the window's sheet: the prompt's own sheet is applied over it.
+    ui.PanelInfoConnexion->setStyleSheet(
+        QStringLiteral("#PanelInfoConnexion { background: #eef4fa; border: 1px solid #8fb3d3;"
+                       " border-radius: 12px; }"));
 }
 
 } // namespace nivalis

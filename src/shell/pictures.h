@@ -4,7 +4,14 @@
 #include <QTimer>
 #include <QWidget>
 
+namespace Ui {
+class TFormMain;
+}
+
 namespace nivalis {
+
+// The main window's pictures and flags, its colours and style sheets.
+void setUpLook(Ui::TFormMain& ui, QWidget& window);
 
 // The window's pictures, drawn here rather than shipped as files.
 QPixmap productPicture(QSize size);

@@ -93,7 +93,7 @@ void TestArchiveWindow::downloadArchivedWithoutASave() {
         rig.port.faults("COM3").add({0x06, 3, Fault::Vanish, 0, {}});
     rig.menu(1);
     rig.click("ButtonLecture");
-    QVERIFY(rig.window->DataUnsaved);
+    QVERIFY(rig.window->DataUnsaved());
     // Archived on a thread of its own, once the download has ended.
     QTRY_COMPARE(archived(file).size(), 1);
     const QList<ArchivedCampaign> campaigns = archived(file);

@@ -57,7 +57,7 @@ void shoot(const QString& folder, int language, const QString& suffix) {
 
     rig.menu(2);
     save(&window, folder, "clock-" + suffix);
-    window.MaintenanceMode = true;
+    window.grantMaintenance();
     rig.click("ButtonConserver");
     save(&window, folder, "parameters-" + suffix);
     // A new campaign started before the lines were saved: the read panel says whose they are.
@@ -79,7 +79,7 @@ void shoot(const QString& folder, int language, const QString& suffix) {
     });
     grabDialog(folder, "error-long-path-" + suffix, [&] {
         real.error(&window,
-                   QCoreApplication::translate("nivalis::TFormMain",
+                   QCoreApplication::translate("nivalis::ReadPanel",
                                                "Impossible d'enregistrer le fichier %1 :\n%2")
                        .arg("/home/technicien/Documents/Campagnes de mesure/2026/"
                             "Mairie de Vif/École Jules Ferry/bâtiment B/"

@@ -126,7 +126,7 @@ void prepare(ShellRig& rig, Task operation) {
         rig.click("ButtonLecture");
         rig.dialogs.savePath = rig.workDir.filePath("first.txt");
         rig.click("ButtonSauver");
-        QVERIFY(!rig.window->DataUnsaved);
+        QVERIFY(!rig.window->DataUnsaved());
         QCOMPARE(int(rig.window->measurementLines().size()), Records);
         break;
     case Task::ClockChange:
@@ -536,7 +536,7 @@ void TestFaults::matrix() {
     QCOMPARE(rig.visible("PanelInfoConnexion"), expected.prompt);
     QCOMPARE(int(rig.window->measurementLines().size()), expected.lines);
     QCOMPARE(rig.control<LinesView>("MemoLecture")->lineCount(), expected.lines);
-    QCOMPARE(rig.window->DataUnsaved, expected.unsaved);
+    QCOMPARE(rig.window->DataUnsaved(), expected.unsaved);
     if (!expected.shown.isNull())
         QCOMPARE(readingShown(rig, expected.panel), expected.shown);
     QVERIFY(!rig.port.isOpen());
@@ -557,7 +557,7 @@ void TestFaults::matrix() {
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(saved.readAll(),
              buildResultFile(rig.window->measurementHeader(), rig.window->measurementLines()));
-    QVERIFY(!rig.window->DataUnsaved);
+    QVERIFY(!rig.window->DataUnsaved());
 }
 
 void TestFaults::secondClickDuringEveryWait_data() {

@@ -154,14 +154,14 @@ void TestRecoveryKill::killedInTheMiddleOfADownload() {
     QCOMPARE(rig.window->measurementLines(), prefix);
     QCOMPARE(rig.control<LinesView>("MemoLecture")->lineCount(), int(received));
     QCOMPARE(rig.visiblePanel(), QString("PanelLecture"));
-    QVERIFY(rig.window->DataUnsaved);
+    QVERIFY(rig.window->DataUnsaved());
 
     rig.dialogs.savePath = rig.workDir.filePath("restored.txt");
     rig.click("ButtonSauver");
     QFile saved(rig.dialogs.savePath);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(saved.readAll(), buildResultFile(whole.header, prefix));
-    QVERIFY(!rig.window->DataUnsaved);
+    QVERIFY(!rig.window->DataUnsaved());
     QVERIFY(!QFile::exists(recoveryPath));
 
     // The lines of the copy went into the archive too, with the bytes the instrument sent.
@@ -218,7 +218,7 @@ void TestRecoveryKill::pseudoTerminalClosedInTheMiddleOfADownload() {
     QCOMPARE(rig.visiblePanel(), QString("PanelLecture"));
     const QStringList received = whole.lines.mid(0, FirstReply);
     QCOMPARE(rig.window->measurementLines(), received);
-    QVERIFY(rig.window->DataUnsaved);
+    QVERIFY(rig.window->DataUnsaved());
     QCOMPARE(RecoveryFile(rig.workDir.filePath("recovery.txt")).read()->lines, received);
     QVERIFY(rig.control<QPushButton>("ButtonSauver")->isEnabled());
 }

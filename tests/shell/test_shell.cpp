@@ -209,7 +209,7 @@ void TestShell::startUp() {
     ShellRig rig(settings, module);
     rig.create();
     QVERIFY(!rig.control<QWidget>("MegaMenu")->isEnabled());
-    QCOMPARE(rig.window->LanguageId, language);
+    QCOMPARE(rig.window->LanguageId(), language);
     QCOMPARE(rig.window->StartDirectory,
              QDir::toNativeSeparators(QDir::currentPath()) + QDir::separator());
     QCOMPARE(rig.window->size(), QSize(540, 376));
@@ -353,20 +353,20 @@ void TestShell::clockEntryStartsTheLiveClock() {
     QCOMPARE(rig.visiblePanel(), QString("PanelInitialisation"));
     QVERIFY(
         rig.control<QLineEdit>("EditHorlogeInitActuel")->text().startsWith("15/03/2026 10:20:"));
-    QCOMPARE(rig.control<QLineEdit>("EditHorlogeInitActuel")->text(), rig.window->ClockText);
-    QVERIFY(rig.window->LiveClock);
+    QCOMPARE(rig.control<QLineEdit>("EditHorlogeInitActuel")->text(), rig.window->ClockText());
+    QVERIFY(rig.window->LiveClock());
     QVERIFY(qAbs(shown().secsTo(QDateTime::currentDateTime())) <= 2);
     QTest::qWait(2100);
     QVERIFY(qAbs(shown().secsTo(QDateTime::currentDateTime())) <= 2);
 
     // The user entering the field freezes it; the menu entry starts it again.
     enterField(transfer);
-    QVERIFY(!rig.window->LiveClock);
+    QVERIFY(!rig.window->LiveClock());
     transfer->setText("01/01/2015 12:00:00");
     QTest::qWait(1100);
     QCOMPARE(transfer->text(), QString("01/01/2015 12:00:00"));
     rig.menu(2);
-    QVERIFY(rig.window->LiveClock);
+    QVERIFY(rig.window->LiveClock());
     QVERIFY(qAbs(shown().secsTo(QDateTime::currentDateTime())) <= 2);
 }
 
@@ -743,7 +743,7 @@ void TestShell::password() {
     else
         QTest::keyClick(field, Qt::Key_Return, how == 2 ? Qt::ControlModifier : Qt::NoModifier);
 
-    QCOMPARE(rig.window->MaintenanceMode, granted);
+    QCOMPARE(rig.window->MaintenanceMode(), granted);
     // The laboratory's settings open with it.
     QCOMPARE(rig.control<QPushButton>("ButtonLaboratoire")->isEnabled(), granted);
     // Maintenance mode shows in the title while it lasts.
@@ -764,7 +764,8 @@ void TestShell::cancelledPasswordKeepsMaintenanceMode() {
     ShellRig rig;
     rig.start();
     for (const bool before : {false, true}) {
-        rig.window->MaintenanceMode = before;
+        if (before)
+            rig.window->grantMaintenance();
         rig.menu(4);
         TFormPassword& window = rig.window->passwordWindow();
         QTest::keyClicks(window.findChild<QLineEdit*>("EditPassword"), "mirtol4");
@@ -774,7 +775,7 @@ void TestShell::cancelledPasswordKeepsMaintenanceMode() {
         else
             QTest::keyClick(window.findChild<QLineEdit*>("EditPassword"), Qt::Key_Escape);
         QVERIFY(!window.isVisible());
-        QCOMPARE(rig.window->MaintenanceMode, before);
+        QCOMPARE(rig.window->MaintenanceMode(), before);
         QVERIFY(rig.window->isEnabled());
         QCOMPARE(rig.visiblePanel(), QString("PanelAccueil"));
         // Shown again, the field starts empty.
@@ -1028,7 +1029,7 @@ void TestShell::languageSwitch() {
 
     ShellRig rig(settings);
     rig.start();
-    rig.window->DataUnsaved = unsaved;
+    rig.window->setDataUnsaved(unsaved);
     rig.dialogs.answers = {answer};
     rig.click(flag);
 
@@ -1066,7 +1067,7 @@ void TestShell::languageSwitchStopsWhenTheSettingsCannotBeWritten() {
     ShellRig rig(QByteArray{});
     QVERIFY(QDir(rig.workDir.path()).mkdir("NivalisP2012.ini"));
     rig.start();
-    QCOMPARE(rig.window->LanguageId, 2057);
+    QCOMPARE(rig.window->LanguageId(), 2057);
     rig.click("ButtonLangueFr");
     QCOMPARE(rig.dialogs.shown.constLast().kind, QString("error"));
     QCOMPARE(rig.dialogs.last(),
@@ -1090,7 +1091,7 @@ void TestShell::languageModules() {
     LanguageModule module;
     QVERIFY(module.load(folder.filePath("NivalisP2012"), 2057));
     QCOMPARE(module.activeFile(), folder.filePath("NivalisP2012.EN"));
-    QCOMPARE(QCoreApplication::translate("nivalis::TFormMain", "     Lecture terminée      "),
+    QCOMPARE(QCoreApplication::translate("nivalis::ReadPanel", "     Lecture terminée      "),
              QString("     Download complete      "));
     // A file that is no translation is refused and leaves the active one.
     QFile bogus(folder.filePath("NivalisP2012.FRA"));
@@ -1123,7 +1124,7 @@ void TestShell::installedProgramFindsItsFiles() {
     ShellRig rig("[CONFIG]\nLanguage=1036\n", false);
     rig.programFile = root.filePath("usr/bin/NivalisP2012");
     rig.start();
-    QCOMPARE(rig.window->LanguageId, 2057);
+    QCOMPARE(rig.window->LanguageId(), 2057);
     QCOMPARE(rig.control<QPushButton>("ButtonLecture")->text(), QString("Download"));
     QCOMPARE(rig.control<QLabel>("AdvSmoothLabel4")->text(),
              QString("https://maker.example/installed"));
@@ -1440,7 +1441,7 @@ void TestShell::keyboardAndScreenReaderAccess() {
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
         return accessible ? accessible->text(QAccessible::Name) : QString();
     };
-    rig.window->MaintenanceMode = true;
+    rig.window->grantMaintenance();
     for (const int entry : {0, 1, 2}) {
         rig.menu(entry);
         if (entry == 2)
@@ -1559,7 +1560,7 @@ void TestShell::downloadAndSave() {
     QVERIFY(!rig.window->splashScreen().isVisible());
     QCOMPARE(rig.dialogs.last(), QString("     Lecture terminée      "));
     QVERIFY(rig.window->isEnabled());
-    QVERIFY(rig.window->DataUnsaved);
+    QVERIFY(rig.window->DataUnsaved());
     QVERIFY(rig.control<QPushButton>("ButtonSauver")->isEnabled());
 
     rig.dialogs.savePath = rig.workDir.filePath("campaign.txt");
@@ -1573,7 +1574,7 @@ void TestShell::downloadAndSave() {
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(saved.readAll(), buildResultFile(rig.window->instrumentHeader(), lines));
     QCOMPARE(rig.dialogs.last(), QString("     Les données ont été sauvées      "));
-    QVERIFY(!rig.window->DataUnsaved);
+    QVERIFY(!rig.window->DataUnsaved());
 
     // Reading the block again leaves the lines.
     rig.menu(1);
@@ -1614,7 +1615,7 @@ void TestShell::downloadCancelled() {
     QVERIFY(cancel->isHidden());
     QVERIFY(rig.window->isVisible());
     QVERIFY(rig.window->isEnabled());
-    QVERIFY(rig.window->DataUnsaved);
+    QVERIFY(rig.window->DataUnsaved());
     QVERIFY(rig.control<QPushButton>("ButtonSauver")->isEnabled());
     // Now the window closes, after the question for the unsaved lines.
     rig.dialogs.answers = {QuestionYes};
@@ -1648,14 +1649,14 @@ void TestShell::unsavedLinesSurviveTheEndOfTheProgram() {
     if (answer == QuestionNo) {
         QVERIFY(!QFile::exists(recovery));
         QVERIFY(rig.window->measurementLines().isEmpty());
-        QVERIFY(!rig.window->DataUnsaved);
+        QVERIFY(!rig.window->DataUnsaved());
         return;
     }
     QCOMPARE(rig.window->measurementLines(), lines);
     QCOMPARE(rig.window->instrumentHeader().Comment, header.Comment);
     QVERIFY(rig.control<QWidget>("PanelLecture")->isVisible());
     QCOMPARE(rig.control<LinesView>("MemoLecture")->lineCount(), lines.size());
-    QVERIFY(rig.window->DataUnsaved);
+    QVERIFY(rig.window->DataUnsaved());
 
     // Saved as usual: the same file as right after the download, and the copy is gone.
     rig.dialogs.savePath = rig.workDir.filePath("campaign.txt");
@@ -1771,7 +1772,7 @@ void TestShell::saveCancelledOrFailed() {
     const qsizetype before = rig.dialogs.shown.size();
     rig.click("ButtonSauver");
 
-    QVERIFY(rig.window->DataUnsaved);
+    QVERIFY(rig.window->DataUnsaved());
     const QList<ScriptedDialogs::Shown> after = rig.dialogs.shown.mid(before);
     QCOMPARE(after.size(), path.isEmpty() ? 1 : 2); // the save dialog, then the error
     if (!path.isEmpty()) {
@@ -1798,7 +1799,7 @@ void TestShell::closeQuestion() {
 
     ShellRig rig;
     rig.start();
-    rig.window->DataUnsaved = unsaved;
+    rig.window->setDataUnsaved(unsaved);
     rig.dialogs.answers = {answer};
     QCOMPARE(rig.window->close(), closes);
     QCOMPARE(rig.window->isVisible(), !closes);
@@ -1806,7 +1807,7 @@ void TestShell::closeQuestion() {
              unsaved ? QStringList{"     Les données n'ont pas été sauvées.      \r\n"
                                    "     Quitter tout de même le logiciel ?"}
                      : QStringList{});
-    QCOMPARE(rig.window->DataUnsaved, unsaved);
+    QCOMPARE(rig.window->DataUnsaved(), unsaved);
 }
 
 // Clock step and initialisation ---------------------------------------------------------------
@@ -1848,7 +1849,8 @@ void TestShell::clockStep() {
     ShellRig rig;
     SimInstrument& instrument = rig.port.addInstrument("COM3", SimInstrument::plausible());
     rig.start();
-    rig.window->MaintenanceMode = maintenance;
+    if (maintenance)
+        rig.window->grantMaintenance();
     rig.menu(2);
     auto* clock = rig.control<QLineEdit>("EditHorlogeInitTransfert");
     if (!typed.isEmpty()) {
@@ -1921,7 +1923,8 @@ void TestShell::initialisationPayload() {
     ShellRig rig;
     SimInstrument& instrument = rig.port.addInstrument("COM3", SimInstrument::plausible());
     rig.start();
-    rig.window->MaintenanceMode = maintenance;
+    if (maintenance)
+        rig.window->grantMaintenance();
     rig.menu(2);
     rig.click("ButtonConserver");
 
@@ -2041,7 +2044,7 @@ void TestShell::unencodableEntrySendsNothing() {
     ShellRig rig;
     rig.port.addInstrument("COM3").setBlock(blockWithPeriod(quint8(period)));
     rig.start();
-    rig.window->MaintenanceMode = true;
+    rig.window->grantMaintenance();
     rig.menu(2);
     rig.click("ButtonConserver");
     if (!control.isEmpty())
@@ -2084,7 +2087,7 @@ void TestShell::initialisationUnderEveryRegionalSetting() {
     rig.regional = Regional::fromLocale(QLocale(locale));
     SimInstrument& instrument = rig.port.addInstrument("COM3", SimInstrument::plausible());
     rig.start();
-    rig.window->MaintenanceMode = true;
+    rig.window->grantMaintenance();
     rig.menu(2);
     // The instrument's clock keeps no more of the year than the PC's four-year cycle tells.
     const QDateTime newClock(QDate(QDate::currentDate().year(), 3, 15), QTime(10, 20, 30));

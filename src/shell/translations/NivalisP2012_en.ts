@@ -589,37 +589,7 @@ This cannot be undone.</translation>
     </message>
 </context>
 <context>
-    <name>nivalis::LinesView</name>
-    <message>
-        <source>Copier</source>
-        <translation>Copy</translation>
-    </message>
-</context>
-<context>
-    <name>nivalis::SplashScreen</name>
-    <message>
-        <source>Interruption de la lecture...</source>
-        <translation>Interrupting the download...</translation>
-    </message>
-</context>
-<context>
-    <name>nivalis::TFormMain</name>
-    <message>
-        <source>Recherche instrument en cours...</source>
-        <translation>Searching for the instrument...</translation>
-    </message>
-    <message>
-        <source>      Instrument détecté sur </source>
-        <translation>      Instrument detected on </translation>
-    </message>
-    <message>
-        <source>   Tension pile trop faible. Remplacer la pile.   </source>
-        <translation>   Battery voltage too low. Replace the battery.   </translation>
-    </message>
-    <message>
-        <source>     La sonde ne répond pas      </source>
-        <translation>     The instrument is not responding      </translation>
-    </message>
+    <name>nivalis::CampaignEnding</name>
     <message>
         <source>    La sonde ne répond pas     </source>
         <translation>    The instrument is not responding     </translation>
@@ -633,6 +603,94 @@ This cannot be undone.</translation>
         <translation>    The instrument has been stopped     </translation>
     </message>
     <message>
+        <source>     L&apos;initialisation les effacera. Les télécharger d&apos;abord ?</source>
+        <translation>     The initialisation will erase them. Download them first?</translation>
+    </message>
+    <message>
+        <source>     Effacer ces mesures et initialiser tout de même ?</source>
+        <translation>     Erase these measurements and initialise all the same?</translation>
+    </message>
+    <message>
+        <source>     L&apos;arrêt termine la campagne en cours : la sonde ne mesurera plus jusqu&apos;à la prochaine initialisation.      </source>
+        <translation>     Stopping ends the current campaign: the instrument will measure nothing more until the next initialisation.      </translation>
+    </message>
+    <message>
+        <source>     Ses %1 mesures restent dans sa mémoire.      </source>
+        <translation>     Its %1 measurements stay in its memory.      </translation>
+    </message>
+    <message>
+        <source>     Arrêter la sonde ?</source>
+        <translation>     Stop the instrument?</translation>
+    </message>
+</context>
+<context>
+    <name>nivalis::ClockPanel</name>
+    <message>
+        <source>     La sonde ne répond pas      </source>
+        <translation>     The instrument is not responding      </translation>
+    </message>
+    <message>
+        <source>     Erreur de communication      </source>
+        <translation>     Communication error      </translation>
+    </message>
+    <message>
+        <source>     Début de la campagne : %1 à l&apos;horloge du PC, %2 à celle de la sonde.      </source>
+        <translation>     Campaign start: %1 by the PC&apos;s clock, %2 by the instrument&apos;s.      </translation>
+    </message>
+</context>
+<context>
+    <name>nivalis::HomePanel</name>
+    <message>
+        <source>Unité des concentrations affichées, des rapports et des classeurs ; le fichier résultat reste en Bq/m³</source>
+        <translation>Unit of the concentrations shown, reported and exported; the result file stays in Bq/m³</translation>
+    </message>
+    <message>
+        <source>&amp;Unité des concentrations :</source>
+        <translation>Concentration &amp;unit:</translation>
+    </message>
+    <message>
+        <source>Recherche instrument en cours...</source>
+        <translation>Searching for the instrument...</translation>
+    </message>
+    <message>
+        <source>      Instrument détecté sur </source>
+        <translation>      Instrument detected on </translation>
+    </message>
+    <message>
+        <source>   Tension pile trop faible. Remplacer la pile.   </source>
+        <translation>   Battery voltage too low. Replace the battery.   </translation>
+    </message>
+    <message>
+        <source>     Mesures téléchargées et non enregistrées : %1      </source>
+        <translation>     Downloaded measurements not saved: %1      </translation>
+    </message>
+    <message numerus="yes">
+        <source>     Les restaurer dans la lecture ?</source>
+        <translation>
+            <numerusform>     Restore it to the read panel?</numerusform>
+            <numerusform>     Restore them to the read panel?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>L&apos;unité choisie vaut jusqu&apos;à la fermeture du programme, mais n&apos;a pas été enregistrée : %1.</source>
+        <translation>The unit chosen holds until the program is closed, but it was not saved: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>nivalis::LanguageSwitch</name>
+    <message>
+        <source>     Les données n&apos;ont pas été sauvées.      </source>
+        <translation>     The data have not been saved.      </translation>
+    </message>
+    <message>
+        <source>     Le logiciel va redémarrer dans l&apos;autre langue et proposera de les restaurer.      </source>
+        <translation>     The program will restart in the other language and offer to restore them.      </translation>
+    </message>
+    <message>
+        <source>     Changer de langue maintenant ?</source>
+        <translation>     Change the language now?</translation>
+    </message>
+    <message>
         <source>Impossible d&apos;écrire dans %1</source>
         <translation>Unable to write to %1</translation>
     </message>
@@ -640,9 +698,100 @@ This cannot be undone.</translation>
         <source>Impossible de relancer le programme %1</source>
         <translation>Unable to restart the program %1</translation>
     </message>
+</context>
+<context>
+    <name>nivalis::LinesView</name>
+    <message>
+        <source>Copier</source>
+        <translation>Copy</translation>
+    </message>
+</context>
+<context>
+    <name>nivalis::MaintenanceAccess</name>
+    <message>
+        <source>Laboratoire…</source>
+        <translation>Laboratory…</translation>
+    </message>
+    <message>
+        <source>Nom, adresse, logo et approbateur des rapports : en mode maintenance</source>
+        <translation>Name, address, logo and approver of the reports: in maintenance mode</translation>
+    </message>
+    <message>
+        <source>mode maintenance</source>
+        <translation>maintenance mode</translation>
+    </message>
+    <message>
+        <source>Mode maintenance : les paramètres protégés peuvent être modifiés.</source>
+        <translation>Maintenance mode: the protected parameters can be changed.</translation>
+    </message>
+</context>
+<context>
+    <name>nivalis::PanelHost</name>
+    <message>
+        <source>     Valeur incorrecte : %1      </source>
+        <translation>     Invalid value: %1      </translation>
+    </message>
+    <message>
+        <source>     Forme attendue : %1      </source>
+        <translation>     Expected form: %1      </translation>
+    </message>
+</context>
+<context>
+    <name>nivalis::ParametersPanel</name>
+    <message>
+        <source>0,0 à 25,5 ; la virgule ou le point</source>
+        <translation>0.0 to 25.5; a comma or a point</translation>
+    </message>
+    <message>
+        <source>Initialisation de l&apos;instrument en cours</source>
+        <translation>Initialising the instrument</translation>
+    </message>
+    <message>
+        <source>Cette opération peut durer jusqu&apos;à 30 secondes.</source>
+        <translation>This may take up to 30 seconds.</translation>
+    </message>
+    <message>
+        <source>     La sonde ne répond pas      </source>
+        <translation>     The instrument is not responding      </translation>
+    </message>
+    <message>
+        <source>     Initialisation terminée      </source>
+        <translation>     Initialisation complete      </translation>
+    </message>
+    <message>
+        <source>     Erreur d&apos;écriture      </source>
+        <translation>     Write error      </translation>
+    </message>
+</context>
+<context>
+    <name>nivalis::ReadPanel</name>
+    <message>
+        <source>Mesures de la campagne du %1</source>
+        <translation>From the campaign of %1</translation>
+    </message>
+    <message>
+        <source>Les mesures affichées appartiennent à la campagne commencée le %1 (sonde n° %2, période %3 mn), pas à celle des paramètres affichés. Elles seront enregistrées avec les paramètres de leur campagne.</source>
+        <translation>The measurements shown belong to the campaign started on %1 (instrument no. %2, period %3 min), not to the one whose parameters are shown. They are saved with the parameters of their own campaign.</translation>
+    </message>
     <message>
         <source>Lecture en cours</source>
         <translation>Downloading</translation>
+    </message>
+    <message>
+        <source>Lecture en cours : %1/%2 mesures</source>
+        <translation>Downloading: %1/%2 measurements</translation>
+    </message>
+    <message>
+        <source>Attention : la copie de secours %1 n&apos;a pas pu être écrite ; enregistrez les mesures avant de quitter le programme.</source>
+        <translation>Warning: the recovery copy %1 could not be written; save the measurements before leaving the program.</translation>
+    </message>
+    <message>
+        <source>     La sonde ne répond pas      </source>
+        <translation>     The instrument is not responding      </translation>
+    </message>
+    <message>
+        <source>     Les paramètres de la sonde n&apos;ont pas pu être lus      </source>
+        <translation>     The instrument&apos;s parameters could not be read      </translation>
     </message>
     <message>
         <source>  Aucune mesure en mémoire  </source>
@@ -651,6 +800,10 @@ This cannot be undone.</translation>
     <message>
         <source>     Lecture terminée      </source>
         <translation>     Download complete      </translation>
+    </message>
+    <message>
+        <source>Les mesures reçues peuvent être enregistrées.</source>
+        <translation>The measurements received can be saved.</translation>
     </message>
     <message>
         <source>     Pas de données à sauver      </source>
@@ -671,16 +824,22 @@ This cannot be undone.</translation>
         <translation>     The data have been saved      </translation>
     </message>
     <message>
-        <source>     Valeur incorrecte : %1      </source>
-        <translation>     Invalid value: %1      </translation>
+        <source>cette lecture n&apos;est pas (encore) dans l&apos;archive</source>
+        <translation>this download is not (yet) in the archive</translation>
     </message>
+</context>
+<context>
+    <name>nivalis::SplashScreen</name>
     <message>
-        <source>     Initialisation terminée      </source>
-        <translation>     Initialisation complete      </translation>
+        <source>Interruption de la lecture...</source>
+        <translation>Interrupting the download...</translation>
     </message>
+</context>
+<context>
+    <name>nivalis::TFormMain</name>
     <message>
-        <source>     Erreur d&apos;écriture      </source>
-        <translation>     Write error      </translation>
+        <source>     La sonde ne répond pas      </source>
+        <translation>     The instrument is not responding      </translation>
     </message>
     <message>
         <source>     Les données n&apos;ont pas été sauvées.      </source>
@@ -691,43 +850,8 @@ This cannot be undone.</translation>
         <translation>     Quit the program anyway?</translation>
     </message>
     <message>
-        <source>Initialisation de l&apos;instrument en cours</source>
-        <translation>Initialising the instrument</translation>
-    </message>
-    <message>
-        <source>Cette opération peut durer jusqu&apos;à 30 secondes.</source>
-        <translation>This may take up to 30 seconds.</translation>
-    </message>
-    <message>
-        <source>Lecture en cours : %1/%2 mesures</source>
-        <translation>Downloading: %1/%2 measurements</translation>
-    </message>
-    <message>
-        <source>     Mesures téléchargées et non enregistrées : %1      </source>
-        <translation>     Downloaded measurements not saved: %1      </translation>
-    </message>
-    <message numerus="yes">
-        <source>     Les restaurer dans la lecture ?</source>
-        <translation>
-            <numerusform>     Restore it to the read panel?</numerusform>
-            <numerusform>     Restore them to the read panel?</numerusform>
-        </translation>
-    </message>
-    <message>
         <source>     Les paramètres de la sonde n&apos;ont pas pu être lus      </source>
         <translation>     The instrument&apos;s parameters could not be read      </translation>
-    </message>
-    <message>
-        <source>Les mesures reçues peuvent être enregistrées.</source>
-        <translation>The measurements received can be saved.</translation>
-    </message>
-    <message>
-        <source>Mesures de la campagne du %1</source>
-        <translation>From the campaign of %1</translation>
-    </message>
-    <message>
-        <source>Les mesures affichées appartiennent à la campagne commencée le %1 (sonde n° %2, période %3 mn), pas à celle des paramètres affichés. Elles seront enregistrées avec les paramètres de leur campagne.</source>
-        <translation>The measurements shown belong to the campaign started on %1 (instrument no. %2, period %3 min), not to the one whose parameters are shown. They are saved with the parameters of their own campaign.</translation>
     </message>
     <message>
         <source>Alt+A</source>
@@ -785,82 +909,6 @@ This cannot be undone.</translation>
     <message>
         <source>Mesures téléchargées</source>
         <translation>Downloaded measurements</translation>
-    </message>
-    <message>
-        <source>mode maintenance</source>
-        <translation>maintenance mode</translation>
-    </message>
-    <message>
-        <source>0,0 à 25,5 ; la virgule ou le point</source>
-        <translation>0.0 to 25.5; a comma or a point</translation>
-    </message>
-    <message>
-        <source>     Forme attendue : %1      </source>
-        <translation>     Expected form: %1      </translation>
-    </message>
-    <message>
-        <source>     Début de la campagne : %1 à l&apos;horloge du PC, %2 à celle de la sonde.      </source>
-        <translation>     Campaign start: %1 by the PC&apos;s clock, %2 by the instrument&apos;s.      </translation>
-    </message>
-    <message>
-        <source>     Le logiciel va redémarrer dans l&apos;autre langue et proposera de les restaurer.      </source>
-        <translation>     The program will restart in the other language and offer to restore them.      </translation>
-    </message>
-    <message>
-        <source>     Changer de langue maintenant ?</source>
-        <translation>     Change the language now?</translation>
-    </message>
-    <message>
-        <source>Attention : la copie de secours %1 n&apos;a pas pu être écrite ; enregistrez les mesures avant de quitter le programme.</source>
-        <translation>Warning: the recovery copy %1 could not be written; save the measurements before leaving the program.</translation>
-    </message>
-    <message>
-        <source>cette lecture n&apos;est pas (encore) dans l&apos;archive</source>
-        <translation>this download is not (yet) in the archive</translation>
-    </message>
-    <message>
-        <source>     L&apos;initialisation les effacera. Les télécharger d&apos;abord ?</source>
-        <translation>     The initialisation will erase them. Download them first?</translation>
-    </message>
-    <message>
-        <source>     Effacer ces mesures et initialiser tout de même ?</source>
-        <translation>     Erase these measurements and initialise all the same?</translation>
-    </message>
-    <message>
-        <source>     L&apos;arrêt termine la campagne en cours : la sonde ne mesurera plus jusqu&apos;à la prochaine initialisation.      </source>
-        <translation>     Stopping ends the current campaign: the instrument will measure nothing more until the next initialisation.      </translation>
-    </message>
-    <message>
-        <source>     Ses %1 mesures restent dans sa mémoire.      </source>
-        <translation>     Its %1 measurements stay in its memory.      </translation>
-    </message>
-    <message>
-        <source>     Arrêter la sonde ?</source>
-        <translation>     Stop the instrument?</translation>
-    </message>
-    <message>
-        <source>Laboratoire…</source>
-        <translation>Laboratory…</translation>
-    </message>
-    <message>
-        <source>Nom, adresse, logo et approbateur des rapports : en mode maintenance</source>
-        <translation>Name, address, logo and approver of the reports: in maintenance mode</translation>
-    </message>
-    <message>
-        <source>Mode maintenance : les paramètres protégés peuvent être modifiés.</source>
-        <translation>Maintenance mode: the protected parameters can be changed.</translation>
-    </message>
-    <message>
-        <source>Unité des concentrations affichées, des rapports et des classeurs ; le fichier résultat reste en Bq/m³</source>
-        <translation>Unit of the concentrations shown, reported and exported; the result file stays in Bq/m³</translation>
-    </message>
-    <message>
-        <source>&amp;Unité des concentrations :</source>
-        <translation>Concentration &amp;unit:</translation>
-    </message>
-    <message>
-        <source>L&apos;unité choisie vaut jusqu&apos;à la fermeture du programme, mais n&apos;a pas été enregistrée : %1.</source>
-        <translation>The unit chosen holds until the program is closed, but it was not saved: %1.</translation>
     </message>
 </context>
 <context>

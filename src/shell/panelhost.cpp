@@ -1,0 +1,91 @@
+#include "panelhost.h"
+
+#include "archive/archiving.h"
+#include "dialogs.h"
+#include "formats/fieldnames.h"
+#include "link/link.h"
+#include "splashscreen.h"
+#include "ui_formmain.h"
+
+namespace nivalis {
+
+int typeEntry(int TypeIndex) {
+    return TypeIndex == 0 || TypeIndex == 1 ? TypeIndex : -1;
+}
+
+PanelHost::PanelHost(QWidget& window, Ui::TFormMain& ui, Link& link, Dialogs& dialogs,
+                     SplashScreen& splash, ArchivingQueue& archiving, const Regional& regional,
+                     Installation installation, const QString& recoveryPath)
+    : window(window), ui(ui), link(link), dialogs(dialogs), splash(splash), archiving(archiving),
+      regional(regional), installation(std::move(installation)), recovery(recoveryPath) {}
+
+bool PanelHost::busy() const {
+    return link.isBusy();
+}
+
+void PanelHost::AfficheInfo(const QString& texte) {
+    splash.setStatus(texte);
+}
+
+void PanelHost::showWaiting(const QString& status) {
+    AfficheInfo(status);
+    splash.setProgress(0, 0);
+    splash.showOver(&window);
+}
+
+void PanelHost::message(const QString& text) {
+    if (showingMessage_) {
+        heldMessages_ << text;
+        return;
+    }
+    showingMessage_ = true;
+    dialogs.information(&window, text);
+    while (!heldMessages_.isEmpty())
+        dialogs.information(&window, heldMessages_.takeFirst());
+    showingMessage_ = false;
+}
+
+void PanelHost::reportPortError(const QString& text) {
+    // Each caller then ends as after a wake-up that got no answer.
+    splash.hide();
+    window.setEnabled(true);
+    dialogs.error(&window, text);
+}
+
+void PanelHost::hidePanels() {
+    // Focus left inside a panel being hidden would wander into the next visible field, where
+    // it could freeze the live clock.
+    if (QWidget* focused = window.focusWidget())
+        focused->clearFocus();
+    for (QWidget* panel :
+         {ui.PanelAccueil, ui.PanelLecture, ui.PanelInitialisation, ui.PanelHeader})
+        panel->hide();
+}
+
+void PanelHost::endOnUnansweredWakeUp() {
+    ui.PanelAccueil->show();
+    ui.MegaMenu->setEnabled(false);
+    ui.PanelInfoConnexion->setVisible(true);
+}
+
+QString PanelHost::refusedEntry(const EncodeError& error) {
+    // The field, what is wrong with the entry (the character the instrument cannot write, the
+    // value out of range), then the form the entry must take.
+    return tr("     Valeur incorrecte : %1      ").arg(fieldName(error.field())) +
+           QStringLiteral("\r\n     ") + error.detail() + QStringLiteral("      \r\n") +
+           tr("     Forme attendue : %1      ").arg(expectedForm(error.field()));
+}
+
+CampaignWindowOptions PanelHost::campaignWindowOptions() {
+    CampaignWindowOptions options{installation.referenceLevel, &dialogs, {}};
+    options.details.laboratoryName = installation.laboratoryName;
+    options.details.laboratoryAddress = installation.laboratoryAddress;
+    options.details.laboratoryLogo = installation.laboratoryLogo;
+    options.details.approver = installation.laboratoryApprover;
+    options.laboratoryCalibrationUncertainty = installation.calibrationUncertainty;
+    options.calibrationRegister = calibrationRegisterOf(installation.archive);
+    options.occupancy = installation.laboratoryOccupancy;
+    return options;
+}
+
+} // namespace nivalis

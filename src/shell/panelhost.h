@@ -1,0 +1,78 @@
+#pragma once
+
+#include "app/installation.h"
+#include "campaign/campaignwindow.h"
+#include "formats/encodeerror.h"
+#include "formats/header.h"
+#include "formats/regional.h"
+#include "operations/recovery.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+class QWidget;
+
+namespace Ui {
+class TFormMain;
+}
+
+namespace nivalis {
+
+class ArchivingQueue;
+class Dialogs;
+class Link;
+class SplashScreen;
+
+// What the panels' controllers share: the window and its controls, the link to the instrument,
+// the dialogs and the waiting display, and the state the window keeps for the whole run (the
+// parameter block last read, the installation's settings, the recovery copy). The window owns
+// it; each controller holds it by reference.
+class PanelHost {
+    Q_DECLARE_TR_FUNCTIONS(nivalis::PanelHost)
+
+public:
+    PanelHost(QWidget& window, Ui::TFormMain& ui, Link& link, Dialogs& dialogs,
+              SplashScreen& splash, ArchivingQueue& archiving, const Regional& regional,
+              Installation installation, const QString& recoveryPath);
+
+    QWidget& window;
+    Ui::TFormMain& ui;
+    Link& link;
+    Dialogs& dialogs;
+    SplashScreen& splash;
+    ArchivingQueue& archiving;
+    const Regional regional;
+    Installation installation;
+    RecoveryFile recovery;
+    // The block as last read: the read panel shows it, the clock step reads it again.
+    InstrumentHeader header;
+
+    // An exchange is in progress: nothing may start a second one.
+    bool busy() const;
+    // Sets the status line of the waiting display.
+    void AfficheInfo(const QString& texte);
+    // The waiting display over the window, with its status line and no progress yet.
+    void showWaiting(const QString& status);
+    // The information dialog; a message that comes while another is shown waits for it.
+    void message(const QString& text);
+    // The port failed: the operation has already closed it.
+    void reportPortError(const QString& text);
+    void hidePanels();
+    // The home panel with the connection prompt, the menu closed until a search.
+    void endOnUnansweredWakeUp();
+    // An entry the instrument cannot take: the field, what is wrong, the form expected.
+    static QString refusedEntry(const EncodeError& error);
+    // The campaign view's settings: the reference level and the laboratory of the reports.
+    CampaignWindowOptions campaignWindowOptions();
+
+private:
+    // A message comes in while another is shown (an archiving report while the download's
+    // own is read): it waits for that one to be closed.
+    bool showingMessage_ = false;
+    QStringList heldMessages_;
+};
+
+// The list entry of a type index: 0 "Corvane MC", 1 "Nivalis P", none for any other value.
+int typeEntry(int TypeIndex);
+
+} // namespace nivalis

@@ -1,0 +1,132 @@
+#include "parameterspanel.h"
+
+#include "campaignending.h"
+#include "clockpanel.h"
+#include "formats/fieldnames.h"
+#include "maintenance.h"
+#include "panelhost.h"
+#include "splashscreen.h"
+#include "ui_formmain.h"
+
+#include <QDateTime>
+#include <QRegularExpressionValidator>
+
+namespace nivalis {
+
+ParametersPanel::ParametersPanel(PanelHost& host, const MaintenanceAccess& maintenance,
+                                 const ClockPanel& clock, CampaignEnding& campaignEnding)
+    : host_(host), maintenance_(maintenance), clock_(clock), campaignEnding_(campaignEnding) {
+    Ui::TFormMain& ui = host_.ui;
+    ui.EditCoefHeaderTransfert->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]{0,3}")), &host_.window));
+    ui.EditCommentsHeaderTransfert->setPlaceholderText(expectedForm(EncodeError::Field::Comment));
+    ui.EditCommentsHeaderTransfert->setToolTip(expectedForm(EncodeError::Field::Comment));
+    ui.EditBDFHeaderTransfert->setToolTip(tr("0,0 à 25,5 ; la virgule ou le point"));
+    connect(ui.ButtonInit, &QPushButton::clicked, this, &ParametersPanel::ButtonInitClick);
+}
+
+void ParametersPanel::fill() {
+    const InstrumentHeader& header = host_.header;
+    Ui::TFormMain& ui = host_.ui;
+    const int type = typeEntry(header.TypeIndex);
+    ui.EditCoefHeaderActuel->setText(header.Coefficient);
+    ui.EditCoefHeaderTransfert->setText(header.Coefficient);
+    ui.EditBDFHeaderActuel->setText(header.Background);
+    ui.EditBDFHeaderTransfert->setText(header.Background);
+    ui.EditTBHeaderActuel->setText(header.BackgroundTime);
+    ui.EditTBHeaderTransfert->setText(header.BackgroundTime);
+    ui.EditNumeroHeaderActuel->setText(header.Number);
+    ui.EditNumeroHeaderTransfert->setText(header.Number);
+    ui.EditTypeHeaderActuel->setCurrentIndex(type);
+    ui.EditTypeHeaderTransfert->setCurrentIndex(type);
+    ui.EditDateDebutHeaderActuel->setText(header.StartDateTime);
+    ui.EditDateMaintHeaderActuel->setText(header.MaintenanceDate);
+    ui.EditDateMaintHeaderTransfert->setText(header.MaintenanceDate);
+    ui.EditPeriodeHeaderActuel->setText(header.Period);
+    ui.EditPeriodeHeaderTransfert->setCurrentIndex(
+        ui.EditPeriodeHeaderTransfert->findText(header.Period, Qt::MatchExactly));
+    ui.EditCommentsHeaderActuel->setText(header.Comment);
+    ui.EditCommentsHeaderTransfert->setText(header.Comment);
+
+    for (QWidget* field : {static_cast<QWidget*>(ui.EditCoefHeaderTransfert),
+                           static_cast<QWidget*>(ui.EditBDFHeaderTransfert),
+                           static_cast<QWidget*>(ui.EditTBHeaderTransfert),
+                           static_cast<QWidget*>(ui.EditNumeroHeaderTransfert),
+                           static_cast<QWidget*>(ui.EditTypeHeaderTransfert),
+                           static_cast<QWidget*>(ui.EditDateMaintHeaderTransfert)})
+        field->setEnabled(maintenance_.maintenanceMode());
+    ui.EditDateDebutHeaderTransfert->setText(
+        QDateTime::currentDateTime().toString(QStringLiteral("HH:mm dd/MM/yyyy")));
+}
+
+TransferFields ParametersPanel::transferFields() const {
+    const Ui::TFormMain& ui = host_.ui;
+    TransferFields fields;
+    fields.number = ui.EditNumeroHeaderTransfert->text();
+    fields.typeIndex = ui.EditTypeHeaderTransfert->currentIndex();
+    fields.startDateTime = ui.EditDateDebutHeaderTransfert->displayText();
+    fields.maintenanceDate = ui.EditDateMaintHeaderTransfert->displayText();
+    const QComboBox* period = ui.EditPeriodeHeaderTransfert;
+    fields.period = period->currentIndex() < 0 ? QString() : period->currentText();
+    fields.coefficient = ui.EditCoefHeaderTransfert->text();
+    fields.background = ui.EditBDFHeaderTransfert->text();
+    fields.backgroundTime = ui.EditTBHeaderTransfert->text();
+    fields.comment = ui.EditCommentsHeaderTransfert->text();
+    return fields;
+}
+
+void ParametersPanel::ButtonInitClick() {
+    if (host_.busy())
+        return;
+    QWidget& window = host_.window;
+    window.setEnabled(false);
+    host_.showWaiting(tr("Initialisation de l'instrument en cours") + QStringLiteral("\r\n") +
+                      tr("Cette opération peut durer jusqu'à 30 secondes."));
+    QString text;
+    bool blockSent = false;
+    try {
+        const TransferFields fields = transferFields();
+        // An entry that cannot be sent is refused before anything is asked of the instrument.
+        buildInitPayload(fields, host_.regional);
+        const HeldMeasurements held = measurementsHeld(host_.link, host_.regional);
+        if (held.wake != 0) {
+            text = tr("     La sonde ne répond pas      ");
+        } else {
+            window.setEnabled(true);
+            host_.splash.hide();
+            switch (campaignEnding_.askBeforeErasing(held)) {
+            case CampaignEnding::BeforeErasing::Keep:
+                return;
+            case CampaignEnding::BeforeErasing::DownloadFirst:
+                emit downloadFirst();
+                return;
+            case CampaignEnding::BeforeErasing::Erase:
+                break;
+            }
+            window.setEnabled(false);
+            host_.splash.showOver(&window);
+            const InitOutcome outcome = initialiseInstrument(host_.link, fields, host_.regional);
+            blockSent = outcome != InitOutcome::NoAnswer;
+            text = outcome == InitOutcome::NoAnswer ? tr("     La sonde ne répond pas      ")
+                   : outcome == InitOutcome::Written
+                       ? tr("     Initialisation terminée      ") +
+                             clock_.startOnWhichClock(fields.startDateTime)
+                       : tr("     Erreur d'écriture      ");
+        }
+    } catch (const PortError& failure) {
+        host_.reportPortError(portErrorMessage(failure));
+        return;
+    } catch (const EncodeError& failure) {
+        // Nothing was sent: the parameters panel stays for a correction.
+        text = PanelHost::refusedEntry(failure);
+    }
+    if (blockSent) {
+        host_.hidePanels();
+        host_.ui.PanelAccueil->show();
+    }
+    window.setEnabled(true);
+    host_.splash.hide();
+    host_.message(text);
+}
+
+} // namespace nivalis

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "campaign/campaignwindow.h"
+#include "formats/header.h"
+#include "operations/operations.h"
+#include "operations/recovery.h"
+
+#include <QObject>
+#include <QStringList>
+#include <optional>
+
+namespace nivalis {
+
+class PanelHost;
+
+// The read panel: the block last read, the download of the measurements with its waiting
+// display, the result file and the campaign view of the lines. It holds the lines, the block
+// of their own download and whether they are saved.
+class ReadPanel : public QObject {
+    Q_OBJECT
+public:
+    explicit ReadPanel(PanelHost& host);
+
+    // Downloaded measurements not yet saved.
+    bool dataUnsaved() const { return DataUnsaved; }
+    void setDataUnsaved(bool unsaved) { DataUnsaved = unsaved; }
+    const InstrumentHeader& measurementHeader() const { return listHeader_; }
+    const QStringList& measurementLines() const { return lines_; }
+
+    // The block last read in the fields, and whose campaign the lines are when it is another.
+    void showHeader();
+    // The lines of a recovery copy, as their download left them, on the read panel.
+    void restore(const RecoveryFile::Content& kept);
+    // The archive has the download of the lines under id.
+    void archived(qint64 id) { archivedId_ = id; }
+
+    void download();
+    void save(const QString& startDirectory);
+    void showChart();
+
+private:
+    // The download's message, with a warning when its recovery copy could not be written.
+    QString withRecoveryWarning(const QString& text, bool recoveryFailed) const;
+    QString downloadMessage(const DownloadResult& result) const;
+    void showListCampaign();
+    // Keeps the details of the campaign downloaded (the download-th) with it in the archive.
+    Outcome keepDetails(int download, const ReportDetails& details);
+
+    PanelHost& host_;
+    bool DataUnsaved = false;
+    // The block read by the download of the lines: their file, chart and copy use it.
+    InstrumentHeader listHeader_;
+    // How the download of the list's lines ended; nothing for lines restored from a copy.
+    std::optional<DownloadResult> listDownload_;
+    QStringList lines_;
+    // The archive's id of the last download, once archived, and the count of downloads.
+    std::optional<qint64> archivedId_;
+    int downloads_ = 0;
+};
+
+} // namespace nivalis
