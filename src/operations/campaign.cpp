@@ -16,15 +16,12 @@ struct SaveText {
     Q_DECLARE_TR_FUNCTIONS(Download)
 };
 
-bool acknowledged(const Link& link) {
-    return !link.TimedOut && link.ReplyBuffer.startsWith(protocol::Acknowledge);
-}
-
 // Sends the clock payload on an open port with the instrument awake, then pauses and wakes it
 // again whatever the answer, as the instrument expects before the next command.
 bool sendClock(Link& link, const QByteArray& payload) {
-    link.exchange(payload, protocol::AcknowledgementLength, link.timings().commandTimeoutMs);
-    const bool set = acknowledged(link);
+    const bool set =
+        link.exchange(payload, protocol::AcknowledgementLength, link.timings().commandTimeoutMs)
+            .acknowledged();
     link.Pause(link.timings().betweenExchangesMs);
     link.ConnectSonde();
     return set;
@@ -71,8 +68,9 @@ InitOutcome initialiseInstrument(Link& link, const TransferFields& fields,
     link.ConnectSonde();
     link.Pause(timings.betweenExchangesMs);
 
-    link.exchange(payload, protocol::AcknowledgementLength, timings.writeBlockTimeoutMs);
-    const bool written = acknowledged(link);
+    const bool written =
+        link.exchange(payload, protocol::AcknowledgementLength, timings.writeBlockTimeoutMs)
+            .acknowledged();
     try {
         link.Pause(timings.betweenExchangesMs);
         link.ConnectSonde();

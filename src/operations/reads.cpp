@@ -11,21 +11,20 @@ const QByteArray Ack(1, protocol::Acknowledge);
 
 bool LireParametres(Link& link, const Regional& regional, InstrumentHeader& header,
                     QByteArray* block) {
-    link.exchange(QByteArray(1, protocol::ReadParameters), protocol::ReplyLength,
-                  link.timings().commandTimeoutMs);
-    const bool whole = link.ReplyComplete;
+    const Reply reply = link.exchange(QByteArray(1, protocol::ReadParameters),
+                                      protocol::ReplyLength, link.timings().commandTimeoutMs);
     // A reply cut short still gives every field whose bytes arrived.
-    decodeParameterReply(link.ReplyBuffer, regional, header);
+    decodeParameterReply(reply.bytes, regional, header);
     if (block)
-        *block = parameterBlockOf(link.ReplyBuffer);
+        *block = parameterBlockOf(reply.bytes);
     link.sendWithoutWait(Ack, protocol::AfterReadLength);
-    return whole;
+    return reply.answered;
 }
 
 void LireHorloge(Link& link, int pcYear, QString& ClockText) {
-    if (link.exchange(QByteArray(1, protocol::ReadClock), protocol::ReplyLength,
-                      link.timings().commandTimeoutMs)) {
-        if (const auto text = decodeClockReply(link.ReplyBuffer, pcYear))
+    if (const Reply reply = link.exchange(QByteArray(1, protocol::ReadClock),
+                                          protocol::ReplyLength, link.timings().commandTimeoutMs)) {
+        if (const auto text = decodeClockReply(reply.bytes, pcYear))
             ClockText = *text;
     }
     link.sendWithoutWait(Ack, protocol::AfterReadLength);
@@ -66,10 +65,10 @@ int ArretSonde(Link& link) {
     operation.open();
     if (link.ConnectSonde() != 0)
         return -1;
-    const bool answered =
-        link.exchange(QByteArray(1, protocol::Stop), protocol::AcknowledgementLength,
-                      link.timings().commandTimeoutMs);
-    return answered && link.ReplyBuffer.startsWith(protocol::Acknowledge) ? 0 : 1;
+    const Reply reply = link.exchange(QByteArray(1, protocol::Stop),
+                                      protocol::AcknowledgementLength,
+                                      link.timings().commandTimeoutMs);
+    return reply.acknowledged() ? 0 : 1;
 }
 
 } // namespace nivalis
@@ -87,9 +86,9 @@ HeldMeasurements measurementsHeld(Link& link, const Regional& regional) {
     // As the download does between the block and "L"; a count of 0 is left the same way.
     link.Pause(link.timings().betweenExchangesMs);
     link.ConnectSonde();
-    if (link.exchange(QByteArray(1, protocol::Download), DownloadReplyLength,
-                      link.timings().commandTimeoutMs))
-        held.count = measurementCountOf(link.ReplyBuffer);
+    if (const Reply reply = link.exchange(QByteArray(1, protocol::Download), DownloadReplyLength,
+                                          link.timings().commandTimeoutMs))
+        held.count = measurementCountOf(reply.bytes);
     return held;
 }
 

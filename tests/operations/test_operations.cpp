@@ -226,8 +226,8 @@ void TestOperations::downloadKeepsAReplyThatCameWithItsTimeOut() {
     int continuations = 0;
     connect(&bench.port, &SerialPort::readyRead, &bench.link, [&] {
         const bool continuation =
-            bench.link.ExpectedReplyLength == 133 && bench.port.written(Com).endsWith(Ack);
-        if (continuation && bench.link.ReplyComplete && ++continuations == 2)
+            bench.link.state().ExpectedReplyLength == 133 && bench.port.written(Com).endsWith(Ack);
+        if (continuation && bench.link.state().ReplyComplete && ++continuations == 2)
             bench.link.TimerTimeOutTimer();
     });
     QCOMPARE(bench.download(), DownloadOutcome::Complete);
