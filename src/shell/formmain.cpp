@@ -368,16 +368,17 @@ void TFormMain::MegaMenuMenuItemClick(int ItemIndex) {
     int entry = ItemIndex;
     bool parametersRead = true;
     if (entry == 1 || entry == 2) {
-        int wake = -1;
+        OperationResult read = OperationResult::done();
         try {
-            wake = entry == 1 ? readParameters(link_, regional_, header_, &parametersRead)
+            read = entry == 1 ? readParameters(link_, regional_, header_)
                               : readClock(link_, QDate::currentDate().year(), ClockText);
         } catch (const PortError& failure) {
             endOnUnansweredWakeUp();
             reportPortError(portErrorMessage(failure));
             return;
         }
-        if (wake != 0) {
+        parametersRead = read.ending() != OperationResult::NotRead;
+        if (read.ending() == OperationResult::NoAnswer) {
             entry = 0;
             ui->MegaMenu->setEnabled(false);
             ui->PanelInfoConnexion->setVisible(true);
@@ -407,11 +408,11 @@ void TFormMain::MegaMenuMenuItemClick(int ItemIndex) {
         try {
             // One click must not end a campaign: the user learns what the stop does first.
             const HeldMeasurements held = measurementsHeld(link_, regional_);
-            if (held.wake == 0 && !confirmStop(held)) {
+            if (held.woken() && !confirmStop(held)) {
                 ui->PanelAccueil->show();
                 return;
             }
-            result = held.wake == 0 ? ArretSonde(link_) : -1;
+            result = held.woken() ? ArretSonde(link_) : -1;
         } catch (const PortError& failure) {
             ui->PanelAccueil->show();
             reportPortError(portErrorMessage(failure));
@@ -822,7 +823,7 @@ void TFormMain::ButtonHorlogeClick(QAbstractButton* Sender) {
     if (Sender == ui->ButtonModifier)
         newClock = ui->EditHorlogeInitTransfert->displayText();
     hidePanels();
-    ClockStepOutcome outcome = ClockStepOutcome::NoAnswer;
+    OperationResult outcome = OperationResult::failed(OperationResult::NoAnswer);
     try {
         outcome = clockStep(link_, newClock, regional_, header_);
     } catch (const PortError& failure) {
@@ -834,20 +835,20 @@ void TFormMain::ButtonHorlogeClick(QAbstractButton* Sender) {
         ui->PanelInitialisation->show();
         return;
     }
-    switch (outcome) {
-    case ClockStepOutcome::NoAnswer:
+    switch (outcome.ending()) {
+    case OperationResult::NoAnswer:
         endOnUnansweredWakeUp();
         message(tr("     La sonde ne répond pas      "));
         break;
-    case ClockStepOutcome::NotAcknowledged:
-        message(tr("     Erreur de communication      "));
-        ui->PanelInitialisation->show();
-        break;
-    case ClockStepOutcome::Done:
+    case OperationResult::Done:
         if (newClock)
             rememberInstrumentClock(*newClock);
         fillParametersPanel();
         ui->PanelHeader->show();
+        break;
+    default: // not acknowledged: the clock was not set
+        message(tr("     Erreur de communication      "));
+        ui->PanelInitialisation->show();
         break;
     }
 }
@@ -965,7 +966,7 @@ void TFormMain::ButtonInitClick() {
         // An entry that cannot be sent is refused before anything is asked of the instrument.
         buildInitPayload(fields, regional_);
         const HeldMeasurements held = measurementsHeld(link_, regional_);
-        if (held.wake != 0) {
+        if (!held.woken()) {
             text = tr("     La sonde ne répond pas      ");
         } else {
             setEnabled(true);
@@ -983,12 +984,12 @@ void TFormMain::ButtonInitClick() {
             }
             setEnabled(false);
             splash_->showOver(this);
-            const InitOutcome outcome = initialiseInstrument(link_, fields, regional_);
-            blockSent = outcome != InitOutcome::NoAnswer;
-            text = outcome == InitOutcome::NoAnswer  ? tr("     La sonde ne répond pas      ")
-                   : outcome == InitOutcome::Written ? tr("     Initialisation terminée      ") +
-                                                           startOnWhichClock(fields.startDateTime)
-                                                     : tr("     Erreur d'écriture      ");
+            const OperationResult outcome = initialiseInstrument(link_, fields, regional_);
+            blockSent = outcome.ending() != OperationResult::NoAnswer;
+            text = !blockSent     ? tr("     La sonde ne répond pas      ")
+                   : outcome.ok() ? tr("     Initialisation terminée      ") +
+                                        startOnWhichClock(fields.startDateTime)
+                                  : tr("     Erreur d'écriture      ");
         }
     } catch (const PortError& failure) {
         reportPortError(portErrorMessage(failure));

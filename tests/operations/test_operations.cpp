@@ -390,33 +390,33 @@ void TestOperations::resultFileIsWrittenWholeOrNotAtAll() {
 void TestOperations::clockSteps_data() {
     QTest::addColumn<bool>("modify");
     QTest::addColumn<QList<Fault>>("faults");
-    QTest::addColumn<ClockStepOutcome>("outcome");
+    QTest::addColumn<OperationResult::Ending>("outcome");
     QTest::addColumn<bool>("clockSet");
-    QTest::newRow("modify") << true << QList<Fault>{} << ClockStepOutcome::Done << true;
-    QTest::newRow("keep") << false << QList<Fault>{} << ClockStepOutcome::Done << false;
+    QTest::newRow("modify") << true << QList<Fault>{} << OperationResult::Done << true;
+    QTest::newRow("keep") << false << QList<Fault>{} << OperationResult::Done << false;
     QTest::newRow("no wake-up") << true << QList<Fault>{fault('P', 1, Fault::NoAnswer)}
-                                << ClockStepOutcome::NoAnswer << false;
+                                << OperationResult::NoAnswer << false;
     QTest::newRow("H unanswered") << true << QList<Fault>{fault('H', 0, Fault::NoAnswer)}
-                                  << ClockStepOutcome::NotAcknowledged << true;
+                                  << OperationResult::NotAcknowledged << true;
     QTest::newRow("H refused") << true << QList<Fault>{fault('H', 0, Fault::WrongAck)}
-                               << ClockStepOutcome::NotAcknowledged << true;
+                               << OperationResult::NotAcknowledged << true;
 }
 
 void TestOperations::clockSteps() {
     QFETCH(bool, modify);
     QFETCH(QList<Fault>, faults);
-    QFETCH(ClockStepOutcome, outcome);
+    QFETCH(OperationResult::Ending, outcome);
     QFETCH(bool, clockSet);
     Bench bench;
     for (const Fault& fault : faults)
         bench.port.faults(Com).add(fault);
     const QString text = QStringLiteral("01/01/2015 1_:__:__");
     const auto newClock = modify ? std::optional<QString>(text) : std::nullopt;
-    QCOMPARE(clockStep(bench.link, newClock, Regional::french(), bench.header), outcome);
+    QCOMPARE(clockStep(bench.link, newClock, Regional::french(), bench.header).ending(), outcome);
     const QStringList writes = bench.writes();
     QCOMPARE(writes.contains("48000010c101"), clockSet);
-    QCOMPARE(writes.contains("65"), outcome == ClockStepOutcome::Done);
-    if (outcome == ClockStepOutcome::Done)
+    QCOMPARE(writes.contains("65"), outcome == OperationResult::Done);
+    if (outcome == OperationResult::Done)
         QCOMPARE(bench.header.Coefficient, QStringLiteral("50"));
     QVERIFY(!bench.port.isOpen());
 }
@@ -432,25 +432,26 @@ void TestOperations::clockTextThatCannotBeSentSendsNothing() {
 
 void TestOperations::initialisations_data() {
     QTest::addColumn<QList<Fault>>("faults");
-    QTest::addColumn<InitOutcome>("outcome");
-    QTest::newRow("written") << QList<Fault>{} << InitOutcome::Written;
+    QTest::addColumn<OperationResult::Ending>("outcome");
+    QTest::newRow("written") << QList<Fault>{} << OperationResult::Done;
     QTest::newRow("A unanswered") << QList<Fault>{fault('A', 0, Fault::NoAnswer)}
-                                  << InitOutcome::Written;
+                                  << OperationResult::Done;
     QTest::newRow("several bytes, 0x06 first")
-        << QList<Fault>{fault('I', 0, Fault::Append, 0, "\x15")} << InitOutcome::Written;
+        << QList<Fault>{fault('I', 0, Fault::Append, 0, "\x15")} << OperationResult::Done;
     QTest::newRow("refused") << QList<Fault>{fault('I', 0, Fault::WrongAck)}
-                             << InitOutcome::WriteError;
+                             << OperationResult::NotAcknowledged;
     QTest::newRow("unanswered") << QList<Fault>{fault('I', 0, Fault::NoAnswer)}
-                                << InitOutcome::WriteError;
+                                << OperationResult::NotAcknowledged;
     QTest::newRow("no wake-up") << QList<Fault>{fault('P', 0, Fault::NoAnswer)}
-                                << InitOutcome::NoAnswer;
+                                << OperationResult::NoAnswer;
 }
 
 void TestOperations::initialisations() {
     QFETCH(QList<Fault>, faults);
-    QFETCH(InitOutcome, outcome);
+    QFETCH(OperationResult::Ending, outcome);
     Bench bench;
-    QCOMPARE(readParameters(bench.link, Regional::french(), bench.header), 0);
+    QCOMPARE(readParameters(bench.link, Regional::french(), bench.header).ending(),
+             OperationResult::Done);
     for (const Fault& fault : faults)
         bench.port.faults(Com).add(fault);
     TransferFields fields = fieldsOf(bench.header, "14:05 13/12/2026");
@@ -458,10 +459,10 @@ void TestOperations::initialisations() {
     fields.comment = QStringLiteral("Sous-sol é");
     const QByteArray payload = buildInitPayload(fields, Regional::french());
 
-    QCOMPARE(initialiseInstrument(bench.link, fields, Regional::french()), outcome);
+    QCOMPARE(initialiseInstrument(bench.link, fields, Regional::french()).ending(), outcome);
     const QStringList writes = bench.writes();
-    QCOMPARE(writes.contains(payload.toHex()), outcome != InitOutcome::NoAnswer);
-    if (outcome != InitOutcome::NoAnswer) {
+    QCOMPARE(writes.contains(payload.toHex()), outcome != OperationResult::NoAnswer);
+    if (outcome != OperationResult::NoAnswer) {
         // Stop first, then the block, each after a wake-up.
         QVERIFY(writes.indexOf("41") < writes.indexOf(payload.toHex()));
         QCOMPARE(bench.instrument->block(), payload.mid(1));
