@@ -108,6 +108,8 @@ private slots:
     void downloadOfRecordsGoingBackInTime();
     void longestSimulatedCampaignIsNeverDatedAhead();
     void resultFileIsWrittenWholeOrNotAtAll();
+    void reads_data();
+    void reads();
     void clockSteps_data();
     void clockSteps();
     void clockTextThatCannotBeSentSendsNothing();
@@ -371,7 +373,13 @@ void TestOperations::resultFileIsWrittenWholeOrNotAtAll() {
     file.close();
 
     // Paths that cannot be written give the reason and leave nothing behind.
-    QVERIFY(!saveResultFile(dir.filePath("missing/x.txt"), header, lines).reason().isEmpty());
+    const OperationResult missing = saveResultFile(dir.filePath("missing/x.txt"), header, lines);
+    QCOMPARE(missing.ending(), OperationResult::NotWritten);
+    QVERIFY(!missing.reason().isEmpty());
+    // As the program's other steps are told: failed, with the same reason.
+    const Outcome told = missing;
+    QVERIFY(!told.ok());
+    QCOMPARE(told.reason(), missing.reason());
     QVERIFY(!saveResultFile(dir.path(), header, lines).reason().isEmpty());
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"campaign.txt"});
     QCOMPARE(proposedResultFileName(QDateTime(QDate(2015, 2, 13), QTime(14, 30, 59))),
@@ -385,6 +393,41 @@ void TestOperations::resultFileIsWrittenWholeOrNotAtAll() {
         QSKIP("running with rights that ignore folder permissions");
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), buildResultFile(header, lines));
+}
+
+void TestOperations::reads_data() {
+    QTest::addColumn<QList<Fault>>("faults");
+    QTest::addColumn<OperationResult::Ending>("outcome");
+    QTest::newRow("answered") << QList<Fault>{} << OperationResult::Done;
+    QTest::newRow("no wake-up") << QList<Fault>{fault('P', 0, Fault::NoAnswer)}
+                                << OperationResult::NoAnswer;
+    QTest::newRow("low battery") << QList<Fault>{fault('P', 0, Fault::WrongAck, 0, "\x05")}
+                                 << OperationResult::NoAnswer;
+    QTest::newRow("replies cut short")
+        << QList<Fault>{fault('e', 0, Fault::Truncate, 40), fault('h', 0, Fault::Truncate, 40)}
+        << OperationResult::NotRead;
+}
+
+// The menu's reads of the block and of the clock, each from its wake-up to its port closed.
+void TestOperations::reads() {
+    QFETCH(QList<Fault>, faults);
+    QFETCH(OperationResult::Ending, outcome);
+    Bench bench;
+    for (const Fault& fault : faults)
+        bench.port.faults(Com).add(fault);
+    const OperationResult parameters =
+        readParameters(bench.link, Regional::french(), bench.header);
+    QCOMPARE(parameters.ending(), outcome);
+    QCOMPARE(parameters.ok(), outcome == OperationResult::Done);
+    // A block cut short still gives the fields whose bytes came (the coefficient comes early).
+    QCOMPARE(bench.header.Coefficient,
+             outcome == OperationResult::NoAnswer ? QString() : QStringLiteral("50"));
+    QString clock = QStringLiteral("kept");
+    QCOMPARE(readClock(bench.link, 2026, clock).ending(), outcome);
+    // The clock read last stays unless a whole one came.
+    QCOMPARE(clock == QStringLiteral("kept"), outcome != OperationResult::Done);
+    QCOMPARE(bench.writes().contains("65"), outcome != OperationResult::NoAnswer);
+    QVERIFY(!bench.port.isOpen());
 }
 
 void TestOperations::clockSteps_data() {
