@@ -5,13 +5,14 @@
 // opens the port itself, closes it on every path and returns its outcome.
 //
 // How this room reports failure: an operation returns an OperationResult, what happened and,
-// where the system gave one, the reason the user is told; a download returns its
-// DownloadResult, which carries its counts and faults beside its outcome. Where the
-// instrument's protocol fixes a result (ArretSonde's -1/0/1, the search's status byte), the
-// function of that name keeps it over ours. Two failures are not outcomes of the instrument and
-// are thrown, before or outside any answer: a port error (PortError, after the port has been
-// closed; the caller shows portErrorMessage) and a text that cannot be encoded (EncodeError,
-// nothing sent).
+// where the system gave one, the reason the user is told. A download returns its DownloadResult,
+// which carries its counts and faults beside its outcome, and keeping it (keeping.h) its
+// KeptDownload, the same with the copy, the archive and the result file. Results the
+// instrument's protocol fixes are kept: ArretSonde's -1/0/1 over stopInstrument, and the
+// search's -1/0/status byte, which the tool reports as it is. Two failures are no outcome of the
+// instrument and are thrown, before or outside any answer: a port error (PortError, after the
+// port has been closed; the caller shows portErrorMessage) and a text that cannot be encoded
+// (EncodeError, nothing sent).
 
 #include "app/outcome.h"
 #include "formats/clock.h"
