@@ -40,21 +40,22 @@ int ClockCommand::readOptions() {
 int ClockCommand::handle() {
     if (setTo_) {
         const QString text = clockTextOf(*setTo_);
-        switch (setClock(link_, text)) {
-        case SetClockOutcome::NoAnswer:
+        switch (setClock(link_, text).ending()) {
+        case OperationResult::NoAnswer:
             return noAnswer();
-        case SetClockOutcome::NotAcknowledged:
-            return fail(tr("Erreur de communication"));
-        case SetClockOutcome::Done:
+        case OperationResult::Done:
             if (json())
                 print({{"clock", jsonDateTimeText(text)}, {"set", true}});
             else
                 env_.out << tr("Horloge réglée : %1").arg(text) << '\n';
             return Done;
+        default: // not acknowledged
+            return fail(tr("Erreur de communication"));
         }
     }
     QString clockText;
-    if (readClock(link_, QDate::currentDate().year(), clockText) != 0)
+    if (readClock(link_, QDate::currentDate().year(), clockText).ending() ==
+        OperationResult::NoAnswer)
         return noAnswer();
     if (clockText.isEmpty())
         return fail(tr("Erreur de communication"));
@@ -73,7 +74,7 @@ int StopCommand::readOptions() {
 int StopCommand::handle() {
     if (!allowUnarchived_) {
         const HeldMeasurements held = measurementsHeld(link_, env_.regional);
-        if (held.wake != 0)
+        if (!held.woken())
             return noAnswer();
         if (const QStringList unarchived = unarchivedMeasurements(env_.archive, held);
             !unarchived.isEmpty())
@@ -223,10 +224,10 @@ int InitCommand::handle() {
     // Measurements never downloaded are not erased unless the user says so.
     HeldMeasurements held;
     if (discard_)
-        held.wake = readParameters(link_, env_.regional, held.header);
+        held.read = readParameters(link_, env_.regional, held.header);
     else
         held = measurementsHeld(link_, env_.regional);
-    if (held.wake != 0)
+    if (!held.woken())
         return noAnswer();
     const TransferFields fields = newCampaign(held.header);
     try {
@@ -243,25 +244,24 @@ int InitCommand::handle() {
                    "download), ou indiquez --discard-measurements pour les effacer."));
     }
     if (setClock_) {
-        switch (setClock(link_, clockTextOf(*setClock_))) {
-        case SetClockOutcome::NoAnswer:
+        switch (setClock(link_, clockTextOf(*setClock_)).ending()) {
+        case OperationResult::NoAnswer:
             return noAnswer();
-        case SetClockOutcome::NotAcknowledged:
-            return fail(tr("Erreur de communication"));
-        case SetClockOutcome::Done:
+        case OperationResult::Done:
             break;
+        default: // not acknowledged
+            return fail(tr("Erreur de communication"));
         }
     }
-    switch (initialiseInstrument(link_, fields, env_.regional)) {
-    case InitOutcome::NoAnswer:
+    switch (initialiseInstrument(link_, fields, env_.regional).ending()) {
+    case OperationResult::NoAnswer:
         return noAnswer();
-    case InitOutcome::WriteError:
-        return fail(tr("Erreur d'écriture"));
-    case InitOutcome::Written:
+    case OperationResult::Done:
         env_.out << tr("Initialisation terminée") << '\n';
         return Done;
+    default: // the block was not acknowledged
+        return fail(tr("Erreur d'écriture"));
     }
-    return InstrumentFailed;
 }
 
 } // namespace nivalis

@@ -91,10 +91,10 @@ int DetectCommand::handle() {
 
 int InfoCommand::handle() {
     InstrumentHeader header;
-    bool whole = false;
-    if (readParameters(link_, env_.regional, header, &whole) != 0)
+    const OperationResult read = readParameters(link_, env_.regional, header);
+    if (read.ending() == OperationResult::NoAnswer)
         return noAnswer();
-    if (!whole) {
+    if (!read) {
         complain(tr("Les paramètres de la sonde n'ont pas pu être lus"));
         return ParametersUnread;
     }

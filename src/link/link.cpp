@@ -24,13 +24,13 @@ Link::~Link() = default;
 
 void Link::EcrireCommande(const QByteArray& commande, int taille) {
     if (awaited_ && waitEnded_) {
-        if (TimedOut)
+        if (state_.TimedOut)
             drainUntilQuiet();
         // What the purge would throw away unseen.
         ComPortRxChar();
     }
-    ReplyBuffer.clear();
-    ExpectedReplyLength = taille;
+    state_.ReplyBuffer.clear();
+    state_.ExpectedReplyLength = taille;
     awaited_ = true;
     waitEnded_ = false;
     port_.purge();
@@ -43,17 +43,18 @@ void Link::ComPortRxChar() {
     const qint64 waiting = port_.bytesAvailable();
     if (waiting <= 0)
         return;
-    const qsizetype before = ReplyBuffer.size();
-    ReplyBuffer.append(port_.read(waiting));
+    const qsizetype before = state_.ReplyBuffer.size();
+    state_.ReplyBuffer.append(port_.read(waiting));
     if (awaited_) {
-        const qsizetype received = ReplyBuffer.size() - before;
-        const qsizetype excess = std::max<qsizetype>(0, ReplyBuffer.size() - ExpectedReplyLength) -
-                                 std::max<qsizetype>(0, before - ExpectedReplyLength);
+        const qsizetype received = state_.ReplyBuffer.size() - before;
+        const qsizetype excess =
+            std::max<qsizetype>(0, state_.ReplyBuffer.size() - state_.ExpectedReplyLength) -
+            std::max<qsizetype>(0, before - state_.ExpectedReplyLength);
         strayBytes_ += waitEnded_ ? received : excess;
     }
-    if (ReplyBuffer.size() >= ExpectedReplyLength)
-        ReplyComplete = true;
-    if (ReplyComplete && loop_)
+    if (state_.ReplyBuffer.size() >= state_.ExpectedReplyLength)
+        state_.ReplyComplete = true;
+    if (state_.ReplyComplete && loop_)
         loop_->quit();
 }
 
@@ -63,8 +64,8 @@ void Link::drainUntilQuiet() {
     QElapsedTimer draining;
     draining.start();
     qsizetype seen = -1;
-    while (seen != ReplyBuffer.size() && draining.elapsed() < timings_.commandTimeoutMs) {
-        seen = ReplyBuffer.size();
+    while (seen != state_.ReplyBuffer.size() && draining.elapsed() < timings_.commandTimeoutMs) {
+        seen = state_.ReplyBuffer.size();
         Pause(unsigned(timings_.quietLineMs));
     }
 }
@@ -72,13 +73,13 @@ void Link::drainUntilQuiet() {
 void Link::StartTimeOut(int dureems) {
     TimerTimeOut.stop();
     TimerTimeOut.setInterval(dureems);
-    TimedOut = false;
+    state_.TimedOut = false;
     TimerTimeOut.start();
 }
 
 void Link::TimerTimeOutTimer() {
     TimerTimeOut.stop();
-    TimedOut = true;
+    state_.TimedOut = true;
     if (loop_)
         loop_->quit();
 }
@@ -112,13 +113,13 @@ void Link::Pause(unsigned ms) {
 void Link::waitReply() {
     if (port_.waitsOnItsOwn())
         waitOnPort();
-    while (!ReplyComplete && !TimedOut && portFailure_.isEmpty())
+    while (!state_.ReplyComplete && !state_.TimedOut && portFailure_.isEmpty())
         runLoop();
     waitEnded_ = true;
     // The last byte and the time-out can be handled in the same pass of the event loop, in
     // either order: a reply that came complete is an answer all the same.
-    if (ReplyComplete)
-        TimedOut = false;
+    if (state_.ReplyComplete)
+        state_.TimedOut = false;
     throwIfFailed();
 }
 
@@ -128,7 +129,7 @@ void Link::waitOnPort() {
     // them so that it stays alive. The time-out still ends the wait through its timer.
     QElapsedTimer sinceEvents;
     sinceEvents.start();
-    while (!ReplyComplete && !TimedOut && portFailure_.isEmpty()) {
+    while (!state_.ReplyComplete && !state_.TimedOut && portFailure_.isEmpty()) {
         const int left = TimerTimeOut.remainingTime();
         const int slice = eventSliceMs - int(sinceEvents.elapsed());
         if (left > 0 && slice > 0) {
@@ -142,26 +143,30 @@ void Link::waitOnPort() {
     }
 }
 
-bool Link::exchange(const QByteArray& commande, int taille, int timeoutMs) {
+bool Reply::acknowledged() const {
+    return answered && bytes.startsWith(protocol::Acknowledge);
+}
+
+Reply Link::exchange(const QByteArray& commande, int taille, int timeoutMs) {
     startExchange(commande, taille, timeoutMs);
     return finishExchange();
 }
 
 void Link::startExchange(const QByteArray& commande, int taille, int timeoutMs) {
     StartTimeOut(timeoutMs);
-    ReplyBuffer.clear();
-    ReplyComplete = false;
+    state_.ReplyBuffer.clear();
+    state_.ReplyComplete = false;
     EcrireCommande(commande, taille);
 }
 
-bool Link::finishExchange() {
+Reply Link::finishExchange() {
     waitReply();
-    return !TimedOut;
+    return {state_.ReplyBuffer, !state_.TimedOut};
 }
 
 void Link::sendWithoutWait(const QByteArray& commande, int taille) {
-    ReplyBuffer.clear();
-    ReplyComplete = false;
+    state_.ReplyBuffer.clear();
+    state_.ReplyComplete = false;
     EcrireCommande(commande, taille);
     // Whatever follows an acknowledgement that nobody waits for is let go by the next purge.
     awaited_ = false;
@@ -175,10 +180,10 @@ int Link::ConnectSonde() {
         applyWakeStep(port_, step);
         Pause(unsigned(timings_.*step.pauseAfter));
     }
-    ReplyComplete = false;
+    state_.ReplyComplete = false;
     EcrireCommande(QByteArray(1, protocol::WakeUp), protocol::StatusLength);
     waitReply();
-    lastWakeUp_ = wakeUpResult(ReplyBuffer);
+    lastWakeUp_ = wakeUpResult(state_.ReplyBuffer);
     return lastWakeUp_;
 }
 

@@ -12,6 +12,30 @@ class QEventLoop;
 
 namespace nivalis {
 
+// How this room reports failure: an exchange returns its Reply, which says whether the
+// instrument answered in time and holds what it sent; the wake-up and the search keep the
+// status integers the instrument's protocol gives them (-1 none, 0 ready, else the status
+// byte). A failure of the port itself is thrown as PortError, the way the port component
+// reports it; LinkBusy is a slip of the program, never an outcome.
+
+// What came back for one command.
+struct Reply {
+    QByteArray bytes;      // everything received before the wait ended, surplus included
+    bool answered = false; // the reply reached its length before the time-out
+
+    explicit operator bool() const { return answered; }
+    // Answered, and its first byte is the acknowledgement: the instrument accepted the command.
+    bool acknowledged() const;
+};
+
+// The exchange state as the operations of the protocol describe it, read-only outside the link.
+struct ExchangeState {
+    QByteArray ReplyBuffer;
+    int ExpectedReplyLength = 0;
+    bool ReplyComplete = false;
+    bool TimedOut = false;
+};
+
 // The one exchange state of the program and its primitives: one command, one reply judged by
 // its length, a time-out. Waits let Qt's events through, so the window stays alive, and use no
 // CPU: a port that can wait on its own is waited on directly, with the events served every
@@ -25,11 +49,8 @@ public:
     SerialPort& port() { return port_; }
     const Timings& timings() const { return timings_; }
 
-    // Exchange state, read by the operations that judge the replies.
-    QByteArray ReplyBuffer;
-    int ExpectedReplyLength = 0;
-    bool ReplyComplete = false;
-    bool TimedOut = false;
+    // The state of the last exchange; replies are judged through the Reply an exchange returns.
+    const ExchangeState& state() const { return state_; }
 
     // Empties ReplyBuffer, sets ExpectedReplyLength, purges both queues and writes commande.
     void EcrireCommande(const QByteArray& commande, int taille);
@@ -41,17 +62,14 @@ public:
     void TimerTimeOutTimer();
     // Lets events run for ms milliseconds; returns at once for 0.
     void Pause(unsigned ms);
-    // The reply wait: events run until ReplyComplete or TimedOut is set. A complete reply
-    // clears TimedOut, even when the time-out fired in the same pass.
-    void waitReply();
 
     // One whole exchange: StartTimeOut, buffer emptied, ReplyComplete cleared, EcrireCommande,
-    // reply wait. Returns true when it was answered (the reply came complete, TimedOut clear).
-    bool exchange(const QByteArray& commande, int taille, int timeoutMs);
+    // reply wait.
+    Reply exchange(const QByteArray& commande, int taille, int timeoutMs);
     // The same exchange in two halves, so that the program can work while the reply travels:
     // the first writes the command, the second waits for its reply.
     void startExchange(const QByteArray& commande, int taille, int timeoutMs);
-    bool finishExchange();
+    Reply finishExchange();
     // Writes a command without waiting for its reply (the final acknowledgement of "e", "h").
     void sendWithoutWait(const QByteArray& commande, int taille);
 
@@ -81,6 +99,9 @@ signals:
 private:
     friend class Operation;
     void setBusy(bool busy);
+    // The reply wait: events run until ReplyComplete or TimedOut is set. A complete reply
+    // clears TimedOut, even when the time-out fired in the same pass.
+    void waitReply();
     void failPort(const QString& text);
     void throwIfFailed();
     void runLoop();
@@ -91,6 +112,7 @@ private:
 
     SerialPort& port_;
     Timings timings_;
+    ExchangeState state_;
     QTimer TimerTimeOut;
     QEventLoop* loop_ = nullptr;
     QString portFailure_;

@@ -16,15 +16,12 @@ struct SaveText {
     Q_DECLARE_TR_FUNCTIONS(Download)
 };
 
-bool acknowledged(const Link& link) {
-    return !link.TimedOut && link.ReplyBuffer.startsWith(protocol::Acknowledge);
-}
-
 // Sends the clock payload on an open port with the instrument awake, then pauses and wakes it
 // again whatever the answer, as the instrument expects before the next command.
 bool sendClock(Link& link, const QByteArray& payload) {
-    link.exchange(payload, protocol::AcknowledgementLength, link.timings().commandTimeoutMs);
-    const bool set = acknowledged(link);
+    const bool set =
+        link.exchange(payload, protocol::AcknowledgementLength, link.timings().commandTimeoutMs)
+            .acknowledged();
     link.Pause(link.timings().betweenExchangesMs);
     link.ConnectSonde();
     return set;
@@ -32,37 +29,39 @@ bool sendClock(Link& link, const QByteArray& payload) {
 
 } // namespace
 
-ClockStepOutcome clockStep(Link& link, const std::optional<QString>& newClock,
-                           const Regional& regional, InstrumentHeader& header) {
+OperationResult clockStep(Link& link, const std::optional<QString>& newClock,
+                          const Regional& regional, InstrumentHeader& header) {
     // Encoded before the port is opened: a text that cannot be sent sends nothing.
     const QByteArray payload = newClock ? clockPayload(*newClock) : QByteArray();
     Operation operation(link);
     operation.open();
     if (link.ConnectSonde() != 0)
-        return ClockStepOutcome::NoAnswer;
+        return OperationResult::failed(OperationResult::NoAnswer);
     if (newClock && !sendClock(link, payload))
-        return ClockStepOutcome::NotAcknowledged;
+        return OperationResult::failed(OperationResult::NotAcknowledged);
+    // The fields of a block cut short are shown all the same, as the menu's read shows them.
     LireParametres(link, regional, header);
-    return ClockStepOutcome::Done;
+    return OperationResult::done();
 }
 
-SetClockOutcome setClock(Link& link, const QString& clockText) {
+OperationResult setClock(Link& link, const QString& clockText) {
     const QByteArray payload = clockPayload(clockText);
     Operation operation(link);
     operation.open();
     if (link.ConnectSonde() != 0)
-        return SetClockOutcome::NoAnswer;
-    return sendClock(link, payload) ? SetClockOutcome::Done : SetClockOutcome::NotAcknowledged;
+        return OperationResult::failed(OperationResult::NoAnswer);
+    return sendClock(link, payload) ? OperationResult::done()
+                                    : OperationResult::failed(OperationResult::NotAcknowledged);
 }
 
-InitOutcome initialiseInstrument(Link& link, const TransferFields& fields,
-                                 const Regional& regional) {
+OperationResult initialiseInstrument(Link& link, const TransferFields& fields,
+                                     const Regional& regional) {
     const QByteArray payload = buildInitPayload(fields, regional);
     const Timings& timings = link.timings();
     Operation operation(link);
     operation.open();
     if (link.ConnectSonde() != 0)
-        return InitOutcome::NoAnswer;
+        return OperationResult::failed(OperationResult::NoAnswer);
 
     // The stop's answer does not matter: the write that follows is what counts.
     link.exchange(QByteArray(1, protocol::Stop), protocol::AcknowledgementLength,
@@ -71,8 +70,9 @@ InitOutcome initialiseInstrument(Link& link, const TransferFields& fields,
     link.ConnectSonde();
     link.Pause(timings.betweenExchangesMs);
 
-    link.exchange(payload, protocol::AcknowledgementLength, timings.writeBlockTimeoutMs);
-    const bool written = acknowledged(link);
+    const bool written =
+        link.exchange(payload, protocol::AcknowledgementLength, timings.writeBlockTimeoutMs)
+            .acknowledged();
     try {
         link.Pause(timings.betweenExchangesMs);
         link.ConnectSonde();
@@ -81,16 +81,20 @@ InitOutcome initialiseInstrument(Link& link, const TransferFields& fields,
         if (!written)
             throw;
     }
-    return written ? InitOutcome::Written : InitOutcome::WriteError;
+    return written ? OperationResult::done()
+                   : OperationResult::failed(OperationResult::NotAcknowledged);
 }
 
-Outcome saveResultFile(const QString& path, const InstrumentHeader& header,
-                       const QStringList& lines) {
+OperationResult saveResultFile(const QString& path, const InstrumentHeader& header,
+                               const QStringList& lines) {
     // Never a file the program's own readers would refuse.
     if (lines.size() > MaxDownloadLines)
-        return Outcome::failed(SaveText::tr("un fichier résultat contient au plus %1 mesures")
-                                   .arg(MaxDownloadLines));
-    return writeWholeFile(path, buildResultFile(header, lines));
+        return OperationResult::failed(
+            OperationResult::NotWritten,
+            SaveText::tr("un fichier résultat contient au plus %1 mesures").arg(MaxDownloadLines));
+    if (const Outcome written = writeWholeFile(path, buildResultFile(header, lines)); !written)
+        return OperationResult::failed(OperationResult::NotWritten, written.reason());
+    return OperationResult::done();
 }
 
 QString proposedResultFileName(const QDateTime& now) {

@@ -37,12 +37,12 @@ public:
         : link_(link), state_(state), callbacks_(callbacks), result_(result),
           convert_(state.header, regional) {}
 
-    void firstReply() {
+    void firstReply(const QByteArray& reply) {
         if (strayed())
             return;
         // The first reply may carry slots beyond the count announced: those are not stored
         // ones.
-        QList<MeasurementRecord> stored = stream_.firstReply(link_.ReplyBuffer);
+        QList<MeasurementRecord> stored = stream_.firstReply(reply);
         stored.resize(std::clamp(result_.announced, 0, int(stored.size())));
         takeAll(stored, false);
     }
@@ -52,7 +52,8 @@ public:
     // travels: its acknowledgement goes first, unless one of them stops the download.
     void continuations() {
         QList<MeasurementRecord> received;
-        while (link_.ReplyComplete && !outOfStep() && !full()) {
+        bool answered = true;
+        while (answered && !outOfStep() && !full()) {
             // Set before the acknowledgement is sent: a port lost in its exchange must not
             // leave the lines received so far looking saved.
             state_.dataUnsaved = true;
@@ -74,8 +75,10 @@ public:
             takeAll(received);
             received.clear();
             try {
-                if (link_.finishExchange() && !strayed())
-                    received = stream_.continuation(link_.ReplyBuffer);
+                const Reply reply = link_.finishExchange();
+                answered = reply.answered;
+                if (answered && !strayed())
+                    received = stream_.continuation(reply.bytes);
             } catch (const PortError& failure) {
                 result_.linkLost = failure.text();
                 return;
@@ -211,11 +214,12 @@ DownloadResult downloadMeasurements(Link& link, const Regional& regional, Downlo
 
     link.Pause(timings.betweenExchangesMs);
     link.ConnectSonde();
-    if (!link.exchange(QByteArray(1, protocol::Download), DownloadReplyLength,
-                       timings.commandTimeoutMs))
+    const Reply first = link.exchange(QByteArray(1, protocol::Download), DownloadReplyLength,
+                                      timings.commandTimeoutMs);
+    if (!first)
         return result;
 
-    result.announced = measurementCountOf(link.ReplyBuffer).value_or(0);
+    result.announced = measurementCountOf(first.bytes).value_or(0);
     state.header.MeasurementCount = QString::number(result.announced);
     if (callbacks.countRead)
         callbacks.countRead(state.header.MeasurementCount);
@@ -228,7 +232,7 @@ DownloadResult downloadMeasurements(Link& link, const Regional& regional, Downlo
     state.lines.reserve(result.announced);
     result.records.reserve(qsizetype(result.announced) * qsizetype(sizeof(MeasurementRecord)));
     Download download(link, regional, state, callbacks, result);
-    download.firstReply();
+    download.firstReply(first.bytes);
     download.continuations();
     result.received = int(state.lines.size());
     result.outcome = judged(result);

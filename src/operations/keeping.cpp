@@ -27,7 +27,7 @@ KeptOutcome outcomeOf(const DownloadResult& result, bool anyLine) {
 KeptDownload keepDownload(Link& link, const Regional& regional, DownloadState state,
                           RecoveryFile& copy, const KeepingSteps& steps) {
     KeptDownload kept;
-    auto keepCopy = [&](const Outcome& written) {
+    auto keepCopy = [&](const OperationResult& written) {
         if (written || kept.copyFailed)
             return;
         kept.copyFailed = true;

@@ -2,8 +2,17 @@
 
 // The user-level operations on the instrument, written once for the window and the command-line
 // tool. None of them touches a widget: each takes the link, reports progress through callbacks,
-// opens the port itself, closes it on every path and returns its outcome. A port error is thrown
-// as PortError after the port has been closed; the caller shows its text.
+// opens the port itself, closes it on every path and returns its outcome.
+//
+// How this room reports failure: an operation returns an OperationResult, what happened and,
+// where the system gave one, the reason the user is told. A download returns its DownloadResult,
+// which carries its counts and faults beside its outcome, and keeping it (keeping.h) its
+// KeptDownload, the same with the copy, the archive and the result file. Results the
+// instrument's protocol fixes are kept: ArretSonde's -1/0/1 over stopInstrument, and the
+// search's -1/0/status byte, which the tool reports as it is. Two failures are no outcome of the
+// instrument and are thrown, before or outside any answer: a port error (PortError, after the
+// port has been closed; the caller shows portErrorMessage) and a text that cannot be encoded
+// (EncodeError, nothing sent).
 
 #include "app/outcome.h"
 #include "formats/clock.h"
@@ -16,35 +25,66 @@
 
 namespace nivalis {
 
-// Reads of the instrument, on an open port with the instrument woken.
-// True when the whole reply arrived; a reply cut short still gives every field whose bytes
-// arrived.
+class OperationResult {
+public:
+    enum Ending {
+        Done,
+        NoAnswer,        // the wake-up went unanswered (or told a low battery): nothing was sent
+        NotAcknowledged, // the command went out and the instrument did not accept it
+        NotRead,         // a read's reply did not come whole
+        NotWritten,      // a file could not be written; the reason says why
+    };
+
+    static OperationResult done() { return OperationResult(Done); }
+    static OperationResult failed(Ending ending, const QString& reason = {}) {
+        return OperationResult(ending, reason);
+    }
+
+    Ending ending() const { return ending_; }
+    bool ok() const { return ending_ == Done; }
+    explicit operator bool() const { return ok(); }
+    // Empty when done, and when the failure needs no words beyond its ending.
+    const QString& reason() const { return reason_; }
+    // For a caller that only tells done from failed, as for the program's other steps.
+    operator Outcome() const { return ok() ? Outcome::done() : Outcome::failed(reason_); }
+
+private:
+    explicit OperationResult(Ending ending, const QString& reason = {})
+        : ending_(ending), reason_(reason) {}
+
+    Ending ending_;
+    QString reason_;
+};
+
+// Reads of the instrument, on an open port with the instrument woken: Done or NotRead.
+// A reply cut short still gives every field whose bytes arrived.
 // block, when given, receives the block's bytes as they came.
-bool LireParametres(Link& link, const Regional& regional, InstrumentHeader& header,
-                    QByteArray* block = nullptr);
-// Replaces ClockText only when the reply came complete.
-void LireHorloge(Link& link, int pcYear, QString& ClockText);
+OperationResult LireParametres(Link& link, const Regional& regional, InstrumentHeader& header,
+                               QByteArray* block = nullptr);
+// Replaces ClockText only when the reply came complete and holds a clock.
+OperationResult LireHorloge(Link& link, int pcYear, QString& ClockText);
 
 // The search of every listed port. Returns -1 (nobody), 0 (ready) or the low-battery status.
 // The port name is left on the port that answered (or the last one tried).
 int searchInstrument(Link& link);
 
-// Menu reads: wake-up then read. Return the wake-up result (0 when the read was made).
-// parametersRead, when given, tells whether the whole parameter block arrived.
-int readParameters(Link& link, const Regional& regional, InstrumentHeader& header,
-                   bool* parametersRead = nullptr);
-int readClock(Link& link, int pcYear, QString& ClockText);
+// Menu reads: wake-up then read, NoAnswer when the instrument did not wake.
+OperationResult readParameters(Link& link, const Regional& regional, InstrumentHeader& header);
+OperationResult readClock(Link& link, int pcYear, QString& ClockText);
 
-// The stop: -1 no answer to the wake-up, 1 "A" not acknowledged, 0 stopped.
+// The stop: NoAnswer (nothing sent), NotAcknowledged or Done.
+OperationResult stopInstrument(Link& link);
+// The same, as -1 no answer to the wake-up, 1 "A" not acknowledged, 0 stopped.
 int ArretSonde(Link& link);
 
 // What the instrument holds, asked before an initialisation erases it or a stop ends its
 // campaign: its block (the campaign's number and start) and the count of the reply to "L",
 // which is not acknowledged, so that no record is sent. Reads only.
 struct HeldMeasurements {
-    int wake = -1; // ConnectSonde's result; nothing else is asked unless it is 0
-    bool parametersRead = false;
+    // The read of the block: nothing else is asked after NoAnswer.
+    OperationResult read = OperationResult::failed(OperationResult::NoAnswer);
     InstrumentHeader header;
+    bool woken() const { return read.ending() != OperationResult::NoAnswer; }
     std::optional<int> count; // nothing when "L" went unanswered
 };
 HeldMeasurements measurementsHeld(Link& link, const Regional& regional);
@@ -119,24 +159,23 @@ QStringList downloadWarnings(const DownloadResult& result);
 
 // The clock step before an initialisation. newClock empty = "Conserver", else the masked text of
 // the clock to set ("Modifier"), encoded before anything is sent (EncodeError when it cannot be).
-// On Done the header holds the block just read.
-enum class ClockStepOutcome { NoAnswer, NotAcknowledged, Done };
-ClockStepOutcome clockStep(Link& link, const std::optional<QString>& newClock,
-                           const Regional& regional, InstrumentHeader& header);
-// Sets the instrument's clock alone (command-line tool): true when acknowledged.
-enum class SetClockOutcome { NoAnswer, NotAcknowledged, Done };
-SetClockOutcome setClock(Link& link, const QString& clockText);
+// NoAnswer, NotAcknowledged (the clock was not set) or Done, when the header holds the block
+// just read.
+OperationResult clockStep(Link& link, const std::optional<QString>& newClock,
+                          const Regional& regional, InstrumentHeader& header);
+// Sets the instrument's clock alone (command-line tool): NoAnswer, NotAcknowledged or Done.
+OperationResult setClock(Link& link, const QString& clockText);
 
 // The initialisation: the payload is built first (EncodeError names the field, nothing is sent
-// and the port is not even opened), then "A", the write of the block, its acknowledgement.
-enum class InitOutcome { NoAnswer, Written, WriteError };
-InitOutcome initialiseInstrument(Link& link, const TransferFields& fields,
-                                 const Regional& regional);
+// and the port is not even opened), then "A", the write of the block, its acknowledgement:
+// NoAnswer, NotAcknowledged (the write error) or Done (written).
+OperationResult initialiseInstrument(Link& link, const TransferFields& fields,
+                                     const Regional& regional);
 
-// The result file, written whole or not at all, with the system's reason when it could not be.
-// A file it was to replace is left untouched on failure.
-Outcome saveResultFile(const QString& path, const InstrumentHeader& header,
-                       const QStringList& lines);
+// The result file, written whole or not at all: NotWritten with the system's reason when it
+// could not be. A file it was to replace is left untouched on failure.
+OperationResult saveResultFile(const QString& path, const InstrumentHeader& header,
+                               const QStringList& lines);
 // "NivP" + yymmddhhnn + ".txt" for the given local time.
 QString proposedResultFileName(const QDateTime& now);
 

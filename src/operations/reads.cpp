@@ -9,26 +9,27 @@ namespace {
 const QByteArray Ack(1, protocol::Acknowledge);
 }
 
-bool LireParametres(Link& link, const Regional& regional, InstrumentHeader& header,
-                    QByteArray* block) {
-    link.exchange(QByteArray(1, protocol::ReadParameters), protocol::ReplyLength,
-                  link.timings().commandTimeoutMs);
-    const bool whole = link.ReplyComplete;
+OperationResult LireParametres(Link& link, const Regional& regional, InstrumentHeader& header,
+                               QByteArray* block) {
+    const Reply reply = link.exchange(QByteArray(1, protocol::ReadParameters),
+                                      protocol::ReplyLength, link.timings().commandTimeoutMs);
     // A reply cut short still gives every field whose bytes arrived.
-    decodeParameterReply(link.ReplyBuffer, regional, header);
+    decodeParameterReply(reply.bytes, regional, header);
     if (block)
-        *block = parameterBlockOf(link.ReplyBuffer);
+        *block = parameterBlockOf(reply.bytes);
     link.sendWithoutWait(Ack, protocol::AfterReadLength);
-    return whole;
+    return reply ? OperationResult::done() : OperationResult::failed(OperationResult::NotRead);
 }
 
-void LireHorloge(Link& link, int pcYear, QString& ClockText) {
-    if (link.exchange(QByteArray(1, protocol::ReadClock), protocol::ReplyLength,
-                      link.timings().commandTimeoutMs)) {
-        if (const auto text = decodeClockReply(link.ReplyBuffer, pcYear))
-            ClockText = *text;
-    }
+OperationResult LireHorloge(Link& link, int pcYear, QString& ClockText) {
+    std::optional<QString> text;
+    if (const Reply reply = link.exchange(QByteArray(1, protocol::ReadClock), protocol::ReplyLength,
+                                          link.timings().commandTimeoutMs))
+        text = decodeClockReply(reply.bytes, pcYear);
+    if (text)
+        ClockText = *text;
     link.sendWithoutWait(Ack, protocol::AfterReadLength);
+    return text ? OperationResult::done() : OperationResult::failed(OperationResult::NotRead);
 }
 
 int searchInstrument(Link& link) {
@@ -38,38 +39,44 @@ int searchInstrument(Link& link) {
 
 namespace {
 // Opens the port, wakes the instrument and runs read when it answered ready.
-template <typename Read> int wakeAndRead(Link& link, Read read) {
-    Operation operation(link);
-    operation.open();
-    const int wake = link.ConnectSonde();
-    if (wake == 0)
-        read();
-    return wake;
-}
-} // namespace
-
-int readParameters(Link& link, const Regional& regional, InstrumentHeader& header,
-                   bool* parametersRead) {
-    bool whole = false;
-    const int wake = wakeAndRead(link, [&] { whole = LireParametres(link, regional, header); });
-    if (parametersRead)
-        *parametersRead = whole;
-    return wake;
-}
-
-int readClock(Link& link, int pcYear, QString& ClockText) {
-    return wakeAndRead(link, [&] { LireHorloge(link, pcYear, ClockText); });
-}
-
-int ArretSonde(Link& link) {
+template <typename Read> OperationResult wakeAndRead(Link& link, Read read) {
     Operation operation(link);
     operation.open();
     if (link.ConnectSonde() != 0)
-        return -1;
-    const bool answered =
+        return OperationResult::failed(OperationResult::NoAnswer);
+    return read();
+}
+} // namespace
+
+OperationResult readParameters(Link& link, const Regional& regional, InstrumentHeader& header) {
+    return wakeAndRead(link, [&] { return LireParametres(link, regional, header); });
+}
+
+OperationResult readClock(Link& link, int pcYear, QString& ClockText) {
+    return wakeAndRead(link, [&] { return LireHorloge(link, pcYear, ClockText); });
+}
+
+OperationResult stopInstrument(Link& link) {
+    Operation operation(link);
+    operation.open();
+    if (link.ConnectSonde() != 0)
+        return OperationResult::failed(OperationResult::NoAnswer);
+    const Reply reply =
         link.exchange(QByteArray(1, protocol::Stop), protocol::AcknowledgementLength,
                       link.timings().commandTimeoutMs);
-    return answered && link.ReplyBuffer.startsWith(protocol::Acknowledge) ? 0 : 1;
+    return reply.acknowledged() ? OperationResult::done()
+                                : OperationResult::failed(OperationResult::NotAcknowledged);
+}
+
+int ArretSonde(Link& link) {
+    switch (stopInstrument(link).ending()) {
+    case OperationResult::Done:
+        return 0;
+    case OperationResult::NoAnswer:
+        return -1;
+    default:
+        return 1;
+    }
 }
 
 } // namespace nivalis
@@ -80,16 +87,15 @@ HeldMeasurements measurementsHeld(Link& link, const Regional& regional) {
     HeldMeasurements held;
     Operation operation(link);
     operation.open();
-    held.wake = link.ConnectSonde();
-    if (held.wake != 0)
+    if (link.ConnectSonde() != 0)
         return held;
-    held.parametersRead = LireParametres(link, regional, held.header);
+    held.read = LireParametres(link, regional, held.header);
     // As the download does between the block and "L"; a count of 0 is left the same way.
     link.Pause(link.timings().betweenExchangesMs);
     link.ConnectSonde();
-    if (link.exchange(QByteArray(1, protocol::Download), DownloadReplyLength,
-                      link.timings().commandTimeoutMs))
-        held.count = measurementCountOf(link.ReplyBuffer);
+    if (const Reply reply = link.exchange(QByteArray(1, protocol::Download), DownloadReplyLength,
+                                          link.timings().commandTimeoutMs))
+        held.count = measurementCountOf(reply.bytes);
     return held;
 }
 

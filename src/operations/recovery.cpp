@@ -14,6 +14,10 @@ namespace {
 
 // Version 1 held the lines alone; version 2 puts each line after the hexadecimal of its record
 // and a tab, and the parameter block's bytes among the fields.
+OperationResult notWritten(const QString& reason) {
+    return OperationResult::failed(OperationResult::NotWritten, reason);
+}
+
 const QByteArray MagicV1 = "NIVALIS-RECOVERY 1\n";
 const QByteArray Magic = "NIVALIS-RECOVERY 2\n";
 const QByteArray LinesMark = "LINES\n";
@@ -106,15 +110,16 @@ bool RecoveryFile::lock() {
     return lock_.isLocked() || lock_.tryLock(0);
 }
 
-Outcome RecoveryFile::start(const InstrumentHeader& header, const QByteArray& parameterBlock) {
+OperationResult RecoveryFile::start(const InstrumentHeader& header,
+                                    const QByteArray& parameterBlock) {
     file_.close();
     QDir().mkpath(QFileInfo(path_).absolutePath());
     if (!lock())
-        return Outcome::failed(lock_.error() == QLockFile::LockFailedError
-                                   ? QStringLiteral("%1 is in use by another program").arg(path_)
-                                   : QStringLiteral("%1 cannot be locked").arg(lockPath(path_)));
+        return notWritten(lock_.error() == QLockFile::LockFailedError
+                              ? QStringLiteral("%1 is in use by another program").arg(path_)
+                              : QStringLiteral("%1 cannot be locked").arg(lockPath(path_)));
     if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return Outcome::failed(file_.errorString());
+        return notWritten(file_.errorString());
     QByteArray text = Magic;
     text += "TypeIndex=" + QByteArray::number(header.TypeIndex) + '\n';
     for (const Field& field : Fields)
@@ -124,11 +129,11 @@ Outcome RecoveryFile::start(const InstrumentHeader& header, const QByteArray& pa
     return written(text);
 }
 
-Outcome RecoveryFile::append(const QStringList& lines, QByteArrayView records) {
+OperationResult RecoveryFile::append(const QStringList& lines, QByteArrayView records) {
     if (!file_.isOpen())
-        return Outcome::failed(file_.errorString());
+        return notWritten(file_.errorString());
     if (lines.isEmpty())
-        return Outcome::done();
+        return OperationResult::done();
     // A line of measurements holds no line end: the lines are written as they are, in one piece.
     QByteArray text;
     text.reserve(lines.size() * 64);
@@ -141,10 +146,10 @@ Outcome RecoveryFile::append(const QStringList& lines, QByteArrayView records) {
     return written(text);
 }
 
-Outcome RecoveryFile::written(const QByteArray& bytes) {
+OperationResult RecoveryFile::written(const QByteArray& bytes) {
     if (file_.write(bytes) == bytes.size() && file_.flush())
-        return Outcome::done();
-    return Outcome::failed(file_.errorString());
+        return OperationResult::done();
+    return notWritten(file_.errorString());
 }
 
 void RecoveryFile::remove() {

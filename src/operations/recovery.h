@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/outcome.h"
 #include "formats/header.h"
 #include "operations/operations.h"
 
@@ -40,11 +39,11 @@ public:
     bool lock();
 
     // Starts a new copy for a download whose block and count are known (the old copy is gone).
-    Outcome start(const InstrumentHeader& header, const QByteArray& parameterBlock = {});
+    OperationResult start(const InstrumentHeader& header, const QByteArray& parameterBlock = {});
     // Appends lines at once, with their records (8 bytes each, in the order of the lines):
     // they are in the system's hands before it returns, so that the end of the program, however
     // abrupt, loses none of them.
-    Outcome append(const QStringList& lines, QByteArrayView records = {});
+    OperationResult append(const QStringList& lines, QByteArrayView records = {});
     // Drops the copy: its measurements are saved, or the user gave them up.
     void remove();
 
@@ -60,7 +59,7 @@ public:
     QString path() const { return path_; }
 
 private:
-    Outcome written(const QByteArray& bytes);
+    OperationResult written(const QByteArray& bytes);
 
     QString path_;
     QFile file_;

@@ -19,11 +19,11 @@ void CampaignEnding::stop() {
     try {
         // One click must not end a campaign: the user learns what the stop does first.
         const HeldMeasurements held = measurementsHeld(host_.link, host_.regional);
-        if (held.wake == 0 && !confirmStop(held)) {
+        if (held.woken() && !confirmStop(held)) {
             ui.PanelAccueil->show();
             return;
         }
-        result = held.wake == 0 ? ArretSonde(host_.link) : -1;
+        result = held.woken() ? ArretSonde(host_.link) : -1;
     } catch (const PortError& failure) {
         ui.PanelAccueil->show();
         host_.reportPortError(portErrorMessage(failure));

@@ -39,7 +39,7 @@ bool ClockPanel::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-int ClockPanel::readInstrumentClock() {
+OperationResult ClockPanel::readInstrumentClock() {
     return readClock(host_.link, QDate::currentDate().year(), ClockText);
 }
 
@@ -65,7 +65,7 @@ void ClockPanel::ButtonHorlogeClick(QAbstractButton* Sender) {
     if (Sender == host_.ui.ButtonModifier)
         newClock = host_.ui.EditHorlogeInitTransfert->displayText();
     host_.hidePanels();
-    ClockStepOutcome outcome = ClockStepOutcome::NoAnswer;
+    OperationResult outcome = OperationResult::failed(OperationResult::NoAnswer);
     try {
         outcome = clockStep(host_.link, newClock, host_.regional, host_.header);
     } catch (const PortError& failure) {
@@ -77,19 +77,19 @@ void ClockPanel::ButtonHorlogeClick(QAbstractButton* Sender) {
         host_.ui.PanelInitialisation->show();
         return;
     }
-    switch (outcome) {
-    case ClockStepOutcome::NoAnswer:
+    switch (outcome.ending()) {
+    case OperationResult::NoAnswer:
         host_.endOnUnansweredWakeUp();
         host_.message(tr("     La sonde ne répond pas      "));
         break;
-    case ClockStepOutcome::NotAcknowledged:
-        host_.message(tr("     Erreur de communication      "));
-        host_.ui.PanelInitialisation->show();
-        break;
-    case ClockStepOutcome::Done:
+    case OperationResult::Done:
         if (newClock)
             rememberInstrumentClock(*newClock);
         emit stepDone();
+        break;
+    default: // not acknowledged: the clock was not set
+        host_.message(tr("     Erreur de communication      "));
+        host_.ui.PanelInitialisation->show();
         break;
     }
 }

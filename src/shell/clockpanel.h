@@ -1,5 +1,7 @@
 #pragma once
 
+#include "operations/operations.h"
+
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -25,7 +27,7 @@ public:
 
     // The wake-up and the read of the instrument's clock: the wake-up's result. The port error
     // is the caller's to report.
-    int readInstrumentClock();
+    OperationResult readInstrumentClock();
     // Both clocks on the panel, the PC's running live.
     void enter();
     void TimerHorlogeTimer();

@@ -223,17 +223,17 @@ void TFormMain::ButtonConnexionClick() {
 }
 
 bool TFormMain::readOnEntry(int& entry, bool& parametersRead) {
-    int wake = -1;
+    OperationResult read = OperationResult::done();
     try {
-        wake = entry == 1
-                   ? readParameters(host_->link, host_->regional, host_->header, &parametersRead)
-                   : clock_->readInstrumentClock();
+        read = entry == 1 ? readParameters(host_->link, host_->regional, host_->header)
+                          : clock_->readInstrumentClock();
     } catch (const PortError& failure) {
         host_->endOnUnansweredWakeUp();
         host_->reportPortError(portErrorMessage(failure));
         return false;
     }
-    if (wake != 0) {
+    parametersRead = read.ending() != OperationResult::NotRead;
+    if (read.ending() == OperationResult::NoAnswer) {
         entry = 0;
         ui->MegaMenu->setEnabled(false);
         ui->PanelInfoConnexion->setVisible(true);

@@ -89,7 +89,7 @@ void ParametersPanel::ButtonInitClick() {
         // An entry that cannot be sent is refused before anything is asked of the instrument.
         buildInitPayload(fields, host_.regional);
         const HeldMeasurements held = measurementsHeld(host_.link, host_.regional);
-        if (held.wake != 0) {
+        if (!held.woken()) {
             text = tr("     La sonde ne répond pas      ");
         } else {
             window.setEnabled(true);
@@ -105,13 +105,12 @@ void ParametersPanel::ButtonInitClick() {
             }
             window.setEnabled(false);
             host_.splash.showOver(&window);
-            const InitOutcome outcome = initialiseInstrument(host_.link, fields, host_.regional);
-            blockSent = outcome != InitOutcome::NoAnswer;
-            text = outcome == InitOutcome::NoAnswer ? tr("     La sonde ne répond pas      ")
-                   : outcome == InitOutcome::Written
-                       ? tr("     Initialisation terminée      ") +
-                             clock_.startOnWhichClock(fields.startDateTime)
-                       : tr("     Erreur d'écriture      ");
+            const OperationResult outcome = initialiseInstrument(host_.link, fields, host_.regional);
+            blockSent = outcome.ending() != OperationResult::NoAnswer;
+            text = !blockSent     ? tr("     La sonde ne répond pas      ")
+                   : outcome.ok() ? tr("     Initialisation terminée      ") +
+                                        clock_.startOnWhichClock(fields.startDateTime)
+                                  : tr("     Erreur d'écriture      ");
         }
     } catch (const PortError& failure) {
         host_.reportPortError(portErrorMessage(failure));

@@ -28,6 +28,8 @@ private slots:
     void completeReplyWithItsTimeOutIsAnAnswer_data();
     void completeReplyWithItsTimeOutIsAnAnswer();
     void longerReplyIsAcceptedAndSurplusKept();
+    void replyIsAcknowledged_data();
+    void replyIsAcknowledged();
     void staleTimeOutLeavesTheNextExchangeAlone();
     void lateBytesAreDroppedByTheNextCommand();
     void everyByteValuePassesUnchanged();
@@ -49,8 +51,8 @@ void TestLink::replyInPiecesCompletesWithTheLastPiece() {
     const QByteArray reply = bytesOf(133);
     port.answers = {{{5, reply.left(60)}, {10, reply.mid(60, 60)}, {15, reply.mid(120)}}};
     QVERIFY(link.exchange("e", 133, 3000));
-    QVERIFY(link.ReplyComplete);
-    QCOMPARE(link.ReplyBuffer, reply);
+    QVERIFY(link.state().ReplyComplete);
+    QCOMPARE(link.state().ReplyBuffer, reply);
 }
 
 void TestLink::shortReplyWaitsForTheTimeOut() {
@@ -62,9 +64,9 @@ void TestLink::shortReplyWaitsForTheTimeOut() {
     clock.start();
     QVERIFY(!link.exchange("e", 133, 300));
     QVERIFY(clock.elapsed() >= 290);
-    QVERIFY(link.TimedOut);
-    QVERIFY(!link.ReplyComplete);
-    QCOMPARE(link.ReplyBuffer.size(), 132);
+    QVERIFY(link.state().TimedOut);
+    QVERIFY(!link.state().ReplyComplete);
+    QCOMPARE(link.state().ReplyBuffer.size(), 132);
 }
 
 void TestLink::completeReplyWithItsTimeOutIsAnAnswer_data() {
@@ -90,9 +92,9 @@ void TestLink::completeReplyWithItsTimeOutIsAnAnswer() {
             link.TimerTimeOutTimer();
     });
     QVERIFY(link.exchange("e", 133, 3000));
-    QVERIFY(link.ReplyComplete);
-    QVERIFY(!link.TimedOut);
-    QCOMPARE(link.ReplyBuffer, reply);
+    QVERIFY(link.state().ReplyComplete);
+    QVERIFY(!link.state().TimedOut);
+    QCOMPARE(link.state().ReplyBuffer, reply);
 }
 
 void TestLink::longerReplyIsAcceptedAndSurplusKept() {
@@ -101,7 +103,41 @@ void TestLink::longerReplyIsAcceptedAndSurplusKept() {
     port.open();
     port.answers = {{{1, QByteArray("\x06\x06", 2)}}};
     QVERIFY(link.exchange("A", 1, 300));
-    QCOMPARE(link.ReplyBuffer, QByteArray("\x06\x06", 2));
+    QCOMPARE(link.state().ReplyBuffer, QByteArray("\x06\x06", 2));
+}
+
+void TestLink::replyIsAcknowledged_data() {
+    QTest::addColumn<QByteArray>("reply"); // nothing: no answer at all
+    QTest::addColumn<int>("delayMs");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("answered");
+    QTest::addColumn<bool>("acknowledged");
+    QTest::newRow("0x06") << QByteArray("\x06") << 1 << 1 << true << true;
+    QTest::newRow("0x06 0x06 in one piece") << QByteArray("\x06\x06") << 1 << 1 << true << true;
+    QTest::newRow("another first byte") << QByteArray("\x15\x06") << 1 << 1 << true << false;
+    QTest::newRow("nothing") << QByteArray() << 1 << 1 << false << false;
+    QTest::newRow("0x06 cut short") << QByteArray("\x06") << 1 << 2 << false << false;
+    QTest::newRow("0x06 after the time-out") << QByteArray("\x06") << 150 << 1 << false << false;
+}
+
+// Every command that wants an acknowledgement is judged by the reply its exchange returns.
+void TestLink::replyIsAcknowledged() {
+    QFETCH(QByteArray, reply);
+    QFETCH(int, delayMs);
+    QFETCH(int, length);
+    QFETCH(bool, answered);
+    QFETCH(bool, acknowledged);
+    ScriptedPort port;
+    Link link(port, fast);
+    port.open();
+    port.answers = {reply.isEmpty() ? QList<ScriptedPort::Piece>{}
+                                    : QList<ScriptedPort::Piece>{{delayMs, reply}}};
+    const Reply got = link.exchange("A", length, 100);
+    QCOMPARE(got.answered, answered);
+    QCOMPARE(bool(got), answered);
+    QCOMPARE(got.acknowledged(), acknowledged);
+    QCOMPARE(got.bytes, answered || delayMs < 100 ? reply : QByteArray());
+    QCOMPARE(got.answered, link.state().ReplyComplete);
 }
 
 void TestLink::staleTimeOutLeavesTheNextExchangeAlone() {
@@ -112,7 +148,7 @@ void TestLink::staleTimeOutLeavesTheNextExchangeAlone() {
     QVERIFY(link.exchange("A", 1, 100));
     // The first time-out fires during the second exchange's wait only if it was not restarted.
     QVERIFY(link.exchange("A", 1, 300));
-    QCOMPARE(link.ReplyBuffer, QByteArray("y"));
+    QCOMPARE(link.state().ReplyBuffer, QByteArray("y"));
 }
 
 void TestLink::lateBytesAreDroppedByTheNextCommand() {
@@ -123,9 +159,9 @@ void TestLink::lateBytesAreDroppedByTheNextCommand() {
     QVERIFY(link.exchange("e", 133, 300));
     link.sendWithoutWait(QByteArray(1, 0x06), 2);
     QTest::qWait(60);
-    QVERIFY(link.ReplyBuffer.endsWith("late"));
+    QVERIFY(link.state().ReplyBuffer.endsWith("late"));
     QVERIFY(link.exchange("P", 1, 300));
-    QCOMPARE(link.ReplyBuffer, QByteArray(1, '\0'));
+    QCOMPARE(link.state().ReplyBuffer, QByteArray(1, '\0'));
 }
 
 void TestLink::everyByteValuePassesUnchanged() {
@@ -138,7 +174,7 @@ void TestLink::everyByteValuePassesUnchanged() {
     port.answers = {{{1, all}}};
     QVERIFY(link.exchange(all, 256, 300));
     QCOMPARE(port.written.last(), all);
-    QCOMPARE(link.ReplyBuffer, all);
+    QCOMPARE(link.state().ReplyBuffer, all);
 }
 
 void TestLink::pauseWaitsWithoutSpinning() {

@@ -108,6 +108,8 @@ private slots:
     void downloadOfRecordsGoingBackInTime();
     void longestSimulatedCampaignIsNeverDatedAhead();
     void resultFileIsWrittenWholeOrNotAtAll();
+    void reads_data();
+    void reads();
     void clockSteps_data();
     void clockSteps();
     void clockTextThatCannotBeSentSendsNothing();
@@ -226,8 +228,8 @@ void TestOperations::downloadKeepsAReplyThatCameWithItsTimeOut() {
     int continuations = 0;
     connect(&bench.port, &SerialPort::readyRead, &bench.link, [&] {
         const bool continuation =
-            bench.link.ExpectedReplyLength == 133 && bench.port.written(Com).endsWith(Ack);
-        if (continuation && bench.link.ReplyComplete && ++continuations == 2)
+            bench.link.state().ExpectedReplyLength == 133 && bench.port.written(Com).endsWith(Ack);
+        if (continuation && bench.link.state().ReplyComplete && ++continuations == 2)
             bench.link.TimerTimeOutTimer();
     });
     QCOMPARE(bench.download(), DownloadOutcome::Complete);
@@ -371,7 +373,13 @@ void TestOperations::resultFileIsWrittenWholeOrNotAtAll() {
     file.close();
 
     // Paths that cannot be written give the reason and leave nothing behind.
-    QVERIFY(!saveResultFile(dir.filePath("missing/x.txt"), header, lines).reason().isEmpty());
+    const OperationResult missing = saveResultFile(dir.filePath("missing/x.txt"), header, lines);
+    QCOMPARE(missing.ending(), OperationResult::NotWritten);
+    QVERIFY(!missing.reason().isEmpty());
+    // As the program's other steps are told: failed, with the same reason.
+    const Outcome told = missing;
+    QVERIFY(!told.ok());
+    QCOMPARE(told.reason(), missing.reason());
     QVERIFY(!saveResultFile(dir.path(), header, lines).reason().isEmpty());
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"campaign.txt"});
     QCOMPARE(proposedResultFileName(QDateTime(QDate(2015, 2, 13), QTime(14, 30, 59))),
@@ -387,36 +395,71 @@ void TestOperations::resultFileIsWrittenWholeOrNotAtAll() {
     QCOMPARE(file.readAll(), buildResultFile(header, lines));
 }
 
+void TestOperations::reads_data() {
+    QTest::addColumn<QList<Fault>>("faults");
+    QTest::addColumn<OperationResult::Ending>("outcome");
+    QTest::newRow("answered") << QList<Fault>{} << OperationResult::Done;
+    QTest::newRow("no wake-up") << QList<Fault>{fault('P', 0, Fault::NoAnswer)}
+                                << OperationResult::NoAnswer;
+    QTest::newRow("low battery") << QList<Fault>{fault('P', 0, Fault::WrongAck, 0, "\x05")}
+                                 << OperationResult::NoAnswer;
+    QTest::newRow("replies cut short")
+        << QList<Fault>{fault('e', 0, Fault::Truncate, 40), fault('h', 0, Fault::Truncate, 40)}
+        << OperationResult::NotRead;
+}
+
+// The menu's reads of the block and of the clock, each from its wake-up to its port closed.
+void TestOperations::reads() {
+    QFETCH(QList<Fault>, faults);
+    QFETCH(OperationResult::Ending, outcome);
+    Bench bench;
+    for (const Fault& fault : faults)
+        bench.port.faults(Com).add(fault);
+    const OperationResult parameters =
+        readParameters(bench.link, Regional::french(), bench.header);
+    QCOMPARE(parameters.ending(), outcome);
+    QCOMPARE(parameters.ok(), outcome == OperationResult::Done);
+    // A block cut short still gives the fields whose bytes came (the coefficient comes early).
+    QCOMPARE(bench.header.Coefficient,
+             outcome == OperationResult::NoAnswer ? QString() : QStringLiteral("50"));
+    QString clock = QStringLiteral("kept");
+    QCOMPARE(readClock(bench.link, 2026, clock).ending(), outcome);
+    // The clock read last stays unless a whole one came.
+    QCOMPARE(clock == QStringLiteral("kept"), outcome != OperationResult::Done);
+    QCOMPARE(bench.writes().contains("65"), outcome != OperationResult::NoAnswer);
+    QVERIFY(!bench.port.isOpen());
+}
+
 void TestOperations::clockSteps_data() {
     QTest::addColumn<bool>("modify");
     QTest::addColumn<QList<Fault>>("faults");
-    QTest::addColumn<ClockStepOutcome>("outcome");
+    QTest::addColumn<OperationResult::Ending>("outcome");
     QTest::addColumn<bool>("clockSet");
-    QTest::newRow("modify") << true << QList<Fault>{} << ClockStepOutcome::Done << true;
-    QTest::newRow("keep") << false << QList<Fault>{} << ClockStepOutcome::Done << false;
+    QTest::newRow("modify") << true << QList<Fault>{} << OperationResult::Done << true;
+    QTest::newRow("keep") << false << QList<Fault>{} << OperationResult::Done << false;
     QTest::newRow("no wake-up") << true << QList<Fault>{fault('P', 1, Fault::NoAnswer)}
-                                << ClockStepOutcome::NoAnswer << false;
+                                << OperationResult::NoAnswer << false;
     QTest::newRow("H unanswered") << true << QList<Fault>{fault('H', 0, Fault::NoAnswer)}
-                                  << ClockStepOutcome::NotAcknowledged << true;
+                                  << OperationResult::NotAcknowledged << true;
     QTest::newRow("H refused") << true << QList<Fault>{fault('H', 0, Fault::WrongAck)}
-                               << ClockStepOutcome::NotAcknowledged << true;
+                               << OperationResult::NotAcknowledged << true;
 }
 
 void TestOperations::clockSteps() {
     QFETCH(bool, modify);
     QFETCH(QList<Fault>, faults);
-    QFETCH(ClockStepOutcome, outcome);
+    QFETCH(OperationResult::Ending, outcome);
     QFETCH(bool, clockSet);
     Bench bench;
     for (const Fault& fault : faults)
         bench.port.faults(Com).add(fault);
     const QString text = QStringLiteral("01/01/2015 1_:__:__");
     const auto newClock = modify ? std::optional<QString>(text) : std::nullopt;
-    QCOMPARE(clockStep(bench.link, newClock, Regional::french(), bench.header), outcome);
+    QCOMPARE(clockStep(bench.link, newClock, Regional::french(), bench.header).ending(), outcome);
     const QStringList writes = bench.writes();
     QCOMPARE(writes.contains("48000010c101"), clockSet);
-    QCOMPARE(writes.contains("65"), outcome == ClockStepOutcome::Done);
-    if (outcome == ClockStepOutcome::Done)
+    QCOMPARE(writes.contains("65"), outcome == OperationResult::Done);
+    if (outcome == OperationResult::Done)
         QCOMPARE(bench.header.Coefficient, QStringLiteral("50"));
     QVERIFY(!bench.port.isOpen());
 }
@@ -432,25 +475,26 @@ void TestOperations::clockTextThatCannotBeSentSendsNothing() {
 
 void TestOperations::initialisations_data() {
     QTest::addColumn<QList<Fault>>("faults");
-    QTest::addColumn<InitOutcome>("outcome");
-    QTest::newRow("written") << QList<Fault>{} << InitOutcome::Written;
+    QTest::addColumn<OperationResult::Ending>("outcome");
+    QTest::newRow("written") << QList<Fault>{} << OperationResult::Done;
     QTest::newRow("A unanswered") << QList<Fault>{fault('A', 0, Fault::NoAnswer)}
-                                  << InitOutcome::Written;
+                                  << OperationResult::Done;
     QTest::newRow("several bytes, 0x06 first")
-        << QList<Fault>{fault('I', 0, Fault::Append, 0, "\x15")} << InitOutcome::Written;
+        << QList<Fault>{fault('I', 0, Fault::Append, 0, "\x15")} << OperationResult::Done;
     QTest::newRow("refused") << QList<Fault>{fault('I', 0, Fault::WrongAck)}
-                             << InitOutcome::WriteError;
+                             << OperationResult::NotAcknowledged;
     QTest::newRow("unanswered") << QList<Fault>{fault('I', 0, Fault::NoAnswer)}
-                                << InitOutcome::WriteError;
+                                << OperationResult::NotAcknowledged;
     QTest::newRow("no wake-up") << QList<Fault>{fault('P', 0, Fault::NoAnswer)}
-                                << InitOutcome::NoAnswer;
+                                << OperationResult::NoAnswer;
 }
 
 void TestOperations::initialisations() {
     QFETCH(QList<Fault>, faults);
-    QFETCH(InitOutcome, outcome);
+    QFETCH(OperationResult::Ending, outcome);
     Bench bench;
-    QCOMPARE(readParameters(bench.link, Regional::french(), bench.header), 0);
+    QCOMPARE(readParameters(bench.link, Regional::french(), bench.header).ending(),
+             OperationResult::Done);
     for (const Fault& fault : faults)
         bench.port.faults(Com).add(fault);
     TransferFields fields = fieldsOf(bench.header, "14:05 13/12/2026");
@@ -458,10 +502,10 @@ void TestOperations::initialisations() {
     fields.comment = QStringLiteral("Sous-sol é");
     const QByteArray payload = buildInitPayload(fields, Regional::french());
 
-    QCOMPARE(initialiseInstrument(bench.link, fields, Regional::french()), outcome);
+    QCOMPARE(initialiseInstrument(bench.link, fields, Regional::french()).ending(), outcome);
     const QStringList writes = bench.writes();
-    QCOMPARE(writes.contains(payload.toHex()), outcome != InitOutcome::NoAnswer);
-    if (outcome != InitOutcome::NoAnswer) {
+    QCOMPARE(writes.contains(payload.toHex()), outcome != OperationResult::NoAnswer);
+    if (outcome != OperationResult::NoAnswer) {
         // Stop first, then the block, each after a wake-up.
         QVERIFY(writes.indexOf("41") < writes.indexOf(payload.toHex()));
         QCOMPARE(bench.instrument->block(), payload.mid(1));
