@@ -2,6 +2,7 @@
 
 #include "campaign/campaign.h"
 #include "campaign/statistics.h"
+#include "formats/resultfile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,6 +17,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -333,6 +336,25 @@ QVariant tenthsOf(const QString& text) {
     return ok ? QVariant(int(qRound(value * 10))) : QVariant(QMetaType::fromType<int>());
 }
 
+// The columns of a block's values: NULL where the value is none, or no int holds it.
+template <typename T> QVariant storedInteger(const std::optional<T>& value) {
+    if (!value || *value < std::numeric_limits<int>::min() ||
+        *value > std::numeric_limits<int>::max())
+        return QVariant(QMetaType::fromType<int>());
+    return QVariant(int(*value));
+}
+
+QVariant storedWhole(const std::optional<double>& value) {
+    if (!value || *value != std::trunc(*value))
+        return QVariant(QMetaType::fromType<int>());
+    return storedInteger(std::optional<qint64>(qint64(*value)));
+}
+
+QVariant storedDay(const std::optional<QDate>& day) {
+    return day && day->isValid() ? QVariant(day->toString(Qt::ISODate))
+                                 : QVariant(QMetaType::fromType<QString>());
+}
+
 QVariant dayOf(const QString& text) {
     const QDate date = QDate::fromString(text.trimmed(), QStringLiteral("dd/MM/yyyy"));
     return date.isValid() ? QVariant(date.toString(Qt::ISODate))
@@ -355,7 +377,7 @@ struct Figures {
 
 Figures figuresOf(const ArchivedDownload& download) {
     const CampaignStatistics statistics =
-        computeStatistics(fromDownload(download.header, download.lines));
+        computeStatistics(campaignOf(download.header, download.parameters, download.measurements));
     return {statistics.start, statistics.end, statistics.n, statistics.mean,
             statistics.uncertainty};
 }
@@ -389,11 +411,12 @@ void bindContent(QSqlQuery& query, const ArchivedDownload& download) {
     query.bindValue(":periods", figures.periods);
     query.bindValue(":mean", storedNumber(figures.mean));
     query.bindValue(":uncertainty", storedNumber(figures.uncertainty));
-    query.bindValue(":coefficient_value", integerOf(h.Coefficient));
-    query.bindValue(":background_tenths", tenthsOf(h.Background));
-    query.bindValue(":background_hours", integerOf(h.BackgroundTime));
-    query.bindValue(":period_minutes", integerOf(h.Period));
-    query.bindValue(":maintenance_day", dayOf(h.MaintenanceDate));
+    const ParameterBlock& values = download.parameters;
+    query.bindValue(":coefficient_value", storedInteger(values.coefficient));
+    query.bindValue(":background_tenths", storedInteger(values.backgroundTenths()));
+    query.bindValue(":background_hours", storedWhole(values.backgroundHours));
+    query.bindValue(":period_minutes", storedInteger(values.periodMinutes));
+    query.bindValue(":maintenance_day", storedDay(values.maintenanceDate));
     bindHeaderTexts(query, h);
 }
 
@@ -1336,6 +1359,10 @@ std::optional<ArchivedDownload> Archive::download(qint64 id) {
     if (reader_.decimalSeparator != u'.')
         changeBatteries(lines, u'.', reader_.decimalSeparator);
     download.lines = linesOf(lines);
+    // What the archive keeps of a campaign is its lines and the block's texts: their values are
+    // read back as a result file's are.
+    download.parameters = parametersOf(download.header);
+    download.measurements = measurementsOfLines(download.lines);
     download.announced = query.value("announced").toInt();
     download.outcome = outcomeOf(query.value("outcome").toInt());
     download.doubtfulLine = query.value("doubtful_line").toInt();

@@ -1,5 +1,7 @@
 #include "recovery.h"
 
+#include "formats/resultfile.h"
+
 #include "app/archivesettings.h"
 
 #include <QDir>
@@ -207,6 +209,8 @@ DownloadResult downloadResultOf(const RecoveryFile::Content& copy) {
                                                          : DownloadOutcome::Incomplete;
     result.parameterBlock = copy.parameterBlock;
     result.records = copy.records;
+    result.parameters = parametersOf(copy.header);
+    result.measurements = measurementsOfLines(copy.lines);
     return result;
 }
 

@@ -753,8 +753,7 @@ void TFormMain::ButtonGraphiqueClick() {
         return keepDetails(download, details);
     };
     openCampaignWindow(listDownload_
-                           ? campaignOfDownload(listHeader_, lines_, listDownload_->outcome,
-                                                listDownload_->doubtfulLine)
+                           ? campaignOfDownload(listHeader_, *listDownload_)
                            : fromDownload(listHeader_, lines_),
                        this, options);
 }

@@ -691,7 +691,7 @@ void TestOperations::recoveryCopiesKeepTheBytesAndAreEachOnesOwn() {
 void TestOperations::longestSimulatedCampaignIsNeverDatedAhead() {
     const QDateTime now = QDateTime::currentDateTime();
     const SimInstrument instrument = SimInstrument::plausible(now, 65535);
-    const RecordConverter convert({}, now, Regional::french());
+    const RecordConverter convert(ParameterBlock{}, now, Regional::french());
     // The instrument's clock knows no daylight saving time: its stamps are plain wall-clock.
     const QDateTime latest = QDateTime(now.date(), now.time(), Qt::UTC).addDays(1);
     int previous = 0;
