@@ -324,18 +324,6 @@ QStringList linesOf(const QString& stored) {
     return stored.isEmpty() ? QStringList() : stored.split(u'\n');
 }
 
-QVariant integerOf(const QString& text) {
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok ? QVariant(value) : QVariant(QMetaType::fromType<int>());
-}
-
-QVariant tenthsOf(const QString& text) {
-    bool ok = false;
-    const double value = pointed(text.trimmed()).toDouble(&ok);
-    return ok ? QVariant(int(qRound(value * 10))) : QVariant(QMetaType::fromType<int>());
-}
-
 // The columns of a block's values: NULL where the value is none, or no int holds it.
 template <typename T> QVariant storedInteger(const std::optional<T>& value) {
     if (!value || *value < std::numeric_limits<int>::min() ||
@@ -353,12 +341,6 @@ QVariant storedWhole(const std::optional<double>& value) {
 QVariant storedDay(const std::optional<QDate>& day) {
     return day && day->isValid() ? QVariant(day->toString(Qt::ISODate))
                                  : QVariant(QMetaType::fromType<QString>());
-}
-
-QVariant dayOf(const QString& text) {
-    const QDate date = QDate::fromString(text.trimmed(), QStringLiteral("dd/MM/yyyy"));
-    return date.isValid() ? QVariant(date.toString(Qt::ISODate))
-                          : QVariant(QMetaType::fromType<QString>());
 }
 
 // Searches find a part of a detail in any case and with any accent's case (École, ÉCOLE),
@@ -984,16 +966,23 @@ bool Archive::migrateTo2() {
         row.bindValue(":id", id);
         if (!run(row) || !row.next())
             return false;
-        const QString background = unstored(row.value(0).toString());
+        // The texts a first archive kept, read as a result file's header rows are.
+        InstrumentHeader texts;
+        texts.Background = unstored(row.value(0).toString());
+        texts.Coefficient = unstored(row.value(2).toString());
+        texts.BackgroundTime = unstored(row.value(3).toString());
+        texts.Period = unstored(row.value(4).toString());
+        texts.MaintenanceDate = unstored(row.value(5).toString());
+        const ParameterBlock read = parametersOf(texts);
         const QString before = row.value(1).toString();
         const QString after = stored(pointedLines(linesOf(unstored(before))));
         const QVariantList values{id,
-                                  stored(pointed(background)),
-                                  integerOf(unstored(row.value(2).toString())),
-                                  tenthsOf(background),
-                                  integerOf(unstored(row.value(3).toString())),
-                                  integerOf(unstored(row.value(4).toString())),
-                                  dayOf(unstored(row.value(5).toString())),
+                                  stored(pointed(texts.Background)),
+                                  storedInteger(read.coefficient),
+                                  storedInteger(read.backgroundTenths()),
+                                  storedWhole(read.backgroundHours),
+                                  storedInteger(read.periodMinutes),
+                                  storedDay(read.maintenanceDate),
                                   stored(folded(unstored(row.value(6).toString()))),
                                   stored(folded(unstored(row.value(7).toString()))),
                                   stored(folded(unstored(row.value(8).toString())))};
@@ -1432,6 +1421,7 @@ std::optional<QList<InstrumentSettingsSeen>> Archive::instruments(const QString&
     if (!run(query))
         return std::nullopt;
     QList<InstrumentSettingsSeen> seen;
+    QList<std::optional<int>> coefficients; // the register's key with each row
     auto textOf = [](const QVariant& value, const QVariant& text, const QString& made) {
         return value.isNull() ? unstored(text.toString()) : made;
     };
@@ -1452,13 +1442,14 @@ std::optional<QList<InstrumentSettingsSeen>> Archive::instruments(const QString&
             query.value(7).toInt(),
             {}};
         seen.append(s);
+        coefficients.append(query.value(1).isNull() ? std::nullopt
+                                                    : std::optional<int>(query.value(1).toInt()));
     }
     query.finish();
-    for (InstrumentSettingsSeen& s : seen) {
-        bool numeric = false;
-        const int coefficient = s.coefficient.toInt(&numeric);
-        if (numeric)
-            s.calibrationUncertainty = calibrationUncertainty(s.instrumentNumber, coefficient);
+    for (qsizetype i = 0; i < seen.size(); ++i) {
+        if (coefficients.at(i))
+            seen[i].calibrationUncertainty =
+                calibrationUncertainty(seen.at(i).instrumentNumber, *coefficients.at(i));
     }
     return seen;
 }
