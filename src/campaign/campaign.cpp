@@ -4,7 +4,6 @@
 #include "campaign/campaigntext.h"
 
 #include "formats/cp1252.h"
-#include "formats/numbertext.h"
 #include "formats/resultfile.h"
 
 #include <QCoreApplication>
