@@ -2,6 +2,7 @@
 
 #include "campaign/campaign.h"
 #include "campaign/statistics.h"
+#include "formats/resultfile.h"
 #include "listingreader.h"
 #include "summary.h"
 
@@ -18,6 +19,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -304,22 +307,23 @@ QStringList linesOf(const QString& stored) {
     return stored.isEmpty() ? QStringList() : stored.split(u'\n');
 }
 
-QVariant integerOf(const QString& text) {
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok ? QVariant(value) : QVariant(QMetaType::fromType<int>());
+// The columns of a block's values: NULL where the value is none, or no int holds it.
+template <typename T> QVariant storedInteger(const std::optional<T>& value) {
+    if (!value || *value < std::numeric_limits<int>::min() ||
+        *value > std::numeric_limits<int>::max())
+        return QVariant(QMetaType::fromType<int>());
+    return QVariant(int(*value));
 }
 
-QVariant tenthsOf(const QString& text) {
-    bool ok = false;
-    const double value = pointed(text.trimmed()).toDouble(&ok);
-    return ok ? QVariant(int(qRound(value * 10))) : QVariant(QMetaType::fromType<int>());
+QVariant storedWhole(const std::optional<double>& value) {
+    if (!value || *value != std::trunc(*value))
+        return QVariant(QMetaType::fromType<int>());
+    return storedInteger(std::optional<qint64>(qint64(*value)));
 }
 
-QVariant dayOf(const QString& text) {
-    const QDate date = QDate::fromString(text.trimmed(), QStringLiteral("dd/MM/yyyy"));
-    return date.isValid() ? QVariant(date.toString(Qt::ISODate))
-                          : QVariant(QMetaType::fromType<QString>());
+QVariant storedDay(const std::optional<QDate>& day) {
+    return day && day->isValid() ? QVariant(day->toString(Qt::ISODate))
+                                 : QVariant(QMetaType::fromType<QString>());
 }
 
 // Searches find a part of a detail in any case and with any accent's case (École, ÉCOLE),
@@ -338,7 +342,7 @@ struct Figures {
 
 Figures figuresOf(const ArchivedDownload& download) {
     const CampaignStatistics statistics =
-        computeStatistics(fromDownload(download.header, download.lines));
+        computeStatistics(campaignOf(download.header, download.parameters, download.measurements));
     return {statistics.start, statistics.end, statistics.n, statistics.mean,
             statistics.uncertainty};
 }
@@ -372,11 +376,12 @@ void bindContent(QSqlQuery& query, const ArchivedDownload& download) {
     query.bindValue(":periods", figures.periods);
     query.bindValue(":mean", storedNumber(figures.mean));
     query.bindValue(":uncertainty", storedNumber(figures.uncertainty));
-    query.bindValue(":coefficient_value", integerOf(h.Coefficient));
-    query.bindValue(":background_tenths", tenthsOf(h.Background));
-    query.bindValue(":background_hours", integerOf(h.BackgroundTime));
-    query.bindValue(":period_minutes", integerOf(h.Period));
-    query.bindValue(":maintenance_day", dayOf(h.MaintenanceDate));
+    const ParameterBlock& values = download.parameters;
+    query.bindValue(":coefficient_value", storedInteger(values.coefficient));
+    query.bindValue(":background_tenths", storedInteger(values.backgroundTenths()));
+    query.bindValue(":background_hours", storedWhole(values.backgroundHours));
+    query.bindValue(":period_minutes", storedInteger(values.periodMinutes));
+    query.bindValue(":maintenance_day", storedDay(values.maintenanceDate));
     bindHeaderTexts(query, h);
 }
 
@@ -745,16 +750,23 @@ bool Archive::migrateTo2() {
         row.bindValue(":id", id);
         if (!run(row) || !row.next())
             return false;
-        const QString background = unstored(row.value(0).toString());
+        // The texts a first archive kept, read as a result file's header rows are.
+        InstrumentHeader texts;
+        texts.Background = unstored(row.value(0).toString());
+        texts.Coefficient = unstored(row.value(2).toString());
+        texts.BackgroundTime = unstored(row.value(3).toString());
+        texts.Period = unstored(row.value(4).toString());
+        texts.MaintenanceDate = unstored(row.value(5).toString());
+        const ParameterBlock read = parametersOf(texts);
         const QString before = row.value(1).toString();
         const QString after = stored(pointedLines(linesOf(unstored(before))));
         const QVariantList values{id,
-                                  stored(pointed(background)),
-                                  integerOf(unstored(row.value(2).toString())),
-                                  tenthsOf(background),
-                                  integerOf(unstored(row.value(3).toString())),
-                                  integerOf(unstored(row.value(4).toString())),
-                                  dayOf(unstored(row.value(5).toString())),
+                                  stored(pointed(texts.Background)),
+                                  storedInteger(read.coefficient),
+                                  storedInteger(read.backgroundTenths()),
+                                  storedWhole(read.backgroundHours),
+                                  storedInteger(read.periodMinutes),
+                                  storedDay(read.maintenanceDate),
                                   stored(folded(unstored(row.value(6).toString()))),
                                   stored(folded(unstored(row.value(7).toString()))),
                                   stored(folded(unstored(row.value(8).toString())))};
@@ -1159,6 +1171,10 @@ std::optional<ArchivedDownload> Archive::download(qint64 id) {
     if (reader_.decimalSeparator != u'.')
         changeBatteries(lines, u'.', reader_.decimalSeparator);
     download.lines = linesOf(lines);
+    // What the archive keeps of a campaign is its lines and the block's texts: their values are
+    // read back as a result file's are.
+    download.parameters = parametersOf(download.header);
+    download.measurements = measurementsOfLines(download.lines);
     download.announced = query.value("announced").toInt();
     download.outcome = outcomeOf(query.value("outcome").toInt());
     download.doubtfulLine = query.value("doubtful_line").toInt();
@@ -1228,6 +1244,7 @@ std::optional<QList<InstrumentSettingsSeen>> Archive::instruments(const QString&
     if (!run(query))
         return std::nullopt;
     QList<InstrumentSettingsSeen> seen;
+    QList<std::optional<int>> coefficients; // the register's key with each row
     auto textOf = [](const QVariant& value, const QVariant& text, const QString& made) {
         return value.isNull() ? unstored(text.toString()) : made;
     };
@@ -1248,13 +1265,14 @@ std::optional<QList<InstrumentSettingsSeen>> Archive::instruments(const QString&
             query.value(7).toInt(),
             {}};
         seen.append(s);
+        coefficients.append(query.value(1).isNull() ? std::nullopt
+                                                    : std::optional<int>(query.value(1).toInt()));
     }
     query.finish();
-    for (InstrumentSettingsSeen& s : seen) {
-        bool numeric = false;
-        const int coefficient = s.coefficient.toInt(&numeric);
-        if (numeric)
-            s.calibrationUncertainty = calibrationUncertainty(s.instrumentNumber, coefficient);
+    for (qsizetype i = 0; i < seen.size(); ++i) {
+        if (coefficients.at(i))
+            seen[i].calibrationUncertainty =
+                calibrationUncertainty(seen.at(i).instrumentNumber, *coefficients.at(i));
     }
     return seen;
 }

@@ -52,10 +52,12 @@ inline constexpr DetailField DetailFields[] = {
 // texts are those of one reader's regional settings: the archive keeps them in one form of its
 // own and makes them again for whoever reads.
 struct ArchivedDownload {
-    InstrumentHeader header;   // the block of the lines, as texts
-    QByteArray parameterBlock; // its bytes as received; empty for an imported result file
-    QByteArray records;        // 8 bytes per line, in order; empty for an imported result file
-    QStringList lines;         // as written to the result file
+    InstrumentHeader header;         // the block of the lines, as texts
+    ParameterBlock parameters;       // its values, the count announced with them
+    QList<Measurement> measurements; // the values of each line, in the order of the lines
+    QByteArray parameterBlock;       // its bytes as received; empty for an imported result file
+    QByteArray records; // 8 bytes per line, in order; empty for an imported result file
+    QStringList lines;  // as written to the result file
     int announced = 0;
     // Complete, Incomplete or Inconsistent; an imported file is complete when it holds the
     // count it announces.

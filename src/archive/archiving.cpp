@@ -2,6 +2,7 @@
 
 #include "campaign/campaign.h"
 #include "formats/cp1252.h"
+#include "formats/resultfile.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -82,6 +83,8 @@ std::optional<ArchivedDownload> readPending(const QString& path) {
     readPendingDownload(stream, download, magic == PendingMagicV1);
     if (stream.status() != QDataStream::Ok)
         return std::nullopt;
+    download.parameters = parametersOf(download.header);
+    download.measurements = measurementsOfLines(download.lines);
     return download;
 }
 
@@ -133,6 +136,8 @@ std::optional<ArchivedDownload> archivedDownloadOf(const DownloadResult& result,
         return std::nullopt;
     ArchivedDownload download;
     download.header = header;
+    download.parameters = result.parameters;
+    download.measurements = result.measurements;
     download.parameterBlock = result.parameterBlock;
     download.records = result.records;
     download.lines = lines;
@@ -252,8 +257,11 @@ ImportResult importResultFile(Archive& archive, const QString& path) {
     ArchivedDownload download;
     download.header = read.campaign->header;
     download.header.TypeIndex = -1; // a result file does not say
+    download.parameters = read.campaign->parameters;
+    download.parameters.type.reset();
     download.lines = measurementRows(file.read(MaxResultFileBytes));
-    download.announced = download.header.MeasurementCount.toInt();
+    download.measurements = measurementsOfLines(download.lines);
+    download.announced = download.parameters.measurementCount.value_or(0);
     download.outcome = download.lines.size() >= download.announced ? DownloadOutcome::Complete
                                                                    : DownloadOutcome::Incomplete;
     download.sourceFile = QFileInfo(path).fileName();
@@ -333,10 +341,9 @@ CalibrationRegister calibrationRegisterOf(const ArchiveSettings& settings) {
     };
 }
 
-Campaign campaignOfDownload(const InstrumentHeader& header, const QStringList& lines,
-                            DownloadOutcome outcome, int doubtfulLine) {
-    Campaign campaign = fromDownload(header, lines);
-    describeDownload(campaign, outcome, doubtfulLine);
+Campaign campaignOfDownload(const InstrumentHeader& header, const DownloadResult& result) {
+    Campaign campaign = campaignOf(header, result.parameters, result.measurements);
+    describeDownload(campaign, result.outcome, result.doubtfulLine);
     return campaign;
 }
 
@@ -346,8 +353,9 @@ void describeDownload(Campaign& campaign, DownloadOutcome outcome, int doubtfulL
 }
 
 Campaign campaignOfDownload(const ArchivedDownload& download) {
-    return campaignOfDownload(download.header, download.lines, download.outcome,
-                              download.doubtfulLine);
+    Campaign campaign = campaignOf(download.header, download.parameters, download.measurements);
+    describeDownload(campaign, download.outcome, download.doubtfulLine);
+    return campaign;
 }
 
 ReportDetails reportDetailsOf(ReportDetails report, const CampaignDetails& details) {

@@ -74,10 +74,9 @@ CampaignDetails archivedDetails(const ReportDetails& details);
 // its own, kept with its details, else the laboratory's default (either may be empty).
 QString occupancyTextOf(const CampaignDetails& details, const QString& laboratory);
 
-// The campaign of a download's lines, with what the download said of them: whole, though erased
-// slots left fewer lines than its count, or in doubt from a line on.
-Campaign campaignOfDownload(const InstrumentHeader& header, const QStringList& lines,
-                            DownloadOutcome outcome, int doubtfulLine);
+// The campaign of a download's values, with what the download said of them: whole, though
+// erased slots left fewer lines than its count, or in doubt from a line on.
+Campaign campaignOfDownload(const InstrumentHeader& header, const DownloadResult& result);
 Campaign campaignOfDownload(const ArchivedDownload& download);
 // The same said of a campaign already read.
 void describeDownload(Campaign& campaign, DownloadOutcome outcome, int doubtfulLine);

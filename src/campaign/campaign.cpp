@@ -4,12 +4,11 @@
 #include "campaign/campaigntext.h"
 
 #include "formats/cp1252.h"
-#include "formats/numbertext.h"
+#include "formats/resultfile.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <array>
 
 namespace nivalis {
@@ -43,19 +42,6 @@ constexpr Label ColumnHeader{
 constexpr int ColumnCount = 7;
 constexpr int HeaderRowCount = 12; // the settings, a blank row, the count, the column header
 
-std::optional<double> decimalText(const QString& text) {
-    QString comma = text.trimmed();
-    comma.replace(u'.', u',');
-    return parseDecimalText(comma, u',');
-}
-
-std::optional<qint64> countText(const QString& text) {
-    const auto value = parseIntegerText(text);
-    if (!value || *value < 0)
-        return std::nullopt;
-    return value;
-}
-
 // The value after a label, in either language. Editors strip trailing blanks, so a label is
 // matched without its own and one blank after it belongs to the label.
 std::optional<QString> valueAfter(const QString& row, const Label& label) {
@@ -83,96 +69,33 @@ QString damagedLine(int line, const QString& reason) {
     return CampaignText::tr("Ligne %1 : mesure illisible, %2.").arg(line).arg(reason);
 }
 
-enum class RowKind { Measurement, Undated, Damaged };
-
-struct Row {
-    RowKind kind = RowKind::Damaged;
-    Measurement measurement;
-    QString reason; // why a damaged row is
-};
-
-// Digits with an optional sign, whatever their value: a refused one is then out of range.
-bool isWholeNumber(const QString& text) {
-    static const QRegularExpression digits(QStringLiteral("^[+-]?[0-9]+$"));
-    return digits.match(text).hasMatch();
-}
-
-std::optional<qint64> columnNumber(const QStringList& fields, int column, bool mayBeEmpty, Row& row,
-                                   bool maybeNegative = false) {
-    const QString& text = fields.at(column);
-    if (mayBeEmpty && text.isEmpty())
-        return std::nullopt;
-    const auto value = maybeNegative ? parseIntegerText(text) : countText(text);
-    if (!value && row.reason.isEmpty())
-        row.reason = (isWholeNumber(text)
-                          ? CampaignText::tr("colonne %1 : « %2 » est hors limites")
-                          : CampaignText::tr("colonne %1 : « %2 » n'est pas un nombre entier"))
-                         .arg(column + 1)
-                         .arg(text);
-    return value;
-}
-
-bool parseTimeStamp(const QString& text, Row& row) {
-    // The digits as the record gives them: a field above 9 writes two characters, so erased
-    // memory still has this shape, with values that make no date.
-    static const QRegularExpression shape(
-        QStringLiteral(R"(^(\d{1,3}):(\d{1,3}) (\d{1,3})/(\d{1,3})/(\d{1,5})$)"));
-    const QRegularExpressionMatch match = shape.match(text);
-    if (!match.hasMatch()) {
-        row.reason = CampaignText::tr("« %1 » n'est pas une date et une heure").arg(text);
-        return false;
+// Why a line read back is damaged, in the user's language.
+QString problemText(const ResultLine& row) {
+    using Problem = ResultLine::Problem;
+    switch (row.problem) {
+    case Problem::ColumnCount:
+        return CampaignText::tr("%n colonne(s) séparée(s) par des tabulations au lieu de 7",
+                                nullptr, row.columns);
+    case Problem::NotANumber:
+        return CampaignText::tr("colonne 2 : « %1 » n'est pas un nombre").arg(row.text);
+    case Problem::OutOfRange:
+        return CampaignText::tr("colonne %1 : « %2 » est hors limites")
+            .arg(row.column)
+            .arg(row.text);
+    case Problem::NotAnInteger:
+        return CampaignText::tr("colonne %1 : « %2 » n'est pas un nombre entier")
+            .arg(row.column)
+            .arg(row.text);
+    case Problem::NotAFlag:
+        return CampaignText::tr("colonne %1 : « %2 » au lieu de 0 ou 1")
+            .arg(row.column)
+            .arg(row.text);
+    case Problem::NotATime:
+        return CampaignText::tr("« %1 » n'est pas une date et une heure").arg(row.text);
+    case Problem::None:
+        break;
     }
-    auto number = [&match](int i) { return match.captured(i).toInt(); };
-    const QDate date(number(5), number(4), number(3));
-    const QTime time(number(1), number(2));
-    if (!date.isValid() || !time.isValid() || match.capturedLength(5) != 4) {
-        row.kind = RowKind::Undated;
-        return true;
-    }
-    row.measurement.time = QDateTime(date, time, Qt::UTC);
-    return true;
-}
-
-bool parseFlag(const QString& text, int column, bool& flag, Row& row) {
-    if (text != u"0" && text != u"1") {
-        row.reason =
-            CampaignText::tr("colonne %1 : « %2 » au lieu de 0 ou 1").arg(column + 1).arg(text);
-        return false;
-    }
-    flag = text == u"1";
-    return true;
-}
-
-Row parseRow(const QString& text) {
-    Row row;
-    const QStringList fields = text.split(u'\t');
-    if (fields.size() != ColumnCount) {
-        row.reason = CampaignText::tr("%n colonne(s) séparée(s) par des tabulations au lieu de 7",
-                                      nullptr, int(fields.size()));
-        return row;
-    }
-    Measurement& m = row.measurement;
-    const auto volts = decimalText(fields.at(1));
-    if (!volts) {
-        row.reason = CampaignText::tr("colonne 2 : « %1 » n'est pas un nombre").arg(fields.at(1));
-        return row;
-    }
-    m.batteryVolts = *volts;
-    m.ratePerHour = columnNumber(fields, 2, true, row);
-    m.concentration = columnNumber(fields, 3, true, row);
-    // A counter of erased memory followed by a real one gives a negative count: the program
-    // writes it, so it reads it back.
-    const auto impulses = columnNumber(fields, 6, false, row, true);
-    if (!row.reason.isEmpty())
-        return row;
-    m.impulses = *impulses;
-    if (!parseFlag(fields.at(4), 4, m.shock, row) ||
-        !parseFlag(fields.at(5), 5, m.batteryFault, row))
-        return row;
-    row.kind = RowKind::Measurement;
-    if (!parseTimeStamp(fields.at(0), row))
-        row.kind = RowKind::Damaged;
-    return row;
+    return {};
 }
 
 // The text up to the end of its last row that is not blank: blank rows an editor left at the
@@ -230,7 +153,8 @@ bool isColumnHeader(const QString& row) {
 
 // The eleven header rows and the column header; false with the error at the first row that
 // is not what the program writes.
-bool readHeader(const QStringList& rows, InstrumentHeader& header, ReadError& error) {
+bool readHeader(const QStringList& rows, InstrumentHeader& header, ParameterBlock& parameters,
+                ReadError& error) {
     auto fail = [&error](int line, const QString& message) {
         error = {line, message};
         return false;
@@ -267,23 +191,24 @@ bool readHeader(const QStringList& rows, InstrumentHeader& header, ReadError& er
     header.Comment = values.at(6);
     header.StartDateTime = values.at(7).trimmed() + u' ' + values.at(8).trimmed();
     header.MeasurementCount = count->trimmed();
+    parameters = parametersOf(header);
     return true;
 }
 
 // Appends a row to the campaign; false for a damaged one.
 bool addRow(Campaign& campaign, const QString& text, QString& reason) {
-    Row row = parseRow(text);
+    const ResultLine row = readResultLine(text);
     switch (row.kind) {
-    case RowKind::Measurement:
+    case ResultLine::Kind::Measurement:
         campaign.measurements.append(row.measurement);
         return true;
-    case RowKind::Undated:
+    case ResultLine::Kind::Undated:
         ++campaign.skippedLines;
         return true;
-    case RowKind::Damaged:
+    case ResultLine::Kind::Damaged:
         break;
     }
-    reason = row.reason;
+    reason = problemText(row);
     return false;
 }
 
@@ -296,41 +221,56 @@ QString tooLarge(qint64 bytes) {
 } // namespace
 
 std::optional<int> Campaign::periodMinutes() const {
-    const auto value = parseIntegerText(header.Period);
+    const auto& value = parameters.periodMinutes;
     if (!value || *value <= 0 || *value > 24 * 60)
         return std::nullopt;
     return int(*value);
 }
 
 std::optional<int> Campaign::coefficient() const {
-    const auto value = parseIntegerText(header.Coefficient);
+    const auto& value = parameters.coefficient;
     if (!value || *value < 0 || *value > 1'000'000)
         return std::nullopt;
     return int(*value);
 }
 
 std::optional<double> Campaign::background() const {
-    return decimalText(header.Background);
+    return parameters.background;
 }
 
 std::optional<double> Campaign::backgroundHours() const {
-    return decimalText(header.BackgroundTime);
+    return parameters.backgroundHours;
 }
 
 std::optional<Campaign::Shortfall> Campaign::shortfall() const {
-    if (wholeDownload)
+    if (wholeDownload || !parameters.measurementCount)
         return std::nullopt;
-    bool numeric = false;
-    const int announced = header.MeasurementCount.trimmed().toInt(&numeric);
+    const int announced = *parameters.measurementCount;
     const int received = int(measurements.size()) + skippedLines;
-    if (!numeric || received >= announced)
+    if (received >= announced)
         return std::nullopt;
     return Shortfall{received, announced};
+}
+
+Campaign campaignOf(const InstrumentHeader& header, const ParameterBlock& parameters,
+                    const QList<Measurement>& measurements) {
+    Campaign campaign;
+    campaign.header = header;
+    campaign.parameters = parameters;
+    campaign.measurements.reserve(measurements.size());
+    for (const Measurement& m : measurements) {
+        if (m.time.isValid())
+            campaign.measurements.append(m);
+        else
+            ++campaign.skippedLines;
+    }
+    return campaign;
 }
 
 Campaign fromDownload(const InstrumentHeader& header, const QStringList& lines) {
     Campaign campaign;
     campaign.header = header;
+    campaign.parameters = parametersOf(header);
     for (const QString& line : lines) {
         QString reason;
         if (!addRow(campaign, line, reason))
@@ -346,7 +286,7 @@ ReadResult readResultFile(const QByteArray& bytes) {
         return result;
     const QStringList& rows = *split;
     Campaign campaign;
-    if (!readHeader(rows, campaign.header, result.error))
+    if (!readHeader(rows, campaign.header, campaign.parameters, result.error))
         return result;
     constexpr int FirstLine = HeaderRowCount + 1;
     if (rows.size() < FirstLine) {

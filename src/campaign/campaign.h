@@ -1,6 +1,8 @@
 #pragma once
 
 #include "formats/header.h"
+#include "formats/measurement.h"
+#include "formats/parameters.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -11,23 +13,12 @@
 
 namespace nivalis {
 
-// One measuring period as its line tells it. The time stamp marks the end of the period; it is
-// the instrument's wall-clock time, held in UTC so that no daylight-saving rule of the PC moves
-// or merges periods.
-struct Measurement {
-    QDateTime time;
-    double batteryVolts = 0;
-    std::optional<qint64> ratePerHour;   // empty when the line's column is
-    std::optional<qint64> concentration; // Bq/m3, empty when the line's column is
-    bool shock = false;
-    bool batteryFault = false;
-    qint64 impulses = 0;
-};
-
 // A downloaded campaign, or one read back from its result file: the header rows as their texts
-// (StartDateTime "hh:mm dd/mm/yyyy", MaintenanceDate and TypeIndex unused) and the periods.
+// (StartDateTime "hh:mm dd/mm/yyyy", MaintenanceDate and TypeIndex unused), the values the
+// figures are computed with, and the periods.
 struct Campaign {
     InstrumentHeader header;
+    ParameterBlock parameters;
     QList<Measurement> measurements;
     // Lines whose digits form no date, as records of erased memory give: kept out of the chart
     // and the statistics.
@@ -40,7 +31,7 @@ struct Campaign {
     bool wholeDownload = false;
     int doubtfulLine = 0;
 
-    // The settings the statistics need, parsed from the header texts (decimal comma or point).
+    // The settings the statistics need, when they are values a campaign can have.
     std::optional<int> periodMinutes() const;
     std::optional<int> coefficient() const;
     std::optional<double> background() const;
@@ -56,7 +47,11 @@ struct Campaign {
     std::optional<Shortfall> shortfall() const;
 };
 
-// The campaign of the lines a download left in the memo, with the header as read. The decimal
+// The campaign of a download's values: measurements whose digits named no date are counted as
+// skipped.
+Campaign campaignOf(const InstrumentHeader& header, const ParameterBlock& parameters,
+                    const QList<Measurement>& measurements);
+// The campaign of lines read back from a copy on disk, with the header's texts: the decimal
 // separator of the user's settings and the point are both read.
 Campaign fromDownload(const InstrumentHeader& header, const QStringList& lines);
 

@@ -255,6 +255,7 @@ OccupancyStatistics computeOccupancy(const Campaign& campaign, const OccupancySc
     Campaign occupied;
     Campaign unoccupied;
     occupied.header = unoccupied.header = campaign.header;
+    occupied.parameters = unoccupied.parameters = campaign.parameters;
     occupied.measurements.reserve(campaign.measurements.size());
     unoccupied.measurements.reserve(campaign.measurements.size());
     std::array<double, 24> hourSquares{};

@@ -1,5 +1,6 @@
 #include "formats/header.h"
 
+#include "formats/blocklayout.h"
 #include "formats/cp1252.h"
 #include "formats/numbertext.h"
 #include "formats/protocol.h"
@@ -17,24 +18,10 @@ const Block HeaderTemplate = {
     0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x08, 0x58, 0x21, 0x03, 0x13,
 };
 
+using namespace blocklayout;
+
 namespace {
 
-// Offsets of the fields within the block.
-enum Offset {
-    VersionAt = 0,
-    MaintenanceDateAt = 1,
-    TypeAt = 4,
-    BackgroundAt = 13,
-    BackgroundTimeAt = 14,
-    CoefficientAt = 22,
-    PeriodAt = 26,
-    NumberTensAt = 28,
-    NumberUnitsAt = 29,
-    CommentAt = 30,
-    StartAt = 46,
-};
-constexpr int CommentLength = 16;
-constexpr int StartLength = 5;
 constexpr int ReplyBlockOffset = 3;
 
 const QDate DayZero(1998, 1, 1);
@@ -48,6 +35,32 @@ QString twoDigits(int value) {
 // A BCD byte as the instrument's digits: each nibble in decimal, so a nibble above 9 gives two.
 QString nibbleDigits(quint8 byte) {
     return QString::number(byte >> 4) + QString::number(byte & 0x0F);
+}
+
+QString dateText(const QDate& date) {
+    return twoDigits(date.day()) + u'/' + twoDigits(date.month()) + u'/' +
+           QString::number(date.year());
+}
+
+QString tenthsText(int tenths, QChar decimalSeparator) {
+    return QString::number(tenths / 10) + decimalSeparator + QString::number(tenths % 10);
+}
+
+QString startText(const std::array<quint8, StartLength>& bytes) {
+    return nibbleDigits(bytes[0]) + u':' + nibbleDigits(bytes[1]) + u' ' + nibbleDigits(bytes[2]) +
+           u'/' + nibbleDigits(bytes[3]) + QStringLiteral("/20") + nibbleDigits(bytes[4]);
+}
+
+Block blockOf(std::initializer_list<std::pair<int, quint8>> bytes) {
+    Block block{};
+    for (const auto& [offset, byte] : bytes)
+        block[offset] = byte;
+    return block;
+}
+
+ParameterBlock decoded(std::initializer_list<std::pair<int, quint8>> bytes) {
+    const Block block = blockOf(bytes);
+    return decodeParameterBlock(QByteArrayView(block.data(), BlockSize));
 }
 
 QString quoted(const QString& text) {
@@ -99,51 +112,69 @@ QString instrumentTypeName(int typeIndex) {
 }
 
 QString DecodeVersion(quint8 byte0) {
-    return QString::number(byte0);
+    return QString::number(*decoded({{VersionAt, byte0}}).version);
 }
 
 QString DecodeMaintenanceDate(quint8 byte1, quint8 byte2) {
-    const QDate date = DayZero.addDays(byte1 * 256 + byte2);
-    return twoDigits(date.day()) + u'/' + twoDigits(date.month()) + u'/' +
-           QString::number(date.year());
+    return dateText(
+        *decoded({{MaintenanceDateAt, byte1}, {MaintenanceDateAt + 1, byte2}}).maintenanceDate);
 }
 
 int DecodeInstrumentType(quint8 byte4) {
-    return byte4;
+    return *decoded({{TypeAt, byte4}}).type;
 }
 
 QString DecodeBackground(quint8 byte13, const Regional& regional) {
-    return QString::number(byte13 / 10) + regional.decimalSeparator + QString::number(byte13 % 10);
+    return tenthsText(*decoded({{BackgroundAt, byte13}}).backgroundTenths(),
+                      regional.decimalSeparator);
 }
 
 QString DecodeBackgroundTime(quint8 byte14) {
-    return QString::number(byte14);
+    return QString::number(*decoded({{BackgroundTimeAt, byte14}}).backgroundHours);
 }
 
 QString DecodeCoefficient(quint8 byte22) {
-    return QString::number(byte22);
+    return QString::number(*decoded({{CoefficientAt, byte22}}).coefficient);
 }
 
 QString DecodePeriod(quint8 byte26) {
-    return QString::number(byte26);
+    return QString::number(*decoded({{PeriodAt, byte26}}).periodMinutes);
 }
 
 QString DecodeInstrumentNumber(quint8 byte28, quint8 byte29) {
-    // The two digits are read together as one number, so a leading zero disappears.
-    const QString digits = QString::number(byte28 & 0x0F) + QString::number(byte29 >> 4);
-    return QString::number(digits.toInt());
+    return QString::number(*decoded({{NumberTensAt, byte28}, {NumberUnitsAt, byte29}}).number);
 }
 
 QString DecodeStartDateTime(QByteArrayView bytes46to50) {
     if (bytes46to50.size() < StartLength)
         return {};
-    const auto piece = [&](int i) { return nibbleDigits(quint8(bytes46to50[i])); };
-    return piece(0) + u':' + piece(1) + u' ' + piece(2) + u'/' + piece(3) + QStringLiteral("/20") +
-           piece(4);
+    std::array<quint8, StartLength> bytes;
+    std::copy_n(bytes46to50.begin(), StartLength, bytes.begin());
+    return startText(bytes);
 }
 
 QString DecodeMeasurementCount(quint8 low, quint8 high) {
     return QString::number(low + 256 * high);
+}
+
+InstrumentHeader headerOf(const ParameterBlock& block, const Regional& regional) {
+    const auto number = [](const auto& value) {
+        return value ? QString::number(*value) : QString();
+    };
+    InstrumentHeader header;
+    header.Version = number(block.version);
+    header.MaintenanceDate = block.maintenanceDate ? dateText(*block.maintenanceDate) : QString();
+    header.TypeIndex = block.type.value_or(-1);
+    const auto tenths = block.backgroundTenths();
+    header.Background = tenths ? tenthsText(*tenths, regional.decimalSeparator) : QString();
+    header.BackgroundTime = number(block.backgroundHours);
+    header.Coefficient = number(block.coefficient);
+    header.Period = number(block.periodMinutes);
+    header.Number = number(block.number);
+    header.Comment = block.comment.value_or(QString());
+    header.StartDateTime = block.start ? startText(*block.start) : QString();
+    header.MeasurementCount = number(block.measurementCount);
+    return header;
 }
 
 QByteArray parameterBlockOf(QByteArrayView reply) {
@@ -154,35 +185,10 @@ QByteArray parameterBlockOf(QByteArrayView reply) {
 
 void decodeParameterReply(QByteArrayView reply, const Regional& regional,
                           InstrumentHeader& header) {
-    const auto arrived = [&](int offset, int width) {
-        return reply.size() >= ReplyBlockOffset + offset + width;
-    };
-    const auto at = [&](int offset) { return quint8(reply[ReplyBlockOffset + offset]); };
-    const auto text = [&](int offset, int width, auto decode) {
-        return arrived(offset, width) ? decode() : QString();
-    };
-
-    header.Version = text(VersionAt, 1, [&] { return DecodeVersion(at(VersionAt)); });
-    header.MaintenanceDate = text(MaintenanceDateAt, 2, [&] {
-        return DecodeMaintenanceDate(at(MaintenanceDateAt), at(MaintenanceDateAt + 1));
-    });
-    header.TypeIndex = arrived(TypeAt, 1) ? DecodeInstrumentType(at(TypeAt)) : -1;
-    header.Background =
-        text(BackgroundAt, 1, [&] { return DecodeBackground(at(BackgroundAt), regional); });
-    header.BackgroundTime =
-        text(BackgroundTimeAt, 1, [&] { return DecodeBackgroundTime(at(BackgroundTimeAt)); });
-    header.Coefficient =
-        text(CoefficientAt, 1, [&] { return DecodeCoefficient(at(CoefficientAt)); });
-    header.Number = text(NumberTensAt, 2, [&] {
-        return DecodeInstrumentNumber(at(NumberTensAt), at(NumberUnitsAt));
-    });
-    header.StartDateTime = text(StartAt, StartLength, [&] {
-        return DecodeStartDateTime(reply.sliced(ReplyBlockOffset + StartAt, StartLength));
-    });
-    header.Period = text(PeriodAt, 1, [&] { return DecodePeriod(at(PeriodAt)); });
-    header.Comment = text(CommentAt, CommentLength, [&] {
-        return fromWindows1252(reply.sliced(ReplyBlockOffset + CommentAt, CommentLength));
-    });
+    // The count comes with the reply to "L", not with the block.
+    const QString count = header.MeasurementCount;
+    header = headerOf(decodeParameterBlock(parameterBlockOf(reply)), regional);
+    header.MeasurementCount = count;
 }
 
 void EncodeInstrumentNumber(Block& HeaderBuffer, const QString& text) {

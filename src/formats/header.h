@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formats/encodeerror.h"
+#include "formats/parameters.h"
 #include "formats/regional.h"
 
 #include <QByteArray>
@@ -19,7 +20,7 @@ using Block = std::array<quint8, BlockSize>;
 // instrument as they stand here.
 extern const Block HeaderTemplate;
 
-// The block as the program holds it after a read: the texts the panels show.
+// The block as the panels, the lists and the result file show it: texts made from its values.
 struct InstrumentHeader {
     QString Version;
     QString MaintenanceDate;
@@ -52,6 +53,10 @@ QString DecodeInstrumentNumber(quint8 byte28, quint8 byte29);
 QString DecodeStartDateTime(QByteArrayView bytes46to50);
 // The count of stored measurements, least significant byte first.
 QString DecodeMeasurementCount(quint8 low, quint8 high);
+
+// The texts of a block's values in the reader's regional settings; a field without a value
+// becomes an empty text, and TypeIndex -1.
+InstrumentHeader headerOf(const ParameterBlock& block, const Regional& regional);
 
 // Decodes a reply to "e" (the block at reply offset 3) into every field but MeasurementCount.
 // A reply cut short is read no further than it goes: a field whose bytes did not all arrive

@@ -2,6 +2,7 @@
 
 #include "formats/numbertext.h"
 
+#include <QtMath>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -39,13 +40,10 @@ private:
     int size_ = 0;
 };
 
-// Volts with one decimal, halves away from zero: the field counts steps of 5/64 V, so the
-// tenths are field * 25 / 32, rounded on integers.
-void putBattery(LineBuilder& line, quint8 byte0, QChar decimalSeparator) {
-    const int tenths = ((byte0 & 0x3F) * 25 + 16) / 32;
-    line.number(tenths / 10);
-    line.put(decimalSeparator.unicode());
-    line.number(tenths % 10);
+// The battery field counts steps of 5/64 V: its volts in tenths are field * 25 / 32, rounded on
+// integers, halves away from zero.
+int batteryTenths(quint8 byte0) {
+    return ((byte0 & 0x3F) * 25 + 16) / 32;
 }
 
 // The digit fields of the time-stamp word, tens before units: hour, minute, day, month.
@@ -73,6 +71,24 @@ void putTimeStamp(LineBuilder& line, const StampDigits& digits, int year) {
     line.number(digits[7]);
     line.put(u'/');
     line.number(year);
+}
+
+// A field of two digits read as the decimal number its digits spell: a units digit above 9
+// writes two, as in the line.
+int twoDigitValue(int tens, int units) {
+    return tens * (units > 9 ? 100 : 10) + units;
+}
+
+// The time the digits name in that year; invalid when they name none.
+QDateTime timeOf(const StampDigits& d, int year) {
+    const int hour = twoDigitValue(d[0], d[1]);
+    const int minute = twoDigitValue(d[2], d[3]);
+    const int day = twoDigitValue(d[4], d[5]);
+    const int month = twoDigitValue(d[6], d[7]);
+    if (year < 1000 || year > 9999 || !QTime::isValid(hour, minute, 0) ||
+        !QDate::isValid(year, month, day))
+        return {};
+    return QDateTime(QDate(year, month, day), QTime(hour, minute), Qt::UTC);
 }
 
 // A moment within a year as one number that keeps the order of time.
@@ -105,30 +121,64 @@ std::optional<int> int32Text(const QString& text) {
     return int(*value);
 }
 
-// floor(value) in decimal, or nothing when no 64-bit integer holds it.
-void putFloored(LineBuilder& line, std::optional<double> value) {
+// floor(value), or nothing when no 64-bit integer holds it.
+std::optional<qint64> floored(std::optional<double> value) {
     constexpr double Limit = 9223372036854775808.0; // 2^63
     if (!value)
-        return;
-    const double floored = std::floor(*value);
-    if (floored >= -Limit && floored < Limit)
-        line.number(qint64(floored));
+        return std::nullopt;
+    const double down = std::floor(*value);
+    if (down >= -Limit && down < Limit)
+        return qint64(down);
+    return std::nullopt;
+}
+
+QString lineOf(const StampDigits& digits, int year, const Measurement& m, QChar decimalSeparator) {
+    LineBuilder line;
+    putTimeStamp(line, digits, year);
+    line.put(u'\t');
+    const int tenths = qRound(m.batteryVolts * 10);
+    line.number(tenths / 10);
+    line.put(decimalSeparator.unicode());
+    line.number(tenths % 10);
+    line.put(u'\t');
+    if (m.ratePerHour)
+        line.number(*m.ratePerHour);
+    line.put(u'\t');
+    if (m.concentration)
+        line.number(*m.concentration);
+    line.put(u'\t');
+    line.number(m.shock ? 1 : 0);
+    line.put(u'\t');
+    line.number(m.batteryFault ? 1 : 0);
+    line.put(u'\t');
+    line.number(m.impulses);
+    return line.text();
 }
 
 } // namespace
 
-RecordConverter::RecordConverter(const ConversionParams& params, const QDateTime& pcNow,
+RecordConverter::RecordConverter(const ParameterBlock& block, const QDateTime& pcNow,
                                  const Regional& regional)
-    : coefficient_(int32Text(params.coefficient)),
-      background_(parseDecimalText(params.background, regional.decimalSeparator)),
-      period_(int32Text(params.period)), pcYear_(pcNow.date().year()),
-      decimalSeparator_(regional.decimalSeparator) {
+    : coefficient_(block.coefficient), background_(block.background), period_(block.periodMinutes),
+      pcYear_(pcNow.date().year()), decimalSeparator_(regional.decimalSeparator) {
     // An instrument clock a little ahead of the PC's may date a record up to a day later.
     const QDate latestDay = pcNow.date().addDays(1);
     latestYear_ = latestDay.year();
     latestStamp_ =
         stampKey(latestDay.month(), latestDay.day(), pcNow.time().hour(), pcNow.time().minute());
 }
+
+RecordConverter::RecordConverter(const ConversionParams& params, const QDateTime& pcNow,
+                                 const Regional& regional)
+    : RecordConverter(
+          [&] {
+              ParameterBlock block;
+              block.coefficient = int32Text(params.coefficient);
+              block.background = parseDecimalText(params.background, regional.decimalSeparator);
+              block.periodMinutes = int32Text(params.period);
+              return block;
+          }(),
+          pcNow, regional) {}
 
 int RecordConverter::yearOf(const MeasurementRecord& record) const {
     const int bits = record[0] >> 6;
@@ -152,7 +202,8 @@ int RecordConverter::yearOf(const MeasurementRecord& record) const {
     return QDate::isValid(year, month, day) ? year : fallback;
 }
 
-QString RecordConverter::operator()(const MeasurementRecord& record, int& PreviousCounter) const {
+ConvertedRecord RecordConverter::convert(const MeasurementRecord& record,
+                                         int& PreviousCounter) const {
     const int counter = counterValue(record);
     // The counter runs from 9999 back to 0; 9999 rather than 10000 is the instrument's count.
     const qint64 impulses = counter >= PreviousCounter ? qint64(counter) - PreviousCounter
@@ -161,26 +212,28 @@ QString RecordConverter::operator()(const MeasurementRecord& record, int& Previo
 
     std::optional<double> rate;
     if (background_ && period_ && *period_ != 0)
-        rate = std::max(0.0, double(impulses * 60) / *period_ - *background_);
+        rate = std::max(0.0, double(impulses * 60) / double(*period_) - *background_);
     std::optional<double> concentration;
     if (rate && coefficient_)
-        concentration = std::max(0.0, *coefficient_ * *rate);
+        concentration = std::max(0.0, double(*coefficient_) * *rate);
 
-    LineBuilder line;
-    putTimeStamp(line, stampDigits(record), yearOf(record));
-    line.put(u'\t');
-    putBattery(line, record[0], decimalSeparator_);
-    line.put(u'\t');
-    putFloored(line, rate);
-    line.put(u'\t');
-    putFloored(line, concentration);
-    line.put(u'\t');
-    line.number((record[7] >> 6) & 1);
-    line.put(u'\t');
-    line.number((record[7] >> 5) & 1);
-    line.put(u'\t');
-    line.number(impulses);
-    return line.text();
+    const StampDigits digits = stampDigits(record);
+    const int year = yearOf(record);
+    ConvertedRecord converted;
+    Measurement& m = converted.measurement;
+    m.time = timeOf(digits, year);
+    m.batteryVolts = batteryTenths(record[0]) / 10.0;
+    m.ratePerHour = floored(rate);
+    m.concentration = floored(concentration);
+    m.shock = (record[7] >> 6) & 1;
+    m.batteryFault = (record[7] >> 5) & 1;
+    m.impulses = impulses;
+    converted.line = lineOf(digits, year, m, decimalSeparator_);
+    return converted;
+}
+
+QString RecordConverter::operator()(const MeasurementRecord& record, int& PreviousCounter) const {
+    return convert(record, PreviousCounter).line;
 }
 
 QString ConvertMesure(const MeasurementRecord& record, int& PreviousCounter,

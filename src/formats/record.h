@@ -1,5 +1,7 @@
 #pragma once
 
+#include "formats/measurement.h"
+#include "formats/parameters.h"
 #include "formats/regional.h"
 
 #include <QDateTime>
@@ -13,7 +15,7 @@ namespace nivalis {
 // flags.
 using MeasurementRecord = std::array<quint8, 8>;
 
-// The parameter texts a conversion reads back: those of the block as last read.
+// The parameter texts of the block as last read, as the panels show them.
 struct ConversionParams {
     QString coefficient;
     QString background;
@@ -35,20 +37,28 @@ QString ConvertMesure(const MeasurementRecord& record, int& PreviousCounter,
                       const ConversionParams& params, const QDateTime& pcNow,
                       const Regional& regional);
 
-// The same conversion for a whole download: the parameter texts are read once, not for every
-// record.
+// A record converted: its values, and its line made from them.
+struct ConvertedRecord {
+    Measurement measurement;
+    QString line;
+};
+
+// The same conversion for a whole download, from the block's values (coefficient, background,
+// period); texts given are read once, not for every record.
 class RecordConverter {
 public:
+    RecordConverter(const ParameterBlock& block, const QDateTime& pcNow, const Regional& regional);
     RecordConverter(const ConversionParams& params, const QDateTime& pcNow,
                     const Regional& regional);
+    ConvertedRecord convert(const MeasurementRecord& record, int& PreviousCounter) const;
     QString operator()(const MeasurementRecord& record, int& PreviousCounter) const;
 
 private:
     int yearOf(const MeasurementRecord& record) const;
 
-    std::optional<int> coefficient_;
+    std::optional<qint64> coefficient_;
     std::optional<double> background_;
-    std::optional<int> period_;
+    std::optional<qint64> period_;
     int pcYear_;
     int latestYear_ = 0;  // the year of the day after the PC's date
     int latestStamp_ = 0; // that day and the PC's time within that year

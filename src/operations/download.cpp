@@ -15,12 +15,11 @@ const QByteArray Acknowledge(1, protocol::Acknowledge);
 // Converts records in stored order, keeping PreviousCounter across replies.
 class Converter {
 public:
-    Converter(const InstrumentHeader& header, const Regional& regional)
-        : convert_({header.Coefficient, header.Background, header.Period},
-                   QDateTime::currentDateTime(), regional) {}
+    Converter(const ParameterBlock& block, const Regional& regional)
+        : convert_(block, QDateTime::currentDateTime(), regional) {}
 
-    QString operator()(const MeasurementRecord& record) {
-        return convert_(record, PreviousCounter);
+    ConvertedRecord operator()(const MeasurementRecord& record) {
+        return convert_.convert(record, PreviousCounter);
     }
 
 private:
@@ -35,7 +34,7 @@ public:
     Download(Link& link, const Regional& regional, DownloadState& state,
              const DownloadCallbacks& callbacks, DownloadResult& result)
         : link_(link), state_(state), callbacks_(callbacks), result_(result),
-          convert_(state.header, regional) {}
+          convert_(result.parameters, regional) {}
 
     void firstReply(const QByteArray& reply) {
         if (strayed())
@@ -129,7 +128,9 @@ private:
         else if (previous_ && !comesAfter(*previous_, record))
             spoiled(StreamFault::TimeGoesBack, line);
         previous_ = record;
-        batch << convert_(record);
+        ConvertedRecord converted = convert_(record);
+        batch << std::move(converted.line);
+        result_.measurements.append(converted.measurement);
         result_.records.append(reinterpret_cast<const char*>(record.data()),
                                qsizetype(record.size()));
     }
@@ -166,8 +167,9 @@ private:
             return;
         state_.lines += batch;
         if (callbacks_.linesAdded)
-            callbacks_.linesAdded(batch, QByteArrayView(result_.records)
-                                             .last(batch.size() * qsizetype(sizeof(MeasurementRecord))));
+            callbacks_.linesAdded(batch,
+                                  QByteArrayView(result_.records)
+                                      .last(batch.size() * qsizetype(sizeof(MeasurementRecord))));
     }
 
     Link& link_;
@@ -207,6 +209,7 @@ DownloadResult downloadMeasurements(Link& link, const Regional& regional, Downlo
     }
     state.lines.clear();
     state.header = header;
+    result.parameters = decodeParameterBlock(result.parameterBlock);
     if (callbacks.linesCleared)
         callbacks.linesCleared();
     if (callbacks.headerRead)
@@ -220,6 +223,7 @@ DownloadResult downloadMeasurements(Link& link, const Regional& regional, Downlo
         return result;
 
     result.announced = measurementCountOf(first.bytes).value_or(0);
+    result.parameters.measurementCount = result.announced;
     state.header.MeasurementCount = QString::number(result.announced);
     if (callbacks.countRead)
         callbacks.countRead(state.header.MeasurementCount);
@@ -231,6 +235,7 @@ DownloadResult downloadMeasurements(Link& link, const Regional& regional, Downlo
     // A long campaign's lines and records are laid down once rather than copied as they grow.
     state.lines.reserve(result.announced);
     result.records.reserve(qsizetype(result.announced) * qsizetype(sizeof(MeasurementRecord)));
+    result.measurements.reserve(result.announced);
     Download download(link, regional, state, callbacks, result);
     download.firstReply(first.bytes);
     download.continuations();

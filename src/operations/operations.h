@@ -17,6 +17,8 @@
 #include "app/outcome.h"
 #include "formats/clock.h"
 #include "formats/header.h"
+#include "formats/measurement.h"
+#include "formats/parameters.h"
 #include "formats/regional.h"
 #include "link/link.h"
 
@@ -125,6 +127,10 @@ struct DownloadResult {
     // the order of the lines.
     QByteArray parameterBlock;
     QByteArray records;
+    // The values of that block (the count announced with them) and of each line, in the order
+    // of the lines: what the campaign's figures and the archive are computed from.
+    ParameterBlock parameters;
+    QList<Measurement> measurements;
 };
 struct DownloadCallbacks {
     // The block arrived: the earlier lines are dropped, and the new ones belong to it.

@@ -1,5 +1,7 @@
 #include "recovery.h"
 
+#include "formats/resultfile.h"
+
 #include "app/archivesettings.h"
 
 #include <QDir>
@@ -205,13 +207,15 @@ std::optional<RecoveryFile::Content> RecoveryFile::read() const {
 
 DownloadResult downloadResultOf(const RecoveryFile::Content& copy) {
     DownloadResult result;
-    result.announced = copy.header.MeasurementCount.toInt();
+    result.parameters = parametersOf(copy.header);
+    result.announced = result.parameters.measurementCount.value_or(0);
     result.received = int(copy.lines.size());
     result.slotsReceived = result.received;
     result.outcome = result.received >= result.announced ? DownloadOutcome::Complete
                                                          : DownloadOutcome::Incomplete;
     result.parameterBlock = copy.parameterBlock;
     result.records = copy.records;
+    result.measurements = measurementsOfLines(copy.lines);
     return result;
 }
 

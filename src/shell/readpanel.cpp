@@ -243,8 +243,7 @@ void ReadPanel::showChart() {
         return keepDetails(download, details);
     };
     openCampaignWindow(listDownload_
-                           ? campaignOfDownload(listHeader_, lines_, listDownload_->outcome,
-                                                listDownload_->doubtfulLine)
+                           ? campaignOfDownload(listHeader_, *listDownload_)
                            : fromDownload(listHeader_, lines_),
                        &host_.window, options);
 }

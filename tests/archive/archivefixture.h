@@ -1,6 +1,7 @@
 #pragma once
 
 #include "archive/archive.h"
+#include "formats/resultfile.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -80,6 +81,8 @@ inline ArchivedDownload makeDownload(const QString& number, int startHour, int l
         qToLittleEndian<quint32>(0xFF00FF00u ^ quint32(i), record + 4);
         download.records.append(record, 8);
     }
+    download.parameters = parametersOf(download.header);
+    download.measurements = measurementsOfLines(download.lines);
     download.outcome = complete ? DownloadOutcome::Complete : DownloadOutcome::Incomplete;
     download.downloadedAt = QDateTime(QDate(2025, 3, 1), QTime(12, 0, 5), Qt::UTC);
     download.host = "labo-pc-2";

@@ -493,11 +493,14 @@ void TestArchive::instrumentRegisterAndMaintenanceWarning() {
     // Instrument 17 maintained on 01/01/2024, recalibrated and maintained again on 01/03/2025.
     ArchivedDownload due = makeDownload("17", 0, 3, true); // 01/02/2025: 13 months after
     due.header.MaintenanceDate = "01/01/2024";
+    due.parameters = parametersOf(due.header);
     ArchivedDownload onTime = makeDownload("17", -24 * 40, 3, true); // 23/12/2024: 12 months
     onTime.header.MaintenanceDate = "01/01/2024";
+    onTime.parameters = parametersOf(onTime.header);
     ArchivedDownload recalibrated = makeDownload("17", 24 * 40, 3, true);
     recalibrated.header.MaintenanceDate = "01/03/2025";
     recalibrated.header.Coefficient = "52";
+    recalibrated.parameters = parametersOf(recalibrated.header);
     {
         Archive archive(settings_);
         QVERIFY(archive.open());
@@ -731,6 +734,7 @@ void TestArchive::heldLockKeepsTheDownloadPending() {
 void TestArchive::listTextCannotBeForged() {
     ArchivedDownload due = makeDownload("41", 0, 3, true);
     due.header.MaintenanceDate = "01/01/2024";
+    due.parameters = parametersOf(due.header);
     {
         Archive archive(settings_);
         QVERIFY(archive.open());
@@ -972,6 +976,8 @@ void TestArchive::registerIsOneInstrumentWhateverTheSeparator() {
     english.header.Background = "4.0";
     for (QString& line : english.lines)
         line.replace("3,6", "3.6");
+    english.parameters = parametersOf(english.header);
+    english.measurements = measurementsOfLines(english.lines);
     {
         Archive archive(settings_);
         QVERIFY(archive.open());
@@ -1042,6 +1048,7 @@ void TestArchive::onePackageFolderForEveryProgram() {
 void TestArchive::calibrationUncertaintyKeptWithItsHistory() {
     ArchivedDownload recalibrated = makeDownload("17", 24 * 40, 3, true);
     recalibrated.header.Coefficient = "52";
+    recalibrated.parameters = parametersOf(recalibrated.header);
     {
         Archive archive(settings_);
         QVERIFY(archive.open());
@@ -1236,6 +1243,7 @@ ArchivedDownload roomDownload(const QString& number, int startHour, int impulses
         cells[6] = QString::number(impulses);
         line = cells.join(u'\t');
     }
+    download.measurements = measurementsOfLines(download.lines);
     return download;
 }
 

@@ -4,6 +4,7 @@
 
 #include "campaign/campaign.h"
 #include "formats/record.h"
+#include "formats/resultfile.h"
 
 #include <QDateTime>
 #include <QProcess>

@@ -34,6 +34,7 @@ Campaign campaign(const QDateTime& first, int hours, double level, double swing)
     c.header = test::header("50", "4,0", "72");
     c.header.StartDateTime = first.addSecs(-3600).toString(QStringLiteral("HH:mm dd/MM/yyyy"));
     c.header.MeasurementCount = QString::number(hours);
+    c.parameters = parametersOf(c.header);
     for (int i = 0; i < hours; ++i) {
         const QDateTime time = first.addSecs(qint64(i) * 3600);
         const bool weekend = time.addSecs(-1).date().dayOfWeek() >= 6;

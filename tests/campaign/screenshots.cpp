@@ -73,6 +73,7 @@ Campaign longCampaign() {
     Campaign campaign = simulatedCampaign();
     campaign.measurements.clear();
     campaign.header.MeasurementCount = QStringLiteral("2000");
+    campaign.parameters.measurementCount = 2000;
     campaign.header.StartDateTime = QStringLiteral("08:00 08/01/2024");
     const double coefficient = campaign.coefficient().value_or(50);
     const double background = campaign.background().value_or(4);

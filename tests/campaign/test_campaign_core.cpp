@@ -211,6 +211,7 @@ Campaign flaggedCampaign() {
 Campaign denseCampaign() {
     Campaign campaign;
     campaign.header = header("50", "4,0", "72", "5");
+    campaign.parameters = parametersOf(campaign.header);
     QDateTime time = at("15/06/2014 00:05");
     for (int i = 0; i < 20000; ++i) {
         Measurement m;
@@ -749,10 +750,12 @@ void TestCampaignCore::reportHoldsTheCampaign() {
 void TestCampaignCore::incompleteDownloadIsSaid() {
     Campaign campaign = fourHours();
     campaign.header.MeasurementCount = "4";
+    campaign.parameters.measurementCount = 4;
     QVERIFY(!campaign.shortfall());
     QVERIFY(!reportText(campaign, {}).contains(QStringLiteral("Lecture incomplète")));
     // A file of 4 lines whose instrument announced 130: what its report says, read back too.
     campaign.header.MeasurementCount = "130";
+    campaign.parameters.measurementCount = 130;
     const auto shortfall = campaign.shortfall();
     QVERIFY(shortfall);
     QCOMPARE(shortfall->received, 4);
@@ -1127,6 +1130,7 @@ void TestCampaignCore::chartTextsNeverMeet() {
     QFETCH(ConcentrationUnit, unit);
     Campaign campaign;
     campaign.header = header("50", "4,0", "72", "60");
+    campaign.parameters = parametersOf(campaign.header);
     QDateTime time = at("01/12/2026 01:00");
     for (int i = 0; i < 24 * 14; ++i) {
         Measurement m;

@@ -42,6 +42,7 @@ Campaign hourly(const QDateTime& first, int hours,
                 const std::function<std::optional<int>(const QDateTime&)>& impulses) {
     Campaign campaign;
     campaign.header = header("50", "4,0", "72");
+    campaign.parameters = parametersOf(campaign.header);
     for (int i = 0; i < hours; ++i) {
         const QDateTime time = first.addSecs(qint64(i) * 3600);
         const std::optional<int> counted = impulses(time);

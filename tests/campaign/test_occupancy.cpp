@@ -19,6 +19,7 @@ namespace {
 Campaign hourly(const QList<std::pair<QString, int>>& periods) {
     Campaign campaign;
     campaign.header = nivalis::test::header("30", "1", "100");
+    campaign.parameters = nivalis::parametersOf(campaign.header);
     for (const auto& [stamp, impulses] : periods) {
         Measurement m;
         m.time = at(stamp);

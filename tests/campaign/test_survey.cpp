@@ -38,6 +38,7 @@ SurveyCampaign craftedCampaign(qint64 id, const CraftedRoom& room) {
     c.room = room.room;
     c.campaign.header = header("50", "4,0", "72");
     c.campaign.header.Number = QString::number(100 + id);
+    c.campaign.parameters = parametersOf(c.campaign.header);
     const QDateTime first = at("02/02/2026 01:00").addDays(id);
     for (int i = 0; i < 100; ++i) {
         Measurement m;

@@ -5,6 +5,7 @@
 
 #include "formats/download.h"
 #include "formats/record.h"
+#include "formats/resultfile.h"
 
 #include <QStringList>
 
@@ -81,6 +82,18 @@ void convertMesure(const std::uint8_t* data, std::size_t size) {
     if (params.decoded && params.texts.period != QStringLiteral("0"))
         check(!columns[2].isEmpty() && !columns[3].isEmpty(),
               "the rates are written when the block's texts parse", line);
+    // The values the rooms compute with are those the line gives a reader of the result file.
+    int again = previous;
+    const ConvertedRecord converted =
+        RecordConverter(params.texts, pcNow, regional).convert(record, again);
+    check(converted.line == line && again == PreviousCounter, "one conversion, one line", line);
+    if (const ResultLine read = readResultLine(line); read.kind != ResultLine::Kind::Damaged)
+        check(read.measurement == converted.measurement &&
+                  (read.kind == ResultLine::Kind::Measurement) ==
+                      converted.measurement.time.isValid(),
+              "a record's values are those its line reads back as", line);
+    else
+        check(!params.decoded, "a line converted with a block's values reads back", line);
     // With decimal counter digits, the impulses of a period lie from 0 to 9999.
     if (PreviousCounter <= 9999 && previous <= 9999) {
         const qint64 impulses = columns[6].toLongLong();

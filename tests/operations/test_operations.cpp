@@ -156,6 +156,12 @@ void TestOperations::downloadKeepsEveryStoredRecord() {
     QCOMPARE(bench.result.records, records.join());
     QCOMPARE(bench.header.MeasurementCount, QString::number(count));
     QCOMPARE(bench.lines, converted(records, bench.header));
+    // The values the campaign and the archive compute with: the block's with the count, and
+    // each line's, the same as the line reads back.
+    ParameterBlock parameters = decodeParameterBlock(bench.instrument->block());
+    parameters.measurementCount = count;
+    QCOMPARE(bench.result.parameters, parameters);
+    QCOMPARE(bench.result.measurements, measurementsOfLines(bench.lines));
     QCOMPARE(shown, bench.lines);
     QVERIFY(bench.dataUnsaved);
     QVERIFY(progressCalls >= 1);
@@ -291,6 +297,7 @@ void TestOperations::downloadSkipsErasedSlotsWhereverTheyFall() {
     QCOMPARE(bench.download(), DownloadOutcome::Complete);
     QCOMPARE(bench.lines, converted(kept, bench.header));
     QCOMPARE(bench.result.records, kept.join());
+    QCOMPARE(bench.result.measurements, measurementsOfLines(bench.lines));
     QCOMPARE(bench.result.received, count - erased.size());
     QCOMPARE(bench.result.erased, erased.size());
     QCOMPARE(downloadWarnings(bench.result),
@@ -594,6 +601,7 @@ void TestOperations::downloadOutOfStep() {
     const int trusted = bench.result.doubtfulLine - 1;
     QCOMPARE(bench.lines.mid(0, trusted), converted(records.mid(0, trusted), bench.header));
     QVERIFY(bench.lines.size() < 336);
+    QCOMPARE(bench.result.measurements, measurementsOfLines(bench.lines));
     QCOMPARE(downloadWarnings(bench.result).size(), 1);
     QVERIFY(downloadWarnings(bench.result)
                 .first()
@@ -735,7 +743,7 @@ void TestOperations::recoveryCopiesKeepTheBytesAndAreEachOnesOwn() {
 void TestOperations::longestSimulatedCampaignIsNeverDatedAhead() {
     const QDateTime now = QDateTime::currentDateTime();
     const SimInstrument instrument = SimInstrument::plausible(now, 65535);
-    const RecordConverter convert({}, now, Regional::french());
+    const RecordConverter convert(ParameterBlock{}, now, Regional::french());
     // The instrument's clock knows no daylight saving time: its stamps are plain wall-clock.
     const QDateTime latest = QDateTime(now.date(), now.time(), Qt::UTC).addDays(1);
     int previous = 0;
