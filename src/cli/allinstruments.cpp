@@ -166,7 +166,7 @@ private:
 
     void print(const QString& port, const Downloaded& result) {
         if (!result.archiveNote.isEmpty())
-            env_.err << port << " : " << result.archiveNote << '\n';
+            env_.err << labelled(port, result.archiveNote) << '\n';
         env_.out << result.line << '\n';
         env_.out.flush();
     }

@@ -38,27 +38,29 @@ Downloaded downloadOne(SerialPort& port, const DownloadJob& job) {
     const KeptDownload kept =
         keepDownload(link, job.regional, {header, lines, unsaved}, *copy, steps);
     if (kept.portError)
-        return {QStringLiteral("%1 : %2").arg(job.port, kept.portError->text()), {}, PortFailed};
+        return {labelled(job.port, kept.portError->text()), {}, PortFailed};
     Downloaded done{CliText::tr("%1 : instrument %2, %3/%4 mesures")
                         .arg(job.port, header.Number)
                         .arg(lines.size())
                         .arg(kept.result.announced),
                     kept.archiveNote, exitStatusOf(kept.outcome)};
+    // Between the parts of an instrument's line, in the reader's typography.
+    const QString then = CliText::tr(" ; ");
     for (const QString& warning : downloadWarnings(kept.result))
-        done.line += QStringLiteral(" ; ") + warning;
+        done.line += then + warning;
     if (kept.outcome == KeptOutcome::NotWritten) {
         done.line +=
-            QStringLiteral(" ; ") +
+            then +
             CliText::tr("impossible d'écrire %1 : %2").arg(kept.resultPath, kept.notWritten);
         if (!kept.copyFailed)
-            done.line += QStringLiteral(" ; ") + CliText::tr("Les mesures reçues restent dans %1")
+            done.line += then + CliText::tr("Les mesures reçues restent dans %1")
                                                      .arg(QDir::toNativeSeparators(copy->path()));
     } else if (!kept.resultPath.isEmpty()) {
         done.line +=
-            QStringLiteral(" ; ") + CliText::tr("enregistrées dans %1").arg(kept.resultPath);
+            then + CliText::tr("enregistrées dans %1").arg(kept.resultPath);
     }
     if (kept.copyFailed)
-        done.line += QStringLiteral(" ; ") +
+        done.line += then +
                      CliText::tr("Attention : la copie de secours %1 ne peut pas être écrite.")
                          .arg(QDir::toNativeSeparators(copy->path()));
     return done;

@@ -1500,6 +1500,9 @@ void TestCli::everyCommandInFrenchAndEnglish_data() {
         "Undated lines ignored: 1");
     row("report", {"report", "FILE", "--output", "OUT"}, "Rapport écrit dans OUT",
         "Report written to OUT");
+    row("download --all", {"download", "--all", "--output-dir", "DIR"},
+        "1 instruments : 1 téléchargés entièrement, 0 avec un problème",
+        "1 instruments: 1 downloaded whole, 0 with a problem");
 }
 
 void TestCli::everyCommandInFrenchAndEnglish() {
@@ -1518,6 +1521,7 @@ void TestCli::everyCommandInFrenchAndEnglish() {
         QStringList given = arguments;
         given.replaceInStrings(QRegularExpression("^FILE$"), savedCampaign(dir));
         given.replaceInStrings(QRegularExpression("^OUT$"), dir.filePath("out"));
+        given.replaceInStrings(QRegularExpression("^DIR$"), dir.path());
         QTemporaryDir other;
         given.replaceInStrings(QRegularExpression("^UNDATED$"),
                                savedCampaign(other, {"09:00 15/06/2014\t3,6\t6\t300\t0\t0\t10",
@@ -1535,10 +1539,10 @@ void TestCli::everyCommandInFrenchAndEnglish() {
         QVERIFY2(
             output.split(u'\n').contains(expected),
             qPrintable(QStringLiteral("expected the line \"%1\" in:\n%2").arg(expected, output)));
-        // French typography and words: a blank before a colon, accents, guillemets, the
-        // commonest small words.
+        // French typography and words: a blank before a colon or a semicolon, accents,
+        // guillemets, the commonest small words.
         static const QRegularExpression frenchTrace(
-            QStringLiteral("\\s:|[éèêàçùôî«»]|\\b(le|la|les|des|du|une|est|pas|sur|dans)\\b"));
+            QStringLiteral("\\s[:;]|[éèêàçùôî«»]|\\b(le|la|les|des|du|une|est|pas|sur|dans)\\b"));
         if (inEnglish)
             QVERIFY2(!frenchTrace.match(output).hasMatch(), qPrintable(output));
     }

@@ -1003,5 +1003,9 @@ Commands:
         <source>Unité inconnue : %1 (Bq/m3 ou pCi/L)</source>
         <translation>Unknown unit: %1 (Bq/m3 or pCi/L)</translation>
     </message>
+    <message>
+        <source> ; </source>
+        <translation>; </translation>
+    </message>
 </context>
 </TS>
