@@ -1,5 +1,7 @@
 #include "summary.h"
 
+#include "formats/civiltime.h"
+
 #include <QDate>
 
 #include <charconv>
@@ -46,17 +48,6 @@ QString unpacked(const QString& field) {
         }
     }
     return plain;
-}
-
-// Days from 1970-01-01 to a date of the proleptic Gregorian calendar (H. Hinnant's
-// days_from_civil).
-constexpr qint64 daysFromCivil(int year, int month, int day) {
-    year -= month <= 2;
-    const int era = (year >= 0 ? year : year - 399) / 400;
-    const int yearOfEra = year - era * 400;
-    const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097LL + dayOfEra - 719468;
 }
 
 // One summary's fields, read in their order. Numbers and times are read from the characters.
@@ -146,9 +137,7 @@ private:
             (month == 2 && day == 29 && !QDate::isLeapYear(year)) || hour < 0 || hour > 23 ||
             minute < 0 || minute > 59 || second < 0 || second > 59)
             return QDateTime(QDate(year, month, day), QTime(hour, minute, second), Qt::UTC);
-        const qint64 seconds =
-            daysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;
-        return QDateTime::fromMSecsSinceEpoch(seconds * 1000, Qt::UTC);
+        return utcTime(year, month, day, hour, minute, second);
     }
     // The field's text; plain ASCII is widened without a decoder's round.
     static QString textOf(Field field) {

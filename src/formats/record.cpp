@@ -1,5 +1,6 @@
 #include "formats/record.h"
 
+#include "formats/civiltime.h"
 #include "formats/numbertext.h"
 
 #include <QtMath>
@@ -88,7 +89,7 @@ QDateTime timeOf(const StampDigits& d, int year) {
     if (year < 1000 || year > 9999 || !QTime::isValid(hour, minute, 0) ||
         !QDate::isValid(year, month, day))
         return {};
-    return QDateTime(QDate(year, month, day), QTime(hour, minute), Qt::UTC);
+    return utcTime(year, month, day, hour, minute);
 }
 
 // A moment within a year as one number that keeps the order of time.
