@@ -296,11 +296,9 @@ private:
         const double most = highest();
         axis_ = valueAxis(most, std::max(2.0, height / (line * 2.6)), displayUnit());
         layout_.top = axis_.topBqPerM3();
-        const double valueWidth = metrics_.horizontalAdvance(axis_.label(axis_.ticks));
-        const double labelWidth = metrics_.horizontalAdvance(QStringLiteral("00/00/0000"));
-        const double left = area.left() + std::max(valueWidth + 12 * u_, labelWidth / 2);
-        const double right = area.right() - std::max(14 * u_, labelWidth / 2 + 6 * u_);
-        layout_.plot = QRectF(QPointF(left, top), QPointF(std::max(left, right), bottom));
+        layout_.plot = plotBetweenAxes(area, top, bottom,
+                                       metrics_.horizontalAdvance(axis_.label(axis_.ticks)),
+                                       metrics_, u_);
         QFont bold = p_.font();
         bold.setBold(true);
         p_.save();
@@ -324,33 +322,15 @@ private:
             drawWeek();
     }
 
-    // A tick's line down the plot and its label under it; the second row of labels (the date
-    // or the day) where it changes, unless it would meet the one before.
     void drawDates() {
-        const QRectF& plot = layout_.plot;
-        const double labelWidth =
-            metrics_.horizontalAdvance(QStringLiteral("00/00/0000")) + 14 * u_;
-        const double line = metrics_.height();
-        const TimeRange shown{QDateTime::fromMSecsSinceEpoch(qint64(layout_.from), Qt::UTC),
-                              QDateTime::fromMSecsSinceEpoch(qint64(layout_.to), Qt::UTC)};
-        double lastContext = -1e9;
-        for (const TimeTick& tick : timeTicks(shown, plot.width(), labelWidth * 0.62)) {
-            const double x = layout_.xOf(double(tick.time.toMSecsSinceEpoch()));
-            p_.setPen(pen(tick.major ? MidnightColor : GridColor, 1));
-            p_.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom() + 4 * u_));
-            p_.setPen(MutedInk);
-            const QRectF first(x - labelWidth / 2, plot.bottom() + 5 * u_, labelWidth, line);
-            text(first, Qt::AlignHCenter | Qt::AlignTop, tick.label);
-            if (tick.context.isEmpty())
-                continue;
-            const double width = metrics_.horizontalAdvance(tick.context) + 10 * u_;
-            if (x - width / 2 < lastContext)
-                continue;
-            p_.setPen(Ink);
-            text(QRectF(x - width / 2, first.bottom(), width, line),
-                 Qt::AlignHCenter | Qt::AlignTop, tick.context);
-            lastContext = x + width / 2;
-        }
+        drawTimeTicks(
+            p_, layout_.texts, layout_.plot,
+            {QDateTime::fromMSecsSinceEpoch(qint64(layout_.from), Qt::UTC),
+             QDateTime::fromMSecsSinceEpoch(qint64(layout_.to), Qt::UTC)},
+            [this](const QDateTime& time) {
+                return layout_.xOf(double(time.toMSecsSinceEpoch()));
+            },
+            u_, metrics_);
     }
 
     // The days from Monday 00:00 to Sunday 24:00, each named under its middle; the hours 06:00,

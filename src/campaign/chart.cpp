@@ -128,6 +128,58 @@ const QColor AboveColor(0xc6, 0x28, 0x28);
 const QColor ShockColor(0xf2, 0x99, 0x0a);
 const QColor FaultColor(0x7c, 0x4d, 0xd8);
 
+} // namespace
+
+void drawTimeTicks(QPainter& painter, DrawnTexts& texts, const QRectF& plot, const TimeRange& shown,
+                   const std::function<double(const QDateTime&)>& xOf, double u,
+                   const QFontMetricsF& metrics) {
+    const double labelWidth =
+        metrics.horizontalAdvance(QStringLiteral("00/00/0000")) + 14 * u;
+    const double line = metrics.height();
+    // The date (or year) under a label where it changes. The first label's stands for the
+    // time before the next change: it gives way to that one when the two would meet, and
+    // any other that would meet the one before is left out.
+    struct Context {
+        QRectF box;
+        QString text;
+        bool leading;
+    };
+    QList<Context> contexts;
+    for (const TimeTick& tick : timeTicks(shown, plot.width(), labelWidth * 0.62)) {
+        const double x = xOf(tick.time);
+        painter.setPen(chartPen(tick.major ? MidnightColor : GridColor, 1, u));
+        painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom() + 4 * u));
+        painter.setPen(MutedInk);
+        const QRectF first(x - labelWidth / 2, plot.bottom() + 5 * u, labelWidth, line);
+        drawKeptText(painter, texts, first, Qt::AlignHCenter | Qt::AlignTop, tick.label);
+        if (tick.context.isEmpty())
+            continue;
+        const double width = metrics.horizontalAdvance(tick.context) + 10 * u;
+        const Context context{QRectF(x - width / 2, first.bottom(), width, line), tick.context,
+                              contexts.isEmpty() && !tick.major};
+        if (!contexts.isEmpty() && contexts.constLast().box.right() > context.box.left()) {
+            if (contexts.constLast().leading)
+                contexts.last() = context;
+            continue;
+        }
+        contexts << context;
+    }
+    painter.setPen(Ink);
+    for (const Context& context : contexts)
+        drawKeptText(painter, texts, context.box, Qt::AlignHCenter | Qt::AlignTop, context.text);
+}
+
+QRectF plotBetweenAxes(const QRectF& area, double top, double bottom, double valueWidth,
+                       const QFontMetricsF& metrics, double u) {
+    const double labelWidth = metrics.horizontalAdvance(QStringLiteral("00/00/0000"));
+    const double left = area.left() + std::max(valueWidth + 12 * u, labelWidth / 2);
+    // Room for half the last time label beyond the plot.
+    const double right = area.right() - std::max(14 * u, labelWidth / 2 + 6 * u);
+    return QRectF(QPointF(left, top), QPointF(std::max(left, right), bottom));
+}
+
+namespace {
+
 constexpr qint64 Day = 24 * 3600;
 constexpr qint64 Monday = 4 * Day; // 5 January 1970, the first Monday after the epoch
 
@@ -335,12 +387,9 @@ private:
         const double highest = std::max({highestShown(), options_.referenceLevel, 10.0}) * 1.08;
         axis_ = valueAxis(highest, std::max(2.0, height / (line * 2.6)), options_.unit);
         layout_.top = axis_.topBqPerM3();
-        const double valueWidth = metrics_.horizontalAdvance(axis_.label(axis_.ticks));
-        const double labelWidth = metrics_.horizontalAdvance(QStringLiteral("00/00/0000"));
-        const double left = area.left() + std::max(valueWidth + 12 * u_, labelWidth / 2);
-        // Room for half the last time label beyond the plot.
-        const double right = area.right() - std::max(14 * u_, labelWidth / 2 + 6 * u_);
-        layout_.plot = QRectF(QPointF(left, top), QPointF(std::max(left, right), bottom));
+        layout_.plot = plotBetweenAxes(area, top, bottom,
+                                       metrics_.horizontalAdvance(axis_.label(axis_.ticks)),
+                                       metrics_, u_);
     }
 
     bool anyShown() const {
@@ -409,40 +458,9 @@ private:
         drawValueGrid(
             p_, layout_.texts, plot, axis_, [this](double value) { return layout_.yOf(value); },
             u_, metrics_.height());
-        const double labelWidth =
-            metrics_.horizontalAdvance(QStringLiteral("00/00/0000")) + 14 * u_;
-        const double line = metrics_.height();
-        // The date (or year) under a label where it changes. The first label's stands for the
-        // time before the next change: it gives way to that one when the two would meet, and
-        // any other that would meet the one before is left out.
-        struct Context {
-            QRectF box;
-            QString text;
-            bool leading;
-        };
-        QList<Context> contexts;
-        for (const TimeTick& tick : timeTicks(layout_.shown, plot.width(), labelWidth * 0.62)) {
-            const double x = layout_.xOf(tick.time);
-            p_.setPen(pen(tick.major ? MidnightColor : GridColor, 1));
-            p_.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom() + 4 * u_));
-            p_.setPen(MutedInk);
-            const QRectF first(x - labelWidth / 2, plot.bottom() + 5 * u_, labelWidth, line);
-            text(first, Qt::AlignHCenter | Qt::AlignTop, tick.label);
-            if (tick.context.isEmpty())
-                continue;
-            const double width = metrics_.horizontalAdvance(tick.context) + 10 * u_;
-            const Context context{QRectF(x - width / 2, first.bottom(), width, line), tick.context,
-                                  contexts.isEmpty() && !tick.major};
-            if (!contexts.isEmpty() && contexts.constLast().box.right() > context.box.left()) {
-                if (contexts.constLast().leading)
-                    contexts.last() = context;
-                continue;
-            }
-            contexts << context;
-        }
-        p_.setPen(Ink);
-        for (const Context& context : contexts)
-            text(context.box, Qt::AlignHCenter | Qt::AlignTop, context.text);
+        drawTimeTicks(
+            p_, layout_.texts, plot, layout_.shown,
+            [this](const QDateTime& time) { return layout_.xOf(time); }, u_, metrics_);
     }
 
     // Draws a text and keeps the box it took.

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QDateTime>
+#include <QFontMetricsF>
 #include <QList>
 #include <QPen>
 #include <QRect>
@@ -112,6 +113,14 @@ std::optional<QRect> screenPixels(const QPainter& painter, const QRectF& plot);
 // zero's label sits above the axis, clear of the first time label under it.
 void drawValueGrid(QPainter& painter, DrawnTexts& texts, const QRectF& plot, const ValueAxis& axis,
                    const std::function<double(double)>& yOfBqPerM3, double u, double line);
+// The time axis under the plot: each tick's line down the plot and its label under it, and a
+// second row (the date or the year) where it changes.
+void drawTimeTicks(QPainter& painter, DrawnTexts& texts, const QRectF& plot, const TimeRange& shown,
+                   const std::function<double(const QDateTime&)>& xOf, double u,
+                   const QFontMetricsF& metrics);
+// The plot between the value labels on its left and room on its right for half a date label.
+QRectF plotBetweenAxes(const QRectF& area, double top, double bottom, double valueWidth,
+                       const QFontMetricsF& metrics, double u);
 
 // The period whose time stamp is nearest to the given time, within the time shown; -1 for none.
 int nearestMeasurement(const Campaign& campaign, const TimeRange& shown, const QDateTime& time);

@@ -150,11 +150,9 @@ private:
         const double highest = std::max({highestShown(), reference_, 10.0}) * 1.08;
         axis_ = valueAxis(highest, std::max(2.0, height / (line * 2.6)), displayUnit());
         layout_.top = axis_.topBqPerM3();
-        const double valueWidth = metrics_.horizontalAdvance(axis_.label(axis_.ticks));
-        const double labelWidth = metrics_.horizontalAdvance(QStringLiteral("00/00/0000"));
-        const double left = area.left() + std::max(valueWidth + 12 * u_, labelWidth / 2);
-        const double right = area.right() - std::max(14 * u_, labelWidth / 2 + 6 * u_);
-        layout_.plot = QRectF(QPointF(left, top), QPointF(std::max(left, right), bottom));
+        layout_.plot = plotBetweenAxes(area, top, bottom,
+                                       metrics_.horizontalAdvance(axis_.label(axis_.ticks)),
+                                       metrics_, u_);
     }
 
     double xAt(qint64 msecs) const {
