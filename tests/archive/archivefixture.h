@@ -29,17 +29,26 @@ inline ArchiveSettings testSettings(const QString& sqliteFile) {
     return settings;
 }
 
+// A connection of its own to the archive's database, beside the program's, not yet opened: to look
+// at the tables, change them as an older program would, or hold them locked.
+inline QSqlDatabase directConnection(const ArchiveSettings& settings, const QString& name) {
+    const bool postgres = settings.backend == ArchiveSettings::Backend::PostgreSQL;
+    QSqlDatabase db =
+        QSqlDatabase::addDatabase(postgres ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(postgres ? settings.database : settings.file);
+    db.setHostName(settings.host);
+    db.setUserName(settings.user);
+    db.setPort(settings.port);
+    return db;
+}
+
 // Every test case starts from an empty database.
 inline bool dropTables(const ArchiveSettings& settings) {
     if (settings.backend != ArchiveSettings::Backend::PostgreSQL)
         return !QFile::exists(settings.file) || QFile::remove(settings.file);
     bool dropped = false;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), "dropper");
-        db.setHostName(settings.host);
-        db.setPort(settings.port);
-        db.setDatabaseName(settings.database);
-        db.setUserName(settings.user);
+        QSqlDatabase db = directConnection(settings, "dropper");
         dropped =
             db.open() &&
             QSqlQuery(db).exec("DROP TABLE IF EXISTS campaigns, schema_version, campaign_sources, "

@@ -214,13 +214,8 @@ void TestArchive::schemaIsVersioned() {
         QVERIFY(archive.open());
         QVERIFY(archive.store(makeDownload("5", 0, 3, true)).outcome == Archive::Stored::Added);
     }
-    const bool postgres = settings_.backend == ArchiveSettings::Backend::PostgreSQL;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(postgres ? "QPSQL" : "QSQLITE", "look");
-        db.setDatabaseName(postgres ? settings_.database : settings_.file);
-        db.setHostName(settings_.host);
-        db.setUserName(settings_.user);
-        db.setPort(settings_.port);
+        QSqlDatabase db = directConnection(settings_, "look");
         QVERIFY(db.open());
         QSqlQuery query(db);
         // One row for each version the archive went through.
@@ -698,11 +693,7 @@ void TestArchive::heldLockKeepsTheDownloadPending() {
     const bool postgres = settings_.backend == ArchiveSettings::Backend::PostgreSQL;
     const QString connection = QStringLiteral("another session");
     {
-        QSqlDatabase other = QSqlDatabase::addDatabase(postgres ? "QPSQL" : "QSQLITE", connection);
-        other.setDatabaseName(postgres ? settings_.database : settings_.file);
-        other.setHostName(settings_.host);
-        other.setUserName(settings_.user);
-        other.setPort(settings_.port);
+        QSqlDatabase other = directConnection(settings_, connection);
         QVERIFY(other.open());
         QSqlQuery lock(other);
         if (postgres) {
@@ -774,11 +765,7 @@ void TestArchive::readOnlyArchive() {
     if (postgres) {
         Archive archive(settings);
         QVERIFY(archive.open());
-        QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", "grant");
-        db.setDatabaseName(settings.database);
-        db.setHostName(settings.host);
-        db.setUserName(settings.user);
-        db.setPort(settings.port);
+        QSqlDatabase db = directConnection(settings, "grant");
         QVERIFY(db.open());
         QSqlQuery query(db);
         query.exec("DROP ROLE IF EXISTS lecteur");
@@ -836,11 +823,7 @@ bool makeVersion1Archive(const ArchiveSettings& settings, const ArchivedDownload
     const bool postgres = settings.backend == ArchiveSettings::Backend::PostgreSQL;
     bool made = false;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(postgres ? "QPSQL" : "QSQLITE", "version1");
-        db.setDatabaseName(postgres ? settings.database : settings.file);
-        db.setHostName(settings.host);
-        db.setUserName(settings.user);
-        db.setPort(settings.port);
+        QSqlDatabase db = directConnection(settings, "version1");
         QSqlQuery query(db);
         const QString id = postgres ? "BIGSERIAL PRIMARY KEY" : "INTEGER PRIMARY KEY";
         const QString blob = postgres ? "BYTEA" : "BLOB";
@@ -1184,11 +1167,7 @@ void TestArchive::listingSurvivesTheThirdSchema() {
     }
     const bool postgres = settings_.backend == ArchiveSettings::Backend::PostgreSQL;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(postgres ? "QPSQL" : "QSQLITE", "second");
-        db.setDatabaseName(postgres ? settings_.database : settings_.file);
-        db.setHostName(settings_.host);
-        db.setUserName(settings_.user);
-        db.setPort(settings_.port);
+        QSqlDatabase db = directConnection(settings_, "second");
         QVERIFY(db.open());
         QSqlQuery query(db);
         const QString afterId = postgres ? "substr(summary, strpos(summary, chr(31)) + 1)"
@@ -1323,13 +1302,8 @@ void TestArchive::scheduleKeptWithTheDetails() {
         QVERIFY(archive.setDetails(1, {"Mairie", "1 place", "Cave", "Ville", "Ana", "sec"}));
     }
     // Back to the second schema, as the previous program left it.
-    const bool postgres = settings_.backend == ArchiveSettings::Backend::PostgreSQL;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(postgres ? "QPSQL" : "QSQLITE", "previous");
-        db.setDatabaseName(postgres ? settings_.database : settings_.file);
-        db.setHostName(settings_.host);
-        db.setUserName(settings_.user);
-        db.setPort(settings_.port);
+        QSqlDatabase db = directConnection(settings_, "previous");
         QVERIFY(db.open());
         QSqlQuery query(db);
         QVERIFY2(query.exec("ALTER TABLE campaigns DROP COLUMN occupancy"),
@@ -1405,11 +1379,7 @@ void TestArchive::longListingInOrderOrRefused() {
     }
     const bool postgres = settings_.backend == ArchiveSettings::Backend::PostgreSQL;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(postgres ? "QPSQL" : "QSQLITE", "copies");
-        db.setDatabaseName(postgres ? settings_.database : settings_.file);
-        db.setHostName(settings_.host);
-        db.setUserName(settings_.user);
-        db.setPort(settings_.port);
+        QSqlDatabase db = directConnection(settings_, "copies");
         QVERIFY(db.open());
         QStringList columns;
         const QSqlRecord record = db.record("campaigns");
@@ -1470,11 +1440,7 @@ void TestArchive::longListingInOrderOrRefused() {
     if (!postgres)
         return;
     {
-        QSqlDatabase other = QSqlDatabase::addDatabase("QPSQL", "holder");
-        other.setDatabaseName(settings_.database);
-        other.setHostName(settings_.host);
-        other.setUserName(settings_.user);
-        other.setPort(settings_.port);
+        QSqlDatabase other = directConnection(settings_, "holder");
         QVERIFY(other.open());
         QSqlQuery lock(other);
         QVERIFY(lock.exec("BEGIN"));
