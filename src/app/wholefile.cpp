@@ -1,5 +1,7 @@
 #include "app/wholefile.h"
 
+#include "app/ownfiles.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -48,6 +50,8 @@ QString notRegularFileText() {
 }
 
 Outcome writeWholeFile(const QString& path, const QByteArray& bytes) {
+    if (const std::optional<QString> own = guardedOwnFileAt(path))
+        return Outcome::failed(*own);
     if (Outcome regular = checkRegularFile(QFileInfo(path)); !regular)
         return regular;
     QSaveFile file(path);
@@ -67,6 +71,8 @@ Outcome writeWholeFile(const QString& path, const QByteArray& bytes) {
 }
 
 Outcome checkWritable(const QString& path) {
+    if (const std::optional<QString> own = guardedOwnFileAt(path))
+        return Outcome::failed(*own);
     const QFileInfo info(path);
     if (Outcome regular = checkRegularFile(info); !regular)
         return regular;

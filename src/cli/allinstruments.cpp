@@ -52,6 +52,8 @@ public:
             const std::optional<QString> folder = given("output-dir");
             if (!folder)
                 return usage(tr("L'option --output-dir est obligatoire avec --all."));
+            if (const auto refused = refuseOwnFile(*folder))
+                return *refused;
             if (const QFileInfo info(*folder); !info.isDir() || !info.isWritable()) {
                 env_.err << tr("Impossible d'écrire dans le dossier %1").arg(info.filePath())
                          << '\n';

@@ -33,6 +33,9 @@ int ArchiveCommand::runParsed(const QStringList& arguments) {
         return status;
     if (entry_.needs.output == Output::File && !parser_.isSet("output"))
         return usage(tr("L'option --output est obligatoire."));
+    if (entry_.needs.output == Output::File)
+        if (const auto refused = refuseOwnFile(output()))
+            return *refused;
     // Every option is checked before the archive is opened.
     if (const int status = readOptions(); status != Done)
         return status;

@@ -59,6 +59,8 @@ int CampaignCommand::runEach() {
     if (const int status = checkOwnOptions(); status != Done)
         return status;
     const QString folder = parser_.value("output-dir");
+    if (const auto refused = refuseOwnFile(folder))
+        return *refused;
     if (folder.trimmed().isEmpty() || !QDir().mkpath(folder) || !QFileInfo(folder).isDir()) {
         complain(tr("Impossible d'écrire dans le dossier %1.").arg(folder));
         return FileNotWritten;

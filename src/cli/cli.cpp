@@ -217,7 +217,14 @@ QString overview() {
 
 } // namespace
 
+OwnFiles ownFilesOf(const CliEnvironment& environment) {
+    return ownFilesOf(environment.archive, {environment.recoveryPath, RecoveryFile::defaultPath()},
+                      environment.settingsFiles);
+}
+
 int runCli(const QStringList& given, CliEnvironment& environment) {
+    // Every file the command writes whole is checked again as it is written.
+    const OwnFilesGuard guard(ownFilesOf(environment));
     QStringList arguments = given;
     if (const auto refused = takeUnitOption(arguments, environment))
         return *refused;

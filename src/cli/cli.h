@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/archivesettings.h"
+#include "app/ownfiles.h"
 #include "campaign/statistics.h"
 #include "formats/regional.h"
 #include "link/serialport.h"
@@ -46,6 +47,8 @@ struct CliEnvironment {
     QString laboratoryApprover{};
     // The laboratory's default schedule of occupied hours, as the installation file writes it.
     QString laboratoryOccupancy{};
+    // The settings files of the programs, which no output may replace (settingsFilesOf).
+    QStringList settingsFiles{};
 };
 
 // Exit statuses of the tool.
@@ -66,7 +69,15 @@ enum CliStatus {
     // The instrument holds measurements the archive lacks, which the initialisation would erase
     // or whose campaign the stop would end: refused without the option that allows it.
     MeasurementsNotArchived = 10,
+    // The output named one of the program's own files (the archive, a recovery copy, the
+    // folder of waiting downloads, a settings file): nothing is written, nothing is asked of the
+    // instrument.
+    OwnFileRefused = 11,
 };
+
+// The program's own files as the environment sets them: its archive, the tool's recovery copies
+// and the window's, its settings files.
+OwnFiles ownFilesOf(const CliEnvironment& environment);
 
 // Runs one command; arguments exclude the program name.
 int runCli(const QStringList& arguments, CliEnvironment& environment);

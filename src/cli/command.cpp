@@ -78,6 +78,8 @@ int Command::checkOutput() {
         return Done;
     if (!parser_.isSet("output"))
         return usage(CliText::tr("L'option --output est obligatoire."));
+    if (const auto refused = refuseOwnFile(output()))
+        return *refused;
     if (entry_.needs.output == Output::Replaced) {
         const Outcome replaceable =
             checkReplaceable(parser_.positionalArguments().value(0), output());

@@ -1,5 +1,6 @@
 #include "commandtable.h"
 
+#include "app/wholefile.h"
 #include "campaign/units.h"
 #include "cli/unitoption.h"
 #include "formats/fieldnames.h"
@@ -237,6 +238,14 @@ void printJson(QTextStream& out, const QJsonValue& given) {
     const QJsonDocument document =
         value.isArray() ? QJsonDocument(value.toArray()) : QJsonDocument(value.toObject());
     out << document.toJson(QJsonDocument::Compact) << '\n';
+}
+
+std::optional<int> CommandBase::refuseOwnFile(const QString& path) {
+    const std::optional<QString> own = ownFileAt(path, ownFilesOf(env_));
+    if (!own)
+        return std::nullopt;
+    complain(notWrittenText(path, *own));
+    return OwnFileRefused;
 }
 
 int CommandBase::archiveFailed(const QString& error) {

@@ -164,6 +164,9 @@ protected:
     void complain(const QString& message);
     // The archive could not be reached or refused the request: its error said.
     int archiveFailed(const QString& error);
+    // An output (a file or a folder) that names one of the program's own files: refused with its
+    // exit status, the file and what it is said; none when it names none.
+    std::optional<int> refuseOwnFile(const QString& path);
     void printObject(const QJsonObject& object);
     int answered(int status, bool json);
 

@@ -90,26 +90,19 @@ private:
         return Done;
     }
 
-    // The PDF replaces its file whole: a device or a folder is no place for it, nor the archive
-    // it reads (its journals included), even through a link.
+    // The PDF replaces its file whole: a device or a folder is no place for it, nor one of the
+    // program's own files (the archive it reads among them), even through a link.
     int checkOutput() {
         if (!parser_.isSet("output"))
             return Done;
         const QString output = parser_.value("output");
+        if (const auto refused = refuseOwnFile(output))
+            return *refused;
         const QFileInfo target(output);
-        if (!target.exists())
-            return Done;
-        if (!target.isFile())
+        if (target.exists() && !target.isFile())
             return usage(
                 tr("La comparaison ne peut pas remplacer %1 : ce n'est pas un fichier ordinaire.")
                     .arg(output));
-        const QString archive = QFileInfo(env_.archive.file).canonicalFilePath();
-        const QString canonical = target.canonicalFilePath();
-        if (env_.archive.backend == ArchiveSettings::Backend::SQLite && !archive.isEmpty() &&
-            (canonical == archive || canonical == archive + "-journal" ||
-             canonical == archive + "-wal" || canonical == archive + "-shm"))
-            return usage(
-                tr("La comparaison ne peut pas remplacer %1, l'archive qu'elle lit.").arg(output));
         return Done;
     }
 

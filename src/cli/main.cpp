@@ -3,6 +3,7 @@
 #include "app/consoleinput.h"
 #include "app/installation.h"
 #include "app/language.h"
+#include "app/ownfiles.h"
 #include "app/programlayout.h"
 #include "app/startup.h"
 #include "archive/archiving.h"
@@ -84,6 +85,7 @@ int main(int argc, char** argv) {
     environment.laboratoryLogo = installation.laboratoryLogo;
     environment.laboratoryApprover = installation.laboratoryApprover;
     environment.laboratoryOccupancy = installation.laboratoryOccupancy;
+    environment.settingsFiles = settingsFilesOf(programFile, startDirectory());
     environment.errIsTerminal = isatty(fileno(stderr)) != 0;
     environment.inIsTerminal = isatty(fileno(stdin)) != 0;
     environment.readPassword = [] { return readInputLine(true); };

@@ -95,6 +95,8 @@ private:
         const QString format = parser_.value("format");
         if (format != QStringLiteral("pdf") && format != QStringLiteral("xlsx"))
             return usage(tr("L'option --format doit valoir pdf ou xlsx."));
+        if (const auto refused = refuseOwnFile(parser_.value("output")))
+            return *refused;
         const QFileInfo target(parser_.value("output"));
         if (target.exists() && !target.isFile())
             return usage(tr("Le rapport de site ne peut pas remplacer %1 : ce n'est pas un "

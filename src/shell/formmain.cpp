@@ -2,6 +2,7 @@
 
 #include "access.h"
 #include "app/language.h"
+#include "app/ownfiles.h"
 #include "app/programlayout.h"
 #include "app/startup.h"
 #include "campaign/units.h"
@@ -60,6 +61,9 @@ TFormMain::TFormMain(const ShellContext& context)
     host_ = std::make_unique<PanelHost>(*this, *ui, context.link, context.dialogs, *splash_,
                                         archiving_, context.regional, std::move(installation),
                                         context.recoveryPath);
+    ownFiles_ = std::make_unique<OwnFilesGuard>(
+        ownFilesOf(host_->installation.archive, {context.recoveryPath, RecoveryFile::toolPath()},
+                   settingsFilesOf(context.programFile, StartDirectory)));
     read_ = std::make_unique<ReadPanel>(*host_);
     clock_ = std::make_unique<ClockPanel>(*host_);
     maintenance_ = std::make_unique<MaintenanceAccess>(*host_, layout.installationFile());

@@ -26,6 +26,7 @@ class LanguageSwitch;
 class Launcher;
 class Link;
 class MaintenanceAccess;
+class OwnFilesGuard;
 class PanelHost;
 class ParametersPanel;
 class ReadPanel;
@@ -109,6 +110,8 @@ private:
     bool readOnEntry(int& entry, bool& parametersRead);
 
     std::unique_ptr<Ui::TFormMain> ui;
+    // No output of the window (result file, report, workbook...) replaces the program's own files.
+    std::unique_ptr<OwnFilesGuard> ownFiles_;
     std::unique_ptr<LanguageSwitch> language_;
     std::unique_ptr<SplashScreen> splash_;
     std::unique_ptr<PanelHost> host_;

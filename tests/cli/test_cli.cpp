@@ -7,6 +7,7 @@
 #include "sim/simport.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -24,7 +25,10 @@
 #include <functional>
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 using namespace nivalis;
@@ -250,6 +254,63 @@ int pdfPages(const QString& path) {
     return pages.hasMatch() ? pages.captured(1).toInt() : -1;
 }
 
+#ifdef Q_OS_UNIX
+// A serial port that answers nothing and counts the bytes the program sends it: the master side
+// of a pseudo-terminal, reached through a link as a serial adapter is.
+class CountingPort {
+public:
+    explicit CountingPort(const QString& link) {
+        master_ = posix_openpt(O_RDWR | O_NOCTTY);
+        if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0)
+            return;
+        const QString slave = QString::fromLocal8Bit(ptsname(master_));
+        // Kept open, so that the program's closing the port is no hang-up that drops its bytes.
+        slave_ = ::open(QFile::encodeName(slave).constData(), O_RDWR | O_NOCTTY);
+        fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+        linked_ = slave_ >= 0 && QFile::link(slave, link);
+    }
+    ~CountingPort() {
+        if (slave_ >= 0)
+            ::close(slave_);
+        if (master_ >= 0)
+            ::close(master_);
+    }
+    bool ready() const { return linked_; }
+    // The bytes sent since the last call.
+    qsizetype received() {
+        qsizetype total = 0;
+        char buffer[256];
+        for (ssize_t n; (n = ::read(master_, buffer, sizeof buffer)) > 0;)
+            total += n;
+        return total;
+    }
+
+private:
+    int master_ = -1;
+    int slave_ = -1;
+    bool linked_ = false;
+};
+#endif
+
+// Every file under the folders given, with its bytes, and every link with its target: what a
+// run must leave as it was.
+QMap<QString, QByteArray> filesUnder(const QStringList& folders) {
+    QMap<QString, QByteArray> files;
+    for (const QString& folder : folders) {
+        QDirIterator it(folder,
+                        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QFileInfo entry(it.next());
+            files[entry.filePath()] = entry.isSymLink()
+                                          ? "-> " + QFile::encodeName(entry.symLinkTarget())
+                                      : entry.isDir() ? QByteArray("folder")
+                                                      : contentOf(entry.filePath());
+        }
+    }
+    return files;
+}
+
 } // namespace
 
 class TestCli : public QObject {
@@ -297,6 +358,7 @@ private slots:
     void reportWritesThePdf();
     void reportCarriesTheDetailsGiven();
     void exportWritesTheSpreadsheet();
+    void noWriterReplacesTheProgramsOwnFiles();
     void reportLeavesAloneWhatItMustNotReplace_data();
     void reportLeavesAloneWhatItMustNotReplace();
     void everyCommandInFrenchAndEnglish_data();
@@ -1074,22 +1136,27 @@ void TestCli::compareWritesItsPdf() {
 
 void TestCli::compareRefusesToReplace_data() {
     QTest::addColumn<QString>("output");
+    QTest::addColumn<int>("status");
     QTest::addColumn<QString>("says");
-    QTest::newRow("the archive it reads") << "ARCHIVE"
-                                          << "l'archive qu'elle lit";
-    QTest::newRow("a link to it") << "link"
-                                  << "l'archive qu'elle lit";
-    QTest::newRow("a folder") << "folder"
-                              << "fichier ordinaire";
+    QTest::newRow("the archive it reads") << "ARCHIVE" << int(OwnFileRefused)
+                                          << "Impossible d'écrire PATH : c'est l'archive des "
+                                             "campagnes";
+    QTest::newRow("a link to it") << "link" << int(OwnFileRefused)
+                                  << "Impossible d'écrire PATH : c'est l'archive des campagnes";
+    QTest::newRow("a folder") << "folder" << int(BadUsage)
+                              << "La comparaison ne peut pas remplacer PATH : ce n'est pas un "
+                                 "fichier ordinaire";
 #ifdef Q_OS_UNIX
     // Stands for a device such as /dev/null.
-    QTest::newRow("a named pipe") << "pipe"
-                                  << "fichier ordinaire";
+    QTest::newRow("a named pipe") << "pipe" << int(BadUsage)
+                                  << "La comparaison ne peut pas remplacer PATH : ce n'est pas "
+                                     "un fichier ordinaire";
 #endif
 }
 
 void TestCli::compareRefusesToReplace() {
     QFETCH(QString, output);
+    QFETCH(int, status);
     QFETCH(QString, says);
     QTemporaryDir dir;
     Bench bench;
@@ -1108,10 +1175,8 @@ void TestCli::compareRefusesToReplace() {
 #endif
     const QFileInfo before(path);
     const Run run = bench.run({"compare", "1", "2", "--output", path});
-    QCOMPARE(run.status, int(BadUsage));
-    QVERIFY2(run.err.startsWith("La comparaison ne peut pas remplacer " + path) &&
-                 run.err.contains(says),
-             qPrintable(run.err));
+    QCOMPARE(run.status, status);
+    QVERIFY2(run.err.startsWith(QString(says).replace("PATH", path)), qPrintable(run.err));
     QCOMPARE(contentOf(bench.archive.file), archive);
     const QFileInfo after(path);
     QCOMPARE(after.isSymLink(), before.isSymLink());
@@ -1351,6 +1416,125 @@ void TestCli::exportWritesTheSpreadsheet() {
     QVERIFY(refused.err.contains("--format"));
     QCOMPARE(bench.run({"export", input, "--output", input, "--format", "csv"}).status, 2);
     QVERIFY(!QFile::exists(ods));
+}
+
+// The real tool: every command that writes a file or a folder, given one of the program's own
+// files (itself, through a link, or spelt with ".."), refuses it with its own status before
+// anything else, names it and says what it is; every own file stays as it was, and the
+// instrument is sent nothing.
+void TestCli::noWriterReplacesTheProgramsOwnFiles() {
+#ifndef Q_OS_UNIX
+    QSKIP("a pseudo-terminal counts what is sent to the instrument");
+#else
+    QTemporaryDir dir;
+    const QString data = dir.filePath("data/NivalisP2012");
+    const QString config = dir.filePath("config/NivalisP2012");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_DATA_HOME", dir.filePath("data"));
+    environment.insert("XDG_CONFIG_HOME", dir.filePath("config"));
+    const auto tool = [&](const QStringList& arguments, const QProcessEnvironment& inside) {
+        QProcess process;
+        process.setProcessEnvironment(inside);
+        process.setWorkingDirectory(dir.path());
+        process.start(QStringLiteral(NIVALIS_TOOL), arguments);
+        process.waitForFinished(120000);
+        return Run{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                   QString::fromUtf8(process.readAllStandardOutput()),
+                   QString::fromUtf8(process.readAllStandardError())};
+    };
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    // Two campaigns of one site in the archive, the settings files, a tool's copy and its lock,
+    // a download waiting.
+    QTemporaryDir first;
+    QTemporaryDir second;
+    const QString input = savedCampaign(first);
+    QCOMPARE(
+        tool({"archive", "import", input, savedCampaign(second, {}, "18")}, environment).status, 0);
+    for (const char* id : {"1", "2"})
+        QCOMPARE(tool({"archive", "details", id, "--site", "Cave"}, environment).status, 0);
+    QVERIFY(write(dir.filePath("NivalisP2012.ini"), "[CONFIG]\nLanguage=1036\n"));
+    QVERIFY(write(config + "/preferences.ini", "[Display]\nUnit=Bq/m3\n"));
+    QVERIFY(write(data + "/nivalis-download.txt", "copy of a download\r\n"));
+    QVERIFY(write(data + "/nivalis-download.txt.lock", "4242\nnivalis\n"));
+    QVERIFY(write(data + "/archive-pending/waiting.txt", "a download waiting\n"));
+
+    struct Own {
+        const char* what;
+        QString path;
+        QString named; // the own file the refusal names
+    };
+    const QString archive = data + "/archive.sqlite";
+    const QString copy = data + "/nivalis-download.txt";
+    const QString pending = data + "/archive-pending";
+    const QList<Own> owns{
+        {"archive", archive, archive},
+        {"journal", archive + "-journal", archive},
+        {"recovery copy", data + "/nivalis-download-2.txt", copy},
+        {"lock", copy + ".lock", copy},
+        {"pending folder", pending, pending},
+        {"new file in the pending folder", pending + "/new.txt", pending},
+        {"settings file", dir.filePath("NivalisP2012.ini"), dir.filePath("NivalisP2012.ini")},
+        {"preferences", config + "/preferences.ini", config + "/preferences.ini"},
+    };
+    const QString port = dir.filePath("ttyNivalis");
+    CountingPort instrument(port);
+    QVERIFY(instrument.ready());
+    const QList<std::pair<const char*, QStringList>> writers{
+        {"download", {"download", "--port", port, "--output", "OUT"}},
+        {"download --all", {"download", "--all", "--output-dir", "OUT"}},
+        {"report", {"report", input, "--output", "OUT"}},
+        {"report --archive", {"report", "--archive", "1", "--output", "OUT"}},
+        {"report --output-dir", {"report", "--archive", "1", "2", "--output-dir", "OUT"}},
+        {"export", {"export", input, "--format", "csv", "--output", "OUT"}},
+        {"export --archive", {"export", "--archive", "1", "--format", "xlsx", "--output", "OUT"}},
+        {"export --output-dir",
+         {"export", "--archive", "1", "--format", "csv", "--output-dir", "OUT"}},
+        {"compare", {"compare", "1", "2", "--output", "OUT"}},
+        {"survey", {"survey", "--site", "Cave", "--output", "OUT"}},
+        {"survey xlsx", {"survey", "--site", "Cave", "--format", "xlsx", "--output", "OUT"}},
+        {"archive export", {"archive", "export", "1", "--output", "OUT"}},
+    };
+    const QStringList kept{dir.filePath("data"), dir.filePath("config"),
+                           dir.filePath("NivalisP2012.ini")};
+    QVERIFY(QDir(dir.path()).mkdir("links"));
+    for (const Own& own : owns) {
+        const QFileInfo target(own.path);
+        const QString link = dir.filePath("links/" + QFileInfo(own.path).fileName());
+        QVERIFY(QFile::link(own.path, link));
+        const QString dotted = target.absolutePath() + "/../" + target.absoluteDir().dirName() +
+                               u'/' + target.fileName();
+        const QMap<QString, QByteArray> before =
+            filesUnder(kept + QStringList{dir.filePath("links")});
+        for (const QString& spelling : {own.path, link, dotted}) {
+            for (const auto& [writer, arguments] : writers) {
+                const QString row =
+                    QStringLiteral("%1 to the %2 as %3").arg(writer, own.what, spelling);
+                const Run run =
+                    tool(QStringList(arguments).replaceInStrings("OUT", spelling), environment);
+                QVERIFY2(run.status == OwnFileRefused,
+                         qPrintable(row + ": " + QString::number(run.status) + " " + run.err));
+                QVERIFY2(run.err.contains("Impossible d'écrire " + spelling + " : c'est ") &&
+                             run.err.contains(own.named),
+                         qPrintable(row + ": " + run.err));
+                QVERIFY2(filesUnder(kept + QStringList{dir.filePath("links")}) == before,
+                         qPrintable(row));
+                QVERIFY2(instrument.received() == 0, qPrintable(row));
+            }
+        }
+    }
+    // What counts the bytes sees those of a download to an ordinary file (with a data folder of
+    // its own, where no copy was left).
+    QTemporaryDir elsewhere;
+    QProcessEnvironment ordinary = environment;
+    ordinary.insert("XDG_DATA_HOME", elsewhere.path());
+    QVERIFY(tool({"download", "--port", port, "--output", elsewhere.filePath("a.txt")}, ordinary)
+                .status != Done);
+    QVERIFY(instrument.received() > 0);
+#endif
 }
 
 void TestCli::reportLeavesAloneWhatItMustNotReplace_data() {
