@@ -70,6 +70,20 @@ Outcome writeWholeFile(const QString& path, const QByteArray& bytes) {
     return Outcome::done();
 }
 
+Outcome prepareFolder(const QString& folder) {
+    if (const std::optional<QString> own = guardedOwnFileAt(folder))
+        return Outcome::failed(*own);
+    const QFileInfo info(folder);
+    if (folder.trimmed().isEmpty() || (info.exists() && !info.isDir()))
+        return Outcome::failed(WholeFileText::tr("ce n'est pas un dossier"));
+    if (!QDir().mkpath(folder))
+        return Outcome::failed(WholeFileText::tr("le dossier ne peut pas être créé"));
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".nivalis-XXXXXX")));
+    if (!probe.open())
+        return Outcome::failed(probe.errorString());
+    return Outcome::done();
+}
+
 Outcome checkWritable(const QString& path) {
     if (const std::optional<QString> own = guardedOwnFileAt(path))
         return Outcome::failed(*own);

@@ -18,6 +18,10 @@ Outcome writeWholeFile(const QString& path, const QByteArray& bytes);
 // read-only folder, a path that names a folder, a device or one of the program's own files.
 Outcome checkWritable(const QString& path);
 
+// A folder that outputs go into (--output-dir, the window's folder of reports): made with its
+// parents when missing, then found able to take new files, before anything is written there.
+Outcome prepareFolder(const QString& folder);
+
 // The sentence that says a file could not be written and why, in the user's language: the same
 // for every room.
 QString notWrittenText(const QString& path, const QString& reason);

@@ -1,5 +1,6 @@
 #include "allinstruments.h"
 
+#include "app/wholefile.h"
 #include "cli/commandtable.h"
 #include "cli/instrumentdownload.h"
 #include "cli/keptdownload.h"
@@ -54,9 +55,8 @@ public:
                 return usage(tr("L'option --output-dir est obligatoire avec --all."));
             if (const auto refused = refuseOwnFile(*folder))
                 return *refused;
-            if (const QFileInfo info(*folder); !info.isDir() || !info.isWritable()) {
-                env_.err << tr("Impossible d'écrire dans le dossier %1").arg(info.filePath())
-                         << '\n';
+            if (const Outcome ready = prepareFolder(*folder); !ready) {
+                complain(notWrittenText(*folder, ready.reason()));
                 return FileNotWritten;
             }
             names_ = std::make_unique<ResultNames>(*folder);
@@ -193,7 +193,10 @@ const QList<AllInstruments::Entry>& AllInstruments::table() {
          nullptr,
          nullptr,
          {all,
-          {"output-dir", QT_TRANSLATE_NOOP("Cli", "Dossier des fichiers résultats."),
+          {"output-dir",
+           QT_TRANSLATE_NOOP("Cli", "Dossier des fichiers résultats, créé s'il manque ; un "
+                                    "fichier qui s'y trouve n'est jamais remplacé (le nouveau "
+                                    "prend le nom suivant, -2, -3…)."),
            QT_TRANSLATE_NOOP("Cli", "DOSSIER")}},
          {Instrument::None, Input::None, Output::Folder},
          &AllInstruments::downloadAll},
@@ -202,6 +205,11 @@ const QList<AllInstruments::Entry>& AllInstruments::table() {
 }
 
 } // namespace
+
+QList<OptionEntry> everyInstrumentOptions(const QString& name) {
+    const AllInstruments::Entry* entry = findCommand(AllInstruments::table(), name);
+    return entry ? entry->options : QList<OptionEntry>{};
+}
 
 int runAllInstruments(const QString& name, const QStringList& arguments,
                       CliEnvironment& environment) {

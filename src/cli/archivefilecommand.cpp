@@ -50,12 +50,18 @@ int ArchiveExportCommand::handle() {
     return Done;
 }
 
+// Each file's line goes out as soon as the file is done: an import cut short (killed, or read
+// through a pipe) has said every file it took in.
 int ArchiveImportCommand::handle() {
     int refused = 0;
+    const auto say = [](QTextStream& stream, const QString& line) {
+        stream << line << '\n';
+        stream.flush();
+    };
     for (const QString& path : parser_.positionalArguments()) {
         const ImportResult result = importResultFile(*archive_, path);
         if (!result.outcome) {
-            env_.err << result.outcome.reason() << '\n';
+            say(env_.err, result.outcome.reason());
             // The archive itself refused (read-only, full): the next files would fare no
             // better.
             if (result.stored.outcome == Archive::Stored::Failed && result.readable)
@@ -64,9 +70,9 @@ int ArchiveImportCommand::handle() {
             continue;
         }
         if (result.stored.outcome == Archive::Stored::Beside)
-            env_.err << disagreeingText(path, result.stored) << '\n';
+            say(env_.err, disagreeingText(path, result.stored));
         else
-            env_.out << importedText(path, result.stored) << '\n';
+            say(env_.out, importedText(path, result.stored));
     }
     return refused == 0 ? Done : SomeFilesRefused;
 }

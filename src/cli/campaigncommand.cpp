@@ -1,5 +1,6 @@
 #include "cli/campaigncommand.h"
 
+#include "app/wholefile.h"
 #include "archive/archiving.h"
 #include "cli/archivecommand.h"
 #include "formats/resultfile.h"
@@ -51,9 +52,15 @@ int CampaignCommand::runEach() {
     const QStringList ids = parser_.values("archive") + parser_.positionalArguments();
     if (ids.isEmpty())
         return usage(tr("Indiquez les campagnes de l'archive : --archive ID [ID...]."));
-    for (const QString& text : ids)
-        if (!campaignId(text))
-            return usage(badCampaignId(text));
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        const std::optional<qint64> id = campaignId(ids.at(i));
+        if (!id)
+            return usage(badCampaignId(ids.at(i)));
+        // One file per campaign: a campaign given twice would be counted twice for one file.
+        for (qsizetype j = 0; j < i; ++j)
+            if (campaignId(ids.at(j)) == id)
+                return usage(tr("La campagne %1 est donnée deux fois.").arg(*id));
+    }
     if (parser_.isSet("output"))
         return usage(tr("--output et --output-dir s'excluent."));
     if (const int status = checkOwnOptions(); status != Done)
@@ -61,8 +68,8 @@ int CampaignCommand::runEach() {
     const QString folder = parser_.value("output-dir");
     if (const auto refused = refuseOwnFile(folder))
         return *refused;
-    if (folder.trimmed().isEmpty() || !QDir().mkpath(folder) || !QFileInfo(folder).isDir()) {
-        complain(tr("Impossible d'écrire dans le dossier %1.").arg(folder));
+    if (const Outcome ready = prepareFolder(folder); !ready) {
+        complain(notWrittenText(folder, ready.reason()));
         return FileNotWritten;
     }
     // What every campaign's run shares: the options given, but the campaigns and the folder.
@@ -88,14 +95,20 @@ int CampaignCommand::runEach() {
         env_.out.flush();
         const QString output =
             QDir(folder).filePath(QStringLiteral("campagne-%1.%2").arg(id).arg(suffix));
+        const bool existed = QFileInfo::exists(output);
         const std::unique_ptr<Command> one = entry_.handler.make(env_, entry_);
         const int status =
             one->run(QStringList{"--archive", QString::number(id), "--output", output} + shared);
+        if (status == Done && existed)
+            env_.out << tr("%1 remplace le fichier de ce nom qui s'y trouvait.").arg(output)
+                     << '\n';
+        env_.out.flush();
         worst = std::max(worst, status);
         written += status == Done ? 1 : 0;
     }
-    env_.out << (report ? tr("%1 rapport(s) sur %2 écrit(s) dans %3")
-                        : tr("%1 classeur(s) sur %2 écrit(s) dans %3"))
+    env_.out << (report             ? tr("%1 rapport(s) sur %2 écrit(s) dans %3")
+                 : suffix == u"csv" ? tr("%1 fichier(s) CSV sur %2 écrit(s) dans %3")
+                                    : tr("%1 classeur(s) sur %2 écrit(s) dans %3"))
                     .arg(written)
                     .arg(ids.size())
                     .arg(QDir::toNativeSeparators(folder))

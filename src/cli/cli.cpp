@@ -35,7 +35,8 @@ const QList<MainEntry>& commandTable() {
     static const OptionEntry outputDir{
         "output-dir",
         QT_TRANSLATE_NOOP("Cli", "Dossier où écrire un fichier par campagne de l'archive "
-                                 "(campagne-ID), au lieu de --output."),
+                                 "(campagne-ID), au lieu de --output ; créé s'il manque ; un "
+                                 "fichier de ce nom qui s'y trouve est remplacé, et c'est dit."),
         QT_TRANSLATE_NOOP("Cli", "DOSSIER")};
     static const OptionEntry occupancy{
         "occupancy",
@@ -127,7 +128,9 @@ const QList<MainEntry>& commandTable() {
                     "tableur."),
          {{"output", QT_TRANSLATE_NOOP("Cli", "Classeur ou fichier CSV à écrire."),
            QT_TRANSLATE_NOOP("Cli", "FICHIER")},
-          {"format", QT_TRANSLATE_NOOP("Cli", "Format : xlsx ou csv."),
+          {"format",
+           QT_TRANSLATE_NOOP("Cli", "Format : xlsx ou csv (par défaut, celui de l'extension de "
+                                    "--output)."),
            QT_TRANSLATE_NOOP("Cli", "FORMAT")},
           archived,
           outputDir,

@@ -1,6 +1,7 @@
 #include "cli/command.h"
 
 #include "app/wholefile.h"
+#include "cli/allinstruments.h"
 #include "formats/fieldnames.h"
 #include "operations/operations.h"
 
@@ -15,8 +16,17 @@ Command::Command(CliEnvironment& environment, const MainEntry& entry)
     if (entry.needs.input == Input::ResultFile)
         addPositional(tr("FICHIER_RESULTAT"), tr("Fichier résultat enregistré par le programme."),
                       {}, true);
-    if (entry.needs.everyInstrument)
+    if (entry.needs.everyInstrument) {
         otherOptions_ << QStringLiteral("--all");
+        QList<OptionEntry> others;
+        for (const OptionEntry& option : everyInstrumentOptions(QString::fromLatin1(entry.name)))
+            if (!hasOption(option.name))
+                others << option;
+        addHelpSection(tr("Tous les instruments branchés à la fois, sans --port : nivalis %1 "
+                          "--all [options]")
+                           .arg(QString::fromLatin1(entry.name)),
+                       others);
+    }
 }
 
 int Command::run(const QStringList& arguments) {
@@ -83,7 +93,8 @@ int Command::checkOutput() {
     if (entry_.needs.output == Output::Replaced) {
         const Outcome replaceable =
             checkReplaceable(parser_.positionalArguments().value(0), output());
-        return replaceable ? Done : usage(replaceable.reason());
+        if (!replaceable)
+            return usage(replaceable.reason());
     }
     if (const Outcome writable = checkWritable(output()); !writable) {
         env_.err << notWrittenText(output(), writable.reason()) << '\n';

@@ -124,7 +124,20 @@ QString CommandBase::help() const {
     if (!positionals_.isEmpty())
         text +=
             u'\n' + CliText::tr("Arguments :") + u'\n' + listed(rows, options_.size(), rows.size());
+    for (const auto& [title, section] : sections_)
+        text += u'\n' + title + u'\n' + listed(section, 0, section.size());
     return text;
+}
+
+void CommandBase::addHelpSection(const QString& title, const QList<OptionEntry>& options) {
+    QList<HelpRow> rows;
+    for (const OptionEntry& option : options) {
+        QString names = QStringLiteral("--") + QString::fromLatin1(option.name);
+        if (option.valueName)
+            names += QStringLiteral(" <%1>").arg(translated(option.valueName));
+        rows.append({names, translated(option.description)});
+    }
+    sections_.append({title, rows});
 }
 
 int CommandBase::printHelp() {

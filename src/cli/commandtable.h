@@ -145,6 +145,9 @@ protected:
     // writes it ("FICHIER..."), and whether the completion offers file names for it.
     void addPositional(const QString& name, const QString& description, const QString& syntax = {},
                        bool file = false);
+    // A part of the help after the options and arguments: a title, then options that hand the
+    // command to another (such as --all), each with what it does.
+    void addHelpSection(const QString& title, const QList<OptionEntry>& options);
     // Parses the arguments; the exit status of a refusal, none to go on. The completion's
     // marker in front of them prints what may follow instead.
     std::optional<int> parse(const QStringList& arguments);
@@ -194,6 +197,7 @@ private:
 
     QString description_;
     QList<Positional> positionals_;
+    QList<std::pair<QString, QList<std::pair<QString, QString>>>> sections_;
     QString lastError_;
     bool printed_ = false;
 };

@@ -126,13 +126,23 @@ int ReportCommand::handle() {
                        given_.notes.value_or(archived.notes),
                        env_.laboratoryLogo,
                        env_.laboratoryApprover};
-    if (const Outcome written = writeReport(output, *campaign_, options); !written)
-        return fail(notWrittenText(output, written.reason()));
+    if (const Outcome written = writeReport(output, *campaign_, options); !written) {
+        complain(notWrittenText(output, written.reason()));
+        return FileNotWritten;
+    }
     env_.out << tr("Rapport écrit dans %1").arg(output) << '\n';
     return Done;
 }
 
+// Without --format, the output's extension says it; one that says another is refused.
 int ExportCommand::checkOwnOptions() {
+    const std::optional<SheetFormat> named = sheetFormatOf(output());
+    if (!parser_.isSet("format")) {
+        if (!named)
+            return usage(tr("L'option --format doit valoir xlsx ou csv."));
+        format_ = named;
+        return Done;
+    }
     const QString format = parser_.value("format");
     if (format == "xlsx")
         format_ = SheetFormat::Xlsx;
@@ -140,6 +150,8 @@ int ExportCommand::checkOwnOptions() {
         format_ = SheetFormat::Csv;
     else
         return usage(tr("L'option --format doit valoir xlsx ou csv."));
+    if (named && named != format_)
+        return usage(tr("--format %1 et l'extension de %2 se contredisent.").arg(format, output()));
     return Done;
 }
 
@@ -149,8 +161,10 @@ int ExportCommand::handle() {
             writeSpreadsheet(output, *format_, *campaign_, statistics(),
                              {protocol_.skipHours, details_,
                               protocol_.occupancy ? std::optional(occupancy()) : std::nullopt});
-        !written)
-        return fail(notWrittenText(output, written.reason()));
+        !written) {
+        complain(notWrittenText(output, written.reason()));
+        return FileNotWritten;
+    }
     env_.out << tr("Périodes écrites dans %1").arg(output) << '\n';
     return Done;
 }

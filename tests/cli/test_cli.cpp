@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <numeric>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -347,6 +348,8 @@ private slots:
     void statsOfASavedCampaign();
     void statsOfOccupiedHours();
     void manyCampaignsAtOnce();
+    void oneRuleForEveryOutputFolder();
+    void importSaysEachFileAsItGoes();
     void compareBeforeAndAfter();
     void compareWritesItsPdf();
     void compareRefusesToReplace_data();
@@ -358,6 +361,7 @@ private slots:
     void reportWritesThePdf();
     void reportCarriesTheDetailsGiven();
     void exportWritesTheSpreadsheet();
+    void exportTakesItsFormatFromTheExtension();
     void noWriterReplacesTheProgramsOwnFiles();
     void reportLeavesAloneWhatItMustNotReplace_data();
     void reportLeavesAloneWhatItMustNotReplace();
@@ -368,6 +372,7 @@ private slots:
     void archivedCampaignShownInItsLanguage();
     void exportOfAnArchivedCampaign();
     void everyCommandsHelpNamesIt();
+    void everyInstrumentOptionsInTheHelp();
     void jsonNumbersAndTimesInOneForm();
     void jsonErrorObject_data();
     void jsonErrorObject();
@@ -1040,6 +1045,73 @@ void TestCli::manyCampaignsAtOnce() {
     QVERIFY(!QFileInfo::exists(none));
 }
 
+// --output-dir, the same rule for every command: a missing folder is made, one that takes no file
+// is refused (7) before anything is done, a campaign given twice is refused, a file already there
+// is said replaced (report, export) or kept with the new one beside it (download); a single
+// output that cannot be written is 7 as well.
+void TestCli::oneRuleForEveryOutputFolder() {
+    QTemporaryDir dir;
+    Bench bench;
+    QCOMPARE(bench.run({"download", "--output", dir.filePath("campaign.txt")}).status, 0);
+    const QString input = dir.filePath("campaign.txt");
+    const QString reports = dir.filePath("made/reports");
+    const QString sheets = dir.filePath("made/sheets");
+    const QString downloads = dir.filePath("made/downloads");
+    const QList<QStringList> commands{
+        {"report", "--archive", "1", "--output-dir", reports},
+        {"export", "--archive", "1", "--format", "csv", "--output-dir", sheets},
+        {"download", "--all", "--output-dir", downloads}};
+    for (const QStringList& arguments : commands) {
+        const Run run = bench.run(arguments);
+        QVERIFY2(run.status == 0, qPrintable(arguments.join(u' ') + ": " + run.err));
+        QCOMPARE(QDir(arguments.last()).entryList(QDir::Files).size(), 1);
+    }
+    // A second time: said replaced, or kept with the new one beside it.
+    const Run replaced = bench.run(commands.at(0));
+    QVERIFY2(replaced.out.contains(reports + "/campagne-1.pdf remplace le fichier de ce nom qui "
+                                             "s'y trouvait."),
+             qPrintable(replaced.out));
+    const Run csv = bench.run(commands.at(1));
+    QVERIFY2(csv.out.contains("1 fichier(s) CSV sur 1 écrit(s) dans ") &&
+                 !csv.out.contains("classeur"),
+             qPrintable(csv.out));
+    QCOMPARE(bench.run(commands.at(2)).status, 0);
+    QCOMPARE(QDir(downloads).entryList(QDir::Files).size(), 2);
+
+    const QString twice = dir.filePath("twice");
+    const Run given = bench.run({"report", "--archive", "1", "1", "--output-dir", twice});
+    QCOMPARE(given.status, int(BadUsage));
+    QVERIFY2(given.err.startsWith("La campagne 1 est donnée deux fois."), qPrintable(given.err));
+    QVERIFY(!QFileInfo::exists(twice));
+
+    // A folder that takes no file: a file system mounted read-only, which refuses root too.
+    SmallTmpfs disk(64);
+    if (!disk.mounted())
+        QSKIP("mounting a file system needs root");
+    const QString readOnly = QFileInfo(disk.filePath("x")).absolutePath();
+    QCOMPARE(QProcess::execute("mount", {"-o", "remount,ro", readOnly}), 0);
+    const QList<QStringList> refused{
+        {"report", "--archive", "1", "--output-dir", readOnly},
+        {"export", "--archive", "1", "--format", "xlsx", "--output-dir", readOnly},
+        {"report", "--archive", "1", "--output-dir", readOnly + "/new"},
+        {"download", "--all", "--output-dir", readOnly},
+        {"report", input, "--output", readOnly + "/r.pdf"},
+        {"report", "--archive", "1", "--output", readOnly + "/r.pdf"},
+        {"export", input, "--format", "csv", "--output", readOnly + "/r.csv"},
+        {"report", input, "--output", dir.filePath("missing/r.pdf")},
+    };
+    const qsizetype sent = bench.commandsSent().size();
+    for (const QStringList& arguments : refused) {
+        const Run run = bench.run(arguments);
+        QVERIFY2(run.status == FileNotWritten,
+                 qPrintable(arguments.join(u' ') + ": " + QString::number(run.status) + run.err));
+        QVERIFY2(run.err.contains(arguments.last()), qPrintable(run.err));
+    }
+    QCOMPARE(bench.commandsSent().size(), sent);
+    QCOMPARE(QDir(readOnly).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
+             QStringList());
+}
+
 // Before: four hours of 44 impulses, C1 = 50 x (44 - 4) = 2000 Bq/m3; after: four of 14,
 // C2 = 500. U = 100 x sqrt(sumA x 3600 / T^2 + 4 / 72): 332.5 and 188.6 Bq/m3. The ratio 4 and
 // U(R) = 4 x sqrt((U1 / C1)^2 + (U2 / C2)^2) = 1.65.
@@ -1416,6 +1488,27 @@ void TestCli::exportWritesTheSpreadsheet() {
     QVERIFY(refused.err.contains("--format"));
     QCOMPARE(bench.run({"export", input, "--output", input, "--format", "csv"}).status, 2);
     QVERIFY(!QFile::exists(ods));
+}
+
+// Without --format the output's extension says the format; an extension that says another one
+// than --format is refused, and nothing is written.
+void TestCli::exportTakesItsFormatFromTheExtension() {
+    QTemporaryDir dir;
+    const QString input = savedCampaign(dir);
+    Bench bench;
+    QCOMPARE(bench.run({"export", input, "--output", dir.filePath("m.xlsx")}).status, 0);
+    QVERIFY(unzipped(dir.filePath("m.xlsx"), "xl/workbook.xml").contains("Statistiques"));
+    QCOMPARE(bench.run({"export", input, "--output", dir.filePath("m.CSV")}).status, 0);
+    const QByteArray csv = contentOf(dir.filePath("m.CSV"));
+    QVERIFY2(!csv.startsWith("PK") && csv.count('\n') >= 5, csv.constData());
+    for (const QStringList& arguments :
+         {QStringList{"--format", "csv", "--output", dir.filePath("c.xlsx")},
+          QStringList{"--format", "xlsx", "--output", dir.filePath("c.csv")},
+          QStringList{"--output", dir.filePath("c.txt")}}) {
+        const Run run = bench.run(QStringList{"export", input} + arguments);
+        QCOMPARE(run.status, int(BadUsage));
+        QVERIFY(!QFileInfo::exists(arguments.last()));
+    }
 }
 
 // The real tool: every command that writes a file or a folder, given one of the program's own
@@ -1884,6 +1977,47 @@ static QStringList commandPaths(Bench& bench) {
 
 // Every command's help begins with its own usage line, "nivalis" and the command as typed, in
 // both languages, whatever table the command comes from.
+// The options that hand a command to every instrument at once are in its help, as in the
+// completion.
+void TestCli::everyInstrumentOptionsInTheHelp() {
+    Bench bench;
+    const QString download = bench.run({"download", "--help"}).out;
+    QVERIFY2(download.contains("nivalis download --all [options]\n") &&
+                 download.contains("  --all ") && download.contains("  --output-dir <DOSSIER>  "),
+             qPrintable(download));
+    const QString detect = bench.run({"detect", "--help"}).out;
+    QVERIFY2(detect.contains("nivalis detect --all [options]\n") && detect.contains("  --all "),
+             qPrintable(detect));
+}
+
+// The real tool, read through a pipe as it runs: the line of each imported file goes out as
+// soon as the file is in, not all at the end.
+void TestCli::importSaysEachFileAsItGoes() {
+    QTemporaryDir dir;
+    QStringList names;
+    for (int i = 0; i < 40; ++i) {
+        const QString name = QStringLiteral("f%1.txt").arg(i);
+        QVERIFY(
+            QFile::rename(savedCampaign(dir, {}, QString::number(100 + i)), dir.filePath(name)));
+        names << name;
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_DATA_HOME", dir.filePath("data"));
+    QProcess tool;
+    tool.setProcessEnvironment(environment);
+    tool.setWorkingDirectory(dir.path());
+    tool.start(QStringLiteral(NIVALIS_TOOL), QStringList{"archive", "import"} + names);
+    QList<qsizetype> linesPerRead;
+    while (tool.waitForReadyRead(30000))
+        linesPerRead << tool.readAllStandardOutput().count('\n');
+    QVERIFY(tool.waitForFinished(30000) || tool.state() == QProcess::NotRunning);
+    linesPerRead << tool.readAllStandardOutput().count('\n');
+    QCOMPARE(tool.exitCode(), 0);
+    QCOMPARE(std::accumulate(linesPerRead.begin(), linesPerRead.end(), qsizetype(0)),
+             qsizetype(names.size()));
+    QVERIFY2(linesPerRead.first() < names.size(), qPrintable(QString::number(linesPerRead.size())));
+}
+
 void TestCli::everyCommandsHelpNamesIt() {
     Bench bench;
     const QStringList paths = commandPaths(bench);
