@@ -107,7 +107,7 @@ std::optional<QString> archiveFileAt(const QString& target, const ArchiveSetting
     // SQLite's journal of either mode, and the shared memory of its write-ahead log.
     for (const char* suffix : {"-journal", "-wal", "-shm"})
         if (sameFile(target, file + QLatin1String(suffix)))
-            return OwnFilesText::tr("c'est un journal de l'archive des campagnes %1")
+            return OwnFilesText::tr("c'est un journal de l'archive des campagnes (%1)")
                 .arg(shown(archive.file));
     return std::nullopt;
 }

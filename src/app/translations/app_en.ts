@@ -41,6 +41,37 @@
     </message>
 </context>
 <context>
+    <name>OwnFiles</name>
+    <message>
+        <source>c&apos;est l&apos;archive des campagnes (%1)</source>
+        <translation>it is the campaign archive (%1)</translation>
+    </message>
+    <message>
+        <source>c&apos;est le dossier des téléchargements en attente de l&apos;archive (%1)</source>
+        <translation>it is the folder of the downloads waiting for the archive (%1)</translation>
+    </message>
+    <message>
+        <source>c&apos;est dans le dossier des téléchargements en attente de l&apos;archive (%1)</source>
+        <translation>it is in the folder of the downloads waiting for the archive (%1)</translation>
+    </message>
+    <message>
+        <source>c&apos;est le verrou d&apos;une copie de secours d&apos;un téléchargement (%1)</source>
+        <translation>it is the lock of a recovery copy of a download (%1)</translation>
+    </message>
+    <message>
+        <source>c&apos;est une copie de secours d&apos;un téléchargement (%1)</source>
+        <translation>it is a recovery copy of a download (%1)</translation>
+    </message>
+    <message>
+        <source>c&apos;est un fichier de réglages du programme (%1)</source>
+        <translation>it is a settings file of the program (%1)</translation>
+    </message>
+    <message>
+        <source>c&apos;est un journal de l&apos;archive des campagnes (%1)</source>
+        <translation>it is a journal of the campaign archive (%1)</translation>
+    </message>
+</context>
+<context>
     <name>SettingsFile</name>
     <message>
         <source>le fichier %1 ne peut pas être écrit</source>
@@ -68,6 +99,14 @@
     <message>
         <source>Impossible d&apos;écrire %1 : %2</source>
         <translation>Cannot write %1: %2</translation>
+    </message>
+    <message>
+        <source>ce n&apos;est pas un dossier</source>
+        <translation>it is not a folder</translation>
+    </message>
+    <message>
+        <source>le dossier ne peut pas être créé</source>
+        <translation>the folder cannot be created</translation>
     </message>
 </context>
 </TS>

@@ -319,10 +319,6 @@
         <translation>Workbook or CSV file to write.</translation>
     </message>
     <message>
-        <source>Format : xlsx ou csv.</source>
-        <translation>Format: xlsx or csv.</translation>
-    </message>
-    <message>
         <source>FORMAT</source>
         <translation>FORMAT</translation>
     </message>
@@ -383,10 +379,6 @@
         <translation>The --output-dir option is required with --all.</translation>
     </message>
     <message>
-        <source>Impossible d&apos;écrire dans le dossier %1</source>
-        <translation>Cannot write in the folder %1</translation>
-    </message>
-    <message>
         <source>Instrument détecté sur %1 : tension pile trop faible.</source>
         <translation>Instrument detected on %1: battery voltage too low.</translation>
     </message>
@@ -413,10 +405,6 @@
     <message>
         <source>Tous les instruments branchés.</source>
         <translation>Every instrument plugged in.</translation>
-    </message>
-    <message>
-        <source>Dossier des fichiers résultats.</source>
-        <translation>Folder of the result files.</translation>
     </message>
     <message>
         <source>DOSSIER</source>
@@ -823,10 +811,6 @@ Commands:
         <translation>--output and --output-dir exclude each other.</translation>
     </message>
     <message>
-        <source>Impossible d&apos;écrire dans le dossier %1.</source>
-        <translation>Cannot write into the folder %1.</translation>
-    </message>
-    <message>
         <source>Campagne %1 (%2/%3)</source>
         <translation>Campaign %1 (%2/%3)</translation>
     </message>
@@ -841,10 +825,6 @@ Commands:
     <message>
         <source>Campagne de l&apos;archive à écrire, au lieu d&apos;un fichier résultat ; avec --output-dir, une ou plusieurs.</source>
         <translation>Campaign of the archive to write, instead of a result file; with --output-dir, one or more.</translation>
-    </message>
-    <message>
-        <source>Dossier où écrire un fichier par campagne de l&apos;archive (campagne-ID), au lieu de --output.</source>
-        <translation>Folder to write one file per campaign of the archive into (campagne-ID), instead of --output.</translation>
     </message>
     <message>
         <source>ID1</source>
@@ -980,10 +960,6 @@ Commands:
         <translation>The comparison cannot replace %1: it is not a regular file.</translation>
     </message>
     <message>
-        <source>La comparaison ne peut pas remplacer %1, l&apos;archive qu&apos;elle lit.</source>
-        <translation>The comparison cannot replace %1, the archive it reads.</translation>
-    </message>
-    <message>
         <source>Comparaison écrite dans %1</source>
         <translation>Comparison written to %1</translation>
     </message>
@@ -1006,6 +982,38 @@ Commands:
     <message>
         <source> ; </source>
         <translation>; </translation>
+    </message>
+    <message>
+        <source>Dossier des fichiers résultats, créé s&apos;il manque ; un fichier qui s&apos;y trouve n&apos;est jamais remplacé (le nouveau prend le nom suivant, -2, -3…).</source>
+        <translation>Folder of the result files, made when missing; a file already there is never replaced (the new one takes the next name, -2, -3…).</translation>
+    </message>
+    <message>
+        <source>La campagne %1 est donnée deux fois.</source>
+        <translation>Campaign %1 is given twice.</translation>
+    </message>
+    <message>
+        <source>%1 remplace le fichier de ce nom qui s&apos;y trouvait.</source>
+        <translation>%1 replaces the file of that name that was there.</translation>
+    </message>
+    <message>
+        <source>%1 fichier(s) CSV sur %2 écrit(s) dans %3</source>
+        <translation>%1 of %2 CSV file(s) written in %3</translation>
+    </message>
+    <message>
+        <source>Dossier où écrire un fichier par campagne de l&apos;archive (campagne-ID), au lieu de --output ; créé s&apos;il manque ; un fichier de ce nom qui s&apos;y trouve est remplacé, et c&apos;est dit.</source>
+        <translation>Folder to write one file per campaign of the archive into (campagne-ID), instead of --output; made when missing; a file of that name already there is replaced, and this is said.</translation>
+    </message>
+    <message>
+        <source>Format : xlsx ou csv (par défaut, celui de l&apos;extension de --output).</source>
+        <translation>Format: xlsx or csv (by default, the one of the extension of --output).</translation>
+    </message>
+    <message>
+        <source>Tous les instruments branchés à la fois, sans --port : nivalis %1 --all [options]</source>
+        <translation>Every instrument plugged in at once, without --port: nivalis %1 --all [options]</translation>
+    </message>
+    <message>
+        <source>--format %1 et l&apos;extension de %2 se contredisent.</source>
+        <translation>--format %1 and the extension of %2 disagree.</translation>
     </message>
 </context>
 </TS>
