@@ -218,6 +218,12 @@ QString overview() {
 } // namespace
 
 int runCli(const QStringList& given, CliEnvironment& environment) {
+    // At every run but the shell's completion: the laboratory learns which of its settings the
+    // figures are made without.
+    if (given.value(0) != completionCommand()) {
+        for (const QString& line : environment.installationUnreadable)
+            environment.err << line << '\n';
+    }
     QStringList arguments = given;
     if (const auto refused = takeUnitOption(arguments, environment))
         return *refused;

@@ -46,6 +46,8 @@ struct CliEnvironment {
     QString laboratoryApprover{};
     // The laboratory's default schedule of occupied hours, as the installation file writes it.
     QString laboratoryOccupancy{};
+    // The installation's settings that cannot be read, said at every run.
+    QStringList installationUnreadable{};
 };
 
 // Exit statuses of the tool.

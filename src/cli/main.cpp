@@ -84,6 +84,7 @@ int main(int argc, char** argv) {
     environment.laboratoryLogo = installation.laboratoryLogo;
     environment.laboratoryApprover = installation.laboratoryApprover;
     environment.laboratoryOccupancy = installation.laboratoryOccupancy;
+    environment.installationUnreadable = installation.unreadable;
     environment.errIsTerminal = isatty(fileno(stderr)) != 0;
     environment.inIsTerminal = isatty(fileno(stdin)) != 0;
     environment.readPassword = [] { return readInputLine(true); };

@@ -256,6 +256,7 @@ class TestCli : public QObject {
     Q_OBJECT
 private slots:
     void calibrationRegisterReachesTheStatistics();
+    void laboratorySettingsReadAsWritten();
     void portsInSearchOrder();
     void portsWithWhatTheSystemKnows();
     void detect_data();
@@ -355,6 +356,57 @@ void TestCli::calibrationRegisterReachesTheStatistics() {
     QCOMPARE(given.value("calibration_uncertainty_percent").toDouble(), 3.0);
     QVERIFY(given.value("uncertainty_bq_m3").toDouble() <
             fromRegister.value("uncertainty_bq_m3").toDouble());
+}
+
+// The tool beside an installation file written by hand, as a laboratory edits it: a decimal
+// comma and the README's schedule with commas are applied; a value that cannot be read is said.
+void TestCli::laboratorySettingsReadAsWritten() {
+    QTemporaryDir dir;
+    const QString file = savedCampaign(dir);
+    const QString tool = dir.filePath("nivalis");
+    QVERIFY(QFile::copy(QStringLiteral(NIVALIS_TOOL), tool));
+    QFile shipped(
+        QFileInfo(QStringLiteral(NIVALIS_TOOL)).dir().filePath("NivalisP2012-install.ini"));
+    QVERIFY(shipped.open(QIODevice::ReadOnly));
+    const QByteArray installation = shipped.readAll();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_DATA_HOME", dir.filePath("data"));
+    const auto stats = [&](const QByteArray& laboratory) {
+        QFile written(dir.filePath("NivalisP2012-install.ini"));
+        written.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        written.write(
+            QByteArray(installation).replace("[Laboratory]\n", "[Laboratory]\n" + laboratory));
+        written.close();
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(dir.path());
+        process.start(tool, {"stats", file, "--json"});
+        process.waitForFinished(20000);
+        return std::tuple{process.exitCode(),
+                          QJsonDocument::fromJson(process.readAllStandardOutput()).object(),
+                          QString::fromUtf8(process.readAllStandardError())};
+    };
+    const auto [status, read, said] =
+        stats("CalibrationUncertainty=10,5\nOccupancy=Mon,Tue,Thu,Fri 08:00-18:00\n");
+    QCOMPARE(status, 0);
+    QCOMPARE(said, QString());
+    QCOMPARE(read.value("calibration_uncertainty_percent").toDouble(), 10.5);
+    QCOMPARE(read.value("calibration_uncertainty_source").toString(), QStringLiteral("laboratory"));
+    QVERIFY(read.value("uncertainty_bq_m3").toDouble() >
+            read.value("counting_uncertainty_bq_m3").toDouble());
+    // 15/06/2014 is a Sunday: none of its four periods lies in the hours the laboratory gave.
+    QVERIFY(read.contains("occupancy"));
+    QCOMPARE(read.value("occupied_periods").toInt(), 0);
+
+    const auto [percentStatus, percent, percentSaid] = stats("CalibrationUncertainty=10 %\n");
+    QCOMPARE(percentStatus, 0);
+    QCOMPARE(percent.value("calibration_uncertainty_percent").toDouble(), 10.0);
+
+    const auto [unreadableStatus, unread, unreadSaid] = stats("CalibrationUncertainty=ten\n");
+    QCOMPARE(unreadableStatus, 0);
+    QVERIFY2(unreadSaid.startsWith("[Laboratory] CalibrationUncertainty « ten »"),
+             qPrintable(unreadSaid));
+    QCOMPARE(unread.value("calibration_uncertainty_source").toString(), QStringLiteral("not_set"));
 }
 
 void TestCli::portsInSearchOrder() {
@@ -917,8 +969,9 @@ void TestCli::statsOfOccupiedHours() {
              qPrintable(bad.err));
     // The report and the workbook take the schedule as stats does.
     const QString xlsx = dir.filePath("occupied.xlsx");
-    QCOMPARE(bench.run({"export", path, "--format", "xlsx", "--output", xlsx, "--occupancy",
-                        "dim. 08:00-10:00"})
+    QCOMPARE(bench
+                 .run({"export", path, "--format", "xlsx", "--output", xlsx, "--occupancy",
+                       "dim. 08:00-10:00"})
                  .status,
              0);
     QVERIFY(unzipped(xlsx, "xl/workbook.xml").contains("name=\"Heures d'occupation\""));
@@ -957,8 +1010,8 @@ void TestCli::manyCampaignsAtOnce() {
     QVERIFY(pdfWords(reports + "/campagne-2.pdf").contains(QStringLiteral("Heuresd'occupation")));
 
     const QString sheets = dir.filePath("classeurs");
-    const Run exported = bench.run({"export", "--archive", "1", "--archive", "2", "--format",
-                                    "xlsx", "--output-dir", sheets});
+    const Run exported = bench.run(
+        {"export", "--archive", "1", "--archive", "2", "--format", "xlsx", "--output-dir", sheets});
     QCOMPARE(exported.status, 0);
     QVERIFY2(exported.out.contains(QStringLiteral("2 classeur(s) sur 2 écrit(s) dans ")),
              qPrintable(exported.out));
@@ -969,12 +1022,12 @@ void TestCli::manyCampaignsAtOnce() {
     const QString none = dir.filePath("rien");
     QCOMPARE(bench.run({"report", "--archive", "1", "x", "--output-dir", none}).status,
              int(BadUsage));
-    QCOMPARE(bench.run({"report", "--archive", "1", "--output-dir", none, "--output", "a.pdf"})
-                 .status,
-             int(BadUsage));
-    QCOMPARE(bench.run({"export", "--archive", "1", "--format", "ods", "--output-dir", none})
-                 .status,
-             int(BadUsage));
+    QCOMPARE(
+        bench.run({"report", "--archive", "1", "--output-dir", none, "--output", "a.pdf"}).status,
+        int(BadUsage));
+    QCOMPARE(
+        bench.run({"export", "--archive", "1", "--format", "ods", "--output-dir", none}).status,
+        int(BadUsage));
     QVERIFY(!QFileInfo::exists(none));
 }
 
@@ -1002,11 +1055,11 @@ void TestCli::compareBeforeAndAfter() {
     QVERIFY(std::abs(json.value("ratio_uncertainty").toDouble() - expected) < 1e-9);
     const Run text = bench.run({"compare", "1", "2"});
     // In the user's decimal separator.
-    const QString factor = QStringLiteral("%1 ± %2 (k = 2).")
-                               .arg(QLocale().toString(4.0, 'f', 1),
-                                    QLocale().toString(1.6, 'f', 1));
-    QVERIFY2(text.out.contains(
-                 QStringLiteral("La concentration a baissé d'un facteur ") + factor + u'\n'),
+    const QString factor =
+        QStringLiteral("%1 ± %2 (k = 2).")
+            .arg(QLocale().toString(4.0, 'f', 1), QLocale().toString(1.6, 'f', 1));
+    QVERIFY2(text.out.contains(QStringLiteral("La concentration a baissé d'un facteur ") + factor +
+                               u'\n'),
              qPrintable(text.out));
     // The other way round it rose, by the same factor.
     QVERIFY2(bench.run({"compare", "2", "1"})

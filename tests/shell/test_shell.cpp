@@ -5,13 +5,13 @@
 #include "campaign/campaignwindow.h"
 #include "campaign/units.h"
 
+#include "app/installation.h"
+#include "app/language.h"
+#include "app/programlayout.h"
 #include "formats/clock.h"
 #include "formats/header.h"
 #include "formats/resultfile.h"
 #include "shell/formpassword.h"
-#include "app/installation.h"
-#include "app/language.h"
-#include "app/programlayout.h"
 #include "shell/linecolumns.h"
 #include "shell/linesview.h"
 #include "shell/splashscreen.h"
@@ -122,6 +122,8 @@ private slots:
     void interruptedPasswordPromptLeavesTheEcho();
     void installationReferenceLevel_data();
     void installationReferenceLevel();
+    void installationTextsReadAsWritten_data();
+    void installationTextsReadAsWritten();
 
     void languageSwitch_data();
     void languageSwitch();
@@ -999,6 +1001,100 @@ void TestShell::installationReferenceLevel() {
     QCOMPARE(Installation::read(path).referenceLevel, level);
 }
 
+// Hand-written settings with a comma, a '%' or a ';' are read as the texts they are; a value
+// that cannot be read is said after the first search, never taken for one not set. LINES go
+// into the shipped file's [Laboratory] group; UNREADABLE, the keys said.
+void TestShell::installationTextsReadAsWritten_data() {
+    QTest::addColumn<QByteArray>("lines");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("occupancy");
+    QTest::addColumn<double>("calibration"); // -1: none
+    QTest::addColumn<double>("level");
+    QTest::addColumn<QStringList>("unreadable");
+    QTest::newRow("decimal comma, commas in the texts")
+        << QByteArray("Name=Laboratoire Radon, Lyon\nAddress=12 rue Haute, 69000 Lyon\\nFrance\n"
+                      "CalibrationUncertainty=10,5\nOccupancy=Mon,Tue,Thu,Fri 08:00-18:00\n")
+        << "Laboratoire Radon, Lyon"
+        << "12 rue Haute, 69000 Lyon\nFrance"
+        << "Mon,Tue,Thu,Fri 08:00-18:00" << 10.5 << 300.0 << QStringList();
+    QTest::newRow("percent sign, semicolon, quotes as QSettings writes them")
+        << QByteArray("Name=\"Labo \\\"Alpes\\\", Grenoble\"\nAddress=BP 12; 38000 Grenoble\n"
+                      "CalibrationUncertainty= 10 % \n")
+        << "Labo \"Alpes\", Grenoble"
+        << "BP 12; 38000 Grenoble"
+        << "" << 10.0 << 300.0 << QStringList();
+    QTest::newRow("empty: none given") << QByteArray("CalibrationUncertainty=\n") << ""
+                                       << ""
+                                       << "" << -1.0 << 300.0 << QStringList();
+    QTest::newRow("unreadable")
+        << QByteArray("CalibrationUncertainty=ten\n[Campaign]\nReferenceLevel=300 Bq\n") << ""
+        << ""
+        << "" << -1.0 << 300.0
+        << QStringList{"[Laboratory] CalibrationUncertainty « ten »",
+                       "[Campaign] ReferenceLevel « 300 Bq »"};
+    QTest::newRow("beyond the range")
+        << QByteArray("CalibrationUncertainty=150 %\n[Campaign]\nReferenceLevel=450,5\n") << ""
+        << ""
+        << "" << -1.0 << 450.5 << QStringList{"[Laboratory] CalibrationUncertainty « 150 % »"};
+}
+
+void TestShell::installationTextsReadAsWritten() {
+    QFETCH(QByteArray, lines);
+    QFETCH(QString, name);
+    QFETCH(QString, address);
+    QFETCH(QString, occupancy);
+    QFETCH(double, calibration);
+    QFETCH(double, level);
+    QFETCH(QStringList, unreadable);
+    ShellRig rig;
+    const QString path = QDir(rig.programDir.path()).filePath("NivalisP2012-install.ini");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray content = file.readAll();
+    file.close();
+    content.truncate(content.indexOf("[Laboratory]"));
+    content.replace("ReferenceLevel=300\n", "");
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content + "[Laboratory]\n" + lines);
+    file.close();
+
+    const Installation read = Installation::read(path);
+    QCOMPARE(read.problem, QString());
+    QCOMPARE(read.laboratoryName, name);
+    QCOMPARE(read.laboratoryAddress, address);
+    QCOMPARE(read.laboratoryOccupancy, occupancy);
+    QCOMPARE(read.calibrationUncertainty.value_or(-1), calibration);
+    QCOMPARE(read.referenceLevel, level);
+    QCOMPARE(read.unreadable.size(), unreadable.size());
+    for (qsizetype i = 0; i < unreadable.size(); ++i)
+        QVERIFY2(read.unreadable.at(i).startsWith(unreadable.at(i)),
+                 qPrintable(read.unreadable.at(i)));
+    QVERIFY(read.maintenancePassword.matches("mirtol42"));
+
+    rig.port.addInstrument("COM3");
+    rig.start();
+    const QStringList said = rig.dialogs.texts("error");
+    QCOMPARE(said.size(), unreadable.isEmpty() ? 0 : 1);
+    if (!unreadable.isEmpty())
+        QCOMPARE(said.first(), read.unreadable.join(u'\n'));
+
+    // The window's Laboratoire… rewrites the file through QSettings: what it does not change
+    // stays the text it was.
+    if (read.unreadable.isEmpty()) {
+        Installation changed = read;
+        changed.laboratoryApprover = QStringLiteral("M. Durand, directeur");
+        QVERIFY(Installation::writeLaboratory(path, changed));
+        const Installation after = Installation::read(path);
+        QCOMPARE(after.laboratoryApprover, changed.laboratoryApprover);
+        QCOMPARE(after.laboratoryName, name);
+        QCOMPARE(after.laboratoryAddress, address);
+        QCOMPARE(after.laboratoryOccupancy, occupancy);
+        QCOMPARE(after.calibrationUncertainty.value_or(-1), calibration);
+        QVERIFY(after.maintenancePassword.matches("mirtol42"));
+    }
+}
+
 // Language ------------------------------------------------------------------------------------
 
 void TestShell::languageSwitch_data() {
@@ -1171,9 +1267,8 @@ void TestShell::downloadSaysItsErasedSlots() {
     rig.start();
     rig.menu(1);
     rig.click("ButtonLecture");
-    QCOMPARE(rig.dialogs.last(),
-             QString("     Lecture terminée      \r\n"
-                     "Emplacements effacés de la mémoire, sans mesure : 2"));
+    QCOMPARE(rig.dialogs.last(), QString("     Lecture terminée      \r\n"
+                                         "Emplacements effacés de la mémoire, sans mesure : 2"));
     QCOMPARE(rig.window->measurementLines().size(), 334);
 }
 
@@ -1712,7 +1807,8 @@ void TestShell::reportOfADownloadNamesItsDetails() {
     rig.menu(1);
     rig.click("ButtonLecture");
     const ArchiveSettings settings =
-        Installation::read(QDir(rig.programDir.path()).filePath("NivalisP2012-install.ini")).archive;
+        Installation::read(QDir(rig.programDir.path()).filePath("NivalisP2012-install.ini"))
+            .archive;
     Archive archive(settings);
     QVERIFY2(archive.open().ok(), qPrintable(archive.error()));
     QTRY_VERIFY_WITH_TIMEOUT(archive.list() && archive.list()->size() == 1, 20000);
@@ -1730,7 +1826,8 @@ void TestShell::reportOfADownloadNamesItsDetails() {
     details.notes = QStringLiteral("Fenêtres fermées");
     rig.dialogs.details = details;
     view->findChild<QPushButton*>("ButtonDetails")->click();
-    QVERIFY2(rig.dialogs.texts("error").isEmpty(), qPrintable(rig.dialogs.texts("error").join(u'\n')));
+    QVERIFY2(rig.dialogs.texts("error").isEmpty(),
+             qPrintable(rig.dialogs.texts("error").join(u'\n')));
     QVERIFY(view->findChild<QLabel*>("LabelDetails")->text().contains("Mairie de Vif"));
     const qint64 id = archive.list()->first().id;
     const CampaignDetails kept = archive.campaign(id)->details;
