@@ -969,9 +969,8 @@ void TestCli::statsOfOccupiedHours() {
              qPrintable(bad.err));
     // The report and the workbook take the schedule as stats does.
     const QString xlsx = dir.filePath("occupied.xlsx");
-    QCOMPARE(bench
-                 .run({"export", path, "--format", "xlsx", "--output", xlsx, "--occupancy",
-                       "dim. 08:00-10:00"})
+    QCOMPARE(bench.run({"export", path, "--format", "xlsx", "--output", xlsx, "--occupancy",
+                        "dim. 08:00-10:00"})
                  .status,
              0);
     QVERIFY(unzipped(xlsx, "xl/workbook.xml").contains("name=\"Heures d'occupation\""));
@@ -1010,8 +1009,8 @@ void TestCli::manyCampaignsAtOnce() {
     QVERIFY(pdfWords(reports + "/campagne-2.pdf").contains(QStringLiteral("Heuresd'occupation")));
 
     const QString sheets = dir.filePath("classeurs");
-    const Run exported = bench.run(
-        {"export", "--archive", "1", "--archive", "2", "--format", "xlsx", "--output-dir", sheets});
+    const Run exported = bench.run({"export", "--archive", "1", "--archive", "2", "--format",
+                                    "xlsx", "--output-dir", sheets});
     QCOMPARE(exported.status, 0);
     QVERIFY2(exported.out.contains(QStringLiteral("2 classeur(s) sur 2 écrit(s) dans ")),
              qPrintable(exported.out));
@@ -1022,12 +1021,12 @@ void TestCli::manyCampaignsAtOnce() {
     const QString none = dir.filePath("rien");
     QCOMPARE(bench.run({"report", "--archive", "1", "x", "--output-dir", none}).status,
              int(BadUsage));
-    QCOMPARE(
-        bench.run({"report", "--archive", "1", "--output-dir", none, "--output", "a.pdf"}).status,
-        int(BadUsage));
-    QCOMPARE(
-        bench.run({"export", "--archive", "1", "--format", "ods", "--output-dir", none}).status,
-        int(BadUsage));
+    QCOMPARE(bench.run({"report", "--archive", "1", "--output-dir", none, "--output", "a.pdf"})
+                 .status,
+             int(BadUsage));
+    QCOMPARE(bench.run({"export", "--archive", "1", "--format", "ods", "--output-dir", none})
+                 .status,
+             int(BadUsage));
     QVERIFY(!QFileInfo::exists(none));
 }
 
@@ -1055,11 +1054,11 @@ void TestCli::compareBeforeAndAfter() {
     QVERIFY(std::abs(json.value("ratio_uncertainty").toDouble() - expected) < 1e-9);
     const Run text = bench.run({"compare", "1", "2"});
     // In the user's decimal separator.
-    const QString factor =
-        QStringLiteral("%1 ± %2 (k = 2).")
-            .arg(QLocale().toString(4.0, 'f', 1), QLocale().toString(1.6, 'f', 1));
-    QVERIFY2(text.out.contains(QStringLiteral("La concentration a baissé d'un facteur ") + factor +
-                               u'\n'),
+    const QString factor = QStringLiteral("%1 ± %2 (k = 2).")
+                               .arg(QLocale().toString(4.0, 'f', 1),
+                                    QLocale().toString(1.6, 'f', 1));
+    QVERIFY2(text.out.contains(
+                 QStringLiteral("La concentration a baissé d'un facteur ") + factor + u'\n'),
              qPrintable(text.out));
     // The other way round it rose, by the same factor.
     QVERIFY2(bench.run({"compare", "2", "1"})
