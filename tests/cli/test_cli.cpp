@@ -323,11 +323,13 @@ void TestCli::calibrationRegisterReachesTheStatistics() {
     const QString file = savedCampaign(dir);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("XDG_DATA_HOME", dir.filePath("data"));
-    const auto tool = [&](const QStringList& arguments) {
+    const auto tool = [&](const QStringList& arguments, const QByteArray& input = {}) {
         QProcess process;
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(dir.path());
         process.start(QStringLiteral(NIVALIS_TOOL), arguments);
+        process.write(input);
+        process.closeWriteChannel();
         process.waitForFinished(20000);
         return std::pair{process.exitCode(),
                          QJsonDocument::fromJson(process.readAllStandardOutput()).object()};
@@ -343,10 +345,15 @@ void TestCli::calibrationRegisterReachesTheStatistics() {
         const QString said = QString::fromUtf8(list.readAllStandardOutput());
         QVERIFY2(said.contains("\t1 campaign\t"), qPrintable(said));
     }
-    QCOMPARE(
-        tool({"archive", "instruments", "--instrument", "17", "--calibration-uncertainty", "12"})
-            .first,
-        0);
+    // The register overrides the laboratory's protected default: the maintenance password
+    // (the shipped file's), on standard input.
+    const QStringList entry{
+        "archive", "instruments", "--instrument", "17", "--calibration-uncertainty", "12"};
+    QCOMPARE(tool(entry).first, 2);
+    QCOMPARE(tool(entry, "mirtol4\n").first, 2);
+    QCOMPARE(tool({"stats", file, "--json"}).second.value("calibration_uncertainty_source"),
+             QStringLiteral("not_set"));
+    QCOMPARE(tool(entry, "mirtol42\n").first, 0);
     const QJsonObject fromRegister = tool({"stats", file, "--json"}).second;
     QCOMPARE(fromRegister.value("calibration_uncertainty_percent").toDouble(), 12.0);
     QCOMPARE(fromRegister.value("calibration_uncertainty_source").toString(),
