@@ -50,8 +50,8 @@ inline bool registrableCalibrationUncertainty(double percent) {
     return std::isnormal(percent) && percent > 0 && percent <= MaxCalibrationUncertainty;
 }
 
-// u_rel(w) in percent as a person types it (a decimal comma or a point), from 0 to
-// MaxCalibrationUncertainty; else nothing, and problem says why.
+// u_rel(w) in percent as a person types it (a decimal comma or a point, a "%" after it),
+// from 0 to MaxCalibrationUncertainty; else nothing, and problem says why.
 std::optional<double> parseCalibrationUncertainty(const QString& text, QString& problem);
 
 // The instrument register's u_rel(w) in percent for the instrument numbered and the

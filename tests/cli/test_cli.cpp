@@ -408,6 +408,17 @@ void TestCli::laboratorySettingsReadAsWritten() {
     const auto [percentStatus, percent, percentSaid] = stats("CalibrationUncertainty=10 %\n");
     QCOMPARE(percentStatus, 0);
     QCOMPARE(percent.value("calibration_uncertainty_percent").toDouble(), 10.0);
+    // Given for the run, the same text reads the same.
+    QProcess given;
+    given.setProcessEnvironment(environment);
+    given.start(tool, {"stats", file, "--json", "--calibration-uncertainty", "10,5 %"});
+    QVERIFY(given.waitForFinished(20000));
+    QCOMPARE(given.exitCode(), 0);
+    QCOMPARE(QJsonDocument::fromJson(given.readAllStandardOutput())
+                 .object()
+                 .value("calibration_uncertainty_percent")
+                 .toDouble(),
+             10.5);
 
     const auto [unreadableStatus, unread, unreadSaid] = stats("CalibrationUncertainty=ten\n");
     QCOMPARE(unreadableStatus, 0);
