@@ -102,17 +102,35 @@ IniText IniText::read(const QString& path) {
         const QString key = line.left(equals).trimmed().toString();
         if (key.isEmpty())
             continue;
-        result.values_.insert(section.isEmpty() ? key : section + u'/' + key,
-                              unescaped(line.mid(equals + 1)));
+        result.values_.append(
+            {section.isEmpty() ? key : section + u'/' + key, unescaped(line.mid(equals + 1))});
     }
     return result;
 }
 
+namespace {
+#ifdef Q_OS_WIN
+constexpr Qt::CaseSensitivity keyCase = Qt::CaseInsensitive;
+#else
+constexpr Qt::CaseSensitivity keyCase = Qt::CaseSensitive;
+#endif
+} // namespace
+
 std::optional<QString> IniText::value(const QString& key) const {
-    const auto found = values_.constFind(key);
-    if (found == values_.constEnd())
-        return std::nullopt;
-    return *found;
+    for (auto named = values_.crbegin(); named != values_.crend(); ++named) {
+        if (named->first.compare(key, keyCase) == 0)
+            return named->second;
+    }
+    return std::nullopt;
+}
+
+QStringList IniText::keys() const {
+    QStringList keys;
+    for (const auto& [key, value] : values_) {
+        if (!keys.contains(key, keyCase))
+            keys.append(key);
+    }
+    return keys;
 }
 
 std::optional<double> decimalText(const QString& text) {

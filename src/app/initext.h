@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
 
 namespace nivalis {
 
@@ -18,12 +19,14 @@ public:
     // Nothing for a file that cannot be read.
     static IniText read(const QString& path);
     // The value of key ("Section/Key"; a key of [General] or before any section has no
-    // section), the last one when the file names it twice; nothing when it is not there.
+    // section), the last one when the file names it twice; nothing when it is not there. As
+    // QSettings does, keys differ by case except on Windows.
     std::optional<QString> value(const QString& key) const;
-    QStringList keys() const { return values_.keys(); }
+    // Each key once, in the order the file first names it.
+    QStringList keys() const;
 
 private:
-    QHash<QString, QString> values_;
+    QList<std::pair<QString, QString>> values_; // in the file's order
 };
 
 // A number as a person writes it: a decimal point or comma, blanks around ("10,5"); nothing for

@@ -1024,6 +1024,9 @@ void TestShell::installationTextsReadAsWritten_data() {
         << "Labo \"Alpes\", Grenoble"
         << "BP 12; 38000 Grenoble"
         << "" << 10.0 << 300.0 << QStringList();
+    QTest::newRow("named twice: the last counts, as QSettings takes it")
+        << QByteArray("Name=Ancien nom\nName=Nouveau, Lyon\n") << "Nouveau, Lyon" << "" << ""
+        << -1.0 << 300.0 << QStringList();
     QTest::newRow("empty: none given") << QByteArray("CalibrationUncertainty=\n") << ""
                                        << ""
                                        << "" << -1.0 << 300.0 << QStringList();
