@@ -75,6 +75,7 @@ struct Bench {
                                    laboratoryName,
                                    {}};
         environment.laboratoryOccupancy = laboratoryOccupancy;
+        environment.installationUnreadable = installationUnreadable;
         result.status = runCli(arguments, environment);
         out.flush();
         err.flush();
@@ -83,6 +84,7 @@ struct Bench {
     QString recoveryPath() const { return home.filePath("download-in-progress.txt"); }
     QString laboratoryName;
     QString laboratoryOccupancy;
+    QStringList installationUnreadable;
     // An archive of the bench's own, where each download goes.
     ArchiveSettings archive = [this] {
         ArchiveSettings settings;
@@ -425,6 +427,14 @@ void TestCli::laboratorySettingsReadAsWritten() {
     QVERIFY2(unreadSaid.startsWith("[Laboratory] CalibrationUncertainty « ten »"),
              qPrintable(unreadSaid));
     QCOMPARE(unread.value("calibration_uncertainty_source").toString(), QStringLiteral("not_set"));
+
+    // Said at every run, but not into what the shell's completion offers.
+    Bench bench;
+    bench.installationUnreadable = {QStringLiteral("[Laboratory] CalibrationUncertainty « ten »")};
+    QCOMPARE(bench.run({"ports"}).err, bench.installationUnreadable.first() + '\n');
+    const Run completed = bench.run({"__complete", "stats", "--unit", ""});
+    QCOMPARE(completed.err, QString());
+    QVERIFY(!completed.out.contains("ten"));
 }
 
 void TestCli::portsInSearchOrder() {
