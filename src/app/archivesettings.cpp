@@ -1,5 +1,8 @@
 #include "app/archivesettings.h"
 
+#include "app/initext.h"
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -8,6 +11,11 @@
 namespace nivalis {
 
 namespace {
+
+// A class, so that lupdate files the texts under their context.
+struct ArchiveSettingsText {
+    Q_DECLARE_TR_FUNCTIONS(ArchiveSettings)
+};
 
 // A path written in the installation file: ~ is the home folder, and a relative path is the
 // file's neighbour, never the current folder's.
@@ -38,26 +46,50 @@ QString ArchiveSettings::defaultPendingFolder() {
     return QDir(dataFolder()).filePath(QStringLiteral("archive-pending"));
 }
 
-ArchiveSettings ArchiveSettings::read(const QSettings& file) {
+ArchiveSettings ArchiveSettings::read(const QSettings& file, QStringList* unreadable) {
     ArchiveSettings settings;
-    const QString backend = file.value(QStringLiteral("Archive/Backend")).toString();
-    if (backend.compare(QStringLiteral("PostgreSQL"), Qt::CaseInsensitive) == 0)
+    // The texts as written: QSettings would take a path with a comma for a list.
+    const IniText text = IniText::read(file.fileName());
+    const auto textOf = [&text](const char* key, const QString& unset = {}) {
+        return text.value(QStringLiteral("Archive/") + QLatin1String(key)).value_or(unset);
+    };
+    const auto refused = [unreadable](const char* key, const QString& written,
+                                      const QString& expected) {
+        if (unreadable)
+            unreadable->append(
+                ArchiveSettingsText::tr("[Archive] %1 « %2 » ne peut pas être lu (%3) : il "
+                                        "n'est pas appliqué.")
+                    .arg(QLatin1String(key), written, expected));
+    };
+    if (const QString backend = textOf("Backend").trimmed();
+        backend.compare(QStringLiteral("PostgreSQL"), Qt::CaseInsensitive) == 0)
         settings.backend = Backend::PostgreSQL;
-    if (const QString path = file.value(QStringLiteral("Archive/File")).toString();
-        !path.trimmed().isEmpty())
+    else if (!backend.isEmpty() && backend.compare(QStringLiteral("SQLite"), Qt::CaseInsensitive))
+        refused("Backend", backend, ArchiveSettingsText::tr("SQLite ou PostgreSQL est attendu"));
+    if (const QString path = textOf("File"); !path.trimmed().isEmpty())
         settings.file = QDir::cleanPath(resolved(path.trimmed(), file));
-    settings.host = file.value(QStringLiteral("Archive/Host"), settings.host).toString();
-    bool portOk = false;
-    const int port = file.value(QStringLiteral("Archive/Port")).toInt(&portOk);
-    if (portOk && port > 0 && port < 65536)
-        settings.port = port;
-    settings.database =
-        file.value(QStringLiteral("Archive/Database"), settings.database).toString();
-    settings.user = file.value(QStringLiteral("Archive/User"), settings.user).toString();
-    bool waitOk = false;
-    const int wait = file.value(QStringLiteral("Archive/WaitSeconds")).toInt(&waitOk);
-    if (waitOk && wait > 0 && wait <= 3600)
-        settings.waitMs = wait * 1000;
+    settings.host = textOf("Host", settings.host);
+    settings.database = textOf("Database", settings.database);
+    settings.user = textOf("User", settings.user);
+    if (const QString written = textOf("Port"); !written.trimmed().isEmpty()) {
+        bool portOk = false;
+        const int port = written.trimmed().toInt(&portOk);
+        if (portOk && port > 0 && port < 65536)
+            settings.port = port;
+        else
+            refused("Port", written,
+                    ArchiveSettingsText::tr("un nombre entier de 1 à 65535 est attendu"));
+    }
+    if (const QString written = textOf("WaitSeconds"); !written.trimmed().isEmpty()) {
+        bool waitOk = false;
+        const int wait = written.trimmed().toInt(&waitOk);
+        if (waitOk && wait > 0 && wait <= 3600)
+            settings.waitMs = wait * 1000;
+        else
+            refused(
+                "WaitSeconds", written,
+                ArchiveSettingsText::tr("un nombre entier de secondes de 1 à 3600 est attendu"));
+    }
     return settings;
 }
 

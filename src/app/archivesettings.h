@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QSettings;
 
@@ -31,8 +32,9 @@ struct ArchiveSettings {
     static QString defaultPendingFolder();
 
     // The [Archive] group of the installation file; what is missing keeps its default. A
-    // relative File is taken from the installation file's folder, ~ is the home folder.
-    static ArchiveSettings read(const QSettings& file);
+    // relative File is taken from the installation file's folder, ~ is the home folder. A
+    // value that cannot be read keeps the default too, and is said in unreadable.
+    static ArchiveSettings read(const QSettings& file, QStringList* unreadable = nullptr);
     // How the user is told where the archive is, without any secret.
     QString describe() const;
 };

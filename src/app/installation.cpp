@@ -1,5 +1,6 @@
 #include "app/installation.h"
 
+#include "app/initext.h"
 #include "app/startup.h"
 
 #include <QCoreApplication>
@@ -88,6 +89,14 @@ QString problemOf(const QString& path, const QSettings& file) {
         .arg(name, checked.reason());
 }
 
+// The file is rewritten whole: what QSettings read as a list, or cut at a ';', goes back as
+// the text it was rather than as QSettings understood it.
+void keepWrittenTexts(QSettings& file) {
+    const IniText written = IniText::read(file.fileName());
+    for (const QString& key : written.keys())
+        file.setValue(key, *written.value(key));
+}
+
 QByteArray derive(const QString& password, const QByteArray& salt, int iterations) {
     return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt,
                                               iterations, hashBytes);
@@ -125,29 +134,44 @@ Installation Installation::read(const QString& path) {
     result.problem = problemOf(path, file);
     if (!QFileInfo(path).isFile())
         return result;
-    result.webAddress = file.value(webKey).toString();
-    result.laboratoryName = file.value(laboratoryNameKey).toString();
-    result.laboratoryAddress = file.value(laboratoryAddressKey).toString();
-    result.laboratoryLogo = file.value(laboratoryLogoKey).toString();
-    result.laboratoryApprover = file.value(laboratoryApproverKey).toString();
-    result.laboratoryOccupancy = file.value(laboratoryOccupancyKey).toString().trimmed();
-    if (file.contains(calibrationUncertaintyKey)) {
-        bool ok = false;
-        const double percent = file.value(calibrationUncertaintyKey)
-                                   .toString()
-                                   .trimmed()
-                                   .replace(u',', u'.')
-                                   .toDouble(&ok);
-        if (ok && std::isfinite(percent) && percent >= 0 &&
-            percent <= highestCalibrationUncertainty)
+    // The texts as written: QSettings would take "Labo Radon, Lyon" for a list.
+    const IniText text = IniText::read(path);
+    const auto textOf = [&text](const QString& key) { return text.value(key).value_or(QString()); };
+    const auto unreadable = [&result](const QString& key, const QString& written,
+                                      const QString& expected) {
+        result.unreadable.append(
+            InstallationText::tr("%1 « %2 » ne peut pas être lu (%3) : il n'est pas appliqué.")
+                .arg(keyName(key), written, expected));
+    };
+    result.webAddress = textOf(webKey);
+    result.laboratoryName = textOf(laboratoryNameKey);
+    result.laboratoryAddress = textOf(laboratoryAddressKey);
+    result.laboratoryLogo = textOf(laboratoryLogoKey);
+    result.laboratoryApprover = textOf(laboratoryApproverKey);
+    result.laboratoryOccupancy = textOf(laboratoryOccupancyKey).trimmed();
+    // Empty, the key says that the laboratory gives none.
+    if (const QString written = textOf(calibrationUncertaintyKey); !written.trimmed().isEmpty()) {
+        const std::optional<double> percent = percentText(written);
+        if (percent && *percent >= 0 && *percent <= highestCalibrationUncertainty)
             result.calibrationUncertainty = percent;
+        else
+            unreadable(calibrationUncertaintyKey, written,
+                       InstallationText::tr("un pourcentage de 0 à %1 est attendu")
+                           .arg(highestCalibrationUncertainty));
     }
-    bool levelOk = false;
-    const double level = file.value(referenceLevelKey).toDouble(&levelOk);
-    // toDouble takes "inf"; the campaign view offers levels up to 100,000 Bq/m3.
-    if (levelOk && std::isfinite(level) && level > 0 && level <= highestReferenceLevel)
-        result.referenceLevel = level;
-    result.archive = ArchiveSettings::read(file);
+    if (const QString written = textOf(referenceLevelKey); !written.trimmed().isEmpty()) {
+        const std::optional<double> level = decimalText(written);
+        // The campaign view offers levels up to 100,000 Bq/m3.
+        if (level && *level > 0 && *level <= highestReferenceLevel)
+            result.referenceLevel = *level;
+        else
+            unreadable(referenceLevelKey, written,
+                       InstallationText::tr("un niveau de plus de 0 à %1 Bq/m³ est attendu, "
+                                            "%2 Bq/m³ est pris")
+                           .arg(highestReferenceLevel, 0, 'f', 0)
+                           .arg(result.referenceLevel, 0, 'f', 0));
+    }
+    result.archive = ArchiveSettings::read(file, &result.unreadable);
     // A damaged password stays unset, so that nothing matches: maintenance stays closed.
     if (!result.problem.isEmpty())
         return result;
@@ -159,6 +183,7 @@ Installation Installation::read(const QString& path) {
 
 Outcome Installation::writePassword(const QString& path, const PasswordHash& password) {
     QSettings file(path, QSettings::IniFormat);
+    keepWrittenTexts(file);
     file.setValue(saltKey, QString::fromLatin1(password.salt.toHex()));
     file.setValue(iterationsKey, password.iterations);
     file.setValue(hashKey, QString::fromLatin1(password.hash.toHex()));
@@ -176,6 +201,7 @@ Outcome Installation::writeLaboratory(const QString& path, const Installation& l
             InstallationText::tr("le fichier d'installation %1 ne peut pas être écrit")
                 .arg(QDir::toNativeSeparators(path)));
     QSettings file(path, QSettings::IniFormat);
+    keepWrittenTexts(file);
     file.setValue(laboratoryNameKey, laboratory.laboratoryName);
     file.setValue(laboratoryAddressKey, laboratory.laboratoryAddress);
     file.setValue(laboratoryLogoKey, laboratory.laboratoryLogo);

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace nivalis {
@@ -39,6 +40,10 @@ struct Installation {
     double referenceLevel = 300;
     // What is wrong with the file, naming it, in the user's language; empty when it is sound.
     QString problem;
+    // The settings whose value cannot be read, each naming its key, what is written and what
+    // is taken instead, in the user's language: said at the start, never taken for a key that
+    // is not set.
+    QStringList unreadable;
     // Where every download is archived ([Archive]): the PC's own file unless a laboratory's
     // server is named.
     ArchiveSettings archive;

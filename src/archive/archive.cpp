@@ -1278,8 +1278,10 @@ std::optional<QList<InstrumentSettingsSeen>> Archive::instruments(const QString&
 }
 
 Outcome Archive::setCalibrationUncertainty(const QString& number, int coefficient, double percent) {
-    if (!(percent >= 0 && percent < 100)) {
-        failed(ArchiveText::tr("incertitude impossible : %1 %").arg(percent));
+    if (!registrableCalibrationUncertainty(percent)) {
+        failed(ArchiveText::tr("incertitude impossible : %1 % (de plus de 0 à %2 %)")
+                   .arg(percent)
+                   .arg(MaxCalibrationUncertainty));
         return Outcome::failed(error_);
     }
     QSqlQuery query(QSqlDatabase::database(connection_, false));

@@ -1,5 +1,6 @@
 #include "campaign/statistics.h"
 
+#include "app/initext.h"
 #include "campaign/campaigntext.h"
 
 #include <QCoreApplication>
@@ -98,9 +99,9 @@ CalibrationUncertainty resolveCalibrationUncertainty(std::optional<double> given
 }
 
 std::optional<double> parseCalibrationUncertainty(const QString& text, QString& problem) {
-    bool ok = false;
-    const double percent = QString(text).replace(u',', u'.').toDouble(&ok);
-    if (ok && std::isfinite(percent) && percent >= 0 && percent <= MaxCalibrationUncertainty)
+    // As the installation file's value is read: "10,5" and "10 %" too.
+    const std::optional<double> percent = percentText(text);
+    if (percent && *percent >= 0 && *percent <= MaxCalibrationUncertainty)
         return percent;
     problem = CampaignText::tr("Incertitude d'étalonnage impossible : %1 (de 0 à %2 %)")
                   .arg(text)

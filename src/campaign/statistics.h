@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -42,8 +43,15 @@ struct CalibrationUncertainty {
 // The highest u_rel(w) taken, in percent: beyond, the calibration would mean nothing.
 constexpr double MaxCalibrationUncertainty = 100;
 
-// u_rel(w) in percent as a person types it (a decimal comma or a point), from 0 to
-// MaxCalibrationUncertainty; else nothing, and problem says why.
+// Whether the instrument register may hold percent for a coefficient: more than 0 (a
+// coefficient is never known exactly, and 0 would wipe the laboratory's default out of every
+// report) up to MaxCalibrationUncertainty, a normal finite number (not 1e-320).
+inline bool registrableCalibrationUncertainty(double percent) {
+    return std::isnormal(percent) && percent > 0 && percent <= MaxCalibrationUncertainty;
+}
+
+// u_rel(w) in percent as a person types it (a decimal comma or a point, a "%" after it),
+// from 0 to MaxCalibrationUncertainty; else nothing, and problem says why.
 std::optional<double> parseCalibrationUncertainty(const QString& text, QString& problem);
 
 // The instrument register's u_rel(w) in percent for the instrument numbered and the

@@ -73,8 +73,9 @@ const QList<ArchiveEntry>& archiveTable() {
          {json,
           instrument,
           {"calibration-uncertainty",
-           QT_TRANSLATE_NOOP("Cli", "Enregistre l'incertitude-type relative (%, k = 1) du "
-                                    "coefficient d'étalonnage de l'instrument --instrument."),
+           QT_TRANSLATE_NOOP("Cli", "Enregistre l'incertitude-type relative (%, k = 1, de plus "
+                                    "de 0 à 100) du coefficient d'étalonnage de l'instrument "
+                                    "--instrument ; demande le mot de passe de maintenance."),
            QT_TRANSLATE_NOOP("Cli", "POURCENT")},
           {"coefficient",
            QT_TRANSLATE_NOOP("Cli", "Le coefficient dont c'est l'incertitude (par défaut celui "

@@ -1,5 +1,6 @@
 #include "cli/archivedetailscommand.h"
 
+#include "app/initext.h"
 #include "archive/detailsinput.h"
 
 #include <QJsonArray>
@@ -50,7 +51,18 @@ int ArchiveInstrumentsCommand::readOptions() {
     instrument_ = parser_.value("instrument");
     uncertainty_ = given("calibration-uncertainty");
     coefficient_ = given("coefficient");
-    return Done;
+    if (!uncertainty_)
+        return Done;
+    const std::optional<double> percent = nivalis::percentText(*uncertainty_);
+    if (instrument_.isEmpty() || !percent || !registrableCalibrationUncertainty(*percent))
+        return usage(CliText::tr("--calibration-uncertainty demande --instrument N et un "
+                                 "pourcentage de plus de 0 à %1 : %2")
+                         .arg(MaxCalibrationUncertainty)
+                         .arg(*uncertainty_));
+    percent_ = *percent;
+    // An instrument's calibration is protected as the laboratory's default is: it takes the
+    // default's place in every report of the instrument.
+    return checkMaintenancePassword();
 }
 
 int ArchiveInstrumentsCommand::handle() {
@@ -63,11 +75,7 @@ std::variant<ArchiveInstrumentsCommand::Registration, int>
 ArchiveInstrumentsCommand::readRegistration() {
     bool ok = false;
     Registration registration;
-    registration.percent = QLocale::c().toDouble(uncertainty_->trimmed().replace(u',', u'.'), &ok);
-    if (instrument_.isEmpty() || !ok || registration.percent < 0 || registration.percent >= 100)
-        return usage(CliText::tr("--calibration-uncertainty demande --instrument N et un "
-                                 "pourcentage de 0 à 100 : %1")
-                         .arg(*uncertainty_));
+    registration.percent = percent_;
     std::optional<int> coefficient;
     if (coefficient_) {
         const int value = coefficient_->toInt(&ok);

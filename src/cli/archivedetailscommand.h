@@ -51,6 +51,7 @@ private:
 
     QString instrument_;                 // --instrument, empty for every one
     std::optional<QString> uncertainty_; // --calibration-uncertainty, as typed
+    double percent_ = 0;                 // and as read
     std::optional<QString> coefficient_; // --coefficient, as typed
 };
 

@@ -228,6 +228,12 @@ OwnFiles ownFilesOf(const CliEnvironment& environment) {
 int runCli(const QStringList& given, CliEnvironment& environment) {
     // Every file the command writes whole is checked again as it is written.
     const OwnFilesGuard guard(ownFilesOf(environment));
+    // At every run but the shell's completion: the laboratory learns which of its settings the
+    // figures are made without.
+    if (given.value(0) != completionCommand()) {
+        for (const QString& line : environment.installationUnreadable)
+            environment.err << line << '\n';
+    }
     QStringList arguments = given;
     if (const auto refused = takeUnitOption(arguments, environment))
         return *refused;

@@ -49,6 +49,8 @@ struct CliEnvironment {
     QString laboratoryOccupancy{};
     // The settings files of the programs, which no output may replace (settingsFilesOf).
     QStringList settingsFiles{};
+    // The installation's settings that cannot be read, said at every run.
+    QStringList installationUnreadable{};
 };
 
 // Exit statuses of the tool.

@@ -166,6 +166,24 @@ int CommandBase::usage(const QString& message) {
     return BadUsage;
 }
 
+int CommandBase::checkMaintenancePassword() {
+    if (!env_.installationProblem.isEmpty()) {
+        complain(env_.installationProblem);
+        return BadUsage;
+    }
+    bool allowed = false;
+    if (env_.readPassword && env_.passwordMatches) {
+        // The prompt is for a person: a password piped in is read without one.
+        if (env_.inIsTerminal) {
+            env_.err << CliText::tr("Mot de passe de maintenance : ");
+            env_.err.flush();
+        }
+        const std::optional<QString> password = env_.readPassword();
+        allowed = password && env_.passwordMatches(*password);
+    }
+    return allowed ? int(Done) : usage(CliText::tr("Mot de passe incorrect"));
+}
+
 void CommandBase::complain(const QString& message) {
     lastError_ = message;
     env_.err << message << '\n';

@@ -162,6 +162,10 @@ protected:
     // printed when asked, or any positional refused; the exit status, none to go on.
     std::optional<int> parseAlone(const QStringList& arguments);
     int usage(const QString& message);
+    // The maintenance password, asked before a protected setting changes: Done when it is
+    // given, else the exit status with the reason said. An installation file that can check
+    // no password is named rather than a password asked.
+    int checkMaintenancePassword();
     // An error said on standard error; a command asked for JSON also gives the last one as
     // {"error": text, "exit_status": status} when it ends without having printed its object.
     void complain(const QString& message);

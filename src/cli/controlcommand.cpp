@@ -131,25 +131,7 @@ int InitCommand::readOptions() {
     if (overlay.backgroundTime)
         EncodeBackgroundTime(scratch, *overlay.backgroundTime);
     checkClockText(setClock_);
-    // No password can match: the user learns why rather than being asked for one.
-    if (needsPassword && !env_.installationProblem.isEmpty()) {
-        env_.err << env_.installationProblem << '\n';
-        return BadUsage;
-    }
-    if (needsPassword && !maintenanceAllowed())
-        return usage(tr("Mot de passe incorrect"));
-    return Done;
-}
-
-bool InitCommand::maintenanceAllowed() {
-    if (!env_.readPassword || !env_.passwordMatches)
-        return false;
-    if (env_.inIsTerminal) {
-        env_.err << tr("Mot de passe de maintenance : ");
-        env_.err.flush();
-    }
-    const std::optional<QString> password = env_.readPassword();
-    return password && env_.passwordMatches(*password);
+    return needsPassword ? checkMaintenancePassword() : int(Done);
 }
 
 void InitCommand::apply(const Overlay& overlay, TransferFields& fields) {

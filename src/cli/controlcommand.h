@@ -59,7 +59,6 @@ private:
     };
     static void apply(const Overlay& overlay, TransferFields& fields);
     TransferFields newCampaign(const InstrumentHeader& header) const;
-    bool maintenanceAllowed();
     int refuseKept(const EncodeError& error);
 
     Overlay overlay_;

@@ -86,6 +86,7 @@ int main(int argc, char** argv) {
     environment.laboratoryApprover = installation.laboratoryApprover;
     environment.laboratoryOccupancy = installation.laboratoryOccupancy;
     environment.settingsFiles = settingsFilesOf(programFile, startDirectory());
+    environment.installationUnreadable = installation.unreadable;
     environment.errIsTerminal = isatty(fileno(stderr)) != 0;
     environment.inIsTerminal = isatty(fileno(stdin)) != 0;
     environment.readPassword = [] { return readInputLine(true); };

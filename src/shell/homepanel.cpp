@@ -79,10 +79,15 @@ void HomePanel::search() {
 void HomePanel::reportInstallationProblem() {
     // Once, after the first search: maintenance stays closed and the maker's address may be
     // blank, and the user learns why.
-    if (installationProblemReported_ || host_.installation.problem.isEmpty())
+    if (installationProblemReported_)
         return;
     installationProblemReported_ = true;
-    host_.dialogs.error(&host_.window, host_.installation.problem);
+    if (!host_.installation.problem.isEmpty())
+        host_.dialogs.error(&host_.window, host_.installation.problem);
+    // A setting written by hand that cannot be read is not applied: the laboratory learns it
+    // before any report is made without it.
+    if (!host_.installation.unreadable.isEmpty())
+        host_.dialogs.error(&host_.window, host_.installation.unreadable.join(u'\n'));
 }
 
 void HomePanel::offerRecovery() {

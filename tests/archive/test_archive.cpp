@@ -45,13 +45,31 @@ struct Bench {
     ArchiveSettings archive;
     QString recoveryPath;
     Regional regional = Regional::french();
+    QStringList passwords; // answers to the maintenance password's prompt, in order
+    QString installationProblem;
 
     Run run(const QStringList& arguments) {
         Run result;
         QTextStream out(&result.out);
         QTextStream err(&result.err);
-        CliEnvironment environment{port, out,          err, Timings::fast(), regional, false, {},
-                                   {},   recoveryPath, {},  false,           archive,  {},    {}};
+        CliEnvironment environment{port,
+                                   out,
+                                   err,
+                                   Timings::fast(),
+                                   regional,
+                                   false,
+                                   [this]() -> std::optional<QString> {
+                                       if (passwords.isEmpty())
+                                           return std::nullopt;
+                                       return passwords.takeFirst();
+                                   },
+                                   [](const QString& p) { return p == "mirtol42"; },
+                                   recoveryPath,
+                                   installationProblem,
+                                   false,
+                                   archive,
+                                   {},
+                                   {}};
         result.status = runCli(arguments, environment);
         out.flush();
         err.flush();
@@ -111,6 +129,9 @@ private slots:
     void registerIsOneInstrumentWhateverTheSeparator();
     void onePackageFolderForEveryProgram();
     void calibrationUncertaintyKeptWithItsHistory();
+    void calibrationUncertaintyBehindTheMaintenancePassword();
+    void calibrationUncertaintyRange_data();
+    void calibrationUncertaintyRange();
     void measurementsNotYetArchived();
     void pendingDownloadsAreKept();
     void listingSurvivesTheThirdSchema();
@@ -1046,10 +1067,13 @@ void TestArchive::calibrationUncertaintyKeptWithItsHistory() {
         {{"--calibration-uncertainty", "abc"}, int(BadUsage)},
         {{"--calibration-uncertainty", "150"}, int(BadUsage)},
     };
-    for (const auto& [options, status] : entries)
+    for (const auto& [options, status] : entries) {
+        b.passwords = {"mirtol42"};
         QCOMPARE(
             b.run(QStringList{"archive", "instruments", "--instrument", "17"} + options).status,
             status);
+    }
+    b.passwords = {"mirtol42"};
     QCOMPARE(b.run({"archive", "instruments", "--calibration-uncertainty", "3"}).status,
              int(BadUsage));
 
@@ -1068,6 +1092,102 @@ void TestArchive::calibrationUncertaintyKeptWithItsHistory() {
     QCOMPARE(archive.calibrationUncertainty("17", 51), std::nullopt);
     QCOMPARE(archive.calibrationUncertainty("18", 50), std::nullopt);
     QVERIFY(!archive.setCalibrationUncertainty("17", 50, -1));
+}
+
+// An instrument's entry in the register takes the laboratory's protected default's place in
+// every report of it: it is protected the same way.
+void TestArchive::calibrationUncertaintyBehindTheMaintenancePassword() {
+    {
+        Archive archive(settings_);
+        QVERIFY(archive.open());
+        QVERIFY(archive.store(makeDownload("17", 0, 3, true)).outcome == Archive::Stored::Added);
+    }
+    Bench& b = bench();
+    const QStringList entry{
+        "archive", "instruments", "--instrument", "17", "--calibration-uncertainty", "2"};
+    const auto registered = [this] {
+        Archive archive(settings_);
+        return archive.open() ? archive.calibrationUncertainty("17", 50) : std::nullopt;
+    };
+    for (const QStringList& answers : {QStringList{}, QStringList{"wrong"}}) {
+        b.passwords = answers;
+        const Run refused = b.run(entry);
+        QCOMPARE(refused.status, int(BadUsage));
+        QVERIFY2(refused.err.startsWith("Mot de passe incorrect\n"), qPrintable(refused.err));
+        QCOMPARE(registered(), std::nullopt);
+    }
+    // A file that can check no password is said instead of asking for one.
+    b.installationProblem = QStringLiteral("Le fichier d'installation X est vide.");
+    b.passwords = {"mirtol42"};
+    const Run damaged = b.run(entry);
+    QCOMPARE(damaged.status, int(BadUsage));
+    QCOMPARE(damaged.err, QStringLiteral("Le fichier d'installation X est vide.\n"));
+    QCOMPARE(b.passwords.size(), 1);
+    QCOMPARE(registered(), std::nullopt);
+
+    b.installationProblem.clear();
+    const Run given = b.run(entry);
+    QCOMPARE(given.status, int(Done));
+    QVERIFY(b.passwords.isEmpty());
+    QCOMPARE(registered(), std::optional<double>(2));
+    // Listing the register changes nothing: no password asked.
+    QCOMPARE(b.run({"archive", "instruments"}).status, int(Done));
+}
+
+// One range, 0 < u <= 100 and a normal number, stated the same by the refusal, the help and
+// the archive. TYPED as given to --calibration-uncertainty; STORED, what is then registered.
+void TestArchive::calibrationUncertaintyRange_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("stored"); // -1: refused
+    QTest::newRow("100") << "100" << 100.0;
+    QTest::newRow("100 %") << "100 %" << 100.0;
+    QTest::newRow("decimal comma") << "0,5" << 0.5;
+    QTest::newRow("0") << "0" << -1.0;
+    QTest::newRow("-0") << "-0" << -1.0;
+    QTest::newRow("negative") << "-1" << -1.0;
+    QTest::newRow("beyond 100") << "100.001" << -1.0;
+    QTest::newRow("nan") << "nan" << -1.0;
+    QTest::newRow("inf") << "inf" << -1.0;
+    QTest::newRow("subnormal") << "1e-320" << -1.0;
+    QTest::newRow("text") << "ten" << -1.0;
+}
+
+void TestArchive::calibrationUncertaintyRange() {
+    QFETCH(QString, typed);
+    QFETCH(double, stored);
+    {
+        Archive archive(settings_);
+        QVERIFY(archive.open());
+        QVERIFY(archive.store(makeDownload("17", 0, 3, true)).outcome == Archive::Stored::Added);
+    }
+    Bench& b = bench();
+    b.passwords = {"mirtol42"};
+    const Run run =
+        b.run({"archive", "instruments", "--instrument", "17", "--calibration-uncertainty", typed});
+    const QString range = QStringLiteral("de plus de 0 à 100");
+    Archive archive(settings_);
+    QVERIFY(archive.open());
+    if (stored < 0) {
+        QCOMPARE(run.status, int(BadUsage));
+        QVERIFY2(run.err.contains("pourcentage " + range + " : " + typed + '\n'),
+                 qPrintable(run.err));
+        // Refused before the password is asked for.
+        QCOMPARE(b.passwords.size(), 1);
+        QCOMPARE(archive.calibrationUncertainty("17", 50), std::nullopt);
+        // The archive holds the same range whoever asks it.
+        bool ok = false;
+        const double number = QString(typed).replace(u',', u'.').toDouble(&ok);
+        if (ok) {
+            QVERIFY(!archive.setCalibrationUncertainty("17", 50, number));
+            QVERIFY2(archive.error().contains(range), qPrintable(archive.error()));
+            QCOMPARE(archive.calibrationUncertainty("17", 50), std::nullopt);
+        }
+    } else {
+        QCOMPARE(run.status, int(Done));
+        QCOMPARE(archive.calibrationUncertainty("17", 50), std::optional<double>(stored));
+    }
+    const Run help = b.run({"archive", "instruments", "--help"});
+    QVERIFY2(help.out.simplified().contains("k = 1, " + range + ")"), qPrintable(help.out));
 }
 
 // What an initialisation would erase that the archive lacks: a whole download counts every

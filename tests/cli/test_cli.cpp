@@ -80,6 +80,7 @@ struct Bench {
                                    laboratoryName,
                                    {}};
         environment.laboratoryOccupancy = laboratoryOccupancy;
+        environment.installationUnreadable = installationUnreadable;
         result.status = runCli(arguments, environment);
         out.flush();
         err.flush();
@@ -88,6 +89,7 @@ struct Bench {
     QString recoveryPath() const { return home.filePath("download-in-progress.txt"); }
     QString laboratoryName;
     QString laboratoryOccupancy;
+    QStringList installationUnreadable;
     // An archive of the bench's own, where each download goes.
     ArchiveSettings archive = [this] {
         ArchiveSettings settings;
@@ -318,6 +320,7 @@ class TestCli : public QObject {
     Q_OBJECT
 private slots:
     void calibrationRegisterReachesTheStatistics();
+    void laboratorySettingsReadAsWritten();
     void portsInSearchOrder();
     void portsWithWhatTheSystemKnows();
     void detect_data();
@@ -389,11 +392,13 @@ void TestCli::calibrationRegisterReachesTheStatistics() {
     const QString file = savedCampaign(dir);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("XDG_DATA_HOME", dir.filePath("data"));
-    const auto tool = [&](const QStringList& arguments) {
+    const auto tool = [&](const QStringList& arguments, const QByteArray& input = {}) {
         QProcess process;
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(dir.path());
         process.start(QStringLiteral(NIVALIS_TOOL), arguments);
+        process.write(input);
+        process.closeWriteChannel();
         process.waitForFinished(20000);
         return std::pair{process.exitCode(),
                          QJsonDocument::fromJson(process.readAllStandardOutput()).object()};
@@ -409,10 +414,15 @@ void TestCli::calibrationRegisterReachesTheStatistics() {
         const QString said = QString::fromUtf8(list.readAllStandardOutput());
         QVERIFY2(said.contains("\t1 campaign\t"), qPrintable(said));
     }
-    QCOMPARE(
-        tool({"archive", "instruments", "--instrument", "17", "--calibration-uncertainty", "12"})
-            .first,
-        0);
+    // The register overrides the laboratory's protected default: the maintenance password
+    // (the shipped file's), on standard input.
+    const QStringList entry{
+        "archive", "instruments", "--instrument", "17", "--calibration-uncertainty", "12"};
+    QCOMPARE(tool(entry).first, 2);
+    QCOMPARE(tool(entry, "mirtol4\n").first, 2);
+    QCOMPARE(tool({"stats", file, "--json"}).second.value("calibration_uncertainty_source"),
+             QStringLiteral("not_set"));
+    QCOMPARE(tool(entry, "mirtol42\n").first, 0);
     const QJsonObject fromRegister = tool({"stats", file, "--json"}).second;
     QCOMPARE(fromRegister.value("calibration_uncertainty_percent").toDouble(), 12.0);
     QCOMPARE(fromRegister.value("calibration_uncertainty_source").toString(),
@@ -422,6 +432,76 @@ void TestCli::calibrationRegisterReachesTheStatistics() {
     QCOMPARE(given.value("calibration_uncertainty_percent").toDouble(), 3.0);
     QVERIFY(given.value("uncertainty_bq_m3").toDouble() <
             fromRegister.value("uncertainty_bq_m3").toDouble());
+}
+
+// The tool beside an installation file written by hand, as a laboratory edits it: a decimal
+// comma and the README's schedule with commas are applied; a value that cannot be read is said.
+void TestCli::laboratorySettingsReadAsWritten() {
+    QTemporaryDir dir;
+    const QString file = savedCampaign(dir);
+    const QString tool = dir.filePath("nivalis");
+    QVERIFY(QFile::copy(QStringLiteral(NIVALIS_TOOL), tool));
+    QFile shipped(
+        QFileInfo(QStringLiteral(NIVALIS_TOOL)).dir().filePath("NivalisP2012-install.ini"));
+    QVERIFY(shipped.open(QIODevice::ReadOnly));
+    const QByteArray installation = shipped.readAll();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_DATA_HOME", dir.filePath("data"));
+    const auto stats = [&](const QByteArray& laboratory) {
+        QFile written(dir.filePath("NivalisP2012-install.ini"));
+        written.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        written.write(
+            QByteArray(installation).replace("[Laboratory]\n", "[Laboratory]\n" + laboratory));
+        written.close();
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(dir.path());
+        process.start(tool, {"stats", file, "--json"});
+        process.waitForFinished(20000);
+        return std::tuple{process.exitCode(),
+                          QJsonDocument::fromJson(process.readAllStandardOutput()).object(),
+                          QString::fromUtf8(process.readAllStandardError())};
+    };
+    const auto [status, read, said] =
+        stats("CalibrationUncertainty=10,5\nOccupancy=Mon,Tue,Thu,Fri 08:00-18:00\n");
+    QCOMPARE(status, 0);
+    QCOMPARE(said, QString());
+    QCOMPARE(read.value("calibration_uncertainty_percent").toDouble(), 10.5);
+    QCOMPARE(read.value("calibration_uncertainty_source").toString(), QStringLiteral("laboratory"));
+    QVERIFY(read.value("uncertainty_bq_m3").toDouble() >
+            read.value("counting_uncertainty_bq_m3").toDouble());
+    // 15/06/2014 is a Sunday: none of its four periods lies in the hours the laboratory gave.
+    QVERIFY(read.contains("occupancy"));
+    QCOMPARE(read.value("occupied_periods").toInt(), 0);
+
+    const auto [percentStatus, percent, percentSaid] = stats("CalibrationUncertainty=10 %\n");
+    QCOMPARE(percentStatus, 0);
+    QCOMPARE(percent.value("calibration_uncertainty_percent").toDouble(), 10.0);
+    // Given for the run, the same text reads the same.
+    QProcess given;
+    given.setProcessEnvironment(environment);
+    given.start(tool, {"stats", file, "--json", "--calibration-uncertainty", "10,5 %"});
+    QVERIFY(given.waitForFinished(20000));
+    QCOMPARE(given.exitCode(), 0);
+    QCOMPARE(QJsonDocument::fromJson(given.readAllStandardOutput())
+                 .object()
+                 .value("calibration_uncertainty_percent")
+                 .toDouble(),
+             10.5);
+
+    const auto [unreadableStatus, unread, unreadSaid] = stats("CalibrationUncertainty=ten\n");
+    QCOMPARE(unreadableStatus, 0);
+    QVERIFY2(unreadSaid.startsWith("[Laboratory] CalibrationUncertainty « ten »"),
+             qPrintable(unreadSaid));
+    QCOMPARE(unread.value("calibration_uncertainty_source").toString(), QStringLiteral("not_set"));
+
+    // Said at every run, but not into what the shell's completion offers.
+    Bench bench;
+    bench.installationUnreadable = {QStringLiteral("[Laboratory] CalibrationUncertainty « ten »")};
+    QCOMPARE(bench.run({"ports"}).err, bench.installationUnreadable.first() + '\n');
+    const Run completed = bench.run({"__complete", "stats", "--unit", ""});
+    QCOMPARE(completed.err, QString());
+    QVERIFY(!completed.out.contains("ten"));
 }
 
 void TestCli::portsInSearchOrder() {

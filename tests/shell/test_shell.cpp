@@ -122,6 +122,8 @@ private slots:
     void interruptedPasswordPromptLeavesTheEcho();
     void installationReferenceLevel_data();
     void installationReferenceLevel();
+    void installationTextsReadAsWritten_data();
+    void installationTextsReadAsWritten();
 
     void languageSwitch_data();
     void languageSwitch();
@@ -997,6 +999,103 @@ void TestShell::installationReferenceLevel() {
     file.write("[Campaign]\nReferenceLevel=" + written + "\n");
     file.close();
     QCOMPARE(Installation::read(path).referenceLevel, level);
+}
+
+// Hand-written settings with a comma, a '%' or a ';' are read as the texts they are; a value
+// that cannot be read is said after the first search, never taken for one not set. LINES go
+// into the shipped file's [Laboratory] group; UNREADABLE, the keys said.
+void TestShell::installationTextsReadAsWritten_data() {
+    QTest::addColumn<QByteArray>("lines");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("occupancy");
+    QTest::addColumn<double>("calibration"); // -1: none
+    QTest::addColumn<double>("level");
+    QTest::addColumn<QStringList>("unreadable");
+    QTest::newRow("decimal comma, commas in the texts")
+        << QByteArray("Name=Laboratoire Radon, Lyon\nAddress=12 rue Haute, 69000 Lyon\\nFrance\n"
+                      "CalibrationUncertainty=10,5\nOccupancy=Mon,Tue,Thu,Fri 08:00-18:00\n")
+        << "Laboratoire Radon, Lyon"
+        << "12 rue Haute, 69000 Lyon\nFrance"
+        << "Mon,Tue,Thu,Fri 08:00-18:00" << 10.5 << 300.0 << QStringList();
+    QTest::newRow("percent sign, semicolon, quotes as QSettings writes them")
+        << QByteArray("Name=\"Labo \\\"Alpes\\\", Grenoble\"\nAddress=BP 12; 38000 Grenoble\n"
+                      "CalibrationUncertainty= 10 % \n")
+        << "Labo \"Alpes\", Grenoble"
+        << "BP 12; 38000 Grenoble"
+        << "" << 10.0 << 300.0 << QStringList();
+    QTest::newRow("named twice: the last counts, as QSettings takes it")
+        << QByteArray("Name=Ancien nom\nName=Nouveau, Lyon\n") << "Nouveau, Lyon" << "" << ""
+        << -1.0 << 300.0 << QStringList();
+    QTest::newRow("empty: none given") << QByteArray("CalibrationUncertainty=\n") << ""
+                                       << ""
+                                       << "" << -1.0 << 300.0 << QStringList();
+    QTest::newRow("unreadable")
+        << QByteArray("CalibrationUncertainty=ten\n[Campaign]\nReferenceLevel=300 Bq\n") << ""
+        << ""
+        << "" << -1.0 << 300.0
+        << QStringList{"[Laboratory] CalibrationUncertainty « ten »",
+                       "[Campaign] ReferenceLevel « 300 Bq »"};
+    QTest::newRow("beyond the range")
+        << QByteArray("CalibrationUncertainty=150 %\n[Campaign]\nReferenceLevel=450,5\n") << ""
+        << ""
+        << "" << -1.0 << 450.5 << QStringList{"[Laboratory] CalibrationUncertainty « 150 % »"};
+}
+
+void TestShell::installationTextsReadAsWritten() {
+    QFETCH(QByteArray, lines);
+    QFETCH(QString, name);
+    QFETCH(QString, address);
+    QFETCH(QString, occupancy);
+    QFETCH(double, calibration);
+    QFETCH(double, level);
+    QFETCH(QStringList, unreadable);
+    ShellRig rig;
+    const QString path = QDir(rig.programDir.path()).filePath("NivalisP2012-install.ini");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray content = file.readAll();
+    file.close();
+    content.truncate(content.indexOf("[Laboratory]"));
+    content.replace("ReferenceLevel=300\n", "");
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content + "[Laboratory]\n" + lines);
+    file.close();
+
+    const Installation read = Installation::read(path);
+    QCOMPARE(read.problem, QString());
+    QCOMPARE(read.laboratoryName, name);
+    QCOMPARE(read.laboratoryAddress, address);
+    QCOMPARE(read.laboratoryOccupancy, occupancy);
+    QCOMPARE(read.calibrationUncertainty.value_or(-1), calibration);
+    QCOMPARE(read.referenceLevel, level);
+    QCOMPARE(read.unreadable.size(), unreadable.size());
+    for (qsizetype i = 0; i < unreadable.size(); ++i)
+        QVERIFY2(read.unreadable.at(i).startsWith(unreadable.at(i)),
+                 qPrintable(read.unreadable.at(i)));
+    QVERIFY(read.maintenancePassword.matches("mirtol42"));
+
+    rig.port.addInstrument("COM3");
+    rig.start();
+    const QStringList said = rig.dialogs.texts("error");
+    QCOMPARE(said.size(), unreadable.isEmpty() ? 0 : 1);
+    if (!unreadable.isEmpty())
+        QCOMPARE(said.first(), read.unreadable.join(u'\n'));
+
+    // The window's Laboratoire… rewrites the file through QSettings: what it does not change
+    // stays the text it was.
+    if (read.unreadable.isEmpty()) {
+        Installation changed = read;
+        changed.laboratoryApprover = QStringLiteral("M. Durand, directeur");
+        QVERIFY(Installation::writeLaboratory(path, changed));
+        const Installation after = Installation::read(path);
+        QCOMPARE(after.laboratoryApprover, changed.laboratoryApprover);
+        QCOMPARE(after.laboratoryName, name);
+        QCOMPARE(after.laboratoryAddress, address);
+        QCOMPARE(after.laboratoryOccupancy, occupancy);
+        QCOMPARE(after.calibrationUncertainty.value_or(-1), calibration);
+        QVERIFY(after.maintenancePassword.matches("mirtol42"));
+    }
 }
 
 // Language ------------------------------------------------------------------------------------

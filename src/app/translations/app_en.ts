@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB">
 <context>
+    <name>ArchiveSettings</name>
+    <message>
+        <source>[Archive] %1 « %2 » ne peut pas être lu (%3) : il n&apos;est pas appliqué.</source>
+        <translation>[Archive] %1 “%2” cannot be read (%3): it is not applied.</translation>
+    </message>
+    <message>
+        <source>SQLite ou PostgreSQL est attendu</source>
+        <translation>SQLite or PostgreSQL is expected</translation>
+    </message>
+    <message>
+        <source>un nombre entier de 1 à 65535 est attendu</source>
+        <translation>a whole number from 1 to 65535 is expected</translation>
+    </message>
+    <message>
+        <source>un nombre entier de secondes de 1 à 3600 est attendu</source>
+        <translation>a whole number of seconds from 1 to 3600 is expected</translation>
+    </message>
+</context>
+<context>
     <name>Installation</name>
     <message>
         <source>%1 manque</source>
@@ -38,6 +57,18 @@
     <message>
         <source>le fichier d&apos;installation %1 ne peut pas être écrit</source>
         <translation>the installation file %1 cannot be written</translation>
+    </message>
+    <message>
+        <source>%1 « %2 » ne peut pas être lu (%3) : il n&apos;est pas appliqué.</source>
+        <translation>%1 “%2” cannot be read (%3): it is not applied.</translation>
+    </message>
+    <message>
+        <source>un pourcentage de 0 à %1 est attendu</source>
+        <translation>a percentage from 0 to %1 is expected</translation>
+    </message>
+    <message>
+        <source>un niveau de plus de 0 à %1 Bq/m³ est attendu, %2 Bq/m³ est pris</source>
+        <translation>a level above 0 up to %1 Bq/m³ is expected, %2 Bq/m³ is taken</translation>
     </message>
 </context>
 <context>

@@ -44,10 +44,6 @@
         <translation>the folder %1 cannot be created</translation>
     </message>
     <message>
-        <source>incertitude impossible : %1 %</source>
-        <translation>impossible uncertainty: %1 %</translation>
-    </message>
-    <message>
         <source>L&apos;archive tient déjà une campagne de l&apos;instrument %1 commencée le %2 (campagne %3) dont les mesures diffèrent : deux instruments portent ce numéro et ce début. Ce téléchargement est archivé à part (campagne %4).</source>
         <translation>The archive already holds a campaign of instrument %1 started on %2 (campaign %3) whose measurements differ: two instruments carry this number and this start. This download is archived apart (campaign %4).</translation>
     </message>
@@ -62,6 +58,10 @@
     <message>
         <source>%1 des %2 mesures de la sonde ne sont pas dans l&apos;archive.</source>
         <translation>%1 of the %2 measurements in the instrument are not in the archive.</translation>
+    </message>
+    <message>
+        <source>incertitude impossible : %1 % (de plus de 0 à %2 %)</source>
+        <translation>impossible uncertainty: %1 % (above 0 up to %2 %)</translation>
     </message>
 </context>
 </TS>

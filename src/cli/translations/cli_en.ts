@@ -693,10 +693,6 @@ Commands:
         <translation>%1 (%2 lines, imported on %3)</translation>
     </message>
     <message>
-        <source>--calibration-uncertainty demande --instrument N et un pourcentage de 0 à 100 : %1</source>
-        <translation>--calibration-uncertainty needs --instrument N and a percentage from 0 to 100: %1</translation>
-    </message>
-    <message>
         <source>Coefficient impossible : %1</source>
         <translation>Impossible coefficient: %1</translation>
     </message>
@@ -725,10 +721,6 @@ Commands:
     <message>
         <source>Le registre des instruments : étalonnage, bruit de fond et date de maintenance vus dans leurs téléchargements, et l&apos;incertitude-type relative du coefficient d&apos;étalonnage (%, k = 1).</source>
         <translation>The instrument register: calibration, background and maintenance date seen in their downloads, and the relative standard uncertainty of the calibration coefficient (%, k = 1).</translation>
-    </message>
-    <message>
-        <source>Enregistre l&apos;incertitude-type relative (%, k = 1) du coefficient d&apos;étalonnage de l&apos;instrument --instrument.</source>
-        <translation>Records the relative standard uncertainty (%, k = 1) of the calibration coefficient of the instrument --instrument.</translation>
     </message>
     <message>
         <source>Aucune période ne reste après les %1 premières heures écartées : la campagne dure %2.</source>
@@ -1014,6 +1006,14 @@ Commands:
     <message>
         <source>--format %1 et l&apos;extension de %2 se contredisent.</source>
         <translation>--format %1 and the extension of %2 disagree.</translation>
+    </message>
+    <message>
+        <source>Enregistre l&apos;incertitude-type relative (%, k = 1, de plus de 0 à 100) du coefficient d&apos;étalonnage de l&apos;instrument --instrument ; demande le mot de passe de maintenance.</source>
+        <translation>Records the relative standard uncertainty (%, k = 1, above 0 up to 100) of the calibration coefficient of the instrument --instrument; asks for the maintenance password.</translation>
+    </message>
+    <message>
+        <source>--calibration-uncertainty demande --instrument N et un pourcentage de plus de 0 à %1 : %2</source>
+        <translation>--calibration-uncertainty needs --instrument N and a percentage above 0 up to %1: %2</translation>
     </message>
 </context>
 </TS>
