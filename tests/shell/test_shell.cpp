@@ -5,13 +5,13 @@
 #include "campaign/campaignwindow.h"
 #include "campaign/units.h"
 
+#include "app/installation.h"
+#include "app/language.h"
+#include "app/programlayout.h"
 #include "formats/clock.h"
 #include "formats/header.h"
 #include "formats/resultfile.h"
 #include "shell/formpassword.h"
-#include "app/installation.h"
-#include "app/language.h"
-#include "app/programlayout.h"
 #include "shell/linecolumns.h"
 #include "shell/linesview.h"
 #include "shell/splashscreen.h"
@@ -1171,9 +1171,8 @@ void TestShell::downloadSaysItsErasedSlots() {
     rig.start();
     rig.menu(1);
     rig.click("ButtonLecture");
-    QCOMPARE(rig.dialogs.last(),
-             QString("     Lecture terminée      \r\n"
-                     "Emplacements effacés de la mémoire, sans mesure : 2"));
+    QCOMPARE(rig.dialogs.last(), QString("     Lecture terminée      \r\n"
+                                         "Emplacements effacés de la mémoire, sans mesure : 2"));
     QCOMPARE(rig.window->measurementLines().size(), 334);
 }
 
@@ -1503,22 +1502,26 @@ void TestShell::downloadWarnsOnceOfARecoveryCopyItCannotWrite_data() {
     QTest::addColumn<bool>("full"); // else a folder that cannot be made
     QTest::addColumn<QByteArray>("settings");
     QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("atOnce"); // on the waiting display while the download goes on
     const QString frenchText =
         QStringLiteral("     Lecture terminée      \r\nAttention : la copie de secours %1 n'a pas "
                        "pu être écrite ; enregistrez les mesures avant de quitter le programme.");
     const QString englishText =
         QStringLiteral("     Download complete      \r\nWarning: the recovery copy %1 could not be "
                        "written; save the measurements before leaving the program.");
-    QTest::newRow("full disk, French") << true << QByteArray() << frenchText;
-    QTest::newRow("full disk, English") << true << english << englishText;
-    QTest::newRow("no folder, French") << false << QByteArray() << frenchText;
-    QTest::newRow("no folder, English") << false << english << englishText;
+    const QString frenchAtOnce = "\r\nAttention : la copie de secours ne peut pas être écrite.";
+    const QString englishAtOnce = "\r\nWarning: the recovery copy cannot be written.";
+    QTest::newRow("full disk, French") << true << QByteArray() << frenchText << frenchAtOnce;
+    QTest::newRow("full disk, English") << true << english << englishText << englishAtOnce;
+    QTest::newRow("no folder, French") << false << QByteArray() << frenchText << frenchAtOnce;
+    QTest::newRow("no folder, English") << false << english << englishText << englishAtOnce;
 }
 
 void TestShell::downloadWarnsOnceOfARecoveryCopyItCannotWrite() {
     QFETCH(bool, full);
     QFETCH(QByteArray, settings);
     QFETCH(QString, expected);
+    QFETCH(QString, atOnce);
     std::optional<SmallTmpfs> disk;
     if (full) {
         disk.emplace(64);
@@ -1528,11 +1531,21 @@ void TestShell::downloadWarnsOnceOfARecoveryCopyItCannotWrite() {
     }
     ShellRig rig(settings.isEmpty() ? QByteArray("[CONFIG]\nLanguage=1036\n") : settings);
     rig.recoveryPath = full ? disk->filePath("recovery.txt") : "/proc/nivalis/recovery.txt";
-    SimInstrument& instrument = rig.port.addInstrument("COM3", SimInstrument::plausible());
+    SimInstrument& instrument = rig.port.addInstrument(
+        "COM3", SimInstrument::plausible(QDateTime::currentDateTime(), 2000));
     rig.start();
     rig.menu(1);
     const int before = rig.dialogs.shown.size();
+    QTimer look;
+    bool saidWhileReading = false;
+    connect(&look, &QTimer::timeout, [&] {
+        saidWhileReading |= rig.window->measurementLines().size() < instrument.recordCount() &&
+                            rig.window->splashScreen().status().endsWith(atOnce);
+    });
+    look.start(1);
     rig.click("ButtonLecture");
+    look.stop();
+    QVERIFY(saidWhileReading);
     // The download went on to its end, and said so once with the warning.
     QCOMPARE(rig.window->measurementLines().size(), instrument.recordCount());
     QCOMPARE(rig.dialogs.shown.size(), before + 1);
@@ -1712,7 +1725,8 @@ void TestShell::reportOfADownloadNamesItsDetails() {
     rig.menu(1);
     rig.click("ButtonLecture");
     const ArchiveSettings settings =
-        Installation::read(QDir(rig.programDir.path()).filePath("NivalisP2012-install.ini")).archive;
+        Installation::read(QDir(rig.programDir.path()).filePath("NivalisP2012-install.ini"))
+            .archive;
     Archive archive(settings);
     QVERIFY2(archive.open().ok(), qPrintable(archive.error()));
     QTRY_VERIFY_WITH_TIMEOUT(archive.list() && archive.list()->size() == 1, 20000);
@@ -1730,7 +1744,8 @@ void TestShell::reportOfADownloadNamesItsDetails() {
     details.notes = QStringLiteral("Fenêtres fermées");
     rig.dialogs.details = details;
     view->findChild<QPushButton*>("ButtonDetails")->click();
-    QVERIFY2(rig.dialogs.texts("error").isEmpty(), qPrintable(rig.dialogs.texts("error").join(u'\n')));
+    QVERIFY2(rig.dialogs.texts("error").isEmpty(),
+             qPrintable(rig.dialogs.texts("error").join(u'\n')));
     QVERIFY(view->findChild<QLabel*>("LabelDetails")->text().contains("Mairie de Vif"));
     const qint64 id = archive.list()->first().id;
     const CampaignDetails kept = archive.campaign(id)->details;

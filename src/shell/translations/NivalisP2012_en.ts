@@ -827,6 +827,10 @@ This cannot be undone.</translation>
         <source>cette lecture n&apos;est pas (encore) dans l&apos;archive</source>
         <translation>this download is not (yet) in the archive</translation>
     </message>
+    <message>
+        <source>Attention : la copie de secours ne peut pas être écrite.</source>
+        <translation>Warning: the recovery copy cannot be written.</translation>
+    </message>
 </context>
 <context>
     <name>nivalis::SplashScreen</name>
