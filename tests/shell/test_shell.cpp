@@ -5,13 +5,13 @@
 #include "campaign/campaignwindow.h"
 #include "campaign/units.h"
 
-#include "app/installation.h"
-#include "app/language.h"
-#include "app/programlayout.h"
 #include "formats/clock.h"
 #include "formats/header.h"
 #include "formats/resultfile.h"
 #include "shell/formpassword.h"
+#include "app/installation.h"
+#include "app/language.h"
+#include "app/programlayout.h"
 #include "shell/linecolumns.h"
 #include "shell/linesview.h"
 #include "shell/splashscreen.h"
@@ -1171,8 +1171,9 @@ void TestShell::downloadSaysItsErasedSlots() {
     rig.start();
     rig.menu(1);
     rig.click("ButtonLecture");
-    QCOMPARE(rig.dialogs.last(), QString("     Lecture terminée      \r\n"
-                                         "Emplacements effacés de la mémoire, sans mesure : 2"));
+    QCOMPARE(rig.dialogs.last(),
+             QString("     Lecture terminée      \r\n"
+                     "Emplacements effacés de la mémoire, sans mesure : 2"));
     QCOMPARE(rig.window->measurementLines().size(), 334);
 }
 
@@ -1725,8 +1726,7 @@ void TestShell::reportOfADownloadNamesItsDetails() {
     rig.menu(1);
     rig.click("ButtonLecture");
     const ArchiveSettings settings =
-        Installation::read(QDir(rig.programDir.path()).filePath("NivalisP2012-install.ini"))
-            .archive;
+        Installation::read(QDir(rig.programDir.path()).filePath("NivalisP2012-install.ini")).archive;
     Archive archive(settings);
     QVERIFY2(archive.open().ok(), qPrintable(archive.error()));
     QTRY_VERIFY_WITH_TIMEOUT(archive.list() && archive.list()->size() == 1, 20000);
@@ -1744,8 +1744,7 @@ void TestShell::reportOfADownloadNamesItsDetails() {
     details.notes = QStringLiteral("Fenêtres fermées");
     rig.dialogs.details = details;
     view->findChild<QPushButton*>("ButtonDetails")->click();
-    QVERIFY2(rig.dialogs.texts("error").isEmpty(),
-             qPrintable(rig.dialogs.texts("error").join(u'\n')));
+    QVERIFY2(rig.dialogs.texts("error").isEmpty(), qPrintable(rig.dialogs.texts("error").join(u'\n')));
     QVERIFY(view->findChild<QLabel*>("LabelDetails")->text().contains("Mairie de Vif"));
     const qint64 id = archive.list()->first().id;
     const CampaignDetails kept = archive.campaign(id)->details;
