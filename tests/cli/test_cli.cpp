@@ -702,6 +702,12 @@ void TestCli::initRefusesBeforeSendingAnything_data() {
     QTest::newRow("clock") << QStringList{"--set-clock", "25/13/2026 10:00:00"} << "Horloge";
     QTest::newRow("no password") << QStringList{"--number", "12"} << "Mot de passe";
     QTest::newRow("both clocks") << QStringList{"--keep-clock", "--set-clock", "now"} << "--keep";
+    for (const auto& [name, comment] :
+         {std::pair{"comment with a tab", "Cave\tnord"}, std::pair{"comment with 0x01", "Cave\x01"},
+          std::pair{"comment with DEL", "Cave\x7f"}})
+        QTest::newRow(name) << QStringList{"--comment", comment}
+                            << "Valeur impossible pour « Commentaires » : le caractère n° 5 est "
+                               "un caractère de contrôle";
 }
 
 void TestCli::initRefusesBeforeSendingAnything() {

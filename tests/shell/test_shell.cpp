@@ -2046,6 +2046,12 @@ void TestShell::unencodableEntrySendsNothing_data() {
         << "Łódź"
         << "Commentaires"
         << "'Łódź' contient 'Ł', que l'instrument ne peut pas écrire";
+    // Pasted, a tab reaches the field: the instrument's comment is printable text.
+    QTest::newRow("comment with a tab")
+        << 5 << "EditCommentsHeaderTransfert"
+        << "Cave\tnord"
+        << "Commentaires"
+        << "le caractère n° 5 est un caractère de contrôle (U+0009)";
 }
 
 void TestShell::unencodableEntrySendsNothing() {
