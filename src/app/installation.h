@@ -39,6 +39,8 @@ struct Installation {
     double referenceLevel = 300;
     // What is wrong with the file, naming it, in the user's language; empty when it is sound.
     QString problem;
+    // The file holds something else than an installation's settings: never rewritten as one.
+    bool foreign = false;
     // Where every download is archived ([Archive]): the PC's own file unless a laboratory's
     // server is named.
     ArchiveSettings archive;

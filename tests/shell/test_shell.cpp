@@ -867,6 +867,24 @@ void TestShell::installationProblemSaidOnce_data() {
     // Checking a password of so many iterations would hang every attempt.
     QTest::newRow("iterations beyond reason")
         << replaced("PasswordIterations", "2147483647") << iterationsFr << iterationsEn;
+    QTest::newRow("a broken salt alone")
+        << QByteArray("[Maintenance]\nPasswordSalt=zz\n")
+        << damagedFr + "[Maintenance] PasswordIterations manque."
+        << damagedEn + "[Maintenance] PasswordIterations is missing.";
+    // A file of something else: nivalis-password must leave it as it is.
+    const QString foreignFr = QStringLiteral(
+        "Le fichier %1 n'est pas un fichier d'installation : il ne contient aucun réglage "
+        "[Maintenance], [Maker], [Campaign], [Laboratory] ou [Archive].");
+    const QString foreignEn = QStringLiteral(
+        "The file %1 is not an installation file: it holds no setting of [Maintenance], [Maker], "
+        "[Campaign], [Laboratory] or [Archive].");
+    QTest::newRow("a result file")
+        << QByteArray("N\xB0 Sonde : 17\r\nCommentaire : Cave\r\n27/03/2013 08:00\t3,5\t12\r\n")
+        << foreignFr << foreignEn;
+    QTest::newRow("another program's settings")
+        << QByteArray("; kept by hand\n[Display]\nUnit=pCi/L\n") << foreignFr << foreignEn;
+    QTest::newRow("settings outside any group")
+        << QByteArray("PasswordSalt=00\nPATH=/usr/bin\n") << foreignFr << foreignEn;
 }
 
 void TestShell::installationProblemSaidOnce() {
@@ -897,17 +915,32 @@ void TestShell::installationProblemSaidOnce() {
     rig.waitForSearch();
     QCOMPARE(rig.dialogs.texts("error").size(), 1);
 
-    // The tool that sets the password says it too, in its English, and for a file that is
-    // there, replaces what the password needs.
+    // The tool that sets the password says it too, in its English, and for an installation's
+    // file that is there, replaces what the password needs; any other file it leaves alone.
     QProcess tool;
     tool.start(NIVALIS_BUILD_DIR "/nivalis-password", {path});
     tool.write("Tr0ub4dor &3\n");
     tool.closeWriteChannel();
     QVERIFY(tool.waitForFinished(10000));
-    QVERIFY2(QString::fromLocal8Bit(tool.readAllStandardError())
-                 .startsWith("nivalis-password: " + english.arg(path) + '\n'),
-             qPrintable(english.arg(path)));
-    QCOMPARE(tool.exitCode(), content.isNull() ? 1 : 0);
+    const QString told = QString::fromLocal8Bit(tool.readAllStandardError());
+    QVERIFY2(told.startsWith("nivalis-password: " + english.arg(path)), qPrintable(told));
+    const bool foreign = english.contains("is not an installation file");
+    QCOMPARE(tool.exitCode(), content.isNull() || foreign ? 1 : 0);
+    if (content.isNull())
+        return;
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    if (foreign) {
+        QCOMPARE(file.readAll(), content);
+        return;
+    }
+    // The other faults stay for the administrator to mend; the password's keys are sound.
+    const QSettings mended(path, QSettings::IniFormat);
+    const PasswordHash written{
+        QByteArray::fromHex(mended.value("Maintenance/PasswordSalt").toByteArray()),
+        mended.value("Maintenance/PasswordIterations").toInt(),
+        QByteArray::fromHex(mended.value("Maintenance/PasswordHash").toByteArray())};
+    QVERIFY(written.matches("Tr0ub4dor &3"));
 }
 
 // Ctrl-C at the hidden prompt, on a real pseudo-terminal: the program ends and the terminal has

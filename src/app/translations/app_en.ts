@@ -39,6 +39,10 @@
         <source>le fichier d&apos;installation %1 ne peut pas être écrit</source>
         <translation>the installation file %1 cannot be written</translation>
     </message>
+    <message>
+        <source>Le fichier %1 n&apos;est pas un fichier d&apos;installation : il ne contient aucun réglage [Maintenance], [Maker], [Campaign], [Laboratory] ou [Archive].</source>
+        <translation>The file %1 is not an installation file: it holds no setting of [Maintenance], [Maker], [Campaign], [Laboratory] or [Archive].</translation>
+    </message>
 </context>
 <context>
     <name>SettingsFile</name>
