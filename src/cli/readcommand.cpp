@@ -125,7 +125,7 @@ int InfoCommand::handle() {
         {fieldName(BackgroundTime), header.BackgroundTime},
         {fieldName(Comment), header.Comment}};
     for (const auto& [label, value] : rows)
-        env_.out << labelled(label, value) << '\n';
+        env_.out << labelled(label, printable(value)) << '\n';
     return Done;
 }
 

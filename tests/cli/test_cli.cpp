@@ -431,6 +431,15 @@ void TestCli::infoAsTextAndJson() {
     QCOMPARE(object.value("type").toString(), QStringLiteral("Nivalis P"));
     QCOMPARE(object.value("comment").toString(), QStringLiteral("Cave nord")); // no padding
 
+    // Whatever bytes the instrument's comment holds, none acts on the terminal.
+    QByteArray block = bench.instrument->block();
+    block.replace(30, 16, QByteArray("Cave\x1b[2J\n\x7f      "));
+    bench.instrument->setBlock(block);
+    QVERIFY2(bench.run({"info"}).out.contains("Commentaires : Cave\\x1b[2J\\n\\x7f      \n"),
+             qPrintable(bench.run({"info"}).out));
+    QCOMPARE(json(bench.run({"info", "--json"}).out).value("comment").toString(),
+             QStringLiteral("Cave\x1b[2J\n\x7f"));
+
     // A block that did not arrive is said, not printed as empty fields.
     bench.port.faults(Com).add(fault('e', Fault::Truncate));
     const Run cut = bench.run({"info", "--port", Com});
