@@ -15,11 +15,12 @@ QString hex(quint16 identifier) {
 }
 
 // The name, then a tab and what the system knows of the port, when it knows something.
+// The device's own words are printed escaped: a USB descriptor is outside input.
 QString portLine(const PortDetails& port) {
     QStringList known;
     for (const QString& text : {port.description, port.manufacturer}) {
         if (!text.isEmpty())
-            known << text;
+            known << printable(text);
     }
     if (port.vendorId)
         known << QStringLiteral("USB ") + hex(*port.vendorId) +

@@ -391,6 +391,17 @@ void TestCli::portsWithWhatTheSystemKnows() {
                                                     {"usb_product_id", "6001"}}));
     QCOMPARE(details.at(2).toObject(),
              (QJsonObject{{"name", "COM4"}, {"description", "Communications Port"}}));
+    // A device names itself: its words reach the terminal escaped, JSON as they are.
+    bench.port.describe("COM4", {{}, "Port\x1b[2J\nCOM9", {}, {}, {}});
+    const QString printed = bench.run({"ports"}).out;
+    QVERIFY2(printed.endsWith("\nCOM4\tPort\\x1b[2J\\nCOM9\n"), qPrintable(printed));
+    QCOMPARE(json(bench.run({"ports", "--json"}).out)
+                 .value("details")
+                 .toArray()
+                 .at(2)
+                 .toObject()
+                 .value("description"),
+             QStringLiteral("Port\x1b[2J\nCOM9"));
 }
 
 void TestCli::detect_data() {
