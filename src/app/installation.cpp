@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
@@ -51,6 +52,21 @@ bool isHex(const QString& text, qsizetype bytes) {
     return digits.match(text).hasMatch() && (bytes == 0 || text.size() == 2 * bytes);
 }
 
+// Whether the file is an installation's, sound or damaged: it holds a setting of one of the
+// installation's groups, or nothing at all. Anything else (a result file, another program's
+// settings) is not: rewritten as settings, its lines would be lost.
+bool isInstallationFile(const QString& path, const QSettings& file) {
+    static const QStringList groups{QStringLiteral("Maintenance"), QStringLiteral("Maker"),
+                                    QStringLiteral("Campaign"), QStringLiteral("Laboratory"),
+                                    QStringLiteral("Archive")};
+    for (const QString& key : file.allKeys()) {
+        if (groups.contains(key.section(u'/', 0, 0)))
+            return true;
+    }
+    QFile bytes(path);
+    return bytes.open(QIODevice::ReadOnly) && bytes.readAll().trimmed().isEmpty();
+}
+
 // The settings of the file checked; the first fault found is the reason.
 Outcome checkSettings(const QSettings& file) {
     for (const QString& key : {saltKey, iterationsKey, hashKey, webKey}) {
@@ -80,6 +96,11 @@ QString problemOf(const QString& path, const QSettings& file) {
         return InstallationText::tr("Le fichier d'installation %1 est introuvable.").arg(name);
     if (!info.isFile() || file.status() != QSettings::NoError)
         return InstallationText::tr("Le fichier d'installation %1 ne peut pas être lu.").arg(name);
+    if (!isInstallationFile(path, file))
+        return InstallationText::tr("Le fichier %1 n'est pas un fichier d'installation : il ne "
+                                    "contient aucun réglage [Maintenance], [Maker], [Campaign], "
+                                    "[Laboratory] ou [Archive].")
+            .arg(name);
     if (file.allKeys().isEmpty())
         return InstallationText::tr("Le fichier d'installation %1 est vide.").arg(name);
     const Outcome checked = checkSettings(file);
@@ -134,6 +155,7 @@ Installation Installation::read(const QString& path) {
     result.problem = problemOf(path, file);
     if (!QFileInfo(path).isFile())
         return result;
+    result.foreign = !isInstallationFile(path, file);
     // The texts as written: QSettings would take "Labo Radon, Lyon" for a list.
     const IniText text = IniText::read(path);
     const auto textOf = [&text](const QString& key) { return text.value(key).value_or(QString()); };

@@ -44,6 +44,8 @@ struct Installation {
     // is taken instead, in the user's language: said at the start, never taken for a key that
     // is not set.
     QStringList unreadable;
+    // The file holds something else than an installation's settings: never rewritten as one.
+    bool foreign = false;
     // Where every download is archived ([Archive]): the PC's own file unless a laboratory's
     // server is named.
     ArchiveSettings archive;

@@ -231,7 +231,8 @@ ArchivingReport archiveDownload(const ArchiveSettings& settings, const DownloadR
         return report;
     if (!report.message.isEmpty())
         report.message += u'\n';
-    if (keepForLater(settings.pendingFolder, *download))
+    report.keptNowhere = !keepForLater(settings.pendingFolder, *download);
+    if (!report.keptNowhere)
         report.message +=
             ArchiveText::tr("Le téléchargement n'a pas pu être archivé (%1) ; il le sera au "
                             "prochain démarrage qui atteint l'archive.")

@@ -21,6 +21,9 @@ QString separateText(const ArchivedDownload& download, const Archive::StoreResul
 // What became of a download given to the archive.
 struct ArchivingReport {
     bool archived = false; // in the database now
+    // Neither in the database nor waiting in the pending folder: the result file, if any, is
+    // all there is of it.
+    bool keptNowhere = false;
     qint64 id = 0;
     QString message; // what the user must be told; empty when all went as it should
 };

@@ -148,11 +148,11 @@ int ArchiveInstrumentsCommand::listInstruments() {
             continue;
         }
         env_.out
-            << QStringList{s.instrumentNumber,
-                           s.coefficient,
-                           s.background,
-                           s.backgroundTime,
-                           s.maintenanceDate,
+            << QStringList{printable(s.instrumentNumber),
+                           printable(s.coefficient),
+                           printable(s.background),
+                           printable(s.backgroundTime),
+                           printable(s.maintenanceDate),
                            shownTime(s.firstCampaign),
                            shownTime(s.lastCampaign),
                            CliText::tr("%n campagne(s)", nullptr, s.campaigns),

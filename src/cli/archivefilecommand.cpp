@@ -61,7 +61,8 @@ int ArchiveImportCommand::handle() {
     for (const QString& path : parser_.positionalArguments()) {
         const ImportResult result = importResultFile(*archive_, path);
         if (!result.outcome) {
-            say(env_.err, result.outcome.reason());
+            // The reason may quote the file's own text.
+            say(env_.err, printable(result.outcome.reason()));
             // The archive itself refused (read-only, full): the next files would fare no
             // better.
             if (result.stored.outcome == Archive::Stored::Failed && result.readable)

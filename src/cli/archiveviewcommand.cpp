@@ -141,7 +141,7 @@ int ArchiveListCommand::handle() {
         if (c.maintenanceOverdue())
             cells << maintenanceText(c);
         for (QString& text : cells)
-            text = cell(text);
+            text = printable(cell(text));
         env_.out << cells.join(u'\t') << '\n';
     }
     return Done;
@@ -214,13 +214,13 @@ void ArchiveShowCommand::showText(const ArchivedCampaign& c, const ArchivedDownl
         {labels::technician(), c.details.technician},
         {CliText::tr("Notes"), c.details.notes}};
     for (const auto& [label, value] : rows)
-        env_.out << labelled(label, value) << '\n';
+        env_.out << labelled(label, printable(value)) << '\n';
     if (!c.sourceFile.isEmpty())
-        env_.out << labelled(CliText::tr("Fichier importé"), c.sourceFile) << '\n';
+        env_.out << labelled(CliText::tr("Fichier importé"), printable(c.sourceFile)) << '\n';
     for (const ArchivedSource& source : sources)
         env_.out << labelled(CliText::tr("Fichier gardé à côté"),
                              CliText::tr("%1 (%2 lignes, importé le %3)")
-                                 .arg(source.fileName)
+                                 .arg(printable(source.fileName))
                                  .arg(source.lines)
                                  .arg(shownTime(source.importedAt.toLocalTime())))
                  << '\n';

@@ -208,7 +208,8 @@ int CampaignCommand::loadCampaign() {
     const QString path = parser_.positionalArguments().first();
     ReadResult read = loadResultFile(path);
     if (!read.ok())
-        return fail(read.error.line > 0 ? labelled(path, read.error.message) : read.error.message);
+        return fail(read.error.line > 0 ? labelled(path, printable(read.error.message))
+                                        : read.error.message);
     campaign_ = std::move(read.campaign);
     return Done;
 }

@@ -204,6 +204,26 @@ QString labelled(const QString& label, const QString& value) {
     return CliText::tr("%1 : %2").arg(label, value);
 }
 
+QString printable(const QString& text) {
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u'\t')
+            shown += QStringLiteral("\\t");
+        else if (c == u'\n')
+            shown += QStringLiteral("\\n");
+        else if (c == u'\r')
+            shown += QStringLiteral("\\r");
+        else if (c.category() == QChar::Other_Control)
+            shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QChar(u'0'));
+        else if (c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            shown += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16);
+        else
+            shown += c;
+    }
+    return shown;
+}
+
 QString coefficientLabel() {
     return CliText::tr("%1 (Bq/m³/c/h)").arg(fieldName(EncodeError::Field::Coefficient));
 }

@@ -211,6 +211,10 @@ OptionEntry jsonOption();
 
 // A field of the parameter block and its value, with the typography of the program's language.
 QString labelled(const QString& label, const QString& value);
+// A text from outside (the archive, a file, the instrument) as the terminal is to show it: each
+// control character and line separator written as its escape (\n, \t, \x1b, \u2028...), so
+// that none acts on the terminal or starts a line of its own.
+QString printable(const QString& text);
 // The label of the calibration coefficient with its unit.
 QString coefficientLabel();
 

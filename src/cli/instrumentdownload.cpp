@@ -1,5 +1,6 @@
 #include "cli/instrumentdownload.h"
 
+#include "archive/archiving.h"
 #include "cli/commandtable.h"
 #include "cli/keptdownload.h"
 #include "operations/operations.h"
@@ -30,9 +31,12 @@ Downloaded downloadOne(SerialPort& port, const DownloadJob& job) {
     bool unsaved = false;
     const std::unique_ptr<RecoveryFile> copy = RecoveryFile::claim(job.recoveryPath);
     KeepingSteps steps;
-    steps.archive = [&job](const DownloadResult& result, const InstrumentHeader& block,
-                           const QStringList& kept) {
-        return archiveNow(job.archive, result, block, kept);
+    bool keptNowhere = false;
+    steps.archive = [&job, &keptNowhere](const DownloadResult& result,
+                                         const InstrumentHeader& block, const QStringList& kept) {
+        const ArchivingReport archived = archiveDownload(job.archive, result, block, kept);
+        keptNowhere = archived.keptNowhere;
+        return archived.message;
     };
     steps.resultPath = [&job](const InstrumentHeader& block) { return job.names->claim(block); };
     const KeptDownload kept =
@@ -43,26 +47,24 @@ Downloaded downloadOne(SerialPort& port, const DownloadJob& job) {
                         .arg(job.port, header.Number)
                         .arg(lines.size())
                         .arg(kept.result.announced),
-                    kept.archiveNote, exitStatusOf(kept.outcome)};
+                    kept.archiveNote, exitStatusOf(kept.outcome, keptNowhere)};
     // Between the parts of an instrument's line, in the reader's typography.
     const QString then = CliText::tr(" ; ");
     for (const QString& warning : downloadWarnings(kept.result))
         done.line += then + warning;
     if (kept.outcome == KeptOutcome::NotWritten) {
         done.line +=
-            then +
-            CliText::tr("impossible d'écrire %1 : %2").arg(kept.resultPath, kept.notWritten);
+            then + CliText::tr("impossible d'écrire %1 : %2").arg(kept.resultPath, kept.notWritten);
         if (!kept.copyFailed)
             done.line += then + CliText::tr("Les mesures reçues restent dans %1")
-                                                     .arg(QDir::toNativeSeparators(copy->path()));
+                                    .arg(QDir::toNativeSeparators(copy->path()));
     } else if (!kept.resultPath.isEmpty()) {
-        done.line +=
-            then + CliText::tr("enregistrées dans %1").arg(kept.resultPath);
+        done.line += then + CliText::tr("enregistrées dans %1").arg(kept.resultPath);
     }
     if (kept.copyFailed)
-        done.line += then +
-                     CliText::tr("Attention : la copie de secours %1 ne peut pas être écrite.")
-                         .arg(QDir::toNativeSeparators(copy->path()));
+        done.line +=
+            then + CliText::tr("Attention : la copie de secours %1 ne peut pas être écrite.")
+                       .arg(QDir::toNativeSeparators(copy->path()));
     return done;
 }
 

@@ -4,10 +4,13 @@
 #include "cli/commandtable.h"
 
 #include <QDir>
+#include <algorithm>
 
 namespace nivalis {
 
-int exitStatusOf(KeptOutcome outcome) {
+namespace {
+
+int statusOf(KeptOutcome outcome) {
     switch (outcome) {
     case KeptOutcome::Saved:
         return Done;
@@ -29,9 +32,11 @@ int exitStatusOf(KeptOutcome outcome) {
     return InstrumentFailed;
 }
 
-QString archiveNow(const ArchiveSettings& settings, const DownloadResult& result,
-                   const InstrumentHeader& header, const QStringList& lines) {
-    return archiveDownload(settings, result, header, lines).message;
+} // namespace
+
+int exitStatusOf(KeptOutcome outcome, bool keptNowhere) {
+    const int status = statusOf(outcome);
+    return keptNowhere ? std::max(status, int(ArchiveFailed)) : status;
 }
 
 QStringList bringBackLeftOverCopies(const CliEnvironment& environment) {

@@ -15,11 +15,12 @@ QString hex(quint16 identifier) {
 }
 
 // The name, then a tab and what the system knows of the port, when it knows something.
+// The device's own words are printed escaped: a USB descriptor is outside input.
 QString portLine(const PortDetails& port) {
     QStringList known;
     for (const QString& text : {port.description, port.manufacturer}) {
         if (!text.isEmpty())
-            known << text;
+            known << printable(text);
     }
     if (port.vendorId)
         known << QStringLiteral("USB ") + hex(*port.vendorId) +
@@ -125,7 +126,7 @@ int InfoCommand::handle() {
         {fieldName(BackgroundTime), header.BackgroundTime},
         {fieldName(Comment), header.Comment}};
     for (const auto& [label, value] : rows)
-        env_.out << labelled(label, value) << '\n';
+        env_.out << labelled(label, printable(value)) << '\n';
     return Done;
 }
 

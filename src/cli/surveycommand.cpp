@@ -78,10 +78,13 @@ private:
 
     int nothingFound(Archive& archive, const QString& site) {
         QString message = tr("Aucune campagne du site « %1 » dans l'archive.").arg(site);
-        if (const QStringList like = sitesLike(archive, site); !like.isEmpty())
+        if (QStringList like = sitesLike(archive, site); !like.isEmpty()) {
+            for (QString& name : like)
+                name = printable(name);
             message +=
                 u'\n' +
                 tr("Sites dont le nom le contient : %1").arg(like.join(QStringLiteral(" ; ")));
+        }
         complain(message);
         return InstrumentFailed;
     }

@@ -80,10 +80,14 @@ int main(int argc, char* argv[]) {
     const QString path = arguments.isEmpty()
                              ? ProgramLayout(app.applicationFilePath()).installationFile()
                              : arguments.first();
-    // A damaged file is said once; the new password replaces what the password needs.
-    const QString problem = Installation::read(path).problem;
+    // A damaged file is said once; the new password replaces what the password needs. A file
+    // of something else is left as it is, before the password is asked.
+    const Installation installation = Installation::read(path);
+    const QString& problem = installation.problem;
     if (!QFileInfo(path).isFile())
         return fail(problem);
+    if (installation.foreign)
+        return fail(problem + QStringLiteral(" Nothing changed."));
     if (!problem.isEmpty())
         fail(problem);
 

@@ -97,12 +97,19 @@ void ReadPanel::download() {
     QStringList notShown;
     int linesRead = 0;
     QString announced;
+    // A copy that cannot be written does not stop the download; the waiting display says so
+    // from then on, and the download's message again at its end.
+    QString copyWarning;
+    auto showStatus = [&](const QString& status) {
+        host_.AfficheInfo(copyWarning.isEmpty() ? status
+                                                : status + QStringLiteral("\r\n") + copyWarning);
+    };
     auto showProgress = [&] {
         if (!notShown.isEmpty())
             ui.MemoLecture->appendLines(notShown);
         notShown.clear();
         if (!announced.isEmpty()) {
-            host_.AfficheInfo(tr("Lecture en cours : %1/%2 mesures").arg(linesRead).arg(announced));
+            showStatus(tr("Lecture en cours : %1/%2 mesures").arg(linesRead).arg(announced));
             splash.setProgress(linesRead, announced.toInt());
         }
         sinceShown.restart();
@@ -118,6 +125,10 @@ void ReadPanel::download() {
         splash.setCancellable(false);
     });
     KeepingSteps steps;
+    steps.copyFailed = [&] {
+        copyWarning = tr("Attention : la copie de secours ne peut pas être écrite.");
+        showStatus(tr("Lecture en cours"));
+    };
     DownloadCallbacks& callbacks = steps.display;
     callbacks.cancelled = [&] { return cancelRequested; };
     bool linesReplaced = false;
@@ -153,7 +164,6 @@ void ReadPanel::download() {
         host_.archiving.add(host_.installation.archive, result, block, lines);
         return QString();
     };
-    // A copy that cannot be written does not stop the download: the user is told at its end.
     const KeptDownload kept = keepDownload(
         host_.link, host_.regional, {listHeader_, lines_, DataUnsaved}, host_.recovery, steps);
     showProgress();

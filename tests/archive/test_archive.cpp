@@ -123,6 +123,7 @@ private slots:
     void twinInstrumentsAreTwoCampaigns();
     void heldLockKeepsTheDownloadPending();
     void listTextCannotBeForged();
+    void shownTextsCannotActOnTheTerminal();
     void readOnlyArchive();
     void archiveFileSetting();
     void frenchAndEnglishPcsShareOneArchive();
@@ -764,6 +765,67 @@ void TestArchive::listTextCannotBeForged() {
     QVERIFY2(first.at(8).contains("douze mois après la maintenance du 01/01/2024"),
              qPrintable(rows.at(0)));
     QCOMPARE(rows.at(1).split(u'\t').size(), 8);
+}
+
+// A text of the archive reaches the terminal with its control characters escaped: an escape
+// sequence acts on nothing, a line break in the notes forges no line of its own. JSON keeps
+// each text as it is.
+void TestArchive::shownTextsCannotActOnTheTerminal() {
+    const QString site = QStringLiteral("Cave\x1b[2J\x1b]0;x\x07");
+    const QString notes = QStringLiteral("rien\nMoyenne : 1 Bq/m³\r");
+    {
+        Archive archive(settings_);
+        QVERIFY(archive.open());
+        QVERIFY(archive.setDetails(archive.store(makeDownload("41", 0, 3, true)).id,
+                                   {site, "", "", "", "", notes}));
+    }
+    {
+        // As a hand edit of the table would leave it.
+        QSqlDatabase db = directConnection(settings_, "edit");
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.prepare("UPDATE campaigns SET coefficient_value = NULL, coefficient = :c"));
+        query.bindValue(":c", QStringLiteral("50\x1b[31m"));
+        QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
+    }
+    QSqlDatabase::removeDatabase("edit");
+    Bench& b = bench();
+    const auto printed = [&b](const QStringList& command) {
+        const Run run = b.run(command);
+        for (const QChar c : run.out)
+            if (c != u'\n' && c != u'\t' && c.category() == QChar::Other_Control)
+                return QStringLiteral("raw U+%1 in: %2").arg(c.unicode(), 4, 16).arg(run.out);
+        return run.status == 0 ? run.out : QStringLiteral("status %1").arg(run.status);
+    };
+    const QString escapedSite = QStringLiteral("Cave\\x1b[2J\\x1b]0;x\\x07");
+    const QString shown = printed({"archive", "show", "1"});
+    QVERIFY2(shown.contains("\nSite : " + escapedSite + "\n"), qPrintable(shown));
+    QVERIFY2(shown.contains("\nNotes : rien\\nMoyenne : 1 Bq/m³\\r\n"), qPrintable(shown));
+    QVERIFY2(shown.contains("50\\x1b[31m\n"), qPrintable(shown));
+    const QString listed = printed({"archive", "list"});
+    QVERIFY2(listed.split(u'\t').value(7) == escapedSite + "\n", qPrintable(listed));
+    const QString instruments = printed({"archive", "instruments"});
+    QVERIFY2(instruments.startsWith("41\t50\\x1b[31m\t"), qPrintable(instruments));
+
+    const QJsonObject json =
+        QJsonDocument::fromJson(b.run({"archive", "show", "1", "--json"}).out.toUtf8()).object();
+    QCOMPARE(json.value("site").toString(), site);
+    QCOMPARE(json.value("notes").toString(), notes);
+
+    // A file's text quoted in a refusal is escaped as well.
+    const QString path = dir_.filePath("forged.txt");
+    QCOMPARE(b.run({"archive", "export", "1", "--output", path}).status, 0);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    bytes.insert(bytes.lastIndexOf("\r\n", bytes.size() - 3) + 2, "\x1b[2J");
+    QVERIFY(file.seek(0) && file.write(bytes) == bytes.size());
+    file.close();
+    for (const QStringList& command : {QStringList{"stats", path}, {"archive", "import", path}}) {
+        const Run run = b.run(command);
+        QVERIFY2(run.status != 0 && run.err.contains("\\x1b[2J") && !run.err.contains(u'\x1b'),
+                 qPrintable(run.err));
+    }
 }
 
 // An archive that refuses to write: a role allowed only to read on the server, a full disk on

@@ -538,6 +538,17 @@ void TestCli::portsWithWhatTheSystemKnows() {
                                                     {"usb_product_id", "6001"}}));
     QCOMPARE(details.at(2).toObject(),
              (QJsonObject{{"name", "COM4"}, {"description", "Communications Port"}}));
+    // A device names itself: its words reach the terminal escaped, JSON as they are.
+    bench.port.describe("COM4", {{}, "Port\x1b[2J\nCOM9", {}, {}, {}});
+    const QString printed = bench.run({"ports"}).out;
+    QVERIFY2(printed.endsWith("\nCOM4\tPort\\x1b[2J\\nCOM9\n"), qPrintable(printed));
+    QCOMPARE(json(bench.run({"ports", "--json"}).out)
+                 .value("details")
+                 .toArray()
+                 .at(2)
+                 .toObject()
+                 .value("description"),
+             QStringLiteral("Port\x1b[2J\nCOM9"));
 }
 
 void TestCli::detect_data() {
@@ -577,6 +588,15 @@ void TestCli::infoAsTextAndJson() {
     QCOMPARE(object.value("coefficient"), QJsonValue(50)); // a number, not the text "50"
     QCOMPARE(object.value("type").toString(), QStringLiteral("Nivalis P"));
     QCOMPARE(object.value("comment").toString(), QStringLiteral("Cave nord")); // no padding
+
+    // Whatever bytes the instrument's comment holds, none acts on the terminal.
+    QByteArray block = bench.instrument->block();
+    block.replace(30, 16, QByteArray("Cave\x1b[2J\n\x7f      "));
+    bench.instrument->setBlock(block);
+    QVERIFY2(bench.run({"info"}).out.contains("Commentaires : Cave\\x1b[2J\\n\\x7f      \n"),
+             qPrintable(bench.run({"info"}).out));
+    QCOMPARE(json(bench.run({"info", "--json"}).out).value("comment").toString(),
+             QStringLiteral("Cave\x1b[2J\n\x7f"));
 
     // A block that did not arrive is said, not printed as empty fields.
     bench.port.faults(Com).add(fault('e', Fault::Truncate));
@@ -849,6 +869,12 @@ void TestCli::initRefusesBeforeSendingAnything_data() {
     QTest::newRow("clock") << QStringList{"--set-clock", "25/13/2026 10:00:00"} << "Horloge";
     QTest::newRow("no password") << QStringList{"--number", "12"} << "Mot de passe";
     QTest::newRow("both clocks") << QStringList{"--keep-clock", "--set-clock", "now"} << "--keep";
+    for (const auto& [name, comment] :
+         {std::pair{"comment with a tab", "Cave\tnord"}, std::pair{"comment with 0x01", "Cave\x01"},
+          std::pair{"comment with DEL", "Cave\x7f"}})
+        QTest::newRow(name) << QStringList{"--comment", comment}
+                            << "Valeur impossible pour « Commentaires » : le caractère n° 5 est "
+                               "un caractère de contrôle";
 }
 
 void TestCli::initRefusesBeforeSendingAnything() {

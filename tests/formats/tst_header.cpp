@@ -362,6 +362,11 @@ private slots:
                                     QStringLiteral("Cave \U0001F600"), QStringLiteral("e\u0301"),
                                     QString(16, QChar(u'\u0100'))})
             row("comment", text, Field::Comment);
+        // The instrument's comment is printable text: no control character, C0, DEL or C1.
+        for (const QString& text :
+             {QStringLiteral("Cave\tnord"), QStringLiteral("Cave\nnord"), QStringLiteral("\x01"),
+              QStringLiteral("Cave\x7f"), QStringLiteral("\u0085"), QStringLiteral("Cave\u009d")})
+            row("comment", text, Field::Comment);
     }
 
     // A refused entry throws, names its field and leaves the block as it was.

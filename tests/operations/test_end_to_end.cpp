@@ -1,3 +1,4 @@
+#include "app/smalltmpfs.h"
 #include "formats/record.h"
 #include "formats/resultfile.h"
 #include "link/qtserialport.h"
@@ -36,6 +37,7 @@ private slots:
     void portHeldByAnotherProgram();
     void portThisAccountMayNotOpen();
     void toolKilledInTheMiddleOfADownload();
+    void downloadIntoAFullDataFolder();
 
 private:
     // At the instrument's 9600 baud, or as fast as the pseudo-terminal goes with baud 0.
@@ -346,11 +348,72 @@ void TestEndToEnd::toolKilledInTheMiddleOfADownload() {
     QVERIFY(!QFile::exists(copy));
     QProcess* list = tool({"archive", "list", "--json"});
     QVERIFY(list->waitForFinished(20000));
-    const QJsonArray campaigns =
-        QJsonDocument::fromJson(list->readAllStandardOutput()).object().value("campaigns").toArray();
+    const QJsonArray campaigns = QJsonDocument::fromJson(list->readAllStandardOutput())
+                                     .object()
+                                     .value("campaigns")
+                                     .toArray();
     QCOMPARE(campaigns.size(), 1);
     QCOMPARE(campaigns.at(0).toObject().value("received").toInt(), int(left->lines.size()));
     QCOMPARE(campaigns.at(0).toObject().value("announced").toInt(), 200);
+}
+
+// The data folder on a full disk, the result file elsewhere: the download is neither archived nor
+// kept waiting and has no recovery copy. The copy is said while the download goes on, the rest
+// at its end, and the run is no success: its result file is all there is of it.
+void TestEndToEnd::downloadIntoAFullDataFolder() {
+    SmallTmpfs disk(64);
+    if (!disk.mounted())
+        QSKIP("mounting a small file system needs root");
+    QVERIFY(QDir().mkpath(disk.filePath("NivalisP2012")));
+    disk.fill(0);
+    QList<QByteArray> records;
+    const QDateTime start(QDate(2026, 11, 1), QTime(8, 0));
+    for (int i = 0; i < 336; ++i)
+        records << makeRecord(start.addSecs(1800 * i), 3.5, 100 + i, false);
+    const QString link = startSimulator(records);
+    QVERIFY2(!link.isEmpty(), "nivalis-sim did not start");
+    QFile settings(dir_.filePath("NivalisP2012.ini"));
+    QVERIFY(settings.open(QIODevice::WriteOnly));
+    settings.write("[CONFIG]\nLanguage=1036\n");
+    settings.close();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_DATA_HOME", disk.filePath(""));
+    environment.insert("NIVALIS_EXTRA_PORTS", link);
+    const QString folder = QDir(disk.filePath("NivalisP2012")).path();
+    auto run = [&](const QStringList& arguments) {
+        auto* process = new QProcess(this);
+        process->setWorkingDirectory(dir_.path());
+        process->setProcessEnvironment(environment);
+        process->start(NIVALIS_TOOL, arguments);
+        return process;
+    };
+
+    const QString output = dir_.filePath("campaign.txt");
+    QProcess* download = run({"download", "--port", link, "--output", output});
+    QString told;
+    const QString noCopy = "Attention : la copie de secours " + folder +
+                           "/nivalis-download.txt ne peut pas être écrite.\n";
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (told += QString::fromUtf8(download->readAllStandardError())).contains(noCopy), 10000);
+    QCOMPARE(download->state(), QProcess::Running);
+    QVERIFY(!QFile::exists(output));
+    QVERIFY(download->waitForFinished(20000));
+    told += QString::fromUtf8(download->readAllStandardError());
+    QCOMPARE(download->exitCode(), 8);
+    QVERIFY2(told.contains(") ni mis en attente dans " + folder + "/archive-pending : "),
+             qPrintable(told));
+    QFile saved(output);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll().count("\r\n"), 12 + records.size());
+
+    QVERIFY(QDir(dir_.path()).mkpath("out"));
+    QProcess* all = run({"download", "--all", "--output-dir", dir_.filePath("out")});
+    QVERIFY(all->waitForFinished(20000));
+    const QString line = QString::fromUtf8(all->readAllStandardOutput());
+    QCOMPARE(all->exitCode(), 8);
+    QVERIFY2(line.contains("Attention : la copie de secours "), qPrintable(line));
+    QVERIFY2(QString::fromUtf8(all->readAllStandardError()).contains(") ni mis en attente dans "),
+             qPrintable(line));
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)

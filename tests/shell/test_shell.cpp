@@ -869,6 +869,24 @@ void TestShell::installationProblemSaidOnce_data() {
     // Checking a password of so many iterations would hang every attempt.
     QTest::newRow("iterations beyond reason")
         << replaced("PasswordIterations", "2147483647") << iterationsFr << iterationsEn;
+    QTest::newRow("a broken salt alone")
+        << QByteArray("[Maintenance]\nPasswordSalt=zz\n")
+        << damagedFr + "[Maintenance] PasswordIterations manque."
+        << damagedEn + "[Maintenance] PasswordIterations is missing.";
+    // A file of something else: nivalis-password must leave it as it is.
+    const QString foreignFr = QStringLiteral(
+        "Le fichier %1 n'est pas un fichier d'installation : il ne contient aucun réglage "
+        "[Maintenance], [Maker], [Campaign], [Laboratory] ou [Archive].");
+    const QString foreignEn = QStringLiteral(
+        "The file %1 is not an installation file: it holds no setting of [Maintenance], [Maker], "
+        "[Campaign], [Laboratory] or [Archive].");
+    QTest::newRow("a result file")
+        << QByteArray("N\xB0 Sonde : 17\r\nCommentaire : Cave\r\n27/03/2013 08:00\t3,5\t12\r\n")
+        << foreignFr << foreignEn;
+    QTest::newRow("another program's settings")
+        << QByteArray("; kept by hand\n[Display]\nUnit=pCi/L\n") << foreignFr << foreignEn;
+    QTest::newRow("settings outside any group")
+        << QByteArray("PasswordSalt=00\nPATH=/usr/bin\n") << foreignFr << foreignEn;
 }
 
 void TestShell::installationProblemSaidOnce() {
@@ -899,17 +917,32 @@ void TestShell::installationProblemSaidOnce() {
     rig.waitForSearch();
     QCOMPARE(rig.dialogs.texts("error").size(), 1);
 
-    // The tool that sets the password says it too, in its English, and for a file that is
-    // there, replaces what the password needs.
+    // The tool that sets the password says it too, in its English, and for an installation's
+    // file that is there, replaces what the password needs; any other file it leaves alone.
     QProcess tool;
     tool.start(NIVALIS_BUILD_DIR "/nivalis-password", {path});
     tool.write("Tr0ub4dor &3\n");
     tool.closeWriteChannel();
     QVERIFY(tool.waitForFinished(10000));
-    QVERIFY2(QString::fromLocal8Bit(tool.readAllStandardError())
-                 .startsWith("nivalis-password: " + english.arg(path) + '\n'),
-             qPrintable(english.arg(path)));
-    QCOMPARE(tool.exitCode(), content.isNull() ? 1 : 0);
+    const QString told = QString::fromLocal8Bit(tool.readAllStandardError());
+    QVERIFY2(told.startsWith("nivalis-password: " + english.arg(path)), qPrintable(told));
+    const bool foreign = english.contains("is not an installation file");
+    QCOMPARE(tool.exitCode(), content.isNull() || foreign ? 1 : 0);
+    if (content.isNull())
+        return;
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    if (foreign) {
+        QCOMPARE(file.readAll(), content);
+        return;
+    }
+    // The other faults stay for the administrator to mend; the password's keys are sound.
+    const QSettings mended(path, QSettings::IniFormat);
+    const PasswordHash written{
+        QByteArray::fromHex(mended.value("Maintenance/PasswordSalt").toByteArray()),
+        mended.value("Maintenance/PasswordIterations").toInt(),
+        QByteArray::fromHex(mended.value("Maintenance/PasswordHash").toByteArray())};
+    QVERIFY(written.matches("Tr0ub4dor &3"));
 }
 
 // Ctrl-C at the hidden prompt, on a real pseudo-terminal: the program ends and the terminal has
@@ -1602,22 +1635,26 @@ void TestShell::downloadWarnsOnceOfARecoveryCopyItCannotWrite_data() {
     QTest::addColumn<bool>("full"); // else a folder that cannot be made
     QTest::addColumn<QByteArray>("settings");
     QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("atOnce"); // on the waiting display while the download goes on
     const QString frenchText =
         QStringLiteral("     Lecture terminée      \r\nAttention : la copie de secours %1 n'a pas "
                        "pu être écrite ; enregistrez les mesures avant de quitter le programme.");
     const QString englishText =
         QStringLiteral("     Download complete      \r\nWarning: the recovery copy %1 could not be "
                        "written; save the measurements before leaving the program.");
-    QTest::newRow("full disk, French") << true << QByteArray() << frenchText;
-    QTest::newRow("full disk, English") << true << english << englishText;
-    QTest::newRow("no folder, French") << false << QByteArray() << frenchText;
-    QTest::newRow("no folder, English") << false << english << englishText;
+    const QString frenchAtOnce = "\r\nAttention : la copie de secours ne peut pas être écrite.";
+    const QString englishAtOnce = "\r\nWarning: the recovery copy cannot be written.";
+    QTest::newRow("full disk, French") << true << QByteArray() << frenchText << frenchAtOnce;
+    QTest::newRow("full disk, English") << true << english << englishText << englishAtOnce;
+    QTest::newRow("no folder, French") << false << QByteArray() << frenchText << frenchAtOnce;
+    QTest::newRow("no folder, English") << false << english << englishText << englishAtOnce;
 }
 
 void TestShell::downloadWarnsOnceOfARecoveryCopyItCannotWrite() {
     QFETCH(bool, full);
     QFETCH(QByteArray, settings);
     QFETCH(QString, expected);
+    QFETCH(QString, atOnce);
     std::optional<SmallTmpfs> disk;
     if (full) {
         disk.emplace(64);
@@ -1627,11 +1664,21 @@ void TestShell::downloadWarnsOnceOfARecoveryCopyItCannotWrite() {
     }
     ShellRig rig(settings.isEmpty() ? QByteArray("[CONFIG]\nLanguage=1036\n") : settings);
     rig.recoveryPath = full ? disk->filePath("recovery.txt") : "/proc/nivalis/recovery.txt";
-    SimInstrument& instrument = rig.port.addInstrument("COM3", SimInstrument::plausible());
+    SimInstrument& instrument = rig.port.addInstrument(
+        "COM3", SimInstrument::plausible(QDateTime::currentDateTime(), 2000));
     rig.start();
     rig.menu(1);
     const int before = rig.dialogs.shown.size();
+    QTimer look;
+    bool saidWhileReading = false;
+    connect(&look, &QTimer::timeout, [&] {
+        saidWhileReading |= rig.window->measurementLines().size() < instrument.recordCount() &&
+                            rig.window->splashScreen().status().endsWith(atOnce);
+    });
+    look.start(1);
     rig.click("ButtonLecture");
+    look.stop();
+    QVERIFY(saidWhileReading);
     // The download went on to its end, and said so once with the warning.
     QCOMPARE(rig.window->measurementLines().size(), instrument.recordCount());
     QCOMPARE(rig.dialogs.shown.size(), before + 1);
@@ -2131,6 +2178,12 @@ void TestShell::unencodableEntrySendsNothing_data() {
         << "Łódź"
         << "Commentaires"
         << "'Łódź' contient 'Ł', que l'instrument ne peut pas écrire";
+    // Pasted, a tab reaches the field: the instrument's comment is printable text.
+    QTest::newRow("comment with a tab")
+        << 5 << "EditCommentsHeaderTransfert"
+        << "Cave\tnord"
+        << "Commentaires"
+        << "le caractère n° 5 est un caractère de contrôle (U+0009)";
 }
 
 void TestShell::unencodableEntrySendsNothing() {

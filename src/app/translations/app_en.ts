@@ -70,6 +70,10 @@
         <source>un niveau de plus de 0 à %1 Bq/m³ est attendu, %2 Bq/m³ est pris</source>
         <translation>a level above 0 up to %1 Bq/m³ is expected, %2 Bq/m³ is taken</translation>
     </message>
+    <message>
+        <source>Le fichier %1 n&apos;est pas un fichier d&apos;installation : il ne contient aucun réglage [Maintenance], [Maker], [Campaign], [Laboratory] ou [Archive].</source>
+        <translation>The file %1 is not an installation file: it holds no setting of [Maintenance], [Maker], [Campaign], [Laboratory] or [Archive].</translation>
+    </message>
 </context>
 <context>
     <name>OwnFiles</name>

@@ -54,6 +54,10 @@
         <source>%1 contient %2, que l&apos;instrument ne peut pas écrire</source>
         <translation>%1 holds %2, which the instrument cannot store</translation>
     </message>
+    <message>
+        <source>le caractère n° %1 est un caractère de contrôle (U+%2) ; seuls les caractères imprimables sont admis</source>
+        <translation>character %1 is a control character (U+%2); only printable characters are allowed</translation>
+    </message>
 </context>
 <context>
     <name>Fields</name>
@@ -826,6 +830,10 @@ This cannot be undone.</translation>
     <message>
         <source>cette lecture n&apos;est pas (encore) dans l&apos;archive</source>
         <translation>this download is not (yet) in the archive</translation>
+    </message>
+    <message>
+        <source>Attention : la copie de secours ne peut pas être écrite.</source>
+        <translation>Warning: the recovery copy cannot be written.</translation>
     </message>
 </context>
 <context>
