@@ -286,6 +286,7 @@ private slots:
     void statsOfASavedCampaign();
     void statsOfOccupiedHours();
     void manyCampaignsAtOnce();
+    void archivedReportNamesItsInstrument();
     void compareBeforeAndAfter();
     void compareWritesItsPdf();
     void compareRefusesToReplace_data();
@@ -981,6 +982,30 @@ void TestCli::manyCampaignsAtOnce() {
 // Before: four hours of 44 impulses, C1 = 50 x (44 - 4) = 2000 Bq/m3; after: four of 14,
 // C2 = 500. U = 100 x sqrt(sumA x 3600 / T^2 + 4 / 72): 332.5 and 188.6 Bq/m3. The ratio 4 and
 // U(R) = 4 x sqrt((U1 / C1)^2 + (U2 / C2)^2) = 1.65.
+// The report of an archived campaign names the instrument its block names, one PDF alone or
+// many into a folder, as the window's report of the same download does.
+void TestCli::archivedReportNamesItsInstrument() {
+    QTemporaryDir dir;
+    Bench bench;
+    const QByteArray block = bench.instrument->block();
+    const QString maintenance = QDate(1998, 1, 1)
+                                    .addDays(quint8(block.at(1)) << 8 | quint8(block.at(2)))
+                                    .toString(QStringLiteral("dd/MM/yyyy"));
+    QCOMPARE(quint8(block.at(4)), 1); // a Nivalis P
+    QCOMPARE(bench.run({"download", "--output", dir.filePath("campaign.txt")}).status, 0);
+    const QString single = dir.filePath("single.pdf");
+    QCOMPARE(bench.run({"report", "--archive", "1", "--output", single}).status, 0);
+    QCOMPARE(bench.run({"report", "--archive", "1", "--output-dir", dir.filePath("many")}).status,
+             0);
+    for (const QString& pdf : {single, dir.filePath("many/campagne-1.pdf")}) {
+        const QString words = pdfWords(pdf);
+        QVERIFY2(words.contains(QStringLiteral("TypeNivalisP")), qPrintable(words));
+        QVERIFY2(words.contains(QStringLiteral("Datedemaintenance") + maintenance),
+                 qPrintable(words));
+        QVERIFY2(!words.contains(QStringLiteral("Corvane")), qPrintable(words));
+    }
+}
+
 void TestCli::compareBeforeAndAfter() {
     QTemporaryDir dir;
     Bench bench;
