@@ -226,6 +226,10 @@ void TestCompare::ratio_data() {
     // U(R) / R^2 = 0.894427.
     QTest::newRow("rose") << 100.0 << 20.0 << 400.0 << 40.0 << 0.25 << 0.0559017
                           << "La concentration a augmenté d'un facteur 4,00 ± 0,89 (k = 2).";
+    // Equal means: U(R) = sqrt(0.1^2 + 0.1^2) = 0.141421, an interval that holds 1.
+    QTest::newRow("no change") << 500.0 << 50.0 << 500.0 << 50.0 << 1.0 << 0.141421
+                               << "Pas de changement significatif : le rapport avant / après "
+                                  "vaut 1,00 ± 0,14 (k = 2), un intervalle qui contient 1.";
     // After under its decision threshold of 20 Bq/m3: nothing to divide by.
     QTest::newRow("after not detected") << 2000.0 << 332.5 << 15.0 << 30.0 << std::nan("") << 0.0
                                         << "Aucun rapport : une des deux concentrations n'est pas "

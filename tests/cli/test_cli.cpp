@@ -214,9 +214,10 @@ double cellValue(const QString& sheet, const QString& cell) {
 }
 
 // Four hours of the given impulses from 09:00 on the day, imported into the bench's archive.
-bool archiveFourHours(Bench& bench, const QTemporaryDir& dir, const QString& day, int impulses) {
+bool archiveFourHours(Bench& bench, const QTemporaryDir& dir, const QString& day, int impulses,
+                      const QString& number = QStringLiteral("17")) {
     InstrumentHeader header;
-    header.Number = "17";
+    header.Number = number;
     header.Version = "3";
     header.Coefficient = "50";
     header.Background = "4,0";
@@ -288,6 +289,7 @@ private slots:
     void manyCampaignsAtOnce();
     void archivedReportNamesItsInstrument();
     void compareBeforeAndAfter();
+    void compareCountsOneCalibrationOnce();
     void compareWritesItsPdf();
     void compareRefusesToReplace_data();
     void compareRefusesToReplace();
@@ -1042,6 +1044,57 @@ void TestCli::compareBeforeAndAfter() {
     QCOMPARE(bench.run({"compare", "1", "9"}).status, int(InstrumentFailed));
 }
 
+// One instrument and one coefficient on both sides: the calibration's error divides out of the
+// ratio, and only the counting is left; two instruments keep both calibrations. Each run says
+// which it applied, a ratio whose interval holds 1 is no change, and an "after" earlier than its
+// "before" is said. Figures from ratio_and_background.py.
+void TestCli::compareCountsOneCalibrationOnce() {
+    QTemporaryDir dir;
+    Bench bench;
+    QVERIFY(archiveFourHours(bench, dir, "15/06/2014", 44));
+    QVERIFY(archiveFourHours(bench, dir, "15/09/2014", 14));
+    QVERIFY(archiveFourHours(bench, dir, "15/10/2014", 14, "18"));
+    QVERIFY(archiveFourHours(bench, dir, "15/11/2014", 44));
+    const QStringList fivePercent{"--calibration-uncertainty", "5"};
+    struct Case {
+        QStringList ids;
+        double ratio;
+        double uncertainty;
+        bool correlated;
+        QString said;
+    };
+    for (const Case& c :
+         {Case{{"1", "2"}, 4, 1.648568, true, "a baissé d'un facteur 4,0 ± 1,6 (k = 2)."},
+          Case{{"1", "3"}, 4, 1.742922, false, "a baissé d'un facteur 4,0 ± 1,7 (k = 2)."},
+          Case{{"1", "4"}, 1, 0.235112, true, "Pas de changement significatif"}}) {
+        const QJsonObject json = ::json(bench.run(QStringList{"compare"} + c.ids + fivePercent +
+                                                  QStringList{"--json"})
+                                            .out);
+        QCOMPARE(json.value("ratio").toDouble(), c.ratio);
+        QVERIFY2(std::abs(json.value("ratio_uncertainty").toDouble() - c.uncertainty) < 1e-5,
+                 qPrintable(QString::number(json.value("ratio_uncertainty").toDouble())));
+        QCOMPARE(json.value("calibration_correlated").toBool(), c.correlated);
+        QCOMPARE(json.value("significant_change").toBool(), c.ratio != 1);
+        const Run text = bench.run(QStringList{"compare"} + c.ids + fivePercent);
+        QCOMPARE(text.status, 0);
+        // In the user's decimal separator.
+        QVERIFY2(text.out.contains(QString(c.said).replace(u',', QLocale().decimalPoint())),
+                 qPrintable(text.out));
+        QVERIFY2(text.out.contains(c.correlated ? "même sonde et même coefficient"
+                                                : "comptés indépendants"),
+                 qPrintable(text.out));
+        QVERIFY2(!text.out.contains("commence après"), qPrintable(text.out));
+    }
+    const Run reversed = bench.run({"compare", "2", "1"});
+    QCOMPARE(reversed.status, 0);
+    QVERIFY2(reversed.out.contains("Attention : la campagne d'avant (2) commence après celle "
+                                   "d'après (1)"),
+             qPrintable(reversed.out));
+    QVERIFY(::json(bench.run({"compare", "2", "1", "--json"}).out)
+                .value("before_later_than_after")
+                .toBool());
+}
+
 // compare --output: the PDF of both campaigns and their ratio, read back by another program; a
 // campaign the archive lacks and one given twice are refused before anything is written.
 void TestCli::compareWritesItsPdf() {
@@ -1065,7 +1118,8 @@ void TestCli::compareWritesItsPdf() {
     for (const QString& expected :
          {QStringLiteral("Comparaisonavant/après"), "Laconcentrationabaisséd'unfacteur" + factor,
           QStringLiteral("Avant—campagne1"), QStringLiteral("Après—campagne2"),
-          QStringLiteral("2000±332Bq/m³"), QStringLiteral("500±189Bq/m³")}) {
+          QStringLiteral("2000±332Bq/m³"), QStringLiteral("500±189Bq/m³"),
+          QStringLiteral("Étalonnagecorrélé:mêmesondeetmêmecoefficient")}) {
         const QString normal = expected.normalized(QString::NormalizationForm_KC);
         QVERIFY2(words.contains(normal), qPrintable(normal + " in " + words.left(1200)));
     }
