@@ -128,8 +128,10 @@ int InitCommand::readOptions() {
         EncodeCoefficient(scratch, *overlay.coefficient);
     if (overlay.background)
         EncodeBackground(scratch, *overlay.background, env_.regional);
-    if (overlay.backgroundTime)
+    if (overlay.backgroundTime) {
         EncodeBackgroundTime(scratch, *overlay.backgroundTime);
+        checkNewBackgroundTime(*overlay.backgroundTime);
+    }
     checkClockText(setClock_);
     // No password can match: the user learns why rather than being asked for one.
     if (needsPassword && !env_.installationProblem.isEmpty()) {

@@ -695,6 +695,13 @@ void TestCli::initOverlaysTheBlockRead() {
     QCOMPARE(after.mid(28, 2), before.mid(28, 2)); // and the number
     QVERIFY(bench.commandsSent().contains("41"));
     QVERIFY(!bench.commandsSent().contains("48")); // the clock is kept
+
+    // A background measuring time of no hours the instrument holds is kept when not changed.
+    QByteArray noHours = bench.instrument->block();
+    noHours[14] = 0;
+    bench.instrument->setBlock(noHours);
+    QCOMPARE(bench.run({"init", "--comment", "Cave", "--discard-measurements"}).status, 0);
+    QCOMPARE(quint8(bench.instrument->block().at(14)), quint8(0));
 }
 
 void TestCli::initRefusesBeforeSendingAnything_data() {
@@ -702,6 +709,9 @@ void TestCli::initRefusesBeforeSendingAnything_data() {
     QTest::addColumn<QString>("named");
     QTest::newRow("period") << QStringList{"--period", "45"} << "5, 15, 30";
     QTest::newRow("coefficient") << QStringList{"--coefficient", "300"} << "Coef";
+    // A background counted for no time would leave its uncertainty unknown.
+    QTest::newRow("background time of no hours")
+        << QStringList{"--background-time", "0"} << "0 h : un bruit de fond mesuré pendant 0 h";
     QTest::newRow("clock") << QStringList{"--set-clock", "25/13/2026 10:00:00"} << "Horloge";
     QTest::newRow("no password") << QStringList{"--number", "12"} << "Mot de passe";
     QTest::newRow("both clocks") << QStringList{"--keep-clock", "--set-clock", "now"} << "--keep";
