@@ -20,7 +20,7 @@ std::optional<MeanRatio> meanRatio(const CampaignStatistics& before,
     const double first = part(before) / *before.mean;
     const double second = part(after) / *after.mean;
     return MeanRatio{ratio, ratio * std::sqrt(first * first + second * second),
-                     calibrationCorrelated};
+                     calibrationCorrelated, before.backgroundUnknown || after.backgroundUnknown};
 }
 
 bool sameCalibration(const Campaign& first, const Campaign& second) {
@@ -58,13 +58,19 @@ QString ratioSentence(const MeanRatio& r) {
 }
 
 QString calibrationTreatmentSentence(const MeanRatio& ratio) {
-    return ratio.calibrationCorrelated
-               ? CampaignText::tr("Étalonnage corrélé : même sonde et même coefficient "
-                                  "d'étalonnage, dont l'incertitude s'annule dans le rapport ; "
-                                  "seules les incertitudes de comptage y comptent.")
-               : CampaignText::tr("Étalonnages comptés indépendants : sondes ou coefficients "
-                                  "d'étalonnage différents, les deux incertitudes d'étalonnage "
-                                  "comptent.");
+    const QString background =
+        ratio.backgroundUnknown
+            ? u' ' + CampaignText::tr("U(R) ne compte pas l'incertitude du bruit de fond, "
+                                      "mesuré pendant 0 h : c'est une valeur minimale.")
+            : QString();
+    return (ratio.calibrationCorrelated
+                ? CampaignText::tr("Étalonnage corrélé : même sonde et même coefficient "
+                                   "d'étalonnage, dont l'incertitude s'annule dans le rapport ; "
+                                   "seules les incertitudes de comptage y comptent.")
+                : CampaignText::tr("Étalonnages comptés indépendants : sondes ou coefficients "
+                                   "d'étalonnage différents, les deux incertitudes d'étalonnage "
+                                   "comptent.")) +
+           background;
 }
 
 QString noRatioSentence() {

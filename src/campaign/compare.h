@@ -21,6 +21,8 @@ struct MeanRatio {
     double ratio = 0;
     double uncertainty = 0;
     bool calibrationCorrelated = false;
+    // Either mean's background was counted for no time: U(R) leaves its uncertainty out.
+    bool backgroundUnknown = false;
     // The interval R +- U(R) leaves out 1.
     bool significant() const { return std::abs(ratio - 1) > uncertainty; }
 };

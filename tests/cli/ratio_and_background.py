@@ -50,8 +50,11 @@ def main():
     r, u = ratio(equal, equal, True)
     print(f"44 and 44 impulses/h, 5 %, shared: R = {r:.6f}, U(R) = {u:.6f}")
     # A background counted for no time: the counting of the periods alone.
+    # C* = Coef k sqrt(Bdf / T + Bdf / tB), the second term left out.
     y, uc, _ = campaign(44, tb=0)
-    print(f"44 impulses/h, tB = 0: y = {y:.6f}, U counting of the periods = {2 * uc:.6f}")
+    threshold = COEF * 1.645 * math.sqrt(BDF / 4)
+    print(f"44 impulses/h over 4 h, tB = 0: y = {y:.6f}, U of the periods' counting = "
+          f"{2 * uc:.6f}, C* without the background's term = {threshold:.6f}")
 
 
 if __name__ == "__main__":

@@ -295,6 +295,7 @@ private slots:
     void compareRefusesToReplace();
     void figuresAgreeWithTheStandard_data();
     void figuresAgreeWithTheStandard();
+    void backgroundCountedForNoTime();
     void statsAndReportRefuse_data();
     void statsAndReportRefuse();
     void reportWritesThePdf();
@@ -1306,6 +1307,53 @@ void TestCli::figuresAgreeWithTheStandard() {
     check(cellValue(sheet, "B20"), c.primary, "workbook y");
     check(cellValue(sheet, "B21"), c.bestEstimate, "workbook best estimate");
     check(cellValue(sheet, "B22"), c.bestEstimateUncertainty, "workbook u(best)");
+}
+
+// A background counted for no time has an unknown uncertainty: stats, the report and the
+// workbook say so beside U, C* and C#, and no conclusion rests on them. 2000 Bq/m3 whose U of
+// the periods' counting is 332 would be "above 300, uncertainty included". Figures from
+// ratio_and_background.py.
+void TestCli::backgroundCountedForNoTime() {
+    QTemporaryDir dir;
+    const test::StandardCase c{"tB 0", "4,0", "0", QList<int>(4, 44), 0, 2000, 0, 0, 0, 0, 0, 0,
+                               true};
+    const QString input = savedHours(dir, c);
+    Bench bench;
+    const QJsonObject stats = json(bench.run({"stats", input, "--json"}).out);
+    QVERIFY(stats.value("background_uncertainty_unknown").toBool());
+    QVERIFY(std::abs(stats.value("uncertainty_bq_m3").toDouble() - 331.662479) < 1e-5);
+    QVERIFY(std::abs(stats.value("decision_threshold_bq_m3").toDouble() - 82.25) < 1e-9);
+    const QString mark = QStringLiteral(" (incertitude du bruit de fond inconnue)");
+    const QString said = bench.run({"stats", input}).out;
+    for (const QString& expected :
+         {QStringLiteral("2000 ± 332 Bq/m³") + mark,
+          QStringLiteral("%1 Bq/m³").arg(QLocale().toString(82.3, 'f', 1)) + mark,
+          QStringLiteral("Attention : le bruit de fond a été mesuré pendant 0 h (tB = 0)")})
+        QVERIFY2(said.contains(expected), qPrintable(said));
+
+    const QString pdf = dir.filePath("rapport.pdf");
+    QCOMPARE(bench.run({"report", input, "--output", pdf}).status, 0);
+    const QString words = pdfWords(pdf);
+    for (const QString& expected :
+         {QStringLiteral("2000±332Bq/m³(incertitudedubruitdefondinconnue)"),
+          QStringLiteral("IcitB=0h"), QStringLiteral("nepeutêtresituéeparrapportauniveau")})
+        QVERIFY2(words.contains(expected.normalized(QString::NormalizationForm_KC)),
+                 qPrintable(expected));
+    QVERIFY(!words.contains(QStringLiteral("supérieureauniveauderéférence,incertitudecomprise")));
+
+    const QString xlsx = dir.filePath("classeur.xlsx");
+    QCOMPARE(bench.run({"export", input, "--format", "xlsx", "--output", xlsx}).status, 0);
+    QVERIFY(unzipped(xlsx, "xl/sharedStrings.xml").contains("inconnue (tB = 0 h)"));
+
+    // Counted over 72 h, it is counted and nothing is said.
+    const test::StandardCase counted{"tB 72", "4,0", "72", QList<int>(4, 44), 0, 2000, 0, 0, 0, 0,
+                                     0, 0, true};
+    QTemporaryDir other;
+    const QString measured = savedHours(other, counted);
+    QVERIFY(!json(bench.run({"stats", measured, "--json"}).out)
+                 .value("background_uncertainty_unknown")
+                 .toBool());
+    QVERIFY(!bench.run({"stats", measured}).out.contains(mark));
 }
 
 void TestCli::statsAndReportRefuse_data() {
