@@ -131,10 +131,6 @@
         <translation>B</translation>
     </message>
     <message>
-        <source>Temps de mesure du bruit de fond en h (protégé).</source>
-        <translation>Background measuring time in h (protected).</translation>
-    </message>
-    <message>
         <source>H</source>
         <translation>H</translation>
     </message>
@@ -1006,6 +1002,10 @@ Commands:
     <message>
         <source> ; </source>
         <translation>; </translation>
+    </message>
+    <message>
+        <source>Temps de mesure du bruit de fond en h, de 1 à 255 (protégé).</source>
+        <translation>Background measuring time in h, from 1 to 255 (protected).</translation>
     </message>
 </context>
 </TS>

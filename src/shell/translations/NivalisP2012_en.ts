@@ -54,6 +54,10 @@
         <source>%1 contient %2, que l&apos;instrument ne peut pas écrire</source>
         <translation>%1 holds %2, which the instrument cannot store</translation>
     </message>
+    <message>
+        <source>0 h : un bruit de fond mesuré pendant 0 h n&apos;a pas d&apos;incertitude connue</source>
+        <translation>0 h: a background measured for 0 h has no known uncertainty</translation>
+    </message>
 </context>
 <context>
     <name>Fields</name>
@@ -132,6 +136,10 @@
     <message>
         <source>jj/mm/aaaa hh:mm:ss</source>
         <translation>dd/mm/yyyy hh:mm:ss</translation>
+    </message>
+    <message>
+        <source>un nombre entier de 1 à 255</source>
+        <translation>a whole number from 1 to 255</translation>
     </message>
 </context>
 <context>
