@@ -194,6 +194,7 @@ private slots:
     void initTestCase();
     void ratio_data();
     void ratio();
+    void ratioOfABackgroundCountedForNoTime();
     void alignmentRule_data();
     void alignmentRule();
     void hourOfWeek_data();
@@ -258,6 +259,20 @@ void TestCompare::ratio() {
                  qPrintable(QString::number(r->uncertainty, 'g', 9)));
     }
     QCOMPARE(c.sentence(), sentence);
+}
+
+// A side whose background was counted for no time gives a U(R) that leaves that uncertainty
+// out: the note under the ratio says it is a lower bound.
+void TestCompare::ratioOfABackgroundCountedForNoTime() {
+    Campaign before = steady(at("14/06/2014 01:00"), 72, 24);
+    const Campaign after = steady(at("18/06/2014 01:00"), 48, 8);
+    const QString lowerBound = QStringLiteral("c'est une valeur minimale");
+    QVERIFY(!comparison(before, after).calibrationNote().contains(lowerBound));
+    before.header.BackgroundTime = QStringLiteral("0");
+    before.parameters = parametersOf(before.header);
+    const Comparison c = comparison(before, after);
+    QVERIFY(c.ratio() && c.ratio()->backgroundUnknown);
+    QVERIFY2(c.calibrationNote().contains(lowerBound), qPrintable(c.calibrationNote()));
 }
 
 void TestCompare::alignmentRule_data() {
