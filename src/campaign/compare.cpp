@@ -12,13 +12,13 @@ std::optional<MeanRatio> meanRatio(const CampaignStatistics& before,
     if (!before.detected() || !after.detected() || !before.mean || !after.mean ||
         !before.uncertainty || !after.uncertainty || *before.mean <= 0 || *after.mean <= 0)
         return std::nullopt;
-    const auto part = [calibrationCorrelated](const CampaignStatistics& s) {
+    const auto counted = [calibrationCorrelated](const CampaignStatistics& s) {
         return calibrationCorrelated && s.countingUncertainty ? *s.countingUncertainty
                                                               : *s.uncertainty;
     };
     const double ratio = *before.mean / *after.mean;
-    const double first = part(before) / *before.mean;
-    const double second = part(after) / *after.mean;
+    const double first = counted(before) / *before.mean;
+    const double second = counted(after) / *after.mean;
     return MeanRatio{ratio, ratio * std::sqrt(first * first + second * second),
                      calibrationCorrelated, before.backgroundUnknown || after.backgroundUnknown};
 }
