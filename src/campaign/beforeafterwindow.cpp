@@ -33,14 +33,16 @@ BeforeAfterView::BeforeAfterView(const Comparison& comparison, QWidget* parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     // What a screen reader says of the chart: the figures it draws.
     setAccessibleName(CampaignText::tr("Concentration avant et après"));
-    setAccessibleDescription(
-        QStringList{comparison.sentence(),
-                    comparedLabel(comparison.before, true) + QStringLiteral(" : ") +
-                        formatResult(comparison.before.statistics),
-                    comparedLabel(comparison.after, false) + QStringLiteral(" : ") +
-                        formatResult(comparison.after.statistics),
-                    alignmentText(comparison.alignment())}
-            .join(u'\n'));
+    QStringList said{comparison.sentence(),
+                     comparison.calibrationNote(),
+                     comparison.orderWarning(),
+                     comparedLabel(comparison.before, true) + QStringLiteral(" : ") +
+                         formatResult(comparison.before.statistics),
+                     comparedLabel(comparison.after, false) + QStringLiteral(" : ") +
+                         formatResult(comparison.after.statistics),
+                     alignmentText(comparison.alignment())};
+    said.removeAll(QString());
+    setAccessibleDescription(said.join(u'\n'));
 }
 
 void BeforeAfterView::paintEvent(QPaintEvent*) {
@@ -72,6 +74,19 @@ BeforeAfterWindow::BeforeAfterWindow(Comparison comparison, CampaignDialogs* dia
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
             &QWidget::close);
 
+    // Under the chart, what its sentence rests on and what the order given may hide.
+    auto* notes = new QLabel(this);
+    notes->setObjectName(QStringLiteral("LabelNotesComparaison"));
+    notes->setWordWrap(true);
+    QStringList lines;
+    if (const QString warning = comparison_.orderWarning(); !warning.isEmpty())
+        lines << QStringLiteral("<span style=\"color:#b42318\">%1</span>")
+                     .arg(warning.toHtmlEscaped());
+    if (const QString note = comparison_.calibrationNote(); !note.isEmpty())
+        lines << note.toHtmlEscaped();
+    notes->setTextFormat(Qt::RichText);
+    notes->setText(lines.join(QStringLiteral("<br>")));
+    notes->setVisible(!lines.isEmpty());
     auto* actions = new QHBoxLayout;
     actions->addWidget(status_, 1);
     actions->addWidget(save);
@@ -79,6 +94,7 @@ BeforeAfterWindow::BeforeAfterWindow(Comparison comparison, CampaignDialogs* dia
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 10, 12, 8);
     layout->addWidget(chart_, 1);
+    layout->addWidget(notes);
     layout->addLayout(actions);
     resize(fittedSize(QSize(960, 600), this));
 }
@@ -96,8 +112,7 @@ void BeforeAfterWindow::savePdf() {
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".pdf");
     if (const Outcome written = writeComparison(path, comparison_); !written) {
-        dialogs_->error(
-            this, notWrittenText(path, written.reason()));
+        dialogs_->error(this, notWrittenText(path, written.reason()));
         return;
     }
     status_->setText(

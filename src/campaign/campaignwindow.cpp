@@ -415,8 +415,12 @@ CampaignStatistics CampaignWindow::statistics(const std::optional<TimeRange>& ra
 
 void CampaignWindow::showStatistics() {
     const CampaignStatistics kept = statistics(protocolRange(campaign_, skipHours()));
-    protocolWarning_->setText(
-        kept.tooShort() ? CampaignText::tr("Durée retenue inférieure à 48 heures") : QString());
+    QStringList warnings;
+    if (kept.tooShort())
+        warnings << CampaignText::tr("Durée retenue inférieure à 48 heures");
+    if (kept.backgroundUnknown)
+        warnings << backgroundUnknownText();
+    protocolWarning_->setText(warnings.join(u'\n'));
     const QList<StatisticsRow> whole = statisticsRows(kept);
     QStringList described;
     for (int row = 0; row < whole.size(); ++row) {

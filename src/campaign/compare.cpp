@@ -8,32 +8,69 @@
 namespace nivalis {
 
 std::optional<MeanRatio> meanRatio(const CampaignStatistics& before,
-                                   const CampaignStatistics& after) {
+                                   const CampaignStatistics& after, bool calibrationCorrelated) {
     if (!before.detected() || !after.detected() || !before.mean || !after.mean ||
         !before.uncertainty || !after.uncertainty || *before.mean <= 0 || *after.mean <= 0)
         return std::nullopt;
+    const auto counted = [calibrationCorrelated](const CampaignStatistics& s) {
+        return calibrationCorrelated && s.countingUncertainty ? *s.countingUncertainty
+                                                              : *s.uncertainty;
+    };
     const double ratio = *before.mean / *after.mean;
-    const double first = *before.uncertainty / *before.mean;
-    const double second = *after.uncertainty / *after.mean;
-    return MeanRatio{ratio, ratio * std::sqrt(first * first + second * second)};
+    const double first = counted(before) / *before.mean;
+    const double second = counted(after) / *after.mean;
+    return MeanRatio{ratio, ratio * std::sqrt(first * first + second * second),
+                     calibrationCorrelated, before.backgroundUnknown || after.backgroundUnknown};
+}
+
+bool sameCalibration(const Campaign& first, const Campaign& second) {
+    const QString number = first.header.Number.trimmed();
+    const auto coefficient = first.coefficient();
+    return !number.isEmpty() && number == second.header.Number.trimmed() && coefficient &&
+           coefficient == second.coefficient();
 }
 
 QString ratioSentence(const MeanRatio& r) {
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    // Two significant digits of the uncertainty, the factor to the same decimal.
+    const auto decimals = [](double uncertainty) {
+        return uncertainty > 0 ? std::clamp(1 - int(std::floor(std::log10(uncertainty))), 0, 6) : 1;
+    };
+    if (!r.significant()) {
+        const int places = decimals(r.uncertainty);
+        return CampaignText::tr("Pas de changement significatif : le rapport avant / après vaut "
+                                "%1 ± %2 (k = 2), un intervalle qui contient 1.")
+            .arg(locale.toString(r.ratio, 'f', places),
+                 locale.toString(r.uncertainty, 'f', places));
+    }
     const bool fell = r.ratio >= 1;
     // A rise is told as after / before: its uncertainty follows, U(1/R) = U(R) / R^2.
     const double factor = fell ? r.ratio : 1 / r.ratio;
     const double uncertainty = fell ? r.uncertainty : r.uncertainty / (r.ratio * r.ratio);
-    // Two significant digits of the uncertainty, the factor to the same decimal.
-    const int decimals =
-        uncertainty > 0 ? std::clamp(1 - int(std::floor(std::log10(uncertainty))), 0, 6) : 1;
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    const int places = decimals(uncertainty);
     const QString text = fell ? CampaignText::tr("La concentration a baissé d'un facteur %1 ± %2 "
                                                  "(k = 2).")
                               : CampaignText::tr("La concentration a augmenté d'un facteur %1 ± "
                                                  "%2 (k = 2).");
-    return text.arg(locale.toString(factor, 'f', decimals),
-                    locale.toString(uncertainty, 'f', decimals));
+    return text.arg(locale.toString(factor, 'f', places),
+                    locale.toString(uncertainty, 'f', places));
+}
+
+QString calibrationTreatmentSentence(const MeanRatio& ratio) {
+    const QString background =
+        ratio.backgroundUnknown
+            ? u' ' + CampaignText::tr("U(R) ne compte pas l'incertitude du bruit de fond, "
+                                      "mesuré pendant 0 h : c'est une valeur minimale.")
+            : QString();
+    return (ratio.calibrationCorrelated
+                ? CampaignText::tr("Étalonnage corrélé : même sonde et même coefficient "
+                                   "d'étalonnage, dont l'incertitude s'annule dans le rapport ; "
+                                   "seules les incertitudes de comptage y comptent.")
+                : CampaignText::tr("Étalonnages comptés indépendants : sondes ou coefficients "
+                                   "d'étalonnage différents, les deux incertitudes d'étalonnage "
+                                   "comptent.")) +
+           background;
 }
 
 QString noRatioSentence() {
@@ -95,6 +132,26 @@ Alignment Comparison::alignment() const {
     const auto first = campaignSpan(before.campaign);
     const auto second = campaignSpan(after.campaign);
     return first && second ? alignmentOf(*first, *second) : Alignment::ByDate;
+}
+
+bool Comparison::beforeIsLater() const {
+    const auto first = campaignSpan(before.campaign);
+    const auto second = campaignSpan(after.campaign);
+    return first && second && first->from > second->from;
+}
+
+QString Comparison::calibrationNote() const {
+    const std::optional<MeanRatio> r = ratio();
+    return r ? calibrationTreatmentSentence(*r) : QString();
+}
+
+QString Comparison::orderWarning() const {
+    if (!beforeIsLater())
+        return {};
+    return CampaignText::tr("Attention : la campagne d'avant (%1) commence après celle d'après "
+                            "(%2) ; le rapport suit l'ordre donné.")
+        .arg(before.id)
+        .arg(after.id);
 }
 
 QString Comparison::sentence() const {

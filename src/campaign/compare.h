@@ -5,28 +5,43 @@
 #include "campaign/statistics.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
+#include <cmath>
 #include <optional>
 
 namespace nivalis {
 
 // How many times the first campaign's mean is the second's (before / after a mitigation), with
-// its expanded uncertainty (k = 2): the relative uncertainties of both means, taken as
-// independent, added in quadrature, U(R) = R x sqrt((U1 / C1)^2 + (U2 / C2)^2).
+// its expanded uncertainty (k = 2), U(R) = R x sqrt((U1 / C1)^2 + (U2 / C2)^2). Two calibrations
+// are independent and both count; one instrument with one coefficient on both sides multiplies
+// both means by the same factor, whose error divides out of R: the counting uncertainties alone
+// then count.
 struct MeanRatio {
     double ratio = 0;
     double uncertainty = 0;
+    bool calibrationCorrelated = false;
+    // Either mean's background was counted for no time: U(R) leaves its uncertainty out.
+    bool backgroundUnknown = false;
+    // The interval R +- U(R) leaves out 1.
+    bool significant() const { return std::abs(ratio - 1) > uncertainty; }
 };
 
 // Empty when either mean is missing or not above its decision threshold: a ratio to a
 // concentration not detected says nothing.
 std::optional<MeanRatio> meanRatio(const CampaignStatistics& before,
-                                   const CampaignStatistics& after);
+                                   const CampaignStatistics& after,
+                                   bool calibrationCorrelated = false);
+
+// Both campaigns measured by one instrument with one calibration coefficient.
+bool sameCalibration(const Campaign& first, const Campaign& second);
 
 // "La concentration a baissé d'un facteur 4,2 ± 0,6 (k = 2)." or "... a augmenté d'un facteur
 // ..." (the factor then after / before), in the program's language, two significant digits of
-// the uncertainty.
+// the uncertainty; "Pas de changement significatif ..." when the interval holds 1.
 QString ratioSentence(const MeanRatio& ratio);
+// Which treatment of the calibration the ratio's uncertainty applied.
+QString calibrationTreatmentSentence(const MeanRatio& ratio);
 // What is said in place of the ratio when there is none.
 QString noRatioSentence();
 
@@ -79,8 +94,15 @@ struct Comparison {
     int skipHours = 0;
 
     std::optional<MeanRatio> ratio() const {
-        return meanRatio(before.statistics, after.statistics);
+        return meanRatio(before.statistics, after.statistics,
+                         sameCalibration(before.campaign, after.campaign));
     }
+    // The "before" campaign began after the "after" one: the ratio is still the order given.
+    bool beforeIsLater() const;
+    // What goes with the sentence: the treatment of the calibration the ratio applied, and the
+    // warning of a "before" later than its "after"; each empty when there is nothing to say.
+    QString calibrationNote() const;
+    QString orderWarning() const;
     // By date when either campaign has no period: there is nothing to fold.
     Alignment alignment() const;
     // The ratio sentence, or why there is none.

@@ -49,7 +49,11 @@ QString method(const Comparison& c) {
     return CampaignText::tr("Le rapport R = C1 / C2 est celui de la moyenne d'avant à celle "
                             "d'après ; son incertitude élargie U(R) = R × √((U1 / C1)² + "
                             "(U2 / C2)²) (k = 2) ajoute en quadrature les incertitudes relatives "
-                            "des deux moyennes, prises comme indépendantes. Une hausse est dite "
+                            "des deux moyennes : celles de comptage seules quand une même sonde "
+                            "au même coefficient a mesuré les deux campagnes (l'erreur de son "
+                            "étalonnage s'annule dans le rapport), avec celles d'étalonnage, "
+                            "indépendantes, sinon. Un intervalle R ± U(R) qui contient 1 ne "
+                            "montre pas de changement significatif. Une hausse est dite "
                             "par C2 / C1. Une moyenne qui ne dépasse pas son seuil de décision ne "
                             "donne pas de rapport. Premières heures écartées : %1 h ; niveau de "
                             "référence : %2.")
@@ -62,6 +66,10 @@ void layOut(DocumentPages& pages, const Comparison& c) {
     pages.pairs(CampaignText::tr("Mesure réalisée par et pour"), people(c));
     pages.heading(CampaignText::tr("Résultat"), 12);
     pages.paragraph(c.sentence(), 14, DocumentPages::Tone::Conclusion);
+    if (const QString warning = c.orderWarning(); !warning.isEmpty())
+        pages.paragraph(warning, 9, DocumentPages::Tone::Warning);
+    if (const QString note = c.calibrationNote(); !note.isEmpty())
+        pages.paragraph(note, 9);
     pages.paragraph(method(c), 8, DocumentPages::Tone::Muted);
     pages.heading(CampaignText::tr("Les deux campagnes"), 40);
     pages.statistics({CampaignText::tr("Avant — campagne %1").arg(c.before.id),

@@ -247,6 +247,10 @@ void writeStatistics(Workbook& book, lxw_worksheet* sheet, const Campaign& campa
     concentration(CampaignText::tr("Résultat primaire y (%1)"), s.primary);
     concentration(CampaignText::tr("Meilleure estimation ŷ (%1)"), s.bestEstimate);
     concentration(CampaignText::tr("Incertitude-type de ŷ, k = 1 (%1)"), s.bestEstimateUncertainty);
+    text(CampaignText::tr("Incertitude du bruit de fond"),
+         s.backgroundUnknown ? CampaignText::tr("inconnue (tB = 0 h) : U, C*, C# et u(ŷ) sont "
+                                                "calculés sans elle, des valeurs minimales")
+                             : CampaignText::tr("comptée (Bdf / tB)"));
     if (options.details) {
         // A cell holds at most 32,767 characters: a longer detail goes on over the next rows.
         for (const auto& [label, value] : detailRows(*options.details)) {

@@ -165,6 +165,8 @@ QStringList warnings(const Campaign& campaign, const CampaignStatistics& kept) {
     if (kept.tooShort())
         texts << CampaignText::tr("Attention : la durée retenue (%1) est inférieure à 48 heures.")
                      .arg(formatDuration(kept.minutes));
+    if (kept.backgroundUnknown)
+        texts << backgroundUnknownText();
     if (const QString maintenance = maintenanceWarning(campaign); !maintenance.isEmpty())
         texts << maintenance;
     if (const auto shortfall = campaign.shortfall())
@@ -221,6 +223,12 @@ QString methods(const CampaignStatistics& s, ConcentrationUnit unit) {
                                  "seul. ")
                     .arg(withUnit(formatMeasured(*s.uncertainty, unit), unit),
                          withUnit(formatMeasured(*s.countingUncertainty, unit), unit));
+    // The formula's Bdf / tB term has no value to take: said where the formula is.
+    if (s.backgroundUnknown)
+        text += CampaignText::tr(
+            "Ici tB = 0 h, ou n'est pas connu : le terme Bdf / tB ne peut être calculé, et U, "
+            "C* et C# sont donnés sans lui ; ce sont des valeurs "
+            "minimales. ");
     return text +
            CampaignText::tr(
                "Seuil de décision C* = Coef × k × √(Bdf / T + Bdf / tB) ; limite de détection, "
@@ -807,6 +815,8 @@ ReferenceVerdict referenceVerdict(const CampaignStatistics& s) {
         return ReferenceVerdict::NoMean;
     if (!s.detected())
         return ReferenceVerdict::NotDetected;
+    if (s.backgroundUnknown)
+        return ReferenceVerdict::UncertaintyUnknown;
     if (*s.mean - *s.uncertainty > s.referenceLevel)
         return ReferenceVerdict::Above;
     if (*s.mean + *s.uncertainty < s.referenceLevel)
@@ -827,6 +837,10 @@ QString verdictSentence(ReferenceVerdict verdict) {
     case ReferenceVerdict::Below:
         return CampaignText::tr("La concentration moyenne est inférieure au niveau de référence, "
                                 "incertitude comprise.");
+    case ReferenceVerdict::UncertaintyUnknown:
+        return CampaignText::tr("L'incertitude du bruit de fond étant inconnue, la "
+                                "concentration moyenne ne peut être située par rapport au niveau "
+                                "de référence, incertitude comprise.");
     case ReferenceVerdict::Indistinguishable:
         break;
     }
@@ -844,6 +858,8 @@ QString verdictWords(ReferenceVerdict verdict) {
         return CampaignText::tr("dépassé");
     case ReferenceVerdict::Below:
         return CampaignText::tr("non dépassé");
+    case ReferenceVerdict::UncertaintyUnknown:
+        return CampaignText::tr("indéterminé");
     case ReferenceVerdict::Indistinguishable:
         break;
     }

@@ -67,6 +67,9 @@ enum class ReferenceVerdict {
     Above,           // C - U above the level
     Below,           // C + U below it
     Indistinguishable,
+    // Detected, but U is too low to compare with the level: the background's uncertainty is
+    // unknown.
+    UncertaintyUnknown,
 };
 ReferenceVerdict referenceVerdict(const CampaignStatistics& statistics);
 // The report's sentence of that verdict, in the program's language.

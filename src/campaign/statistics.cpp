@@ -63,6 +63,8 @@ void addMean(CampaignStatistics& s, const Campaign& campaign) {
     const auto hours = campaign.backgroundHours();
     if (hours && *hours > 0)
         counting += *background / *hours;
+    else
+        s.backgroundUnknown = true;
     counting = std::max(0.0, counting) * double(*coefficient) * *coefficient;
     const double calibration = y * s.calibration.relative();
     const double u = std::sqrt(counting + calibration * calibration);
@@ -230,14 +232,18 @@ QString withUnit(const QString& number, ConcentrationUnit unit) {
 QString formatResult(const CampaignStatistics& s, ConcentrationUnit unit) {
     if (!s.mean || !s.uncertainty)
         return QStringLiteral("—");
+    const QString mark = s.backgroundUnknown ? backgroundUnknownMark() : QString();
     if (!s.detected()) {
         if (!s.detectionLimit)
             return CampaignText::tr("non détecté (sans limite de détection)");
         return CampaignText::tr("< %1 %2 (non détecté)")
-            .arg(formatMeasured(*s.detectionLimit, unit), unitLabel(unit));
+                   .arg(formatMeasured(*s.detectionLimit, unit), unitLabel(unit)) +
+               mark;
     }
     return QStringLiteral("%1 ± %2 %3")
-        .arg(formatMeasured(*s.mean, unit), formatMeasured(*s.uncertainty, unit), unitLabel(unit));
+               .arg(formatMeasured(*s.mean, unit), formatMeasured(*s.uncertainty, unit),
+                    unitLabel(unit)) +
+           mark;
 }
 
 QString calibrationSourceKey(CalibrationSource source) {
@@ -281,8 +287,21 @@ QString noDetectionLimitText() {
                             "trop grande (k × u_rel(w) ≥ 1).");
 }
 
+QString backgroundUnknownMark() {
+    return CampaignText::tr(" (incertitude du bruit de fond inconnue)");
+}
+
+QString backgroundUnknownText() {
+    return CampaignText::tr("Attention : le bruit de fond a été mesuré pendant 0 h (tB = 0), ou "
+                            "son temps de mesure est inconnu : son incertitude est inconnue. U, "
+                            "C* et C# sont calculés sans elle et ne sont que des valeurs "
+                            "minimales ; aucune conclusion « incertitude comprise » n'en est "
+                            "tirée.");
+}
+
 QList<StatisticsRow> statisticsRows(const CampaignStatistics& s, ConcentrationUnit unit) {
     const QString none = QStringLiteral("—");
+    const QString mark = s.backgroundUnknown ? backgroundUnknownMark() : QString();
     auto at = [&none, unit](const std::optional<PeriodValue>& value) {
         if (!value)
             return none;
@@ -296,15 +315,17 @@ QList<StatisticsRow> statisticsRows(const CampaignStatistics& s, ConcentrationUn
     QString best = none;
     if (s.bestEstimate && s.bestEstimateUncertainty)
         best = QStringLiteral("%1, u = %2")
-                   .arg(limit(s.bestEstimate), limit(s.bestEstimateUncertainty));
-    QString detectionLimit = limit(s.detectionLimit);
+                   .arg(limit(s.bestEstimate), limit(s.bestEstimateUncertainty)) +
+               mark;
+    QString detectionLimit = limit(s.detectionLimit) + (s.detectionLimit ? mark : QString());
     if (s.noDetectionLimit())
         detectionLimit = CampaignText::tr("aucune (k × u_rel(w) ≥ 1)");
     const QString share = QLocale().toString(s.aboveShare * 100, 'f', 1);
     return {
         {CampaignText::tr("Concentration moyenne (k = 2)"), formatResult(s, unit)},
         {CampaignText::tr("Meilleure estimation ŷ (k = 1)"), best},
-        {CampaignText::tr("Seuil de décision C*"), limit(s.decisionThreshold)},
+        {CampaignText::tr("Seuil de décision C*"),
+         limit(s.decisionThreshold) + (s.decisionThreshold ? mark : QString())},
         {CampaignText::tr("Limite de détection C#"), detectionLimit},
         {CampaignText::tr("Périodes de mesure"), QString::number(s.n)},
         {CampaignText::tr("Début"), s.start.isValid() ? formatTimeStamp(s.start) : none},

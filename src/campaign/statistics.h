@@ -104,6 +104,11 @@ struct CampaignStatistics {
     // the calibration's term.
     std::optional<double> uncertainty;
     std::optional<double> countingUncertainty;
+    // The background's term cannot be computed: its measuring time tB is 0 h, or not known. U,
+    // C*, C# and u(y-hat) then leave it out; they are lower bounds of the real ones, and no
+    // conclusion that rests on them holds but "not detected" (C under a C* that is already too
+    // low).
+    bool backgroundUnknown = false;
     CalibrationUncertainty calibration;
     // The characteristic limits, with T the measured time in hours and k = 1.645: the decision
     // threshold C* = Coef x k x sqrt(Bdf / T + Bdf / tB) and the detection limit, solution of
@@ -187,6 +192,10 @@ QString calibrationSourceKey(CalibrationSource source);
 QString calibrationText(const CalibrationUncertainty& calibration);
 // Why there is no detection limit, when there is none.
 QString noDetectionLimitText();
+// What follows a figure of U, C*, C# or u(y-hat) when the background's uncertainty is unknown,
+// and the sentence that says why.
+QString backgroundUnknownMark();
+QString backgroundUnknownText();
 
 struct StatisticsRow {
     QString label;

@@ -3,7 +3,6 @@
 #include "app/wholefile.h"
 #include "archive/archiving.h"
 #include "cli/archivecommand.h"
-#include "formats/resultfile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -214,7 +213,7 @@ int CampaignCommand::loadCampaign() {
     return Done;
 }
 
-// The campaign as its result file would be read back, and the details the archive has.
+// The campaign as the archive holds it, and the details the archive has.
 int CampaignCommand::loadArchived(const QString& text) {
     const std::optional<qint64> id = campaignId(text);
     if (!id)
@@ -229,11 +228,9 @@ int CampaignCommand::loadArchived(const QString& text) {
         campaign ? archive.download(*id) : std::nullopt;
     if (!download)
         return missingCampaign(archive, *id, env_);
-    ReadResult read = readResultFile(buildResultFile(download->header, download->lines));
-    if (!read.ok())
-        return fail(read.error.message);
-    campaign_ = std::move(read.campaign);
-    describeDownload(*campaign_, download->outcome, download->doubtfulLine);
+    // The archive's stored block and values, as the window makes the same campaign: a result
+    // file written and read back would lose the type and the maintenance date.
+    campaign_ = campaignOfDownload(*download);
     details_ = reportDetailsOf({}, campaign->details);
     // The campaign's own schedule, when none is given here, before the laboratory's.
     if (hasOption("occupancy") && !parser_.isSet("occupancy") &&

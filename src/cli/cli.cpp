@@ -203,7 +203,7 @@ QList<OptionEntry> initOptions() {
         {"background", QT_TRANSLATE_NOOP("Cli", "Bruit de fond en c/h (protégé)."),
          QT_TRANSLATE_NOOP("Cli", "B")},
         {"background-time",
-         QT_TRANSLATE_NOOP("Cli", "Temps de mesure du bruit de fond en h (protégé)."),
+         QT_TRANSLATE_NOOP("Cli", "Temps de mesure du bruit de fond en h, de 1 à 255 (protégé)."),
          QT_TRANSLATE_NOOP("Cli", "H")},
         {"maintenance-date", QT_TRANSLATE_NOOP("Cli", "Date de maintenance jj/mm/aaaa (protégé)."),
          QT_TRANSLATE_NOOP("Cli", "DATE")},

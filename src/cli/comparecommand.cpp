@@ -157,7 +157,11 @@ private:
                  {"after_uncertainty_bq_m3", jsonNumber(sides[1]->uncertainty)},
                  {"after_detected", sides[1]->detected()},
                  {"ratio", ratio ? QJsonValue(ratio->ratio) : QJsonValue()},
-                 {"ratio_uncertainty", ratio ? QJsonValue(ratio->uncertainty) : QJsonValue()}});
+                 {"ratio_uncertainty", ratio ? QJsonValue(ratio->uncertainty) : QJsonValue()},
+                 {"calibration_correlated",
+                  ratio ? QJsonValue(ratio->calibrationCorrelated) : QJsonValue()},
+                 {"significant_change", ratio ? QJsonValue(ratio->significant()) : QJsonValue()},
+                 {"before_later_than_after", c.beforeIsLater()}});
             return ratio ? Done : InstrumentFailed;
         }
         env_.out << labelled(tr("Avant, campagne %1").arg(c.before.id), formatResult(*sides[0]))
@@ -166,6 +170,9 @@ private:
                  << '\n';
         if (ratio)
             env_.out << ratioSentence(*ratio) << '\n';
+        for (const QString& note : {c.calibrationNote(), c.orderWarning()})
+            if (!note.isEmpty())
+                env_.out << note << '\n';
         if (parser_.isSet("output"))
             env_.out << tr("Comparaison écrite dans %1").arg(output) << '\n';
         if (ratio)

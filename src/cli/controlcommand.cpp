@@ -128,8 +128,10 @@ int InitCommand::readOptions() {
         EncodeCoefficient(scratch, *overlay.coefficient);
     if (overlay.background)
         EncodeBackground(scratch, *overlay.background, env_.regional);
-    if (overlay.backgroundTime)
+    if (overlay.backgroundTime) {
         EncodeBackgroundTime(scratch, *overlay.backgroundTime);
+        checkNewBackgroundTime(*overlay.backgroundTime);
+    }
     checkClockText(setClock_);
     return needsPassword ? checkMaintenancePassword() : int(Done);
 }

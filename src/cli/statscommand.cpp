@@ -21,6 +21,8 @@ int StatsCommand::handle() {
                  << '\n';
         if (s.noDetectionLimit())
             env_.out << noDetectionLimitText() << '\n';
+        if (s.backgroundUnknown)
+            env_.out << backgroundUnknownText() << '\n';
         if (s.tooShort())
             env_.out << tr("Attention : durée retenue inférieure à 48 heures.") << '\n';
         if (protocol_.occupancy)
@@ -46,6 +48,8 @@ int StatsCommand::handle() {
                      {"calibration_uncertainty_percent", s.calibration.percent},
                      {"calibration_uncertainty_source", calibrationSourceKey(s.calibration.source)},
                      {"counting_uncertainty_bq_m3", jsonNumber(s.countingUncertainty)},
+                     // U, C* and C# without the background's term, which tB = 0 leaves unknown.
+                     {"background_uncertainty_unknown", s.backgroundUnknown},
                      {"primary_result_bq_m3", jsonNumber(s.primary)},
                      {"best_estimate_bq_m3", jsonNumber(s.bestEstimate)},
                      {"best_estimate_uncertainty_bq_m3", jsonNumber(s.bestEstimateUncertainty)},

@@ -50,8 +50,9 @@ QString expectedForm(EncodeError::Field field) {
     case EncodeError::Field::Period:
         return FieldsText::tr("5, 15, 30 ou 60");
     case EncodeError::Field::Coefficient:
-    case EncodeError::Field::BackgroundTime:
         return FieldsText::tr("un nombre entier de 0 à 255");
+    case EncodeError::Field::BackgroundTime:
+        return FieldsText::tr("un nombre entier de 1 à 255");
     case EncodeError::Field::Background:
         return FieldsText::tr("0,0 à 25,5");
     case EncodeError::Field::Comment:

@@ -291,6 +291,18 @@ void EncodeComment(Block& HeaderBuffer, const QString& text) {
     HeaderBuffer = encoded;
 }
 
+void checkNewBackgroundTime(const QString& text, const std::optional<QString>& held) {
+    const auto value = parseIntegerText(text);
+    // Any other value that cannot be stored is the encoder's to refuse.
+    if (!value || *value != 0)
+        return;
+    if (held && parseIntegerText(*held) == 0)
+        return;
+    throw EncodeError(EncodeError::Field::BackgroundTime,
+                      EncodeText::tr("0 h : un bruit de fond mesuré pendant 0 h n'a pas "
+                                     "d'incertitude connue"));
+}
+
 QByteArray buildInitPayload(const TransferFields& fields, const Regional& regional) {
     Block HeaderBuffer = HeaderTemplate;
     EncodeInstrumentNumber(HeaderBuffer, fields.number);

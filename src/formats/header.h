@@ -8,6 +8,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <array>
+#include <optional>
 
 namespace nivalis {
 
@@ -80,6 +81,11 @@ void EncodeBackground(Block& HeaderBuffer, const QString& text, const Regional& 
 void EncodeBackgroundTime(Block& HeaderBuffer, const QString& text);
 // Never fails: the first 16 characters, padded with blanks.
 void EncodeComment(Block& HeaderBuffer, const QString& text);
+
+// A background counted for no time has no known uncertainty: 0 h is refused as a new
+// background measuring time, by throwing EncodeError. held is what the instrument holds, kept as
+// it is when the entry leaves it unchanged; without it, the entry is a new value.
+void checkNewBackgroundTime(const QString& text, const std::optional<QString>& held = {});
 
 // The entries of the "Paramètres à transférer" column an initialisation writes.
 struct TransferFields {

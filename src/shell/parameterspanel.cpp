@@ -88,6 +88,7 @@ void ParametersPanel::ButtonInitClick() {
         const TransferFields fields = transferFields();
         // An entry that cannot be sent is refused before anything is asked of the instrument.
         buildInitPayload(fields, host_.regional);
+        checkNewBackgroundTime(fields.backgroundTime, host_.header.BackgroundTime);
         const HeldMeasurements held = measurementsHeld(host_.link, host_.regional);
         if (!held.woken()) {
             text = tr("     La sonde ne répond pas      ");

@@ -455,6 +455,11 @@ void TestArchiveWindow::beforeAfterOfTwoCampaigns() {
     QCOMPARE(c.before.statistics.n, 48);
     QCOMPARE(c.referenceLevel, 300.0);
     QVERIFY(compared->chart()->isVisible());
+    // One instrument, one coefficient: the window says the calibration was taken as correlated.
+    QVERIFY(c.ratio());
+    QVERIFY(compared->findChild<QLabel*>("LabelNotesComparaison")
+                ->text()
+                .contains(QStringLiteral("même sonde et même coefficient")));
 
     rig.dialogs.savePath = rig.workDir.filePath("avant-apres");
     compared->findChild<QPushButton*>("ButtonEnregistrerPdf")->click();

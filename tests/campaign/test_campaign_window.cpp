@@ -95,6 +95,7 @@ private slots:
     void statisticsOfTheWholeAndOfTheRangeShown();
     void hoverReadsThePeriod();
     void referenceLevelIsASetting();
+    void backgroundCountedForNoTimeIsSaid();
     void protocolOptionsReachTheStatisticsAndTheReport();
     void exportButton();
     void reportButton_data();
@@ -162,6 +163,21 @@ void TestCampaignWindow::referenceLevelIsASetting() {
 
     CampaignWindow window(fourHours(), {250, nullptr, {}});
     QVERIFY(window.findChild<QLabel*>("StatWholeAbove")->text().startsWith("3 sur 4"));
+}
+
+// 42 impulses in 4 h of a background counted for no time: 325 Bq/m3, and of U only the
+// periods' counting, 2 x 50 x sqrt(42 / 4^2) = 162 (164 with 4 c/h over 72 h): the view says
+// the background's uncertainty is unknown beside the figure and under the table.
+void TestCampaignWindow::backgroundCountedForNoTimeIsSaid() {
+    const InstrumentHeader h = header("50", "4,0", "0");
+    CampaignWindow window(
+        fromDownload(h, downloadLines(h, at("15/06/2014 09:00"), {10, 22, 31, 42})),
+        {DefaultReferenceLevel, nullptr, {}});
+    QCOMPARE(window.findChild<QLabel*>("StatWholeMean")->text(),
+             QStringLiteral("325 ± 162 Bq/m³ (incertitude du bruit de fond inconnue)"));
+    QVERIFY(window.findChild<QLabel*>("LabelProtocolWarning")
+                ->text()
+                .contains(QStringLiteral("le bruit de fond a été mesuré pendant 0 h")));
 }
 
 void TestCampaignWindow::protocolOptionsReachTheStatisticsAndTheReport() {

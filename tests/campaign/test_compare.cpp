@@ -194,6 +194,7 @@ private slots:
     void initTestCase();
     void ratio_data();
     void ratio();
+    void ratioOfABackgroundCountedForNoTime();
     void alignmentRule_data();
     void alignmentRule();
     void hourOfWeek_data();
@@ -226,6 +227,10 @@ void TestCompare::ratio_data() {
     // U(R) / R^2 = 0.894427.
     QTest::newRow("rose") << 100.0 << 20.0 << 400.0 << 40.0 << 0.25 << 0.0559017
                           << "La concentration a augmenté d'un facteur 4,00 ± 0,89 (k = 2).";
+    // Equal means: U(R) = sqrt(0.1^2 + 0.1^2) = 0.141421, an interval that holds 1.
+    QTest::newRow("no change") << 500.0 << 50.0 << 500.0 << 50.0 << 1.0 << 0.141421
+                               << "Pas de changement significatif : le rapport avant / après "
+                                  "vaut 1,00 ± 0,14 (k = 2), un intervalle qui contient 1.";
     // After under its decision threshold of 20 Bq/m3: nothing to divide by.
     QTest::newRow("after not detected") << 2000.0 << 332.5 << 15.0 << 30.0 << std::nan("") << 0.0
                                         << "Aucun rapport : une des deux concentrations n'est pas "
@@ -254,6 +259,20 @@ void TestCompare::ratio() {
                  qPrintable(QString::number(r->uncertainty, 'g', 9)));
     }
     QCOMPARE(c.sentence(), sentence);
+}
+
+// A side whose background was counted for no time gives a U(R) that leaves that uncertainty
+// out: the note under the ratio says it is a lower bound.
+void TestCompare::ratioOfABackgroundCountedForNoTime() {
+    Campaign before = steady(at("14/06/2014 01:00"), 72, 24);
+    const Campaign after = steady(at("18/06/2014 01:00"), 48, 8);
+    const QString lowerBound = QStringLiteral("c'est une valeur minimale");
+    QVERIFY(!comparison(before, after).calibrationNote().contains(lowerBound));
+    before.header.BackgroundTime = QStringLiteral("0");
+    before.parameters = parametersOf(before.header);
+    const Comparison c = comparison(before, after);
+    QVERIFY(c.ratio() && c.ratio()->backgroundUnknown);
+    QVERIFY2(c.calibrationNote().contains(lowerBound), qPrintable(c.calibrationNote()));
 }
 
 void TestCompare::alignmentRule_data() {

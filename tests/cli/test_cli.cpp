@@ -221,9 +221,10 @@ double cellValue(const QString& sheet, const QString& cell) {
 }
 
 // Four hours of the given impulses from 09:00 on the day, imported into the bench's archive.
-bool archiveFourHours(Bench& bench, const QTemporaryDir& dir, const QString& day, int impulses) {
+bool archiveFourHours(Bench& bench, const QTemporaryDir& dir, const QString& day, int impulses,
+                      const QString& number = QStringLiteral("17")) {
     InstrumentHeader header;
-    header.Number = "17";
+    header.Number = number;
     header.Version = "3";
     header.Coefficient = "50";
     header.Background = "4,0";
@@ -353,12 +354,15 @@ private slots:
     void manyCampaignsAtOnce();
     void oneRuleForEveryOutputFolder();
     void importSaysEachFileAsItGoes();
+    void archivedReportNamesItsInstrument();
     void compareBeforeAndAfter();
+    void compareCountsOneCalibrationOnce();
     void compareWritesItsPdf();
     void compareRefusesToReplace_data();
     void compareRefusesToReplace();
     void figuresAgreeWithTheStandard_data();
     void figuresAgreeWithTheStandard();
+    void backgroundCountedForNoTime();
     void statsAndReportRefuse_data();
     void statsAndReportRefuse();
     void reportWritesThePdf();
@@ -859,6 +863,13 @@ void TestCli::initOverlaysTheBlockRead() {
     QCOMPARE(after.mid(28, 2), before.mid(28, 2)); // and the number
     QVERIFY(bench.commandsSent().contains("41"));
     QVERIFY(!bench.commandsSent().contains("48")); // the clock is kept
+
+    // A background measuring time of no hours the instrument holds is kept when not changed.
+    QByteArray noHours = bench.instrument->block();
+    noHours[14] = 0;
+    bench.instrument->setBlock(noHours);
+    QCOMPARE(bench.run({"init", "--comment", "Cave", "--discard-measurements"}).status, 0);
+    QCOMPARE(quint8(bench.instrument->block().at(14)), quint8(0));
 }
 
 void TestCli::initRefusesBeforeSendingAnything_data() {
@@ -866,6 +877,9 @@ void TestCli::initRefusesBeforeSendingAnything_data() {
     QTest::addColumn<QString>("named");
     QTest::newRow("period") << QStringList{"--period", "45"} << "5, 15, 30";
     QTest::newRow("coefficient") << QStringList{"--coefficient", "300"} << "Coef";
+    // A background counted for no time would leave its uncertainty unknown.
+    QTest::newRow("background time of no hours")
+        << QStringList{"--background-time", "0"} << "0 h : un bruit de fond mesuré pendant 0 h";
     QTest::newRow("clock") << QStringList{"--set-clock", "25/13/2026 10:00:00"} << "Horloge";
     QTest::newRow("no password") << QStringList{"--number", "12"} << "Mot de passe";
     QTest::newRow("both clocks") << QStringList{"--keep-clock", "--set-clock", "now"} << "--keep";
@@ -1221,6 +1235,30 @@ void TestCli::oneRuleForEveryOutputFolder() {
 // Before: four hours of 44 impulses, C1 = 50 x (44 - 4) = 2000 Bq/m3; after: four of 14,
 // C2 = 500. U = 100 x sqrt(sumA x 3600 / T^2 + 4 / 72): 332.5 and 188.6 Bq/m3. The ratio 4 and
 // U(R) = 4 x sqrt((U1 / C1)^2 + (U2 / C2)^2) = 1.65.
+// The report of an archived campaign names the instrument its block names, one PDF alone or
+// many into a folder, as the window's report of the same download does.
+void TestCli::archivedReportNamesItsInstrument() {
+    QTemporaryDir dir;
+    Bench bench;
+    const QByteArray block = bench.instrument->block();
+    const QString maintenance = QDate(1998, 1, 1)
+                                    .addDays(quint8(block.at(1)) << 8 | quint8(block.at(2)))
+                                    .toString(QStringLiteral("dd/MM/yyyy"));
+    QCOMPARE(quint8(block.at(4)), 1); // a Nivalis P
+    QCOMPARE(bench.run({"download", "--output", dir.filePath("campaign.txt")}).status, 0);
+    const QString single = dir.filePath("single.pdf");
+    QCOMPARE(bench.run({"report", "--archive", "1", "--output", single}).status, 0);
+    QCOMPARE(bench.run({"report", "--archive", "1", "--output-dir", dir.filePath("many")}).status,
+             0);
+    for (const QString& pdf : {single, dir.filePath("many/campagne-1.pdf")}) {
+        const QString words = pdfWords(pdf);
+        QVERIFY2(words.contains(QStringLiteral("TypeNivalisP")), qPrintable(words));
+        QVERIFY2(words.contains(QStringLiteral("Datedemaintenance") + maintenance),
+                 qPrintable(words));
+        QVERIFY2(!words.contains(QStringLiteral("Corvane")), qPrintable(words));
+    }
+}
+
 void TestCli::compareBeforeAndAfter() {
     QTemporaryDir dir;
     Bench bench;
@@ -1257,6 +1295,57 @@ void TestCli::compareBeforeAndAfter() {
     QCOMPARE(bench.run({"compare", "1", "9"}).status, int(InstrumentFailed));
 }
 
+// One instrument and one coefficient on both sides: the calibration's error divides out of the
+// ratio, and only the counting is left; two instruments keep both calibrations. Each run says
+// which it applied, a ratio whose interval holds 1 is no change, and an "after" earlier than its
+// "before" is said. Figures from ratio_and_background.py.
+void TestCli::compareCountsOneCalibrationOnce() {
+    QTemporaryDir dir;
+    Bench bench;
+    QVERIFY(archiveFourHours(bench, dir, "15/06/2014", 44));
+    QVERIFY(archiveFourHours(bench, dir, "15/09/2014", 14));
+    QVERIFY(archiveFourHours(bench, dir, "15/10/2014", 14, "18"));
+    QVERIFY(archiveFourHours(bench, dir, "15/11/2014", 44));
+    const QStringList fivePercent{"--calibration-uncertainty", "5"};
+    struct Case {
+        QStringList ids;
+        double ratio;
+        double uncertainty;
+        bool correlated;
+        QString said;
+    };
+    for (const Case& c :
+         {Case{{"1", "2"}, 4, 1.648568, true, "a baissé d'un facteur 4,0 ± 1,6 (k = 2)."},
+          Case{{"1", "3"}, 4, 1.742922, false, "a baissé d'un facteur 4,0 ± 1,7 (k = 2)."},
+          Case{{"1", "4"}, 1, 0.235112, true, "Pas de changement significatif"}}) {
+        const QJsonObject json = ::json(bench.run(QStringList{"compare"} + c.ids + fivePercent +
+                                                  QStringList{"--json"})
+                                            .out);
+        QCOMPARE(json.value("ratio").toDouble(), c.ratio);
+        QVERIFY2(std::abs(json.value("ratio_uncertainty").toDouble() - c.uncertainty) < 1e-5,
+                 qPrintable(QString::number(json.value("ratio_uncertainty").toDouble())));
+        QCOMPARE(json.value("calibration_correlated").toBool(), c.correlated);
+        QCOMPARE(json.value("significant_change").toBool(), c.ratio != 1);
+        const Run text = bench.run(QStringList{"compare"} + c.ids + fivePercent);
+        QCOMPARE(text.status, 0);
+        // In the user's decimal separator.
+        QVERIFY2(text.out.contains(QString(c.said).replace(u',', QLocale().decimalPoint())),
+                 qPrintable(text.out));
+        QVERIFY2(text.out.contains(c.correlated ? "même sonde et même coefficient"
+                                                : "comptés indépendants"),
+                 qPrintable(text.out));
+        QVERIFY2(!text.out.contains("commence après"), qPrintable(text.out));
+    }
+    const Run reversed = bench.run({"compare", "2", "1"});
+    QCOMPARE(reversed.status, 0);
+    QVERIFY2(reversed.out.contains("Attention : la campagne d'avant (2) commence après celle "
+                                   "d'après (1)"),
+             qPrintable(reversed.out));
+    QVERIFY(::json(bench.run({"compare", "2", "1", "--json"}).out)
+                .value("before_later_than_after")
+                .toBool());
+}
+
 // compare --output: the PDF of both campaigns and their ratio, read back by another program; a
 // campaign the archive lacks and one given twice are refused before anything is written.
 void TestCli::compareWritesItsPdf() {
@@ -1280,7 +1369,8 @@ void TestCli::compareWritesItsPdf() {
     for (const QString& expected :
          {QStringLiteral("Comparaisonavant/après"), "Laconcentrationabaisséd'unfacteur" + factor,
           QStringLiteral("Avant—campagne1"), QStringLiteral("Après—campagne2"),
-          QStringLiteral("2000±332Bq/m³"), QStringLiteral("500±189Bq/m³")}) {
+          QStringLiteral("2000±332Bq/m³"), QStringLiteral("500±189Bq/m³"),
+          QStringLiteral("Étalonnagecorrélé:mêmesondeetmêmecoefficient")}) {
         const QString normal = expected.normalized(QString::NormalizationForm_KC);
         QVERIFY2(words.contains(normal), qPrintable(normal + " in " + words.left(1200)));
     }
@@ -1460,6 +1550,53 @@ void TestCli::figuresAgreeWithTheStandard() {
     check(cellValue(sheet, "B20"), c.primary, "workbook y");
     check(cellValue(sheet, "B21"), c.bestEstimate, "workbook best estimate");
     check(cellValue(sheet, "B22"), c.bestEstimateUncertainty, "workbook u(best)");
+}
+
+// A background counted for no time has an unknown uncertainty: stats, the report and the
+// workbook say so beside U, C* and C#, and no conclusion rests on them. 2000 Bq/m3 whose U of
+// the periods' counting is 332 would be "above 300, uncertainty included". Figures from
+// ratio_and_background.py.
+void TestCli::backgroundCountedForNoTime() {
+    QTemporaryDir dir;
+    const test::StandardCase c{"tB 0", "4,0", "0", QList<int>(4, 44), 0, 2000, 0, 0, 0, 0, 0, 0,
+                               true};
+    const QString input = savedHours(dir, c);
+    Bench bench;
+    const QJsonObject stats = json(bench.run({"stats", input, "--json"}).out);
+    QVERIFY(stats.value("background_uncertainty_unknown").toBool());
+    QVERIFY(std::abs(stats.value("uncertainty_bq_m3").toDouble() - 331.662479) < 1e-5);
+    QVERIFY(std::abs(stats.value("decision_threshold_bq_m3").toDouble() - 82.25) < 1e-9);
+    const QString mark = QStringLiteral(" (incertitude du bruit de fond inconnue)");
+    const QString said = bench.run({"stats", input}).out;
+    for (const QString& expected :
+         {QStringLiteral("2000 ± 332 Bq/m³") + mark,
+          QStringLiteral("%1 Bq/m³").arg(QLocale().toString(82.3, 'f', 1)) + mark,
+          QStringLiteral("Attention : le bruit de fond a été mesuré pendant 0 h (tB = 0)")})
+        QVERIFY2(said.contains(expected), qPrintable(said));
+
+    const QString pdf = dir.filePath("rapport.pdf");
+    QCOMPARE(bench.run({"report", input, "--output", pdf}).status, 0);
+    const QString words = pdfWords(pdf);
+    for (const QString& expected :
+         {QStringLiteral("2000±332Bq/m³(incertitudedubruitdefondinconnue)"),
+          QStringLiteral("IcitB=0h"), QStringLiteral("nepeutêtresituéeparrapportauniveau")})
+        QVERIFY2(words.contains(expected.normalized(QString::NormalizationForm_KC)),
+                 qPrintable(expected));
+    QVERIFY(!words.contains(QStringLiteral("supérieureauniveauderéférence,incertitudecomprise")));
+
+    const QString xlsx = dir.filePath("classeur.xlsx");
+    QCOMPARE(bench.run({"export", input, "--format", "xlsx", "--output", xlsx}).status, 0);
+    QVERIFY(unzipped(xlsx, "xl/sharedStrings.xml").contains("inconnue (tB = 0 h)"));
+
+    // Counted over 72 h, it is counted and nothing is said.
+    const test::StandardCase counted{"tB 72", "4,0", "72", QList<int>(4, 44), 0, 2000, 0, 0, 0, 0,
+                                     0, 0, true};
+    QTemporaryDir other;
+    const QString measured = savedHours(other, counted);
+    QVERIFY(!json(bench.run({"stats", measured, "--json"}).out)
+                 .value("background_uncertainty_unknown")
+                 .toBool());
+    QVERIFY(!bench.run({"stats", measured}).out.contains(mark));
 }
 
 void TestCli::statsAndReportRefuse_data() {

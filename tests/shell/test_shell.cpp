@@ -2168,6 +2168,12 @@ void TestShell::unencodableEntrySendsNothing_data() {
                                              << "abc"
                                              << "Bruit de fond (c/h)"
                                              << "'abc'";
+    // The instrument holds 72 h: a background counted for no time would leave its uncertainty
+    // unknown.
+    QTest::newRow("background time of no hours") << 5 << "EditTBHeaderTransfert"
+                                                 << "0"
+                                                 << "Temps de mesure du BDF (h)"
+                                                 << "0 h : un bruit de fond mesuré pendant 0 h";
     QTest::newRow("maintenance date incomplete") << 5 << "EditDateMaintHeaderTransfert"
                                                  << "03/04"
                                                  << "Date de maintenance"

@@ -1109,10 +1109,6 @@ They are still used for the report and the export.</translation>
         <translation>Campaigns %1 and %2</translation>
     </message>
     <message>
-        <source>Le rapport R = C1 / C2 est celui de la moyenne d&apos;avant à celle d&apos;après ; son incertitude élargie U(R) = R × √((U1 / C1)² + (U2 / C2)²) (k = 2) ajoute en quadrature les incertitudes relatives des deux moyennes, prises comme indépendantes. Une hausse est dite par C2 / C1. Une moyenne qui ne dépasse pas son seuil de décision ne donne pas de rapport. Premières heures écartées : %1 h ; niveau de référence : %2.</source>
-        <translation>The ratio R = C1 / C2 is that of the mean before to the mean after; its expanded uncertainty U(R) = R × √((U1 / C1)² + (U2 / C2)²) (k = 2) adds the relative uncertainties of both means in quadrature, taken as independent. A rise is given as C2 / C1. A mean not above its decision threshold gives no ratio. First hours left out: %1 h; reference level: %2.</translation>
-    </message>
-    <message>
         <source>Les deux campagnes</source>
         <translation>The two campaigns</translation>
     </message>
@@ -1227,6 +1223,62 @@ They are still used for the report and the export.</translation>
     <message>
         <source>Incertitude hors occupation, k = 2 (%1)</source>
         <translation>Uncertainty outside occupancy, k = 2 (%1)</translation>
+    </message>
+    <message>
+        <source>Pas de changement significatif : le rapport avant / après vaut %1 ± %2 (k = 2), un intervalle qui contient 1.</source>
+        <translation>No significant change: the ratio before / after is %1 ± %2 (k = 2), an interval that includes 1.</translation>
+    </message>
+    <message>
+        <source>U(R) ne compte pas l&apos;incertitude du bruit de fond, mesuré pendant 0 h : c&apos;est une valeur minimale.</source>
+        <translation>U(R) leaves out the uncertainty of the background, measured for 0 h: it is a lower bound.</translation>
+    </message>
+    <message>
+        <source>Étalonnage corrélé : même sonde et même coefficient d&apos;étalonnage, dont l&apos;incertitude s&apos;annule dans le rapport ; seules les incertitudes de comptage y comptent.</source>
+        <translation>Calibration correlated: same instrument and same calibration coefficient, whose uncertainty cancels in the ratio; only the counting uncertainties count.</translation>
+    </message>
+    <message>
+        <source>Étalonnages comptés indépendants : sondes ou coefficients d&apos;étalonnage différents, les deux incertitudes d&apos;étalonnage comptent.</source>
+        <translation>Calibrations counted as independent: different instruments or calibration coefficients, both calibration uncertainties count.</translation>
+    </message>
+    <message>
+        <source>Attention : la campagne d&apos;avant (%1) commence après celle d&apos;après (%2) ; le rapport suit l&apos;ordre donné.</source>
+        <translation>Warning: the campaign before (%1) begins after the campaign after (%2); the ratio follows the order given.</translation>
+    </message>
+    <message>
+        <source>Le rapport R = C1 / C2 est celui de la moyenne d&apos;avant à celle d&apos;après ; son incertitude élargie U(R) = R × √((U1 / C1)² + (U2 / C2)²) (k = 2) ajoute en quadrature les incertitudes relatives des deux moyennes : celles de comptage seules quand une même sonde au même coefficient a mesuré les deux campagnes (l&apos;erreur de son étalonnage s&apos;annule dans le rapport), avec celles d&apos;étalonnage, indépendantes, sinon. Un intervalle R ± U(R) qui contient 1 ne montre pas de changement significatif. Une hausse est dite par C2 / C1. Une moyenne qui ne dépasse pas son seuil de décision ne donne pas de rapport. Premières heures écartées : %1 h ; niveau de référence : %2.</source>
+        <translation>The ratio R = C1 / C2 is that of the mean before to the mean after; its expanded uncertainty U(R) = R × √((U1 / C1)² + (U2 / C2)²) (k = 2) adds the relative uncertainties of both means in quadrature: those of counting alone when one instrument with one coefficient measured both campaigns (the error of its calibration cancels in the ratio), otherwise with those of the calibrations, taken as independent. An interval R ± U(R) that includes 1 shows no significant change. A rise is given as C2 / C1. A mean not above its decision threshold gives no ratio. First hours left out: %1 h; reference level: %2.</translation>
+    </message>
+    <message>
+        <source>Incertitude du bruit de fond</source>
+        <translation>Background uncertainty</translation>
+    </message>
+    <message>
+        <source>inconnue (tB = 0 h) : U, C*, C# et u(ŷ) sont calculés sans elle, des valeurs minimales</source>
+        <translation>unknown (tB = 0 h): U, C*, C# and u(ŷ) are computed without it, lower bounds</translation>
+    </message>
+    <message>
+        <source>comptée (Bdf / tB)</source>
+        <translation>counted (Bdf / tB)</translation>
+    </message>
+    <message>
+        <source>Ici tB = 0 h, ou n&apos;est pas connu : le terme Bdf / tB ne peut être calculé, et U, C* et C# sont donnés sans lui ; ce sont des valeurs minimales. </source>
+        <translation>Here tB = 0 h, or is not known: the term Bdf / tB cannot be computed, and U, C* and C# are given without it; they are lower bounds. </translation>
+    </message>
+    <message>
+        <source>L&apos;incertitude du bruit de fond étant inconnue, la concentration moyenne ne peut être située par rapport au niveau de référence, incertitude comprise.</source>
+        <translation>As the uncertainty of the background is unknown, the mean concentration cannot be placed against the reference level, uncertainty included.</translation>
+    </message>
+    <message>
+        <source>indéterminé</source>
+        <translation>undetermined</translation>
+    </message>
+    <message>
+        <source> (incertitude du bruit de fond inconnue)</source>
+        <translation> (background uncertainty unknown)</translation>
+    </message>
+    <message>
+        <source>Attention : le bruit de fond a été mesuré pendant 0 h (tB = 0), ou son temps de mesure est inconnu : son incertitude est inconnue. U, C* et C# sont calculés sans elle et ne sont que des valeurs minimales ; aucune conclusion « incertitude comprise » n&apos;en est tirée.</source>
+        <translation>Warning: the background was measured for 0 h (tB = 0), or its measuring time is unknown: its uncertainty is unknown. U, C* and C# are computed without it and are only lower bounds; no conclusion “uncertainty included” is drawn from them.</translation>
     </message>
 </context>
 </TS>

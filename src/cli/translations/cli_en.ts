@@ -131,10 +131,6 @@
         <translation>B</translation>
     </message>
     <message>
-        <source>Temps de mesure du bruit de fond en h (protégé).</source>
-        <translation>Background measuring time in h (protected).</translation>
-    </message>
-    <message>
         <source>H</source>
         <translation>H</translation>
     </message>
@@ -1014,6 +1010,10 @@ Commands:
     <message>
         <source>--calibration-uncertainty demande --instrument N et un pourcentage de plus de 0 à %1 : %2</source>
         <translation>--calibration-uncertainty needs --instrument N and a percentage above 0 up to %1: %2</translation>
+    </message>
+    <message>
+        <source>Temps de mesure du bruit de fond en h, de 1 à 255 (protégé).</source>
+        <translation>Background measuring time in h, from 1 to 255 (protected).</translation>
     </message>
 </context>
 </TS>

@@ -58,6 +58,10 @@
         <source>le caractère n° %1 est un caractère de contrôle (U+%2) ; seuls les caractères imprimables sont admis</source>
         <translation>character %1 is a control character (U+%2); only printable characters are allowed</translation>
     </message>
+    <message>
+        <source>0 h : un bruit de fond mesuré pendant 0 h n&apos;a pas d&apos;incertitude connue</source>
+        <translation>0 h: a background measured for 0 h has no known uncertainty</translation>
+    </message>
 </context>
 <context>
     <name>Fields</name>
@@ -136,6 +140,10 @@
     <message>
         <source>jj/mm/aaaa hh:mm:ss</source>
         <translation>dd/mm/yyyy hh:mm:ss</translation>
+    </message>
+    <message>
+        <source>un nombre entier de 1 à 255</source>
+        <translation>a whole number from 1 to 255</translation>
     </message>
 </context>
 <context>
