@@ -252,6 +252,10 @@ std::optional<Campaign::Shortfall> Campaign::shortfall() const {
     return Shortfall{received, announced};
 }
 
+QStringList campaignNotes(const Campaign&) {
+    return {};
+}
+
 Campaign campaignOf(const InstrumentHeader& header, const ParameterBlock& parameters,
                     const QList<Measurement>& measurements) {
     Campaign campaign;

@@ -23,6 +23,13 @@ struct Campaign {
     // Lines whose digits form no date, as records of erased memory give: kept out of the chart
     // and the statistics.
     int skippedLines = 0;
+    // Lines whose time stamp an earlier line gave: the period counts once, as its first line
+    // says; of them, those whose values differ from that first line's.
+    int repeatedLines = 0;
+    int differingRepeats = 0;
+    // Periods that ended before the campaign's start: a clock that was wrong, a line from
+    // elsewhere. Kept out of the chart and the statistics.
+    int linesBeforeStart = 0;
     // The file it was read from, empty for a download.
     QString fileName;
     // What the download itself said of its lines, when it is known: every slot of its count
@@ -46,6 +53,10 @@ struct Campaign {
     };
     std::optional<Shortfall> shortfall() const;
 };
+
+// What reading the campaign left out of its figures, as sentences for the user; empty when
+// every line counts.
+QStringList campaignNotes(const Campaign& campaign);
 
 // The campaign of a download's values: measurements whose digits named no date are counted as
 // skipped.
