@@ -73,6 +73,8 @@ struct ReadError {
 
 struct ReadResult {
     std::optional<Campaign> campaign;
+    // The measurement rows as they were read, every one, in the file's order.
+    QStringList lines;
     ReadError error;
     bool ok() const { return campaign.has_value(); }
 };
@@ -87,9 +89,13 @@ constexpr int MaxResultLineLength = 4096;
 constexpr qint64 MaxResultFileBytes = 16 * 1024 * 1024;
 
 // A result file as the program writes it, with its French or English labels and a decimal
-// comma or point; CR LF or LF line ends.
-ReadResult readResultFile(const QByteArray& bytes);
-// The same from a file on disk; the campaign remembers the file's name. What is not a regular
+// comma or point; CR LF, LF or CR line ends; Windows-1252, or UTF-8 as an editor saves it again.
+// A file brought from elsewhere is read with the PC's time (now, the wall clock as periods are
+// held): its settings must then be values an instrument holds, and no period may end more than
+// a day after now. Without now, as for the archive's own downloads, they are read as they came.
+ReadResult readResultFile(const QByteArray& bytes, const QDateTime& now = {});
+// The same from a file on disk, checked against the PC's time; the campaign remembers the
+// file's name. What is not a regular
 // file, or is larger than a result file can be, is refused without being read.
 ReadResult loadResultFile(const QString& path);
 

@@ -63,6 +63,8 @@ int ArchiveImportCommand::handle() {
             ++refused;
             continue;
         }
+        for (const QString& note : result.notes)
+            env_.err << labelled(path, note) << '\n';
         if (result.stored.outcome == Archive::Stored::Beside)
             env_.err << disagreeingText(path, result.stored) << '\n';
         else

@@ -195,6 +195,8 @@ int CampaignCommand::loadCampaign() {
     if (!read.ok())
         return fail(read.error.line > 0 ? labelled(path, read.error.message) : read.error.message);
     campaign_ = std::move(read.campaign);
+    for (const QString& note : campaignNotes(*campaign_))
+        env_.err << labelled(path, note) << '\n';
     return Done;
 }
 

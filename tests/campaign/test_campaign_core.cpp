@@ -651,10 +651,10 @@ void TestCampaignCore::refusesForeignAndDamagedFiles_data() {
     QTest::newRow("image") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << 1 << "N° Sonde :";
     QTest::newRow("header cut short") << cut(6) << 7 << "Commentaire :";
     const QString text = fromWindows1252(good);
-    QTest::newRow("UTF-16 text")
-        << "\xFF\xFE" +
-               QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2)
-        << 1 << "texte UTF-16";
+    QTest::newRow("UTF-16 text") << "\xFF\xFE" +
+                                        QByteArray(reinterpret_cast<const char*>(text.utf16()),
+                                                   text.size() * 2)
+                                 << 1 << "texte UTF-16";
     QTest::newRow("PDF document") << QByteArray("%PDF-1.4\n%\xE2\xE3\n1 0 obj\n") << 1
                                   << "un document PDF";
     QTest::newRow("workbook") << QByteArray("PK\x03\x04\x14\0\0\0", 8) << 1 << "archive zip";
@@ -737,7 +737,8 @@ void TestCampaignCore::refusesWhatNoInstrumentWrites_data() {
     QTest::newRow("background beyond 25,5") << 4 << QByteArray("Bdf : 25,6") << "25,6";
     QTest::newRow("background time beyond a byte") << 5 << QByteArray("tB : 300") << "tB";
     QTest::newRow("background time not whole") << 5 << QByteArray("tB : 7,5") << "7,5";
-    QTest::newRow("period of 7 minutes") << 6 << QByteArray("Pas de mesure : 7mn") << "Pas de mesure";
+    QTest::newRow("period of 7 minutes")
+        << 6 << QByteArray("Pas de mesure : 7mn") << "Pas de mesure";
     QTest::newRow("period of a day") << 6 << QByteArray("Pas de mesure : 1440mn") << "1440";
     const QDateTime later = QDateTime::currentDateTime().addDays(4);
     QTest::newRow("period four days ahead")
@@ -766,7 +767,7 @@ void TestCampaignCore::refusesWhatNoInstrumentWrites() {
     const ReadResult result = loadResultFile(path);
     QVERIFY(!result.ok());
     QCOMPARE(result.error.line, line);
-    QVERIFY2(result.error.message.startsWith(QStringLiteral("Ligne %1 ").arg(line)) &&
+    QVERIFY2(result.error.message.startsWith(QStringLiteral("Ligne %1,").arg(line)) &&
                  result.error.message.contains(says),
              qPrintable(result.error.message));
     QVERIFY(readResultFile(bytes).ok());
@@ -777,7 +778,8 @@ void TestCampaignCore::refusesWhatNoInstrumentWrites() {
 // a protocol leaves out start from the campaign's own start. Each is said.
 void TestCampaignCore::periodsCountedOnceWithinTheCampaign() {
     const InstrumentHeader h = header("50", "4,0", "72");
-    const QStringList lines = downloadLines(h, at("15/06/2014 09:00"), {10, 22, 31, 42});
+    const QStringList lines =
+        downloadLines(h, at("15/06/2014 09:00"), {10, 22, 31, 42}, {0, 0x40, 0, 0x20});
     const QString stray = QStringLiteral("09:00 15/06/2013\t3,6\t96\t4800\t0\t0\t100");
     const QString otherTen = QStringLiteral("10:00 15/06/2014\t3,6\t96\t4800\t0\t0\t100");
     const Campaign plain = fourHours();

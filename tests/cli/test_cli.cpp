@@ -2096,8 +2096,9 @@ QString savedFortnight(const QTemporaryDir& dir, const QString& name, const QStr
 void TestCli::periodsCountedOnceWithinTheCampaign() {
     QTemporaryDir dir;
     const QStringList lines = fortnightLines();
-    const QString file = savedFortnight(
-        dir, "twice.txt", QStringList{"09:00 01/06/2025\t3,6\t96\t4800\t0\t0\t100"} + lines + lines);
+    const QString file =
+        savedFortnight(dir, "twice.txt",
+                       QStringList{"09:00 01/06/2025\t3,6\t96\t4800\t0\t0\t100"} + lines + lines);
     for (const QStringList& skip : {QStringList{}, QStringList{"--skip-hours", "4"}}) {
         const QStringList options = QStringList{"--calibration-uncertainty", "0"} + skip;
         const QJsonObject expected = independentFigures(file, options);
@@ -2113,24 +2114,25 @@ void TestCli::periodsCountedOnceWithinTheCampaign() {
                                     .arg(expected.value(key).toDouble())));
         QCOMPARE(got.value("repeated_lines").toInt(), int(lines.size()));
         QCOMPARE(got.value("lines_before_start").toInt(), 1);
-        QVERIFY2(stats.err.contains("336 lignes répètent l'heure d'une ligne précédente") &&
-                     stats.err.contains("1 période terminée avant le début de la campagne"),
+        QVERIFY2(stats.err.contains("336 repeated lines (time stamp given by an earlier line)") &&
+                     stats.err.contains("1 period ended before the campaign's start"),
                  qPrintable(stats.err));
     }
-    const QJsonObject whole =
-        independentFigures(file, {"--calibration-uncertainty", "0"});
+    const QJsonObject whole = independentFigures(file, {"--calibration-uncertainty", "0"});
     const QString pdf = dir.filePath("rapport.pdf");
-    QCOMPARE(runTool(dir, {"report", file, "--output", pdf, "--calibration-uncertainty", "0"}).status,
-             0);
+    QCOMPARE(
+        runTool(dir, {"report", file, "--output", pdf, "--calibration-uncertainty", "0"}).status,
+        0);
     const QString words = pdfWords(pdf);
+    // The English report, its figures with a decimal point.
+    const QString result = QStringLiteral("%1±%2Bq/m3").arg(
+        threeDigits(whole.value("mean_bq_m3").toDouble()),
+        threeDigits(whole.value("uncertainty_bq_m3").toDouble()).replace(u',', u'.'));
     for (const QString& said :
-         {QStringLiteral("Duréemesurée14j"),
-          QStringLiteral("%1±%2Bq/m³")
-              .arg(threeDigits(whole.value("mean_bq_m3").toDouble()),
-                   threeDigits(whole.value("uncertainty_bq_m3").toDouble())),
-          QStringLiteral("336lignesrépètentl'heured'uneligne"),
-          QStringLiteral("1périodeterminéeavantledébutdelacampagne")})
+         {QStringLiteral("Measuredduration14d"), result, QStringLiteral("336repeatedlines"),
+          QStringLiteral("1periodendedbeforethecampaign'sstart")})
         QVERIFY2(words.contains(said), qPrintable(said + " in " + words.left(2000)));
+    QVERIFY2(!words.contains("incomplete"), qPrintable(words.left(2000)));
     const QString xlsx = dir.filePath("mesures.xlsx");
     QCOMPARE(runTool(dir, {"export", file, "--format", "xlsx", "--output", xlsx,
                            "--calibration-uncertainty", "0"})
@@ -2145,8 +2147,8 @@ void TestCli::periodsCountedOnceWithinTheCampaign() {
     QCOMPARE(runTool(dir, {"archive", "import", once}).status, 0);
     const Run imported = runTool(dir, {"archive", "import", twice});
     QCOMPARE(imported.status, 0);
-    QVERIFY2(imported.out.contains("déjà dans la campagne 1"), qPrintable(imported.out));
-    QVERIFY2(imported.err.contains("336 lignes répètent"), qPrintable(imported.err));
+    QVERIFY2(imported.out.contains("already in campaign 1"), qPrintable(imported.out));
+    QVERIFY2(imported.err.contains("336 repeated lines"), qPrintable(imported.err));
 }
 
 // A file whose header or periods no instrument writes is refused by the real tool, naming the
@@ -2159,7 +2161,7 @@ void TestCli::filesNoInstrumentWritesRefused() {
         const QString path = dir.filePath(name);
         QFile file(path);
         return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() ? path
-                                                                                  : QString();
+                                                                                    : QString();
     };
     const QDateTime later = QDateTime::currentDateTime().addDays(4);
     const QString future = savedFortnight(
@@ -2167,18 +2169,18 @@ void TestCli::filesNoInstrumentWritesRefused() {
         {lines.first(), later.toString("HH:mm dd/MM/yyyy") + "\t3,6\t16\t800\t0\t0\t20"});
     const Run importFuture = runTool(dir, {"archive", "import", future});
     QCOMPARE(importFuture.status, 9);
-    QVERIFY2(importFuture.err.contains("Ligne 14") && importFuture.err.contains("colonne 1") &&
+    QVERIFY2(importFuture.err.contains("Line 14") && importFuture.err.contains("column 1") &&
                  importFuture.err.contains(later.toString("HH:mm dd/MM/yyyy")),
              qPrintable(importFuture.err));
     const QString noCoefficient =
         saved("zero.txt", QByteArray(good).replace("Coeff. Radon : 50", "Coeff. Radon : 0"));
     const Run zero = runTool(dir, {"stats", noCoefficient});
     QCOMPARE(zero.status, 1);
-    QVERIFY2(zero.err.contains("Ligne 3") && zero.err.contains("Coeff. Radon"),
+    QVERIFY2(zero.err.contains("Line 3") && zero.err.contains("Radon coeff."),
              qPrintable(zero.err));
 
-    const QString edited = saved(
-        "edited.txt", "\xEF\xBB\xBF" + fromWindows1252(good).toUtf8().replace("\r\n", "\r"));
+    const QString edited =
+        saved("edited.txt", "\xEF\xBB\xBF" + fromWindows1252(good).toUtf8().replace("\r\n", "\r"));
     const Run read = runTool(dir, {"stats", edited, "--json"});
     QCOMPARE(read.status, 0);
     QCOMPARE(json(read.out).value("n").toInt(), 4);
