@@ -111,7 +111,8 @@ QString withoutTrailingBlankRows(const QString& text) {
     return end < 0 ? text : text.first(end);
 }
 
-// What a file is when its first bytes say it is no text a result file can be.
+// What a file is when its first bytes say it is no text a result file can be. Only its first
+// row is looked at for null bytes: the comment row holds whatever bytes the instrument keeps.
 std::optional<QString> foreignKind(const QByteArray& bytes) {
     if (bytes.startsWith("%PDF-"))
         return CampaignText::tr("un document PDF");
@@ -119,7 +120,8 @@ std::optional<QString> foreignKind(const QByteArray& bytes) {
         return CampaignText::tr("une archive zip (un classeur, par exemple)");
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
         return CampaignText::tr("du texte UTF-16");
-    if (bytes.contains('\0'))
+    const qsizetype firstEnd = bytes.indexOf('\n');
+    if (QByteArrayView(bytes).first(firstEnd < 0 ? bytes.size() : firstEnd).contains('\0'))
         return CampaignText::tr("binaire (il contient des octets nuls)");
     return std::nullopt;
 }
@@ -131,10 +133,27 @@ QString foreignFile(const QString& kind) {
         .arg(QCoreApplication::translate("ResultFile", HeaderLabels[0].french).trimmed(), kind);
 }
 
-// The file's text. The program writes Windows-1252; an editor may have saved it again in UTF-8,
-// with or without its mark. Bytes that are UTF-8 throughout are read as such: a file of the
-// program is not (the degree sign of its first label is one byte no UTF-8 sequence holds), and
-// what it carries in UTF-8 would otherwise come back garbled.
+// Whether bytes that hold no byte-order mark are UTF-8 text an editor made of a result file.
+// The program writes Windows-1252: its French first label holds a byte no UTF-8 sequence
+// starts with, and in its English files only the comment row (the instrument's own bytes) can
+// hold anything beyond ASCII. A file that is UTF-8 throughout, with a character beyond ASCII
+// outside that row, cannot be one the program wrote as it stands; a comment alone could be
+// either, and is read as the program writes it.
+bool savedAsUtf8(QByteArrayView bytes) {
+    constexpr int CommentRow = 6;
+    const char end = bytes.contains('\n') ? '\n' : '\r';
+    int row = 0;
+    for (const char byte : bytes) {
+        if (byte == end)
+            ++row;
+        else if (quint8(byte) >= 0x80 && row != CommentRow)
+            return true;
+    }
+    return false;
+}
+
+// The file's text: Windows-1252 as the program writes it, or UTF-8 as an editor may save it
+// again, with its mark or where nothing else can be meant.
 std::optional<QString> textOf(const QByteArray& bytes, ReadError& error) {
     if (const auto kind = foreignKind(bytes)) {
         error = {1, foreignFile(*kind)};
@@ -144,14 +163,13 @@ std::optional<QString> textOf(const QByteArray& bytes, ReadError& error) {
     const QByteArrayView body = marked ? QByteArrayView(bytes).sliced(3) : QByteArrayView(bytes);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8(body);
-    if (utf8.hasError()) {
-        if (marked) {
-            error = {1, foreignFile(CampaignText::tr("marqué comme du texte UTF-8 mais contient "
-                                                     "des octets qui n'en sont pas"))};
-            return std::nullopt;
-        }
-        text = fromWindows1252(body);
+    if (marked && utf8.hasError()) {
+        error = {1, foreignFile(CampaignText::tr("marqué comme du texte UTF-8 mais contient des "
+                                                 "octets qui n'en sont pas"))};
+        return std::nullopt;
     }
+    if (!marked && (utf8.hasError() || !savedAsUtf8(body)))
+        text = fromWindows1252(body);
     // An old Macintosh editor's line ends: a lone CR ends a row only where no LF does, since a
     // CR in a comment of an older file is no line end.
     if (!text.contains(u'\n'))
@@ -400,8 +418,7 @@ std::optional<Campaign::Shortfall> Campaign::shortfall() const {
     if (wholeDownload || !parameters.measurementCount)
         return std::nullopt;
     const int announced = *parameters.measurementCount;
-    const int received =
-        int(measurements.size()) + skippedLines + repeatedLines + linesBeforeStart;
+    const int received = int(measurements.size()) + skippedLines + repeatedLines + linesBeforeStart;
     if (received >= announced)
         return std::nullopt;
     return Shortfall{received, announced};

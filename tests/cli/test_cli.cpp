@@ -2125,9 +2125,10 @@ void TestCli::periodsCountedOnceWithinTheCampaign() {
         0);
     const QString words = pdfWords(pdf);
     // The English report, its figures with a decimal point.
-    const QString result = QStringLiteral("%1±%2Bq/m3").arg(
-        threeDigits(whole.value("mean_bq_m3").toDouble()),
-        threeDigits(whole.value("uncertainty_bq_m3").toDouble()).replace(u',', u'.'));
+    const QString result =
+        QStringLiteral("%1±%2Bq/m3")
+            .arg(threeDigits(whole.value("mean_bq_m3").toDouble()),
+                 threeDigits(whole.value("uncertainty_bq_m3").toDouble()).replace(u',', u'.'));
     for (const QString& said :
          {QStringLiteral("Measuredduration14d"), result, QStringLiteral("336repeatedlines"),
           QStringLiteral("1periodendedbeforethecampaign'sstart")})
