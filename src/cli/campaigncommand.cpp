@@ -220,6 +220,8 @@ int CampaignCommand::loadArchived(const QString& text) {
         return fail(read.error.message);
     campaign_ = std::move(read.campaign);
     describeDownload(*campaign_, download->outcome, download->doubtfulLine);
+    for (const QString& note : campaignNotes(*campaign_))
+        env_.err << note << '\n';
     details_ = reportDetailsOf({}, campaign->details);
     // The campaign's own schedule, when none is given here, before the laboratory's.
     if (hasOption("occupancy") && !parser_.isSet("occupancy") &&
