@@ -133,28 +133,31 @@ QString foreignFile(const QString& kind) {
         .arg(QCoreApplication::translate("ResultFile", HeaderLabels[0].french).trimmed(), kind);
 }
 
-// Whether bytes that hold no byte-order mark are UTF-8 text an editor made of a result file.
-// The program writes Windows-1252: its French first label holds a byte no UTF-8 sequence
-// starts with, and in its English files only the comment row (the instrument's own bytes) can
-// hold anything beyond ASCII. A file that is UTF-8 throughout, with a character beyond ASCII
-// outside that row, cannot be one the program wrote as it stands; a comment alone could be
-// either, and is read as the program writes it.
-bool savedAsUtf8(QByteArrayView bytes) {
+// Where bytes beyond ASCII lie in a file: nowhere, in the comment row alone, or elsewhere.
+enum class BeyondAscii { Nowhere, CommentAlone, Elsewhere };
+BeyondAscii beyondAscii(QByteArrayView bytes) {
     constexpr int CommentRow = 6;
     const char end = bytes.contains('\n') ? '\n' : '\r';
     int row = 0;
+    BeyondAscii found = BeyondAscii::Nowhere;
     for (const char byte : bytes) {
         if (byte == end)
             ++row;
-        else if (quint8(byte) >= 0x80 && row != CommentRow)
-            return true;
+        else if (quint8(byte) >= 0x80) {
+            if (row != CommentRow)
+                return BeyondAscii::Elsewhere;
+            found = BeyondAscii::CommentAlone;
+        }
     }
-    return false;
+    return found;
 }
 
-// The file's text: Windows-1252 as the program writes it, or UTF-8 as an editor may save it
-// again, with its mark or where nothing else can be meant.
-std::optional<QString> textOf(const QByteArray& bytes, ReadError& error) {
+// The file's text: Windows-1252 as the program writes it, or UTF-8 as an editor saves it again.
+// Bytes that are UTF-8 throughout, with no mark, are read as UTF-8: the program's French first
+// label holds a byte no UTF-8 sequence starts with, and in its English files only the comment
+// row can hold anything beyond ASCII. There, the comment alone decides: the instrument's own
+// bytes could form UTF-8 by chance, though no typed text does; utf8Comment then says so.
+std::optional<QString> textOf(const QByteArray& bytes, ReadError& error, bool& utf8Comment) {
     if (const auto kind = foreignKind(bytes)) {
         error = {1, foreignFile(*kind)};
         return std::nullopt;
@@ -168,8 +171,13 @@ std::optional<QString> textOf(const QByteArray& bytes, ReadError& error) {
                                                  "octets qui n'en sont pas"))};
         return std::nullopt;
     }
-    if (!marked && (utf8.hasError() || !savedAsUtf8(body)))
-        text = fromWindows1252(body);
+    if (!marked) {
+        const BeyondAscii where = beyondAscii(body);
+        if (utf8.hasError() || where == BeyondAscii::Nowhere)
+            text = fromWindows1252(body);
+        else
+            utf8Comment = where == BeyondAscii::CommentAlone;
+    }
     // An old Macintosh editor's line ends: a lone CR ends a row only where no LF does, since a
     // CR in a comment of an older file is no line end.
     if (!text.contains(u'\n'))
@@ -180,8 +188,8 @@ std::optional<QString> textOf(const QByteArray& bytes, ReadError& error) {
 // The rows of the file without their line ends, or the error at the first row beyond what a
 // result file holds: no more rows than its measurements and header, none far longer than the
 // program writes.
-std::optional<QStringList> splitRows(const QByteArray& bytes, ReadError& error) {
-    const std::optional<QString> decoded = textOf(bytes, error);
+std::optional<QStringList> splitRows(const QByteArray& bytes, ReadError& error, bool& utf8Comment) {
+    const std::optional<QString> decoded = textOf(bytes, error, utf8Comment);
     if (!decoded)
         return std::nullopt;
     const QString text = withoutTrailingBlankRows(*decoded);
@@ -436,6 +444,10 @@ QStringList campaignNotes(const Campaign& campaign) {
                 CampaignText::tr(" (%n avec d'autres valeurs)", nullptr, campaign.differingRepeats);
         notes << note + u'.';
     }
+    if (campaign.utf8Comment)
+        notes << CampaignText::tr("Commentaire lu comme du texte UTF-8 : le fichier a été "
+                                  "enregistré de nouveau par un éditeur (le programme l'écrit en "
+                                  "Windows-1252).");
     if (campaign.linesBeforeStart > 0)
         notes << CampaignText::tr("%n période(s) terminée(s) avant le début de la campagne (%1), "
                                   "laissée(s) hors des chiffres.",
@@ -475,11 +487,11 @@ Campaign fromDownload(const InstrumentHeader& header, const QStringList& lines) 
 
 ReadResult readResultFile(const QByteArray& bytes, const QDateTime& now) {
     ReadResult result;
-    const std::optional<QStringList> split = splitRows(bytes, result.error);
+    Campaign campaign;
+    const std::optional<QStringList> split = splitRows(bytes, result.error, campaign.utf8Comment);
     if (!split)
         return result;
     const QStringList& rows = *split;
-    Campaign campaign;
     if (!readHeader(rows, campaign.header, campaign.parameters, result.error))
         return result;
     constexpr int FirstLine = HeaderRowCount + 1;

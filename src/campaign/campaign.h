@@ -30,6 +30,9 @@ struct Campaign {
     // Periods that ended before the campaign's start: a clock that was wrong, a line from
     // elsewhere. Kept out of the chart and the statistics.
     int linesBeforeStart = 0;
+    // Its file is UTF-8 text whose comment alone is beyond ASCII: the comment was read as
+    // UTF-8, as an editor saves a file again, though the instrument's bytes could mean it.
+    bool utf8Comment = false;
     // The file it was read from, empty for a download.
     QString fileName;
     // What the download itself said of its lines, when it is known: every slot of its count

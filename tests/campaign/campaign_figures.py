@@ -5,7 +5,7 @@
 
 FILE is a result file with French labels (Windows-1252, or UTF-8 with or without its mark). A
 measuring period counts once: a line whose time stamp an earlier line gave adds nothing, and a
-period that ended before the campaign's start (its header's start time and date) is no part of
+period that ended before the campaign's start (its header's start time and date) does not belong to
 the campaign. With T = N x P the time measured (N periods of P minutes) and sumA the impulses:
 
     C = Coef x (sumA x 60 / T - Bdf), at least 0

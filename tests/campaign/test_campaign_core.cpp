@@ -698,27 +698,40 @@ void TestCampaignCore::refusesForeignAndDamagedFiles() {
 
 void TestCampaignCore::readsWhatAnEditorSavedAgain_data() {
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("commentAlone");
     InstrumentHeader h = header("50", "4,0", "72");
     h.Comment = QStringLiteral("Salle à manger").leftJustified(16);
     const QByteArray good =
         resultFile(fromDownload(h, {}), downloadLines(h, at("15/06/2014 09:00"), {10, 22, 31}));
     const QByteArray utf8 = fromWindows1252(good).toUtf8();
-    QTest::newRow("Windows-1252, as saved") << good;
-    QTest::newRow("UTF-8 with its mark") << "\xEF\xBB\xBF" + utf8;
-    QTest::newRow("UTF-8 without a mark") << utf8;
-    QTest::newRow("CR line ends") << QByteArray(good).replace("\r\n", "\r");
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(NIVALIS_CAMPAIGN_ENGLISH)));
+    QCoreApplication::installTranslator(&translator);
+    const QByteArray english =
+        resultFile(fromDownload(h, {}), downloadLines(h, at("15/06/2014 09:00"), {10, 22, 31}));
+    QCoreApplication::removeTranslator(&translator);
+    QTest::newRow("Windows-1252, as saved") << good << false;
+    QTest::newRow("UTF-8 with its mark") << "\xEF\xBB\xBF" + utf8 << false;
+    QTest::newRow("UTF-8 without a mark") << utf8 << false;
+    QTest::newRow("CR line ends") << QByteArray(good).replace("\r\n", "\r") << false;
     QTest::newRow("UTF-8, its mark and CR line ends")
-        << "\xEF\xBB\xBF" + QByteArray(utf8).replace("\r\n", "\r");
+        << "\xEF\xBB\xBF" + QByteArray(utf8).replace("\r\n", "\r") << false;
+    // Its labels all ASCII, the comment alone tells: it is read as UTF-8, and that is said.
+    QTest::newRow("English, UTF-8 without a mark") << fromWindows1252(english).toUtf8() << true;
 }
 
 // A result file an editor saved again in UTF-8 or with old Macintosh line ends holds the same
 // campaign: nothing in it can be read two ways.
 void TestCampaignCore::readsWhatAnEditorSavedAgain() {
     QFETCH(QByteArray, bytes);
+    QFETCH(bool, commentAlone);
     const ReadResult result = readResultFile(bytes);
     QVERIFY2(result.ok(), qPrintable(result.error.message));
     QCOMPARE(result.campaign->header.Number, QStringLiteral("17"));
     QCOMPARE(result.campaign->header.Comment, QStringLiteral("Salle à manger  "));
+    const QString notes = campaignNotes(*result.campaign).join(u' ');
+    QVERIFY2(notes.contains("Commentaire lu comme du texte UTF-8") == commentAlone,
+             qPrintable(notes));
     QCOMPARE(result.campaign->measurements.size(), 3);
     QCOMPARE(result.campaign->measurements.at(2).time, at("15/06/2014 11:00"));
     QCOMPARE(*computeStatistics(*result.campaign).mean, 50 * (31.0 / 3 - 4));

@@ -1301,5 +1301,9 @@ They are still used for the report and the export.</translation>
             <numerusform>%n periods ended before the campaign&apos;s start (%1), left out of the figures.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Commentaire lu comme du texte UTF-8 : le fichier a été enregistré de nouveau par un éditeur (le programme l&apos;écrit en Windows-1252).</source>
+        <translation>Comment read as UTF-8 text: the file was saved again by an editor (the program writes it in Windows-1252).</translation>
+    </message>
 </context>
 </TS>
