@@ -2037,6 +2037,7 @@ namespace {
 Run runTool(const QTemporaryDir& dir, const QStringList& arguments) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("XDG_DATA_HOME", dir.filePath("data"));
+    environment.insert("XDG_CONFIG_HOME", dir.filePath("config"));
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(dir.path());
@@ -2099,8 +2100,9 @@ void TestCli::periodsCountedOnceWithinTheCampaign() {
     const QString file =
         savedFortnight(dir, "twice.txt",
                        QStringList{"09:00 01/06/2025\t3,6\t96\t4800\t0\t0\t100"} + lines + lines);
-    for (const QStringList& skip : {QStringList{}, QStringList{"--skip-hours", "4"}}) {
-        const QStringList options = QStringList{"--calibration-uncertainty", "0"} + skip;
+    for (const QStringList& options :
+         {QStringList{"--calibration-uncertainty", "0"},
+          QStringList{"--calibration-uncertainty", "5", "--skip-hours", "4"}}) {
         const QJsonObject expected = independentFigures(file, options);
         QVERIFY2(expected.value("n").toInt() > 300, "the script gave no figures");
         const Run stats = runTool(dir, QStringList{"stats", file, "--json"} + options);
