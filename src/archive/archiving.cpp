@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 #include <QSysInfo>
 #include <QUuid>
 #include <algorithm>
@@ -28,7 +29,6 @@ struct ArchiveText {
 const QByteArray PendingMagic = "NIVALIS-PENDING 2";
 const QByteArray PendingMagicV1 = "NIVALIS-PENDING 1";
 const QString PendingSuffix = QStringLiteral(".pending");
-constexpr int HeaderRows = 12; // a result file's settings, blank row, count and column header
 
 QString userAccount() {
     for (const char* name : {"USERNAME", "USER", "LOGNAME"}) {
@@ -97,16 +97,20 @@ QStringList pendingFiles(const QString& folder) {
     return paths;
 }
 
-// The rows after the header of a result file, as the campaign reader cut them.
-QStringList measurementRows(const QByteArray& bytes) {
-    QStringList rows = fromWindows1252(bytes).split(u'\n');
-    for (QString& row : rows) {
-        if (row.endsWith(u'\r'))
-            row.chop(1);
+// The lines of a file to keep: a measurement line that repeats an earlier one word for word
+// adds nothing the archive lacks.
+QStringList withoutCopies(const QStringList& lines) {
+    QStringList kept;
+    QSet<QString> seen;
+    for (const QString& line : lines) {
+        if (readResultLine(line).kind == ResultLine::Kind::Measurement) {
+            if (seen.contains(line))
+                continue;
+            seen.insert(line);
+        }
+        kept << line;
     }
-    while (!rows.isEmpty() && rows.last().trimmed().isEmpty())
-        rows.removeLast();
-    return rows.mid(HeaderRows);
+    return kept;
 }
 
 } // namespace
@@ -251,16 +255,15 @@ ImportResult importResultFile(Archive& archive, const QString& path) {
         return {{},
                 Outcome::failed(read.error.line > 0
                                     ? QStringLiteral("%1 : %2").arg(path, read.error.message)
-                                    : read.error.message)};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {{}, Outcome::failed(QStringLiteral("%1 : %2").arg(path, file.errorString()))};
+                                    : read.error.message),
+                false,
+                {}};
     ArchivedDownload download;
     download.header = read.campaign->header;
     download.header.TypeIndex = -1; // a result file does not say
     download.parameters = read.campaign->parameters;
     download.parameters.type.reset();
-    download.lines = measurementRows(file.read(MaxResultFileBytes));
+    download.lines = withoutCopies(read.lines);
     download.measurements = measurementsOfLines(download.lines);
     download.announced = download.parameters.measurementCount.value_or(0);
     download.outcome = download.lines.size() >= download.announced ? DownloadOutcome::Complete
@@ -271,8 +274,8 @@ ImportResult importResultFile(Archive& archive, const QString& path) {
     download.account = userAccount();
     const Archive::StoreResult stored = archive.store(download);
     if (stored.outcome == Archive::Stored::Failed)
-        return {stored, Outcome::failed(archive.error()), true};
-    return {stored, Outcome::done(), true};
+        return {stored, Outcome::failed(archive.error()), true, {}};
+    return {stored, Outcome::done(), true, campaignNotes(*read.campaign)};
 }
 
 namespace {

@@ -50,6 +50,7 @@ struct ImportResult {
     Archive::StoreResult stored;
     Outcome outcome;
     bool readable = false; // the file was read: a failure is then the archive's
+    QStringList notes;     // what the figures leave out of the file's lines
 };
 ImportResult importResultFile(Archive& archive, const QString& path);
 

@@ -23,6 +23,16 @@ struct Campaign {
     // Lines whose digits form no date, as records of erased memory give: kept out of the chart
     // and the statistics.
     int skippedLines = 0;
+    // Lines whose time stamp an earlier line gave: the period counts once, as its first line
+    // says; of them, those whose values differ from that first line's.
+    int repeatedLines = 0;
+    int differingRepeats = 0;
+    // Periods that ended before the campaign's start: a clock that was wrong, a line from
+    // elsewhere. Kept out of the chart and the statistics.
+    int linesBeforeStart = 0;
+    // Its file is UTF-8 text whose comment alone is beyond ASCII: the comment was read as
+    // UTF-8, as an editor saves a file again, though the instrument's bytes could mean it.
+    bool utf8Comment = false;
     // The file it was read from, empty for a download.
     QString fileName;
     // What the download itself said of its lines, when it is known: every slot of its count
@@ -47,6 +57,10 @@ struct Campaign {
     std::optional<Shortfall> shortfall() const;
 };
 
+// What reading the campaign left out of its figures, as sentences for the user; empty when
+// every line counts.
+QStringList campaignNotes(const Campaign& campaign);
+
 // The campaign of a download's values: measurements whose digits named no date are counted as
 // skipped.
 Campaign campaignOf(const InstrumentHeader& header, const ParameterBlock& parameters,
@@ -62,6 +76,8 @@ struct ReadError {
 
 struct ReadResult {
     std::optional<Campaign> campaign;
+    // The measurement rows as they were read, every one, in the file's order.
+    QStringList lines;
     ReadError error;
     bool ok() const { return campaign.has_value(); }
 };
@@ -76,9 +92,13 @@ constexpr int MaxResultLineLength = 4096;
 constexpr qint64 MaxResultFileBytes = 16 * 1024 * 1024;
 
 // A result file as the program writes it, with its French or English labels and a decimal
-// comma or point; CR LF or LF line ends.
-ReadResult readResultFile(const QByteArray& bytes);
-// The same from a file on disk; the campaign remembers the file's name. What is not a regular
+// comma or point; CR LF, LF or CR line ends; Windows-1252, or UTF-8 as an editor saves it again.
+// A file brought from elsewhere is read with the PC's time (now, the wall clock as periods are
+// held): its settings must then be values an instrument holds, and no period may end more than
+// a day after now. Without now, as for the archive's own downloads, they are read as they came.
+ReadResult readResultFile(const QByteArray& bytes, const QDateTime& now = {});
+// The same from a file on disk, checked against the PC's time; the campaign remembers the
+// file's name. What is not a regular
 // file, or is larger than a result file can be, is refused without being read.
 ReadResult loadResultFile(const QString& path);
 

@@ -150,6 +150,7 @@ QString settingsLine(const Campaign& campaign) {
     if (campaign.skippedLines > 0)
         parts << CampaignText::tr("%n ligne(s) sans date ignorée(s)", nullptr,
                                   campaign.skippedLines);
+    parts << campaignNotes(campaign);
     if (const auto shortfall = campaign.shortfall())
         parts << CampaignText::tr("Lecture incomplète : %1 mesures reçues sur %2 annoncées")
                      .arg(shortfall->received)

@@ -267,6 +267,8 @@ QString qualitySummary(const Campaign& campaign, const QList<Gap>& gaps) {
                        .arg(shocks)
                        .arg(faults)
                        .arg(campaign.skippedLines);
+    for (const QString& note : campaignNotes(campaign))
+        text += note + u' ';
     for (const Gap& gap : gaps)
         text += CampaignText::tr("Interruption entre %1 et %2 (%3 période(s) manquante(s)). ")
                     .arg(formatTimeStamp(gap.before), formatTimeStamp(gap.after))

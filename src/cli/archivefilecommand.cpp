@@ -70,6 +70,8 @@ int ArchiveImportCommand::handle() {
             ++refused;
             continue;
         }
+        for (const QString& note : result.notes)
+            env_.err << labelled(path, note) << '\n';
         if (result.stored.outcome == Archive::Stored::Beside)
             say(env_.err, disagreeingText(path, result.stored));
         else

@@ -210,6 +210,8 @@ int CampaignCommand::loadCampaign() {
         return fail(read.error.line > 0 ? labelled(path, printable(read.error.message))
                                         : read.error.message);
     campaign_ = std::move(read.campaign);
+    for (const QString& note : campaignNotes(*campaign_))
+        env_.err << labelled(path, note) << '\n';
     return Done;
 }
 
@@ -231,6 +233,8 @@ int CampaignCommand::loadArchived(const QString& text) {
     // The archive's stored block and values, as the window makes the same campaign: a result
     // file written and read back would lose the type and the maintenance date.
     campaign_ = campaignOfDownload(*download);
+    for (const QString& note : campaignNotes(*campaign_))
+        env_.err << printable(note) << '\n';
     details_ = reportDetailsOf({}, campaign->details);
     // The campaign's own schedule, when none is given here, before the laboratory's.
     if (hasOption("occupancy") && !parser_.isSet("occupancy") &&

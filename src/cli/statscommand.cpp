@@ -61,7 +61,9 @@ int StatsCommand::handle() {
                      {"min_at", when(s.lowest)},
                      {"reference_bq_m3", s.referenceLevel},
                      {"above_reference", s.aboveReference},
-                     {"skipped_lines", campaign.skippedLines}};
+                     {"skipped_lines", campaign.skippedLines},
+                     {"repeated_lines", campaign.repeatedLines},
+                     {"lines_before_start", campaign.linesBeforeStart}};
     const QJsonObject occupied = occupancyJson();
     for (auto it = occupied.begin(); it != occupied.end(); ++it)
         json.insert(it.key(), it.value());

@@ -614,7 +614,7 @@ void TestArchive::importNeverReplacesADownload() {
         QVERIFY(copy.open(QIODevice::WriteOnly));
         QByteArray edited = contentOf(saved);
         if (line > 0)
-            edited = withLine(edited, line, "09:00 01/01/2030\t3,6\t6\t300\t0\t0\t10");
+            edited = withLine(edited, line, "09:00 01/01/2026\t3,6\t6\t300\t0\t0\t10");
         else
             edited.replace("Coeff. Radon : ", "Coeff. Radon : 1");
         copy.write(edited);

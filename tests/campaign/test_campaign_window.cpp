@@ -281,19 +281,37 @@ void TestCampaignWindow::openingAResultFile_data() {
     QTest::addColumn<QByteArray>("content"); // empty: the dialog is cancelled
     QTest::addColumn<bool>("opened");
     QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("settings"); // what the settings line says of the lines read
     const InstrumentHeader h = header("50", "4,0", "72");
     QStringList lines = downloadLines(h, at("15/06/2014 09:00"), {10, 22, 31, 42});
     const QByteArray good = buildResultFile(h, lines);
+    const QString later =
+        QDateTime::currentDateTime().addDays(4).toString(QStringLiteral("HH:mm dd/MM/yyyy"));
+    QTest::newRow("result file") << good << true << ""
+                                 << "";
+    QTest::newRow("every period twice")
+        << buildResultFile(h, lines + lines) << true << ""
+        << "4 ligne(s) répétée(s) (heure déjà donnée par une ligne précédente)";
+    QTest::newRow("a period a year before the start")
+        << buildResultFile(h, QStringList{"09:00 15/06/2013\t3,6\t6\t300\t0\t0\t10"} + lines)
+        << true << ""
+        << "1 période(s) terminée(s) avant le début de la campagne (08:00 15/06/2014)";
+    QTest::newRow("a period four days ahead")
+        << buildResultFile(h, lines.mid(0, 3) + QStringList{later + "\t3,6\t6\t300\t0\t0\t10"})
+        << false << "Ligne 16, colonne 1 :"
+        << "";
     lines[2] = "11:00 15/06/2014\t3,6";
-    QTest::newRow("result file") << good << true << "";
-    QTest::newRow("damaged") << buildResultFile(h, lines) << false << "Ligne 15 :";
-    QTest::newRow("cancelled") << QByteArray() << false << "";
+    QTest::newRow("damaged") << buildResultFile(h, lines) << false << "Ligne 15 :"
+                             << "";
+    QTest::newRow("cancelled") << QByteArray() << false << ""
+                               << "";
 }
 
 void TestCampaignWindow::openingAResultFile() {
     QFETCH(QByteArray, content);
     QFETCH(bool, opened);
     QFETCH(QString, error);
+    QFETCH(QString, settings);
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
     if (!content.isEmpty()) {
@@ -307,6 +325,10 @@ void TestCampaignWindow::openingAResultFile() {
     if (opened) {
         QCOMPARE(campaign->fileName, QStringLiteral("NivP1406151200.txt"));
         QCOMPARE(campaign->measurements.size(), 4);
+        CampaignWindow window(*campaign, {});
+        const QString shown = window.findChild<QLabel*>("LabelSettings")->text();
+        QVERIFY2(settings.isEmpty() ? !shown.contains("ligne") : shown.contains(settings),
+                 qPrintable(shown));
     }
     QCOMPARE(dialogs.errors.size(), error.isEmpty() ? 0 : 1);
     // The file, then what is wrong with it.

@@ -65,8 +65,10 @@ void readWrittenFile(FuzzInput& input) {
     const ReadResult result = readResultFile(buildResultFile(header, lines));
     check(result.ok(), "a file the program writes reads back", result.error.message);
     const Campaign& campaign = *result.campaign;
-    check(campaign.measurements.size() + campaign.skippedLines == lines.size(),
-          "every line is a period or an undated line");
+    check(campaign.measurements.size() + campaign.skippedLines + campaign.repeatedLines +
+                  campaign.linesBeforeStart ==
+              lines.size(),
+          "every line is a period, an undated line, a repeated one or one before the start");
     // Line breaks of a comment are written as blanks, to keep it on its row.
     const QString comment = QString(header.Comment).replace(u'\r', u' ').replace(u'\n', u' ');
     check(campaign.header.Comment == comment && campaign.header.Number == header.Number &&

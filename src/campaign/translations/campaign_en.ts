@@ -1280,5 +1280,82 @@ They are still used for the report and the export.</translation>
         <source>Attention : le bruit de fond a été mesuré pendant 0 h (tB = 0), ou son temps de mesure est inconnu : son incertitude est inconnue. U, C* et C# sont calculés sans elle et ne sont que des valeurs minimales ; aucune conclusion « incertitude comprise » n&apos;en est tirée.</source>
         <translation>Warning: the background was measured for 0 h (tB = 0), or its measuring time is unknown: its uncertainty is unknown. U, C* and C# are computed without it and are only lower bounds; no conclusion “uncertainty included” is drawn from them.</translation>
     </message>
+    <message>
+        <source>un document PDF</source>
+        <translation>a PDF document</translation>
+    </message>
+    <message>
+        <source>une archive zip (un classeur, par exemple)</source>
+        <translation>a zip archive (a workbook, for instance)</translation>
+    </message>
+    <message>
+        <source>du texte UTF-16</source>
+        <translation>UTF-16 text</translation>
+    </message>
+    <message>
+        <source>binaire (il contient des octets nuls)</source>
+        <translation>binary (it holds null bytes)</translation>
+    </message>
+    <message>
+        <source>Ligne 1 : « %1 » attendu. Ce fichier est %2 ; un fichier résultat est du texte, en Windows-1252 comme le programme l&apos;enregistre, ou en UTF-8.</source>
+        <translation>Line 1: “%1” expected. This file is %2; a result file is text, in Windows-1252 as the program saves it, or in UTF-8.</translation>
+    </message>
+    <message>
+        <source>marqué comme du texte UTF-8 mais contient des octets qui n&apos;en sont pas</source>
+        <translation>marked as UTF-8 text but holds bytes that are not</translation>
+    </message>
+    <message>
+        <source>de 0 à 255</source>
+        <translation>0 to 255</translation>
+    </message>
+    <message>
+        <source>de 1 à 255</source>
+        <translation>1 to 255</translation>
+    </message>
+    <message>
+        <source>de 0 à 25,5 c/h</source>
+        <translation>0 to 25.5 c/h</translation>
+    </message>
+    <message>
+        <source>un nombre entier d&apos;heures de 0 à 255</source>
+        <translation>a whole number of hours from 0 to 255</translation>
+    </message>
+    <message>
+        <source>5, 15, 30 ou 60 mn</source>
+        <translation>5, 15, 30 or 60 min</translation>
+    </message>
+    <message>
+        <source>Ligne %1, %2 : « %3 » n&apos;est pas une valeur qu&apos;une sonde enregistre (%4).</source>
+        <translation>Line %1, %2: “%3” is not a value an instrument records (%4).</translation>
+    </message>
+    <message>
+        <source>Ligne %1, colonne 1 : la période « %2 » finit après la date et l&apos;heure du PC (%3) ; aucune sonde n&apos;enregistre une période à venir.</source>
+        <translation>Line %1, column 1: the period “%2” ends after the PC&apos;s date and time (%3); no instrument records a period yet to come.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n ligne(s) répétée(s) (heure déjà donnée par une ligne précédente) : chaque période est comptée une fois, telle que sa première ligne la donne</source>
+        <translation>
+            <numerusform>%n repeated line (time stamp given by an earlier line): each period is counted once, as its first line gives it</numerusform>
+            <numerusform>%n repeated lines (time stamp given by an earlier line): each period is counted once, as its first line gives it</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source> (%n avec d&apos;autres valeurs)</source>
+        <translation>
+            <numerusform> (%n with other values)</numerusform>
+            <numerusform> (%n with other values)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n période(s) terminée(s) avant le début de la campagne (%1), laissée(s) hors des chiffres.</source>
+        <translation>
+            <numerusform>%n period ended before the campaign&apos;s start (%1), left out of the figures.</numerusform>
+            <numerusform>%n periods ended before the campaign&apos;s start (%1), left out of the figures.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Commentaire lu comme du texte UTF-8 : le fichier a été enregistré de nouveau par un éditeur (le programme l&apos;écrit en Windows-1252).</source>
+        <translation>Comment read as UTF-8 text: the file was saved again by an editor (the program writes it in Windows-1252).</translation>
+    </message>
 </context>
 </TS>
