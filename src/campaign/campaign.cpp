@@ -288,14 +288,16 @@ QDateTime startOf(const ParameterBlock& parameters) {
 
 // Takes each period of the campaign once. The first line of a time stamp is its period: two
 // periods never end at the same minute, so a repeated stamp is a copy, or lines of a download
-// whose replies went out of step. A period that ended before the campaign's start was measured
-// for another campaign, or its stamp is wrong: either way it is none of this one's.
+// whose replies went out of step. The start is the PC's time at the initialisation, the stamps
+// are the instrument's clock, which may have been kept behind the PC's (summer time, a clock
+// never set): a period up to a day early is one of this campaign's. Earlier, its stamp is wrong
+// or belongs to another campaign: either way it is none of this one's.
 class PeriodIntake {
 public:
     explicit PeriodIntake(Campaign& campaign)
         : campaign_(campaign), start_(startOf(campaign.parameters)) {}
     void add(const Measurement& m) {
-        if (start_.isValid() && m.time < start_) {
+        if (start_.isValid() && m.time < start_.addDays(-1)) {
             ++campaign_.linesBeforeStart;
             return;
         }

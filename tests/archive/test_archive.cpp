@@ -823,7 +823,9 @@ void TestArchive::shownTextsCannotActOnTheTerminal() {
     file.close();
     for (const QStringList& command : {QStringList{"stats", path}, {"archive", "import", path}}) {
         const Run run = b.run(command);
-        QVERIFY2(run.status != 0 && run.err.contains("\\x1b[2J") && !run.err.contains(u'\x1b'),
+        // The coefficient edited into the archive comes first in the file: refused there, quoted
+        // escaped.
+        QVERIFY2(run.status != 0 && run.err.contains("\\x1b[") && !run.err.contains(u'\x1b'),
                  qPrintable(run.err));
     }
 }

@@ -5,8 +5,9 @@
 
 FILE is a result file with French labels (Windows-1252, or UTF-8 with or without its mark). A
 measuring period counts once: a line whose time stamp an earlier line gave adds nothing, and a
-period that ended before the campaign's start (its header's start time and date) does not belong to
-the campaign. With T = N x P the time measured (N periods of P minutes) and sumA the impulses:
+period that ended more than a day before the campaign's start (its header's start time and date:
+the PC's time, while the stamps are the instrument's clock) does not belong to the campaign. With
+T = N x P the time measured (N periods of P minutes) and sumA the impulses:
 
     C = Coef x (sumA x 60 / T - Bdf), at least 0
     U = 2 x sqrt(Coef^2 x (sumA x 3600 / T^2 + Bdf / tB) + (C x u_rel)^2)
@@ -61,7 +62,7 @@ def main():
             continue
         cells = row.split("\t")
         stamp = datetime.datetime.strptime(cells[0], "%H:%M %d/%m/%Y")
-        if stamp < start or stamp in impulses:
+        if stamp < start - datetime.timedelta(days=1) or stamp in impulses:
             continue
         impulses[stamp] = int(cells[6])
 

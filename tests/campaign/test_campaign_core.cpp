@@ -836,6 +836,14 @@ void TestCampaignCore::periodsCountedOnceWithinTheCampaign() {
         }
     }
     QVERIFY(campaignNotes(plain).isEmpty());
+
+    // An instrument whose clock was kept two hours behind the PC's: its first periods end
+    // before the start the PC wrote, and are this campaign's all the same.
+    const Campaign behind =
+        fromDownload(h, downloadLines(h, at("15/06/2014 07:00"), {10, 22, 31, 42}, {0, 0, 0, 0}));
+    QCOMPARE(behind.measurements.size(), 4);
+    QCOMPARE(behind.linesBeforeStart, 0);
+    QVERIFY(campaignNotes(behind).isEmpty());
 }
 
 void TestCampaignCore::loadRefusesWhatCannotBeAResultFile_data() {
