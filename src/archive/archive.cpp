@@ -133,11 +133,11 @@ const QStringList ContentColumns = [] {
     return columns;
 }();
 
-const QString SummaryColumns =
-    QStringLiteral("id, instrument_number, instrument_type, campaign_start, first_period, "
-                   "last_period, periods, mean, uncertainty, announced, received, complete, "
-                   "downloaded_at, host, account, site, address, room, client, technician, notes, "
-                   "occupancy, maintenance_date, outcome, doubtful_line, source_file");
+const QString SummaryColumns = QStringLiteral(
+    "id, instrument_number, instrument_type, campaign_start, first_period, "
+    "last_period, periods, mean, uncertainty, announced, received, complete, "
+    "downloaded_at, host, account, site, address, room, client, technician, notes, "
+    "occupancy, maintenance_date, outcome, doubtful_line, source_file, coefficient_value");
 
 // The first schema, as the first programs made it.
 const QStringList Version1{
@@ -416,7 +416,9 @@ ArchivedCampaign summaryOf(const QSqlQuery& query) {
     campaign.maintenanceDate = unstored(query.value(column++).toString());
     campaign.outcome = outcomeOf(query.value(column++).toInt());
     campaign.doubtfulLine = query.value(column++).toInt();
-    campaign.sourceFile = unstored(query.value(column).toString());
+    campaign.sourceFile = unstored(query.value(column++).toString());
+    if (!query.value(column).isNull())
+        campaign.coefficient = query.value(column).toInt();
     return campaign;
 }
 
@@ -631,35 +633,70 @@ QString Archive::ddl(QString sql) const {
                                                     : QStringLiteral("INTEGER PRIMARY KEY"))
         .replace(QStringLiteral("{blob}"),
                  postgres() ? QStringLiteral("BYTEA") : QStringLiteral("BLOB"))
-        .replace(QStringLiteral("{unit}"),
-                 postgres() ? QStringLiteral("chr(31)") : QStringLiteral("char(31)"))
         .replace(QStringLiteral("{listing}"), postgres()
                                                   ? QStringLiteral("(first_period, id)")
                                                   : QStringLiteral("(first_period, id, summary)"));
 }
 
-// An archive already up to date is only read: a role allowed only to read can list.
-// An archive already up to date is only read: a role allowed only to read can list. A new
-// database has no schema_version yet; any other failure (a lock held past the wait) is the
-// opening's own, not a reason to write.
-std::optional<bool> Archive::schemaCurrent() {
+// The highest version the archive's marks name; 0 for a database without marks. Any other
+// failure (a lock held past the wait) is the opening's own, not a reason to write.
+std::optional<int> Archive::versionMarked() {
     QSqlQuery version(QSqlDatabase::database(connection_, false));
     if (version.exec(QStringLiteral("SELECT MAX(version) FROM schema_version")) && version.next())
-        return version.value(0).toInt() == SchemaVersion;
+        return version.value(0).toInt();
     const QSqlError error = version.lastError();
     if (error.nativeErrorCode() == QStringLiteral("42P01") ||
         error.databaseText().contains(QStringLiteral("no such table")))
-        return false;
+        return 0;
     failed(error.text());
     return std::nullopt;
 }
 
+// The schema the campaigns' table has, whatever the marks say (a mark lost or left must not
+// make a migration run on a table it already made): 0 no table, 1 the first's (what the
+// instrument sent in each row), 2 the second's, 3 the third's (the listing's columns first,
+// each campaign's schedule), which the fourth keeps.
+std::optional<int> Archive::schemaOfTables() {
+    QSqlQuery columns(QSqlDatabase::database(connection_, false));
+    if (!columns.exec(postgres() ? QStringLiteral("SELECT column_name FROM "
+                                                  "information_schema.columns WHERE table_name = "
+                                                  "'campaigns' AND table_schema = "
+                                                  "current_schema() ORDER BY ordinal_position")
+                                 : QStringLiteral("SELECT name FROM pragma_table_info('campaigns') "
+                                                  "ORDER BY cid")))
+        return failed(columns.lastError().text()), std::nullopt;
+    QStringList names;
+    while (columns.next())
+        names << columns.value(0).toString();
+    if (names.isEmpty())
+        return 0;
+    if (names.contains(QStringLiteral("parameter_block")))
+        return 1;
+    // The third's columns, each campaign's schedule among them; a table without it is brought
+    // through the third's step, which adds it.
+    return names.size() > 1 && names.at(1) == QStringLiteral("first_period") &&
+                   names.contains(QStringLiteral("occupancy"))
+               ? 3
+               : 2;
+}
+
 bool Archive::migrate() {
-    const std::optional<bool> upToDate = schemaCurrent();
-    if (!upToDate)
+    const std::optional<int> marked = versionMarked();
+    if (!marked)
         return false;
-    if (*upToDate)
-        return true;
+    if (*marked > SchemaVersion)
+        return failed(
+            ArchiveText::tr("la base est d'une version plus récente (%1) que le programme (%2)")
+                .arg(*marked)
+                .arg(SchemaVersion));
+    // An archive already up to date is only read: a role allowed only to read can list.
+    if (*marked == SchemaVersion) {
+        const std::optional<int> tables = schemaOfTables();
+        if (!tables)
+            return false;
+        if (*tables == 3)
+            return true;
+    }
     // The server's notices ("already exists, skipping") are no concern of the user's.
     if (postgres() && !runText(QStringLiteral("SET client_min_messages TO WARNING")))
         return false;
@@ -671,31 +708,43 @@ bool Archive::migrate() {
     if (!runText(QStringLiteral("CREATE TABLE IF NOT EXISTS schema_version "
                                 "(version INTEGER NOT NULL)")))
         return rollback(), false;
-    QSqlQuery version(QSqlDatabase::database(connection_, false));
-    if (!version.exec(QStringLiteral("SELECT MAX(version) FROM schema_version")))
-        return failed(version.lastError().text()), rollback(), false;
-    const int current = version.next() ? version.value(0).toInt() : 0;
-    version.finish();
-    if (current > SchemaVersion) {
+    const std::optional<int> current = versionMarked();
+    const std::optional<int> tables = schemaOfTables();
+    if (!current || !tables)
+        return rollback(), false;
+    if (*current > SchemaVersion) {
         rollback();
         return failed(
             ArchiveText::tr("la base est d'une version plus récente (%1) que le programme (%2)")
-                .arg(current)
+                .arg(*current)
                 .arg(SchemaVersion));
     }
-    for (int next = current + 1; next <= SchemaVersion; ++next) {
+    // Marks without their table: the campaigns were removed by hand, not an archive to begin.
+    if (*tables == 0 && *current > 0) {
+        rollback();
+        return failed(ArchiveText::tr("la table des campagnes a disparu de la base (version "
+                                      "%1) : rien n'a été changé")
+                          .arg(*current));
+    }
+    // The third's table with the fourth's mark is up to date; the fourth's step, which only
+    // makes summaries again, is harmless when it runs again.
+    const int reached = *tables == 3 && *current >= 4 ? 4 : *tables;
+    for (int next = reached + 1; next <= SchemaVersion; ++next) {
+        bool done = true;
         if (next == 1) {
-            for (const QString& statement : Version1) {
-                if (!runText(ddl(statement)))
-                    return rollback(), false;
-            }
-        } else if (!(next == 2 ? migrateTo2() : migrateTo3())) {
-            return rollback(), false;
+            for (const QString& statement : Version1)
+                done = done && runText(ddl(statement));
+        } else {
+            done = next == 2 ? migrateTo2() : next == 3 ? migrateTo3() : migrateTo4();
         }
-        QSqlQuery mark(QSqlDatabase::database(connection_, false));
-        mark.prepare(QStringLiteral("INSERT INTO schema_version (version) VALUES (:version)"));
-        mark.bindValue(":version", next);
-        if (!run(mark))
+        if (!done)
+            return rollback(), false;
+    }
+    // One mark for each version the archive went through, those lost put back.
+    for (int version = 1; version <= SchemaVersion; ++version) {
+        if (!runText(QStringLiteral("INSERT INTO schema_version (version) SELECT %1 WHERE NOT "
+                                    "EXISTS (SELECT 1 FROM schema_version WHERE version = %1)")
+                         .arg(version)))
             return rollback(), false;
     }
     return commit();
@@ -783,17 +832,17 @@ bool Archive::migrateTo2() {
             if (!run(lines))
                 return false;
         }
-        if (!refreshSummary(id, false))
+        if (!refreshSummary(id))
             return false;
     }
     return true;
 }
 
-// The table is copied in its new order; each summary, already made, gets its id in front.
+// The table is copied in its new order; the summaries are made again by the fourth.
 bool Archive::migrateTo3() {
     if (!addOccupancyColumn() || !runText(ddl(CampaignsV3)) ||
-        !runText(ddl(QStringLiteral("INSERT INTO campaigns_v3 (%1, summary) SELECT %1, "
-                                    "CAST(id AS TEXT) || {unit} || summary FROM campaigns"))
+        !runText(QStringLiteral("INSERT INTO campaigns_v3 (%1, summary) SELECT %1, summary FROM "
+                                "campaigns")
                      .arg(Version2Columns)))
         return false;
     for (const QString& statement : Version3Tail) {
@@ -807,6 +856,48 @@ bool Archive::migrateTo3() {
             runText(QStringLiteral("ANALYZE campaigns")));
 }
 
+// Every summary not in this program's form (an older program's, one garbled by a migration run
+// twice, one copied from another row) is made again from its row.
+bool Archive::migrateTo4() {
+    const std::optional<QList<qint64>> unsound = unsoundSummaries();
+    if (!unsound)
+        return false;
+    for (const qint64 id : *unsound) {
+        if (!refreshSummary(id))
+            return false;
+    }
+    return true;
+}
+
+std::optional<QList<qint64>> Archive::unsoundSummaries() {
+    QSqlQuery all(QSqlDatabase::database(connection_, false));
+    all.setForwardOnly(true);
+    if (!all.exec(postgres() ? QStringLiteral("SELECT id, summary FROM campaigns")
+                             : QStringLiteral("SELECT id, CAST(summary AS BLOB) FROM campaigns")))
+        return failed(all.lastError().text()), std::nullopt;
+    SummaryReader reader;
+    QList<qint64> unsound;
+    while (all.next()) {
+        const qint64 id = all.value(0).toLongLong();
+        ArchivedCampaign campaign;
+        bool sound = false;
+        if (postgres()) {
+            const QString text = all.value(1).toString();
+            sound = reader.read(
+                campaign, {reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size())},
+                id);
+        } else {
+            const QByteArray bytes = all.value(1).toByteArray();
+            sound = reader.read(campaign, {bytes.constData(), size_t(bytes.size())}, id);
+        }
+        if (!sound)
+            unsound << id;
+    }
+    if (all.lastError().isValid())
+        return failed(all.lastError().text()), std::nullopt;
+    return unsound;
+}
+
 // Each campaign's schedule of occupied hours, a detail like the others, empty for the campaigns
 // before it.
 bool Archive::addOccupancyColumn() {
@@ -818,13 +909,13 @@ bool Archive::addOccupancyColumn() {
         QStringLiteral("ALTER TABLE campaigns ADD COLUMN occupancy TEXT NOT NULL DEFAULT ''"));
 }
 
-bool Archive::refreshSummary(qint64 id, bool leadingId) {
+bool Archive::refreshSummary(qint64 id) {
     const std::optional<ArchivedCampaign> held = campaign(id);
     if (!held)
         return false;
     QSqlQuery update(QSqlDatabase::database(connection_, false));
     update.prepare(QStringLiteral("UPDATE campaigns SET summary = :summary WHERE id = :id"));
-    update.bindValue(":summary", packSummary(*held, leadingId));
+    update.bindValue(":summary", packSummary(*held));
     update.bindValue(":id", id);
     return run(update);
 }
@@ -1054,10 +1145,12 @@ std::optional<QList<ArchivedCampaign>> Archive::list(const ArchiveFilter& filter
                                containing(*text)});
     }
     if (filter.from.isValid())
-        conditions.append({QStringLiteral("first_period >= %1"), filter.from.toString(Qt::ISODate)});
-    if (filter.to.isValid())
         conditions.append(
-            {QStringLiteral("first_period < %1"), filter.to.addDays(1).toString(Qt::ISODate)});
+            {QStringLiteral("first_period >= %1"), filter.from.toString(Qt::ISODate)});
+    if (filter.to.isValid())
+        // Times are kept to the second: the day's last second ends it, even 31/12/9999's.
+        conditions.append({QStringLiteral("first_period <= %1"),
+                           filter.to.toString(Qt::ISODate) + QStringLiteral("T23:59:59")});
     auto sqlWith = [&conditions](const QString& select, bool numbered) {
         QString sql = select;
         QStringList where;
@@ -1075,12 +1168,14 @@ std::optional<QList<ArchivedCampaign>> Archive::list(const ArchiveFilter& filter
 
     if (postgres()) {
         QString error;
-        if (auto campaigns = readServerListing(
-                database, sqlWith(QStringLiteral("SELECT summary FROM campaigns"), true), values,
-                error)) {
-            if (!*campaigns)
-                failed(error);
-            return *campaigns;
+        if (auto listing = readServerListing(
+                database, sqlWith(QStringLiteral("SELECT id, summary FROM campaigns"), true),
+                values, error)) {
+            if (!*listing)
+                return failed(error), std::nullopt;
+            if (!mendListing((*listing)->campaigns, (*listing)->stale))
+                return std::nullopt;
+            return std::move((*listing)->campaigns);
         }
     }
     // SQLite hands the summary over as its bytes, with no conversion.
@@ -1088,8 +1183,9 @@ std::optional<QList<ArchivedCampaign>> Archive::list(const ArchiveFilter& filter
     // PostgreSQL's driver reads a forward-only query one row at a time, each row a result of
     // its own: the whole listing at once costs less.
     query.setForwardOnly(!postgres());
-    query.prepare(sqlWith(postgres() ? QStringLiteral("SELECT summary FROM campaigns")
-                                     : QStringLiteral("SELECT CAST(summary AS BLOB) FROM campaigns"),
+    query.prepare(sqlWith(postgres()
+                              ? QStringLiteral("SELECT id, summary FROM campaigns")
+                              : QStringLiteral("SELECT id, CAST(summary AS BLOB) FROM campaigns"),
                           false));
     for (const QVariant& value : values)
         query.addBindValue(value);
@@ -1097,43 +1193,81 @@ std::optional<QList<ArchivedCampaign>> Archive::list(const ArchiveFilter& filter
         return std::nullopt;
     if (postgres()) {
         QList<ArchivedCampaign> campaigns;
+        QList<qsizetype> stale;
         campaigns.reserve(std::max(0, query.size()));
         SummaryReader reader;
         while (query.next()) {
-            const QString text = query.value(0).toString();
-            reader.read(campaigns.emplaceBack(),
-                        {reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size())});
+            const qint64 id = query.value(0).toLongLong();
+            const QString text = query.value(1).toString();
+            ArchivedCampaign& campaign = campaigns.emplaceBack();
+            if (!reader.read(campaign,
+                             {reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size())},
+                             id)) {
+                campaign = ArchivedCampaign{};
+                campaign.id = id;
+                stale.append(campaigns.size() - 1);
+            }
         }
         if (query.lastError().isValid())
             return failed(query.lastError().text()), std::nullopt;
+        query.finish();
+        if (!mendListing(campaigns, stale))
+            return std::nullopt;
         return campaigns;
     }
     ListingReader reader;
     constexpr size_t BatchRows = 2048;
-    auto batch = std::make_shared<std::vector<QByteArray>>();
-    auto handOver = [&reader, &batch] {
-        std::vector<std::string_view> summaries;
-        summaries.reserve(batch->size());
-        for (const QByteArray& bytes : *batch)
-            summaries.emplace_back(bytes.constData(), size_t(bytes.size()));
-        reader.add(std::move(summaries), std::move(batch));
-        batch = std::make_shared<std::vector<QByteArray>>();
+    struct Batch {
+        std::vector<qint64> ids;
+        std::vector<QByteArray> summaries;
     };
-    batch->reserve(BatchRows);
+    auto batch = std::make_shared<Batch>();
+    auto handOver = [&reader, &batch] {
+        std::vector<ListingReader::Row> rows;
+        rows.reserve(batch->summaries.size());
+        for (size_t i = 0; i < batch->summaries.size(); ++i)
+            rows.push_back({batch->ids[i], std::string_view(batch->summaries[i].constData(),
+                                                            size_t(batch->summaries[i].size()))});
+        reader.add(std::move(rows), std::move(batch));
+        batch = std::make_shared<Batch>();
+        batch->ids.reserve(BatchRows);
+        batch->summaries.reserve(BatchRows);
+    };
+    batch->ids.reserve(BatchRows);
+    batch->summaries.reserve(BatchRows);
     while (query.next()) {
-        batch->push_back(query.value(0).toByteArray());
-        if (batch->size() == BatchRows) {
+        batch->ids.push_back(query.value(0).toLongLong());
+        batch->summaries.push_back(query.value(1).toByteArray());
+        if (batch->summaries.size() == BatchRows)
             handOver();
-            batch->reserve(BatchRows);
-        }
     }
-    if (!batch->empty())
+    if (!batch->summaries.empty())
         handOver();
-    QList<ArchivedCampaign> campaigns = reader.finish();
+    ListingReader::Listing listing = reader.finish();
     // A listing cut short is no listing.
     if (query.lastError().isValid())
         return failed(query.lastError().text()), std::nullopt;
-    return campaigns;
+    query.finish();
+    if (!mendListing(listing.campaigns, listing.stale))
+        return std::nullopt;
+    return std::move(listing.campaigns);
+}
+
+// The campaigns whose summary was not sound are made from their row's columns, and their
+// summary made again where the archive lets this reader write (a role allowed only to read
+// still lists what the rows hold).
+bool Archive::mendListing(QList<ArchivedCampaign>& campaigns, const QList<qsizetype>& stale) {
+    for (const qsizetype at : stale) {
+        const qint64 id = campaigns.at(at).id;
+        std::optional<ArchivedCampaign> held = campaign(id);
+        if (!held)
+            return false;
+        campaigns[at] = std::move(*held);
+        const QString error = error_;
+        if (!refreshSummary(id))
+            error_ = error;
+    }
+    return true;
 }
 
 std::optional<ArchivedCampaign> Archive::campaign(qint64 id) {

@@ -93,7 +93,8 @@ struct ArchivedCampaign {
     QString account;
     QString sourceFile; // an imported campaign's file; empty for a download from the instrument
     CampaignDetails details;
-    QString maintenanceDate; // dd/mm/yyyy, as the block gave it; empty for an imported file
+    QString maintenanceDate;        // dd/mm/yyyy, as the block gave it; empty for an imported file
+    std::optional<int> coefficient; // the calibration coefficient, when the block's text reads
 
     // The campaign began more than twelve months after the instrument's maintenance.
     bool maintenanceOverdue() const;
@@ -192,14 +193,18 @@ public:
     Outcome setCalibrationUncertainty(const QString& number, int coefficient, double percent);
     std::optional<double> calibrationUncertainty(const QString& number, int coefficient);
 
-    static constexpr int SchemaVersion = 3;
+    static constexpr int SchemaVersion = 4;
 
 private:
-    std::optional<bool> schemaCurrent();
-    bool refreshSummary(qint64 id, bool leadingId = true);
+    bool refreshSummary(qint64 id);
+    std::optional<QList<qint64>> unsoundSummaries();
+    bool mendListing(QList<ArchivedCampaign>& campaigns, const QList<qsizetype>& stale);
+    std::optional<int> schemaOfTables();
+    std::optional<int> versionMarked();
     void bringInOtherFolders();
     bool migrateTo2();
     bool migrateTo3();
+    bool migrateTo4();
     bool addOccupancyColumn();
     StoreResult storeLocked(const ArchivedDownload& download);
     bool keepBeside(qint64 campaign, const ArchivedDownload& source);

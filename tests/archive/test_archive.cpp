@@ -114,6 +114,10 @@ private slots:
     void measurementsNotYetArchived();
     void pendingDownloadsAreKept();
     void listingSurvivesTheThirdSchema();
+    void summaryOutOfStepWithItsRow_data();
+    void summaryOutOfStepWithItsRow();
+    void lostSchemaMarkChangesNothing_data();
+    void lostSchemaMarkChangesNothing();
     void longListingInOrderOrRefused();
     void wholeDownloadWithErasedSlotsIsNotIncomplete();
     void unreachableArchiveKeepsTheDownloadForLater();
@@ -278,6 +282,10 @@ void TestArchive::listFilters_data() {
     QTest::newRow("technician") << QStringList{"--technician", "Bob"} << QStringList{"12"};
     QTest::newRow("from") << QStringList{"--from", "11/02/2025"} << QStringList{"12", "13"};
     QTest::newRow("to, inclusive") << QStringList{"--to", "2025-02-11"} << QStringList{"11", "12"};
+    QTest::newRow("to, the last day there is")
+        << QStringList{"--to", "31/12/9999"} << QStringList{"11", "12", "13"};
+    QTest::newRow("from, the first day there is")
+        << QStringList{"--from", "01/01/0001", "--to", "2025-02-01"} << QStringList{"11"};
     QTest::newRow("together") << QStringList{"--site", "jules", "--from", "11/02/2025"}
                               << QStringList{"13"};
 }
@@ -335,7 +343,8 @@ void TestArchive::downloadCutShortArchivedAsItEnded_data() {
     QTest::addColumn<QString>("listed");
     QTest::addColumn<QString>("reported");
     QTest::newRow("link lost") << Fault{0x06, 5, Fault::Vanish, 0, {}} << 57 << "incomplete" << 0
-                               << "incomplète (57/130)" << "57mesuresreçuessur130annoncées";
+                               << "incomplète (57/130)"
+                               << "57mesuresreçuessur130annoncées";
     QTest::newRow("stray bytes") << Fault{0x06, 4, Fault::Append, 0, QByteArray(140, 0)} << 41
                                  << "inconsistent" << 42
                                  << "incohérente à partir de la ligne 42 (41/130)"
@@ -1090,11 +1099,11 @@ void TestArchive::measurementsNotYetArchived() {
         int count;
         int missing;
     } cases[] = {
-        {"31", start, 10, 0}, // every slot arrived
-        {"31", start, 12, 4}, // two more measured since: the 8 lines count
-        {"32", start, 10, 4}, // interrupted after 6 lines
+        {"31", start, 10, 0},  // every slot arrived
+        {"31", start, 12, 4},  // two more measured since: the 8 lines count
+        {"32", start, 10, 4},  // interrupted after 6 lines
         {"31", later, 10, 10}, // another campaign of the instrument
-        {"33", start, 3, 3},  // an instrument never downloaded
+        {"33", start, 3, 3},   // an instrument never downloaded
     };
     for (const auto& c : cases)
         QCOMPARE(measurementsNotArchived(settings_, c.number, c.start, c.count),
@@ -1126,10 +1135,10 @@ void TestArchive::pendingDownloadsAreKept() {
         int count;
         std::optional<int> missing;
     } cases[] = {
-        {&settings_, "35", 10, 0},           // whole and waiting
-        {&settings_, "36", 10, 4},           // cut short and waiting
-        {&settings_, "35", 12, 4},           // measured since
-        {&unreachable, "35", 10, 0},         // the archive cannot say, the disk can
+        {&settings_, "35", 10, 0},              // whole and waiting
+        {&settings_, "36", 10, 4},              // cut short and waiting
+        {&settings_, "35", 12, 4},              // measured since
+        {&unreachable, "35", 10, 0},            // the archive cannot say, the disk can
         {&unreachable, "36", 10, std::nullopt}, // nor can it say where the other 4 are
     };
     for (const auto& c : cases)
@@ -1156,8 +1165,8 @@ void TestArchive::listingSurvivesTheThirdSchema() {
         Archive archive(settings_);
         QVERIFY(archive.open());
         const qint64 first = archive.store(makeDownload("41", 0, 5, true)).id;
-        QVERIFY(archive.setDetails(first, {QStringLiteral("Site \\ \x1f"), "", "", "Client",
-                                           "", QStringLiteral("Notes\nsur\tdeux")}));
+        QVERIFY(archive.setDetails(first, {QStringLiteral("Site \\ \x1f"), "", "", "Client", "",
+                                           QStringLiteral("Notes\nsur\tdeux")}));
         ArchivedDownload doubtful = makeDownload("42", 30, 7, false);
         doubtful.outcome = DownloadOutcome::Inconsistent;
         doubtful.doubtfulLine = 4;
@@ -1194,13 +1203,23 @@ void TestArchive::listingSurvivesTheThirdSchema() {
     const std::optional<QList<ArchivedCampaign>> after = archive.list();
     QVERIFY(after && after->size() == before->size());
     auto fields = [](const ArchivedCampaign& c) {
-        return QStringList{QString::number(c.id), c.instrumentNumber, c.campaignStart,
-                           c.firstPeriod.toString(Qt::ISODate), c.lastPeriod.toString(Qt::ISODate),
-                           QString::number(c.periods), QString::number(c.mean.value_or(-1), 'g', 17),
-                           QString::number(c.received), QString::number(int(c.outcome)),
-                           QString::number(c.doubtfulLine), c.downloadedAt.toString(Qt::ISODate),
-                           c.host, c.account, c.maintenanceDate, c.details.site,
-                           c.details.client, c.details.notes};
+        return QStringList{QString::number(c.id),
+                           c.instrumentNumber,
+                           c.campaignStart,
+                           c.firstPeriod.toString(Qt::ISODate),
+                           c.lastPeriod.toString(Qt::ISODate),
+                           QString::number(c.periods),
+                           QString::number(c.mean.value_or(-1), 'g', 17),
+                           QString::number(c.received),
+                           QString::number(int(c.outcome)),
+                           QString::number(c.doubtfulLine),
+                           c.downloadedAt.toString(Qt::ISODate),
+                           c.host,
+                           c.account,
+                           c.maintenanceDate,
+                           c.details.site,
+                           c.details.client,
+                           c.details.notes};
     };
     for (qsizetype i = 0; i < after->size(); ++i)
         QCOMPARE(fields(after->at(i)), fields(before->at(i)));
@@ -1208,6 +1227,166 @@ void TestArchive::listingSurvivesTheThirdSchema() {
     const qint64 next = archive.store(makeDownload("43", 60, 3, true)).id;
     QVERIFY(next > after->last().id);
     QCOMPARE(archive.list()->last().id, next);
+}
+
+namespace {
+
+// What a listing says of a campaign, field by field.
+QStringList listedFields(const ArchivedCampaign& c) {
+    QStringList fields{QString::number(c.id),
+                       c.instrumentNumber,
+                       QString::number(c.instrumentType),
+                       c.campaignStart,
+                       c.firstPeriod.toString(Qt::ISODate),
+                       c.lastPeriod.toString(Qt::ISODate),
+                       QString::number(c.periods),
+                       QString::number(c.mean.value_or(-1), 'g', 17),
+                       QString::number(c.uncertainty.value_or(-1), 'g', 17),
+                       QString::number(c.announced),
+                       QString::number(c.received),
+                       QString::number(int(c.complete)),
+                       QString::number(int(c.outcome)),
+                       QString::number(c.doubtfulLine),
+                       c.downloadedAt.toString(Qt::ISODate),
+                       c.host,
+                       c.account,
+                       c.maintenanceDate,
+                       c.sourceFile};
+    for (const DetailField& detail : DetailFields)
+        fields << c.details.*detail.text;
+    return fields;
+}
+
+QList<QStringList> listedFields(const std::optional<QList<ArchivedCampaign>>& campaigns) {
+    QList<QStringList> all;
+    for (const ArchivedCampaign& c : campaigns.value_or(QList<ArchivedCampaign>{}))
+        all << listedFields(c);
+    return all;
+}
+
+// Three campaigns of instruments 17, 18 and 19, 24, 30 and 36 periods long; the second with
+// details and a line in doubt.
+QList<QStringList> threeCampaigns(const ArchiveSettings& settings) {
+    Archive archive(settings);
+    if (!archive.open())
+        return {};
+    archive.store(makeDownload("17", 0, 24, true));
+    ArchivedDownload doubtful = makeDownload("18", 100, 30, false, 40);
+    doubtful.outcome = DownloadOutcome::Inconsistent;
+    doubtful.doubtfulLine = 12;
+    archive.setDetails(archive.store(doubtful).id, {"Mairie", "1 place", "Cave", "Ville", "Ana",
+                                                    "sec", "lun.-ven. 08:00-18:00"});
+    archive.store(makeDownload("19", 300, 36, true));
+    return listedFields(archive.list());
+}
+
+} // namespace
+
+// A summary is a cache of its row: one that disagrees with the row (another row's, cut, empty,
+// a number alone, an integer too large, an older program's form) lists what the row's columns
+// hold, and is made again; nothing is done on its word.
+void TestArchive::summaryOutOfStepWithItsRow_data() {
+    QTest::addColumn<QString>("summary"); // SQL of the second campaign's summary
+    const bool postgres = qEnvironmentVariableIsSet("NIVALIS_TEST_POSTGRESQL");
+    const QString unit = postgres ? "chr(31)" : "char(31)";
+    const QString find = postgres ? "strpos" : "instr";
+    QTest::newRow("another row's") << "(SELECT summary FROM campaigns WHERE id = 3)";
+    QTest::newRow("empty") << "''";
+    QTest::newRow("a number alone") << "'12345'";
+    QTest::newRow("cut short") << QStringLiteral("substr(summary, 1, 40)");
+    // Its periods (the seventh field) past any int: 2^32 + 30.
+    QTest::newRow("integer too large")
+        << QStringLiteral("replace(summary, %1 || '30' || %1 || '', %1 || '4294967326' || %1)")
+               .arg(unit);
+    QTest::newRow("the third schema's form")
+        << QStringLiteral("substr(summary, 1, length(summary) - length('v4') - 1)");
+    QTest::newRow("no id in front")
+        << QStringLiteral("substr(summary, %1(summary, %2) + 1)").arg(find, unit);
+}
+
+void TestArchive::summaryOutOfStepWithItsRow() {
+    QFETCH(QString, summary);
+    const QList<QStringList> before = threeCampaigns(settings_);
+    QCOMPARE(before.size(), 3);
+    QString sound;
+    {
+        QSqlDatabase db = directConnection(settings_, "edit");
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec("SELECT summary FROM campaigns WHERE id = 2") && query.next());
+        sound = query.value(0).toString();
+        QVERIFY2(query.exec(
+                     QStringLiteral("UPDATE campaigns SET summary = %1 WHERE id = 2").arg(summary)),
+                 qPrintable(query.lastError().text()));
+        QVERIFY(query.exec("SELECT summary FROM campaigns WHERE id = 2") && query.next());
+        QVERIFY(query.value(0).toString() != sound);
+    }
+    QSqlDatabase::removeDatabase("edit");
+    {
+        Archive archive(settings_);
+        QVERIFY2(archive.open(), qPrintable(archive.error()));
+        QCOMPARE(listedFields(archive.list()), before);
+    }
+    // The tool lists the same, and removes the campaign the row is.
+    Bench& b = bench();
+    const QJsonArray campaigns = listed(b);
+    QCOMPARE(instrumentsOf(campaigns), (QStringList{"17", "18", "19"}));
+    QCOMPARE(campaigns.at(1).toObject().value("id").toInt(), 2);
+    QCOMPARE(campaigns.at(1).toObject().value("received").toInt(), 30);
+    {
+        QSqlDatabase db = directConnection(settings_, "look");
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec("SELECT summary FROM campaigns WHERE id = 2") && query.next());
+        QCOMPARE(query.value(0).toString(), sound);
+    }
+    QSqlDatabase::removeDatabase("look");
+    Archive archive(settings_);
+    QVERIFY(archive.open());
+    QVERIFY(archive.remove(campaigns.at(1).toObject().value("id").toInt()));
+    QCOMPARE(listedFields(archive.list()), (QList<QStringList>{before.at(0), before.at(2)}));
+}
+
+// The schema is read from the tables: a lost or removed mark of its versions makes no
+// migration run again on a table it already made.
+void TestArchive::lostSchemaMarkChangesNothing_data() {
+    QTest::addColumn<QString>("loss");
+    QTest::newRow("third's mark") << "DELETE FROM schema_version WHERE version = 3";
+    QTest::newRow("latest mark") << QStringLiteral("DELETE FROM schema_version WHERE version = %1")
+                                        .arg(Archive::SchemaVersion);
+    QTest::newRow("every mark") << "DELETE FROM schema_version";
+    QTest::newRow("the marks' table") << "DROP TABLE schema_version";
+}
+
+void TestArchive::lostSchemaMarkChangesNothing() {
+    QFETCH(QString, loss);
+    const QList<QStringList> before = threeCampaigns(settings_);
+    QCOMPARE(before.size(), 3);
+    {
+        QSqlDatabase db = directConnection(settings_, "loss");
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY2(query.exec(loss), qPrintable(query.lastError().text()));
+    }
+    QSqlDatabase::removeDatabase("loss");
+    for (int opening = 0; opening < 2; ++opening) {
+        Archive archive(settings_);
+        QVERIFY2(archive.open(), qPrintable(archive.error()));
+        QCOMPARE(listedFields(archive.list()), before);
+    }
+    Archive archive(settings_);
+    QVERIFY(archive.open());
+    QCOMPARE(archive.store(makeDownload("20", 500, 3, true)).id, 4);
+    QCOMPARE(archive.list()->size(), 4);
+    // The version is marked again, for a later program to know it.
+    {
+        QSqlDatabase db = directConnection(settings_, "marks");
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec("SELECT MAX(version) FROM schema_version") && query.next());
+        QCOMPARE(query.value(0).toInt(), Archive::SchemaVersion);
+    }
+    QSqlDatabase::removeDatabase("marks");
 }
 
 // A GUI application: reports are drawn with fonts.
@@ -1235,10 +1414,12 @@ void TestArchive::surveyOfASite() {
         Archive archive(settings_);
         QVERIFY2(archive.open(), qPrintable(archive.error()));
         const QList<std::tuple<QString, int, QString, QString>> rooms{
-            {"21", 14, "École Jules Ferry", "Cave"},   {"22", 10, "ÉCOLE JULES FERRY", "Salon"},
-            {"23", 6, "école jules ferry", "Chambre"}, {"24", 4, "École Jules Ferry", "Bureau"},
-            {"25", 7, " École  Jules Ferry ", "Grenier"}, {"26", 20, "École Jules Ferry annexe",
-                                                           "Préau"},
+            {"21", 14, "École Jules Ferry", "Cave"},
+            {"22", 10, "ÉCOLE JULES FERRY", "Salon"},
+            {"23", 6, "école jules ferry", "Chambre"},
+            {"24", 4, "École Jules Ferry", "Bureau"},
+            {"25", 7, " École  Jules Ferry ", "Grenier"},
+            {"26", 20, "École Jules Ferry annexe", "Préau"},
             {"27", 20, "Mairie", "Salle du conseil"}};
         int hour = 0;
         for (const auto& [number, impulses, site, room] : rooms) {
@@ -1286,9 +1467,9 @@ void TestArchive::surveyOfASite() {
           QStringList{"--site", "Mairie", "--output", pdf, "--occupancy", "lun. 25:00-26:00"}})
         QCOMPARE(b.run(QStringList{"survey"} + wrong).status, 2);
     // A file that cannot be written.
-    QCOMPARE(b.run({"survey", "--site", "Mairie", "--output", dir_.filePath("no/such/x.pdf")})
-                 .status,
-             7);
+    QCOMPARE(
+        b.run({"survey", "--site", "Mairie", "--output", dir_.filePath("no/such/x.pdf")}).status,
+        7);
 }
 
 // A campaign's schedule of occupied hours is a detail of its own: set by the tool, refused
@@ -1370,8 +1551,8 @@ void TestArchive::longListingInOrderOrRefused() {
         Archive archive(settings_);
         QVERIFY2(archive.open(), qPrintable(archive.error()));
         const qint64 first = archive.store(makeDownload("41", 0, 5, true)).id;
-        QVERIFY(archive.setDetails(first, {QStringLiteral("École \\ Süd \x1f"), "", "", "",
-                                           QStringLiteral("Zoé"), ""}));
+        QVERIFY(archive.setDetails(
+            first, {QStringLiteral("École \\ Süd \x1f"), "", "", "", QStringLiteral("Zoé"), ""}));
         const qint64 second = archive.store(makeDownload("42", 30, 7, true)).id;
         QVERIFY(archive.setDetails(second, {QStringLiteral("Mairie"), "", "", "", "", ""}));
         originals = archive.list().value_or(QList<ArchivedCampaign>{});
@@ -1427,7 +1608,9 @@ void TestArchive::longListingInOrderOrRefused() {
         if (copy.id != 1000 + n || copy.details != original.details ||
             copy.campaignStart != original.campaignStart || copy.mean != original.mean ||
             copy.downloadedAt != original.downloadedAt)
-            QFAIL(qPrintable(QStringLiteral("row %1: campaign %2, site %3").arg(i).arg(copy.id)
+            QFAIL(qPrintable(QStringLiteral("row %1: campaign %2, site %3")
+                                 .arg(i)
+                                 .arg(copy.id)
                                  .arg(copy.details.site)));
     }
     QCOMPARE(listed->at(Copies).id, originals.at(0).id);
