@@ -8,7 +8,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -575,6 +577,8 @@ bool Archive::connect() {
         if (!QDir().mkpath(folder))
             return failed(ArchiveText::tr("le dossier %1 ne peut pas être créé")
                               .arg(QDir::toNativeSeparators(folder)));
+        if (!setAsideIfDamaged() || !createIfMissing())
+            return false;
         db.setDatabaseName(settings_.file);
         // Other programs on the PC may be writing: each waits its turn, for a bounded time.
         db.setConnectOptions(
@@ -584,7 +588,7 @@ bool Archive::connect() {
         return failed(
             ArchiveText::tr("le pilote de base de données %1 est absent").arg(db.driverName()));
     if (!db.open())
-        return failed(db.lastError().text());
+        return failed(db.lastError());
     // A lock another session holds, or a server that stops answering, must not hold a download
     // forever: past the wait the download is kept for later.
     if (postgres() && !runText(QStringLiteral("SET lock_timeout = %1; SET statement_timeout = %2")
@@ -594,35 +598,159 @@ bool Archive::connect() {
     return true;
 }
 
+namespace {
+
+const QByteArray SqliteHeader("SQLite format 3\0", 16);
+
+// The files SQLite keeps beside a database, which belong to it.
+const char* const CompanionSuffixes[] = {"-journal", "-wal", "-shm"};
+
+} // namespace
+
+// SQLite takes a file of no bytes, or any file, for a database to begin: an archive emptied (a
+// copy cut short, a disk that failed) would become an empty one without a word. A file that is no
+// SQLite database is set aside under its own name with the date, and said; the archive is made
+// anew at the next opening, where none is left.
+bool Archive::setAsideIfDamaged() {
+    QFile file(settings_.file);
+    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+        return true; // none, or one SQLite says why it cannot open
+    const QByteArray header = file.read(SqliteHeader.size());
+    const qint64 size = file.size();
+    file.close();
+    if (header == SqliteHeader)
+        return true;
+    return setAside(size == 0 ? ArchiveText::tr("le fichier de l'archive est vide (0 octet)")
+                              : ArchiveText::tr("le fichier de l'archive n'est pas une base "
+                                                "SQLite"));
+}
+
+bool Archive::setAside(const QString& why) {
+    const QString aside =
+        QStringLiteral("%1.damaged-%2")
+            .arg(settings_.file,
+                 QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    if (!QFile::rename(settings_.file, aside))
+        return failed(ArchiveText::tr("%1 ; il n'a pas pu être mis de côté : rien n'a été "
+                                      "changé")
+                          .arg(why));
+    for (const char* suffix : CompanionSuffixes)
+        QFile::rename(settings_.file + QLatin1StringView(suffix),
+                      aside + QLatin1StringView(suffix));
+    return failed(ArchiveText::tr("%1 : il est mis de côté sous %2 ; une nouvelle archive, vide, "
+                                  "sera faite à la prochaine ouverture")
+                      .arg(why, QDir::toNativeSeparators(aside)));
+}
+
+// A new archive is made under another name and given its own only where no file has it yet:
+// a file of no bytes under the archive's name is never one this program is making.
+bool Archive::createIfMissing() {
+    if (QFileInfo::exists(settings_.file))
+        return true;
+    const QString made =
+        settings_.file + QStringLiteral(".new-") + QUuid::createUuid().toString(QUuid::Id128);
+    const QString name = connection_ + QStringLiteral("-new");
+    bool written = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(made);
+        written = db.open() &&
+                  QSqlQuery(db).exec(QStringLiteral("CREATE TABLE IF NOT EXISTS schema_version "
+                                                    "(version INTEGER NOT NULL)"));
+        if (!written)
+            failed(db.lastError());
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    // Another program may have made it meanwhile: its own is kept.
+    const bool placed = written && QFile::rename(made, settings_.file);
+    if (!placed)
+        QFile::remove(made);
+    return written || QFileInfo::exists(settings_.file);
+}
+
 bool Archive::failed(const QString& what) {
     error_ = ArchiveText::tr("Archive %1 : %2").arg(settings_.describe(), what.trimmed());
     return false;
 }
 
+// A refusal of the database in the program's words, the database's own sentence after them;
+// never the driver's account of its own calls ("Unable to create query").
+bool Archive::failed(const QSqlError& error) {
+    QString own = error.databaseText().trimmed();
+    // The server's level and the excerpt of our query it points into.
+    static const QRegularExpression level(QStringLiteral("^[A-Z]+:\\s+"));
+    own = own.section(u'\n', 0, 0).remove(level).trimmed();
+    if (own.isEmpty())
+        own = error.driverText().trimmed();
+    const QString code = error.nativeErrorCode();
+    QString words;
+    if (code == QStringLiteral("55P03") ||
+        (!postgres() && (code == QStringLiteral("5") || code == QStringLiteral("6")))) {
+        words = ArchiveText::tr("une autre session tient l'archive verrouillée au-delà de "
+                                "l'attente de %1 s")
+                    .arg(QString::number(std::max(1, settings_.waitMs) / 1000.0)
+                             .replace(u'.', reader_.decimalSeparator));
+    } else if (code == QStringLiteral("57014")) {
+        words = ArchiveText::tr("le serveur n'a pas répondu à temps");
+    } else if (code == QStringLiteral("42501")) {
+        words = ArchiveText::tr("le compte %1 n'a pas le droit de modifier l'archive")
+                    .arg(settings_.user);
+    } else if (code == QStringLiteral("42P01") || own.startsWith(QStringLiteral("no such table"))) {
+        words = ArchiveText::tr("une table de l'archive a disparu");
+    } else if (!postgres() && code == QStringLiteral("13")) {
+        words = ArchiveText::tr("le disque de l'archive est plein");
+    } else if (!postgres() && code == QStringLiteral("8")) {
+        words = ArchiveText::tr("le fichier de l'archive ne peut pas être modifié");
+    }
+    return failed(words.isEmpty() ? own : QStringLiteral("%1 (%2)").arg(words, own));
+}
+
+// A query whose preparation failed is not run: the driver would run it without its statement
+// and say something else than what happened.
 bool Archive::run(QSqlQuery& query) {
-    if (query.exec())
+    if (!query.lastError().isValid() && query.exec())
         return true;
-    return failed(query.lastError().text());
+    const QSqlError error = query.lastError();
+    abandonTransaction();
+    return failed(error);
 }
 
 bool Archive::runText(const QString& sql) {
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     if (query.exec(sql))
         return true;
-    return failed(query.lastError().text());
+    const QSqlError error = query.lastError();
+    abandonTransaction();
+    return failed(error);
+}
+
+// A server ignores everything after a failure until the transaction ends: it is ended at once,
+// so that the statements still prepared are freed outside it rather than refused with a warning
+// of the driver's.
+void Archive::abandonTransaction() {
+    if (postgres() && transaction_)
+        rollback();
 }
 
 // SQLite takes the file's write lock at once, so that two programs never both read a campaign
 // as missing and then both add it.
 bool Archive::begin() {
-    return runText(postgres() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
+    transaction_ =
+        runText(postgres() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
+    return transaction_;
 }
 
 bool Archive::commit() {
-    return runText(QStringLiteral("COMMIT"));
+    const bool committed = runText(QStringLiteral("COMMIT"));
+    transaction_ = transaction_ && !committed;
+    return committed;
 }
 
 void Archive::rollback() {
+    if (!transaction_)
+        return;
+    transaction_ = false;
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     query.exec(QStringLiteral("ROLLBACK"));
 }
@@ -648,7 +776,16 @@ std::optional<int> Archive::versionMarked() {
     if (error.nativeErrorCode() == QStringLiteral("42P01") ||
         error.databaseText().contains(QStringLiteral("no such table")))
         return 0;
-    failed(error.text());
+    // SQLITE_CORRUPT, SQLITE_NOTADB: a file whose beginning only is a database's.
+    if (!postgres() && (error.nativeErrorCode() == QStringLiteral("11") ||
+                        error.nativeErrorCode() == QStringLiteral("26"))) {
+        version = QSqlQuery();
+        QSqlDatabase::database(connection_, false).close();
+        setAside(ArchiveText::tr("le fichier de l'archive est endommagé (%1)")
+                     .arg(error.databaseText()));
+        return std::nullopt;
+    }
+    failed(error);
     return std::nullopt;
 }
 
@@ -664,7 +801,7 @@ std::optional<int> Archive::schemaOfTables() {
                                                   "current_schema() ORDER BY ordinal_position")
                                  : QStringLiteral("SELECT name FROM pragma_table_info('campaigns') "
                                                   "ORDER BY cid")))
-        return failed(columns.lastError().text()), std::nullopt;
+        return failed(columns.lastError()), std::nullopt;
     QStringList names;
     while (columns.next())
         names << columns.value(0).toString();
@@ -776,7 +913,7 @@ bool Archive::migrateTo2() {
         QSqlQuery all(db);
         all.setForwardOnly(true);
         if (!all.exec(QStringLiteral("SELECT id FROM campaigns")))
-            return failed(all.lastError().text());
+            return failed(all.lastError());
         while (all.next())
             ids << all.value(0).toLongLong();
     }
@@ -874,7 +1011,7 @@ std::optional<QList<qint64>> Archive::unsoundSummaries() {
     all.setForwardOnly(true);
     if (!all.exec(postgres() ? QStringLiteral("SELECT id, summary FROM campaigns")
                              : QStringLiteral("SELECT id, CAST(summary AS BLOB) FROM campaigns")))
-        return failed(all.lastError().text()), std::nullopt;
+        return failed(all.lastError()), std::nullopt;
     SummaryReader reader;
     QList<qint64> unsound;
     while (all.next()) {
@@ -894,7 +1031,7 @@ std::optional<QList<qint64>> Archive::unsoundSummaries() {
             unsound << id;
     }
     if (all.lastError().isValid())
-        return failed(all.lastError().text()), std::nullopt;
+        return failed(all.lastError()), std::nullopt;
     return unsound;
 }
 
@@ -1167,7 +1304,7 @@ std::optional<QList<ArchivedCampaign>> Archive::list(const ArchiveFilter& filter
     QSqlDatabase database = QSqlDatabase::database(connection_, false);
 
     if (postgres()) {
-        QString error;
+        QSqlError error;
         if (auto listing = readServerListing(
                 database, sqlWith(QStringLiteral("SELECT id, summary FROM campaigns"), true),
                 values, error)) {
@@ -1209,7 +1346,7 @@ std::optional<QList<ArchivedCampaign>> Archive::list(const ArchiveFilter& filter
             }
         }
         if (query.lastError().isValid())
-            return failed(query.lastError().text()), std::nullopt;
+            return failed(query.lastError()), std::nullopt;
         query.finish();
         if (!mendListing(campaigns, stale))
             return std::nullopt;
@@ -1246,7 +1383,7 @@ std::optional<QList<ArchivedCampaign>> Archive::list(const ArchiveFilter& filter
     ListingReader::Listing listing = reader.finish();
     // A listing cut short is no listing.
     if (query.lastError().isValid())
-        return failed(query.lastError().text()), std::nullopt;
+        return failed(query.lastError()), std::nullopt;
     query.finish();
     if (!mendListing(listing.campaigns, listing.stale))
         return std::nullopt;

@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <optional>
 
+class QSqlError;
 class QSqlQuery;
 
 namespace nivalis {
@@ -212,6 +213,9 @@ private:
     bool replaceContent(qint64 id, const ArchivedDownload& download);
     std::optional<qint64> insert(const ArchivedDownload& download);
     bool connect();
+    bool setAsideIfDamaged();
+    bool setAside(const QString& why);
+    bool createIfMissing();
     Outcome changedOne(QSqlQuery& query, qint64 id);
     bool begin();
     bool commit();
@@ -220,6 +224,8 @@ private:
     bool run(QSqlQuery& query);
     bool runText(const QString& sql);
     bool failed(const QString& what);
+    bool failed(const QSqlError& error);
+    void abandonTransaction();
     QString ddl(QString sql) const;
     bool postgres() const { return settings_.backend == ArchiveSettings::Backend::PostgreSQL; }
 
@@ -227,6 +233,7 @@ private:
     Regional reader_;
     QString connection_;
     QString error_;
+    bool transaction_ = false; // begun and not yet ended
 };
 
 } // namespace nivalis

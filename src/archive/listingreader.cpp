@@ -54,7 +54,7 @@ void ListingReader::readBatches() {
 
 #ifndef NIVALIS_WITH_LIBPQ
 std::optional<std::optional<ListingReader::Listing>>
-readServerListing(QSqlDatabase&, const QString&, const QList<QVariant>&, QString&) {
+readServerListing(QSqlDatabase&, const QString&, const QList<QVariant>&, QSqlError&) {
     return std::nullopt;
 }
 #endif

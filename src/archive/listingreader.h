@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QVariant>
 
 #include <condition_variable>
@@ -65,6 +66,6 @@ private:
 // `sql` numbers its parameters $1, $2… in the order of `values`.
 std::optional<std::optional<ListingReader::Listing>>
 readServerListing(QSqlDatabase& database, const QString& sql, const QList<QVariant>& values,
-                  QString& error);
+                  QSqlError& error);
 
 } // namespace nivalis

@@ -40,7 +40,7 @@ Result run(PGconn* connection, const char* sql) {
 
 std::optional<std::optional<ListingReader::Listing>>
 readServerListing(QSqlDatabase& database, const QString& sql, const QList<QVariant>& values,
-                  QString& error) {
+                  QSqlError& error) {
     const QVariant handle = database.driver()->handle();
     // The driver's connection, under the name of libpq's structure.
     if (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0)

@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
+#include <functional>
 
 using namespace nivalis;
 
@@ -81,9 +82,72 @@ QString pdfWords(const QString& path) {
     return QString::fromUtf8(process.readAllStandardOutput()).remove(QRegularExpression("\\s"));
 }
 
+// The warnings Qt's SQL drivers print while `step` runs.
+QStringList driverWarnings(const std::function<void()>& step) {
+    static QStringList caught;
+    caught.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext&, const QString& message) {
+            if (type == QtWarningMsg || type == QtCriticalMsg)
+                caught << message;
+        });
+    step();
+    qInstallMessageHandler(previous);
+    return caught;
+}
+
 QByteArray contentOf(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// What a listing says of a campaign, field by field.
+QStringList listedFields(const ArchivedCampaign& c) {
+    QStringList fields{QString::number(c.id),
+                       c.instrumentNumber,
+                       QString::number(c.instrumentType),
+                       c.campaignStart,
+                       c.firstPeriod.toString(Qt::ISODate),
+                       c.lastPeriod.toString(Qt::ISODate),
+                       QString::number(c.periods),
+                       QString::number(c.mean.value_or(-1), 'g', 17),
+                       QString::number(c.uncertainty.value_or(-1), 'g', 17),
+                       QString::number(c.announced),
+                       QString::number(c.received),
+                       QString::number(int(c.complete)),
+                       QString::number(int(c.outcome)),
+                       QString::number(c.doubtfulLine),
+                       c.downloadedAt.toString(Qt::ISODate),
+                       c.host,
+                       c.account,
+                       c.maintenanceDate,
+                       c.sourceFile};
+    for (const DetailField& detail : DetailFields)
+        fields << c.details.*detail.text;
+    return fields;
+}
+
+QList<QStringList> listedFields(const std::optional<QList<ArchivedCampaign>>& campaigns) {
+    QList<QStringList> all;
+    for (const ArchivedCampaign& c : campaigns.value_or(QList<ArchivedCampaign>{}))
+        all << listedFields(c);
+    return all;
+}
+
+// Three campaigns of instruments 17, 18 and 19, 24, 30 and 36 periods long; the second with
+// details and a line in doubt.
+QList<QStringList> threeCampaigns(const ArchiveSettings& settings) {
+    Archive archive(settings);
+    if (!archive.open())
+        return {};
+    archive.store(makeDownload("17", 0, 24, true));
+    ArchivedDownload doubtful = makeDownload("18", 100, 30, false, 40);
+    doubtful.outcome = DownloadOutcome::Inconsistent;
+    doubtful.doubtfulLine = 12;
+    archive.setDetails(archive.store(doubtful).id, {"Mairie", "1 place", "Cave", "Ville", "Ana",
+                                                    "sec", "lun.-ven. 08:00-18:00"});
+    archive.store(makeDownload("19", 300, 36, true));
+    return listedFields(archive.list());
 }
 
 } // namespace
@@ -106,6 +170,7 @@ private slots:
     void heldLockKeepsTheDownloadPending();
     void listTextCannotBeForged();
     void readOnlyArchive();
+    void droppedTableIsSaid();
     void archiveFileSetting();
     void frenchAndEnglishPcsShareOneArchive();
     void registerIsOneInstrumentWhateverTheSeparator();
@@ -117,6 +182,8 @@ private slots:
     void summaryOutOfStepWithItsRow_data();
     void summaryOutOfStepWithItsRow();
     void lostSchemaMarkChangesNothing_data();
+    void damagedArchiveIsSetAside_data();
+    void damagedArchiveIsSetAside();
     void lostSchemaMarkChangesNothing();
     void longListingInOrderOrRefused();
     void wholeDownloadWithErasedSlotsIsNotIncomplete();
@@ -718,6 +785,11 @@ void TestArchive::heldLockKeepsTheDownloadPending() {
         QVERIFY2(clock.elapsed() < 15000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(run.status, 0);
         QVERIFY2(run.err.contains("sera au prochain démarrage"), qPrintable(run.err));
+        // Said in the program's words, not the driver's.
+        QVERIFY2(run.err.contains("une autre session tient l'archive verrouillée au-delà de "
+                                  "l'attente de 1 s"),
+                 qPrintable(run.err));
+        QVERIFY2(!run.err.contains("syntax error"), qPrintable(run.err));
         QCOMPARE(pendingCount(settings_.pendingFolder), 1);
         QVERIFY(!contentOf(saved).isEmpty());
         QVERIFY(lock.exec(postgres ? "ROLLBACK" : "COMMIT"));
@@ -798,9 +870,50 @@ void TestArchive::readOnlyArchive() {
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(buildResultFile(other.header, other.lines));
     file.close();
-    const Run import = b.run({"archive", "import", file.fileName()});
-    QCOMPARE(import.status, int(ArchiveFailed));
-    QVERIFY2(!import.err.isEmpty(), qPrintable(import.out));
+    const QStringList warnings = driverWarnings([&] {
+        const Run import = b.run({"archive", "import", file.fileName()});
+        QCOMPARE(import.status, int(ArchiveFailed));
+        QVERIFY2(import.err.contains(postgres ? "le compte lecteur n'a pas le droit de modifier "
+                                                "l'archive"
+                                              : "le disque de l'archive est plein"),
+                 qPrintable(import.err));
+    });
+    // Nothing of the driver's own reaches the terminal.
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
+}
+
+// A table removed by hand is said as such, not as the driver's failure to run a query.
+void TestArchive::droppedTableIsSaid() {
+    QCOMPARE(threeCampaigns(settings_).size(), 3);
+    auto drop = [this](const char* table) {
+        QSqlDatabase db = directConnection(settings_, "drop");
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY2(query.exec(QStringLiteral("DROP TABLE %1").arg(table)),
+                 qPrintable(query.lastError().text()));
+        db.close();
+    };
+    drop("campaign_contents");
+    QSqlDatabase::removeDatabase("drop");
+    Bench& b = bench();
+    const QStringList warnings = driverWarnings([&] {
+        const Run exported =
+            b.run({"archive", "export", "2", "--output", dir_.filePath("deux.txt")});
+        QCOMPARE(exported.status, int(ArchiveFailed));
+        QVERIFY2(exported.err.contains("une table de l'archive a disparu"),
+                 qPrintable(exported.err));
+        QVERIFY2(!exported.err.contains("Unable") && !exported.err.contains("mismatch"),
+                 qPrintable(exported.err));
+    });
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
+    drop("campaigns");
+    QSqlDatabase::removeDatabase("drop");
+    const Run list = b.run({"archive", "list"});
+    QCOMPARE(list.status, int(ArchiveFailed));
+    QVERIFY2(list.err.contains("la table des campagnes a disparu de la base"),
+             qPrintable(list.err));
+    // Nothing was made in its place.
+    QCOMPARE(b.run({"archive", "list"}).status, int(ArchiveFailed));
 }
 
 // [Archive] File= in the installation file: relative to that file's folder, ~ the home folder,
@@ -1229,59 +1342,6 @@ void TestArchive::listingSurvivesTheThirdSchema() {
     QCOMPARE(archive.list()->last().id, next);
 }
 
-namespace {
-
-// What a listing says of a campaign, field by field.
-QStringList listedFields(const ArchivedCampaign& c) {
-    QStringList fields{QString::number(c.id),
-                       c.instrumentNumber,
-                       QString::number(c.instrumentType),
-                       c.campaignStart,
-                       c.firstPeriod.toString(Qt::ISODate),
-                       c.lastPeriod.toString(Qt::ISODate),
-                       QString::number(c.periods),
-                       QString::number(c.mean.value_or(-1), 'g', 17),
-                       QString::number(c.uncertainty.value_or(-1), 'g', 17),
-                       QString::number(c.announced),
-                       QString::number(c.received),
-                       QString::number(int(c.complete)),
-                       QString::number(int(c.outcome)),
-                       QString::number(c.doubtfulLine),
-                       c.downloadedAt.toString(Qt::ISODate),
-                       c.host,
-                       c.account,
-                       c.maintenanceDate,
-                       c.sourceFile};
-    for (const DetailField& detail : DetailFields)
-        fields << c.details.*detail.text;
-    return fields;
-}
-
-QList<QStringList> listedFields(const std::optional<QList<ArchivedCampaign>>& campaigns) {
-    QList<QStringList> all;
-    for (const ArchivedCampaign& c : campaigns.value_or(QList<ArchivedCampaign>{}))
-        all << listedFields(c);
-    return all;
-}
-
-// Three campaigns of instruments 17, 18 and 19, 24, 30 and 36 periods long; the second with
-// details and a line in doubt.
-QList<QStringList> threeCampaigns(const ArchiveSettings& settings) {
-    Archive archive(settings);
-    if (!archive.open())
-        return {};
-    archive.store(makeDownload("17", 0, 24, true));
-    ArchivedDownload doubtful = makeDownload("18", 100, 30, false, 40);
-    doubtful.outcome = DownloadOutcome::Inconsistent;
-    doubtful.doubtfulLine = 12;
-    archive.setDetails(archive.store(doubtful).id, {"Mairie", "1 place", "Cave", "Ville", "Ana",
-                                                    "sec", "lun.-ven. 08:00-18:00"});
-    archive.store(makeDownload("19", 300, 36, true));
-    return listedFields(archive.list());
-}
-
-} // namespace
-
 // A summary is a cache of its row: one that disagrees with the row (another row's, cut, empty,
 // a number alone, an integer too large, an older program's form) lists what the row's columns
 // hold, and is made again; nothing is done on its word.
@@ -1387,6 +1447,52 @@ void TestArchive::lostSchemaMarkChangesNothing() {
         QCOMPARE(query.value(0).toInt(), Archive::SchemaVersion);
     }
     QSqlDatabase::removeDatabase("marks");
+}
+
+// An archive file emptied or damaged is no new archive: it is set aside under its own name and
+// said, and a new one is made at the next opening, where none is left.
+void TestArchive::damagedArchiveIsSetAside_data() {
+    QTest::addColumn<int>("keep"); // bytes of the archive left, -1 for another file's
+    QTest::addColumn<QString>("said");
+    QTest::newRow("emptied") << 0 << "vide (0 octet)";
+    QTest::newRow("another file") << -1 << "n'est pas une base SQLite";
+    QTest::newRow("only its beginning") << 1024 << "endommagé";
+}
+
+void TestArchive::damagedArchiveIsSetAside() {
+    if (settings_.backend == ArchiveSettings::Backend::PostgreSQL)
+        QSKIP("a file of the PC's archive");
+    QFETCH(int, keep);
+    QFETCH(QString, said);
+    QCOMPARE(threeCampaigns(settings_).size(), 3);
+    QByteArray damaged =
+        keep < 0 ? QByteArray("Instrument no.\t17\r\n") : contentOf(settings_.file);
+    if (keep >= 0) {
+        damaged.truncate(keep);
+        // What follows the first page is gone, and the first page's tables are overwritten.
+        if (keep > 100)
+            damaged.replace(100, keep - 100, QByteArray(keep - 100, char(0x5A)));
+    }
+    {
+        QFile file(settings_.file);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(damaged);
+    }
+    Bench& b = bench();
+    const Run first = b.run({"archive", "list"});
+    QCOMPARE(first.status, int(ArchiveFailed));
+    QVERIFY2(first.err.contains(said), qPrintable(first.err));
+    const QStringList aside = QDir(dir_.path()).entryList({"archive.sqlite.damaged-*"});
+    QCOMPARE(aside.size(), 1);
+    QVERIFY2(first.err.contains(dir_.filePath(aside.first())), qPrintable(first.err));
+    QCOMPARE(contentOf(dir_.filePath(aside.first())), damaged);
+    QVERIFY(!QFile::exists(settings_.file));
+    // The next opening makes a new archive where none is left, and keeps the one set aside.
+    const Run next = b.run({"archive", "list"});
+    QCOMPARE(next.status, 0);
+    QCOMPARE(listed(b).size(), 0);
+    QCOMPARE(contentOf(dir_.filePath(aside.first())), damaged);
+    QFile::remove(dir_.filePath(aside.first()));
 }
 
 // A GUI application: reports are drawn with fonts.
