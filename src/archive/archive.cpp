@@ -1253,8 +1253,14 @@ Archive::StoreResult Archive::storeLocked(const ArchivedDownload& download) {
             best = &h;
     }
     if (best && !best->fromInstrument()) {
-        if (!longer(*best))
-            return {Stored::Kept, best->id};
+        if (!longer(*best)) {
+            // The beginning of the campaign's lines under other settings: not what the
+            // archive holds, so kept beside it.
+            if (settingsOf(download.header) == best->settings)
+                return {Stored::Kept, best->id};
+            return keepBeside(best->id, download) ? StoreResult{Stored::Beside, best->id, 0, 0}
+                                                  : StoreResult{};
+        }
         return moveToSources(best->id) && replaceContent(best->id, download)
                    ? StoreResult{Stored::Extended, best->id}
                    : StoreResult{};

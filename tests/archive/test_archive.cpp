@@ -166,6 +166,7 @@ private slots:
     void downloadCutShortArchivedAsItEnded();
     void importNeverReplacesADownload();
     void downloadTakesOverAnImport();
+    void fileDifferingFromAFileCampaignIsKeptBeside();
     void twinInstrumentsAreTwoCampaigns();
     void heldLockKeepsTheDownloadPending();
     void listTextCannotBeForged();
@@ -730,6 +731,42 @@ void TestArchive::downloadTakesOverAnImport() {
     QCOMPARE(beside.size(), 1);
     QCOMPARE(beside.first().toObject().value("file").toString(), QStringLiteral("saved.txt"));
     QCOMPARE(beside.first().toObject().value("lines").toInt(), 336);
+}
+
+// A campaign known from files alone: a file whose lines begin it but whose settings are other
+// is not "already in" it, whichever file came first; it is kept beside it.
+void TestArchive::fileDifferingFromAFileCampaignIsKeptBeside() {
+    auto written = [this](const QString& name, const ArchivedDownload& download) {
+        QFile file(dir_.filePath(name));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(buildResultFile(download.header, download.lines));
+        return file.fileName();
+    };
+    ArchivedDownload otherCoefficient = makeDownload("17", 0, 100, true);
+    otherCoefficient.header.Coefficient = "51";
+    const QStringList files{written("court.txt", makeDownload("17", 0, 100, true)),
+                            written("long.txt", makeDownload("17", 0, 200, true)),
+                            written("court-51.txt", otherCoefficient),
+                            written("court-encore.txt", makeDownload("17", 0, 100, true))};
+    Bench& b = bench();
+    QCOMPARE(b.run({"archive", "import", files.at(0), files.at(1)}).status, 0);
+    const Run run = b.run({"archive", "import", files.at(2), files.at(3)});
+    QCOMPARE(run.status, 0);
+    QVERIFY2(run.err.contains(QStringLiteral("%1 : ses réglages (version, coefficient, bruit de "
+                                             "fond, période) diffèrent de ceux de la campagne 1")
+                                  .arg(files.at(2))),
+             qPrintable(run.err + run.out));
+    // A shorter copy with the same settings holds nothing the campaign lacks.
+    QVERIFY2(run.out.contains(QStringLiteral("%1 : déjà dans la campagne 1").arg(files.at(3))),
+             qPrintable(run.out));
+    const QJsonObject shown =
+        QJsonDocument::fromJson(b.run({"archive", "show", "1", "--json"}).out.toUtf8()).object();
+    QCOMPARE(shown.value("received").toInt(), 200);
+    QStringList beside;
+    for (const QJsonValue& file : shown.value("files_kept_beside").toArray())
+        beside << file.toObject().value("file").toString();
+    QCOMPARE(beside, (QStringList{"court.txt", "court-51.txt"}));
+    QCOMPARE(listed(b).size(), 1);
 }
 
 void TestArchive::twinInstrumentsAreTwoCampaigns() {
