@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -127,9 +128,10 @@ const QStringList ContentColumns = [] {
                         "account",           "source_file",
                         "first_period",      "last_period",
                         "periods",           "mean",
-                        "uncertainty",       "coefficient_value",
-                        "background_tenths", "background_hours",
-                        "period_minutes",    "maintenance_day"};
+                        "primary_result",    "uncertainty",
+                        "coefficient_value", "background_tenths",
+                        "background_hours",  "period_minutes",
+                        "maintenance_day"};
     for (const HeaderColumn& header : HeaderColumns)
         columns << header.column;
     return columns;
@@ -139,7 +141,8 @@ const QString SummaryColumns = QStringLiteral(
     "id, instrument_number, instrument_type, campaign_start, first_period, "
     "last_period, periods, mean, uncertainty, announced, received, complete, "
     "downloaded_at, host, account, site, address, room, client, technician, notes, "
-    "occupancy, maintenance_date, outcome, doubtful_line, source_file, coefficient_value");
+    "occupancy, maintenance_date, outcome, doubtful_line, source_file, coefficient_value, "
+    "primary_result");
 
 // The first schema, as the first programs made it.
 const QStringList Version1{
@@ -339,14 +342,15 @@ struct Figures {
     QDateTime last;
     int periods = 0;
     std::optional<double> mean;
-    std::optional<double> uncertainty;
+    std::optional<double> primary;
+    std::optional<double> uncertainty; // the counting part: the calibration's is the reader's
 };
 
 Figures figuresOf(const ArchivedDownload& download) {
     const CampaignStatistics statistics =
         computeStatistics(campaignOf(download.header, download.parameters, download.measurements));
-    return {statistics.start, statistics.end, statistics.n, statistics.mean,
-            statistics.uncertainty};
+    return {statistics.start, statistics.end,     statistics.n,
+            statistics.mean,  statistics.primary, statistics.countingUncertainty};
 }
 
 // The block's texts, each in its column; the background with a decimal point, whatever the PC.
@@ -377,6 +381,7 @@ void bindContent(QSqlQuery& query, const ArchivedDownload& download) {
     query.bindValue(":last_period", storedTime(figures.last));
     query.bindValue(":periods", figures.periods);
     query.bindValue(":mean", storedNumber(figures.mean));
+    query.bindValue(":primary_result", storedNumber(figures.primary));
     query.bindValue(":uncertainty", storedNumber(figures.uncertainty));
     const ParameterBlock& values = download.parameters;
     query.bindValue(":coefficient_value", storedInteger(values.coefficient));
@@ -405,7 +410,7 @@ ArchivedCampaign summaryOf(const QSqlQuery& query) {
     campaign.lastPeriod = timeOf(query.value(5));
     campaign.periods = query.value(6).toInt();
     campaign.mean = numberOf(query.value(7));
-    campaign.uncertainty = numberOf(query.value(8));
+    campaign.countingUncertainty = numberOf(query.value(8));
     campaign.announced = query.value(9).toInt();
     campaign.received = query.value(10).toInt();
     campaign.complete = query.value(11).toInt() != 0;
@@ -421,6 +426,7 @@ ArchivedCampaign summaryOf(const QSqlQuery& query) {
     campaign.sourceFile = unstored(query.value(column++).toString());
     if (!query.value(column).isNull())
         campaign.coefficient = query.value(column).toInt();
+    campaign.primary = numberOf(query.value(++column));
     return campaign;
 }
 
@@ -792,7 +798,7 @@ std::optional<int> Archive::versionMarked() {
 // The schema the campaigns' table has, whatever the marks say (a mark lost or left must not
 // make a migration run on a table it already made): 0 no table, 1 the first's (what the
 // instrument sent in each row), 2 the second's, 3 the third's (the listing's columns first,
-// each campaign's schedule), which the fourth keeps.
+// each campaign's schedule), 4 the fourth's (the primary result beside the mean).
 std::optional<int> Archive::schemaOfTables() {
     QSqlQuery columns(QSqlDatabase::database(connection_, false));
     if (!columns.exec(postgres() ? QStringLiteral("SELECT column_name FROM "
@@ -811,10 +817,10 @@ std::optional<int> Archive::schemaOfTables() {
         return 1;
     // The third's columns, each campaign's schedule among them; a table without it is brought
     // through the third's step, which adds it.
-    return names.size() > 1 && names.at(1) == QStringLiteral("first_period") &&
-                   names.contains(QStringLiteral("occupancy"))
-               ? 3
-               : 2;
+    if (names.size() < 2 || names.at(1) != QStringLiteral("first_period") ||
+        !names.contains(QStringLiteral("occupancy")))
+        return 2;
+    return names.contains(QStringLiteral("primary_result")) ? 4 : 3;
 }
 
 bool Archive::migrate() {
@@ -831,7 +837,7 @@ bool Archive::migrate() {
         const std::optional<int> tables = schemaOfTables();
         if (!tables)
             return false;
-        if (*tables == 3)
+        if (*tables == SchemaVersion)
             return true;
     }
     // The server's notices ("already exists, skipping") are no concern of the user's.
@@ -863,10 +869,7 @@ bool Archive::migrate() {
                                       "%1) : rien n'a été changé")
                           .arg(*current));
     }
-    // The third's table with the fourth's mark is up to date; the fourth's step, which only
-    // makes summaries again, is harmless when it runs again.
-    const int reached = *tables == 3 && *current >= 4 ? 4 : *tables;
-    for (int next = reached + 1; next <= SchemaVersion; ++next) {
+    for (int next = *tables + 1; next <= SchemaVersion; ++next) {
         bool done = true;
         if (next == 1) {
             for (const QString& statement : Version1)
@@ -969,9 +972,8 @@ bool Archive::migrateTo2() {
             if (!run(lines))
                 return false;
         }
-        if (!refreshSummary(id))
-            return false;
     }
+    // The summaries are made by the fourth step, from the columns as they then are.
     return true;
 }
 
@@ -993,9 +995,40 @@ bool Archive::migrateTo3() {
             runText(QStringLiteral("ANALYZE campaigns")));
 }
 
-// Every summary not in this program's form (an older program's, one garbled by a migration run
-// twice, one copied from another row) is made again from its row.
+// The primary result y beside the mean max(0, y), so that a listing states the calibration's
+// part of U; then every summary not in this program's form (an older program's, one copied from
+// another row) is made again from its row.
 bool Archive::migrateTo4() {
+    if (!QSqlDatabase::database(connection_, false)
+             .record(QStringLiteral("campaigns"))
+             .contains(QStringLiteral("primary_result")) &&
+        !runText(QStringLiteral("ALTER TABLE campaigns ADD COLUMN primary_result DOUBLE "
+                                "PRECISION")))
+        return false;
+    // A mean above 0 is y itself; a mean of 0 hides a y at or below 0, read again from the lines.
+    if (!runText(QStringLiteral("UPDATE campaigns SET primary_result = mean WHERE "
+                                "primary_result IS NULL AND mean > 0")))
+        return false;
+    QList<qint64> hidden;
+    {
+        QSqlQuery zero(QSqlDatabase::database(connection_, false));
+        if (!zero.exec(QStringLiteral("SELECT id FROM campaigns WHERE primary_result IS NULL AND "
+                                      "mean IS NOT NULL")))
+            return failed(zero.lastError());
+        while (zero.next())
+            hidden << zero.value(0).toLongLong();
+    }
+    for (const qint64 id : hidden) {
+        const std::optional<ArchivedDownload> held = download(id);
+        if (!held)
+            return false;
+        QSqlQuery update(QSqlDatabase::database(connection_, false));
+        update.prepare(QStringLiteral("UPDATE campaigns SET primary_result = :y WHERE id = :id"));
+        update.bindValue(":y", storedNumber(figuresOf(*held).primary));
+        update.bindValue(":id", id);
+        if (!run(update))
+            return false;
+    }
     const std::optional<QList<qint64>> unsound = unsoundSummaries();
     if (!unsound)
         return false;
@@ -1047,7 +1080,7 @@ bool Archive::addOccupancyColumn() {
 }
 
 bool Archive::refreshSummary(qint64 id) {
-    const std::optional<ArchivedCampaign> held = campaign(id);
+    const std::optional<ArchivedCampaign> held = rowCampaign(id);
     if (!held)
         return false;
     QSqlQuery update(QSqlDatabase::database(connection_, false));
@@ -1398,11 +1431,11 @@ std::optional<QList<ArchivedCampaign>> Archive::list(const ArchiveFilter& filter
 
 // The campaigns whose summary was not sound are made from their row's columns, and their
 // summary made again where the archive lets this reader write (a role allowed only to read
-// still lists what the rows hold).
+// still lists what the rows hold); then each U is made with the calibration in force.
 bool Archive::mendListing(QList<ArchivedCampaign>& campaigns, const QList<qsizetype>& stale) {
     for (const qsizetype at : stale) {
         const qint64 id = campaigns.at(at).id;
-        std::optional<ArchivedCampaign> held = campaign(id);
+        std::optional<ArchivedCampaign> held = rowCampaign(id);
         if (!held)
             return false;
         campaigns[at] = std::move(*held);
@@ -1410,16 +1443,61 @@ bool Archive::mendListing(QList<ArchivedCampaign>& campaigns, const QList<qsizet
         if (!refreshSummary(id))
             error_ = error;
     }
-    return true;
+    return applyCalibration(campaigns);
 }
 
 std::optional<ArchivedCampaign> Archive::campaign(qint64 id) {
+    std::optional<ArchivedCampaign> held = rowCampaign(id);
+    if (!held)
+        return std::nullopt;
+    QList<ArchivedCampaign> one{std::move(*held)};
+    if (!applyCalibration(one))
+        return std::nullopt;
+    return std::move(one.first());
+}
+
+// The campaign as its row's columns give it, U's counting part alone.
+std::optional<ArchivedCampaign> Archive::rowCampaign(qint64 id) {
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     query.prepare(QStringLiteral("SELECT %1 FROM campaigns WHERE id = :id").arg(SummaryColumns));
     query.bindValue(":id", id);
     if (!run(query) || !query.next())
         return std::nullopt;
     return summaryOf(query);
+}
+
+// U with the calibration's uncertainty in force for each campaign: the register's latest entry
+// for its instrument and coefficient, else the laboratory's default, as the campaign view takes
+// it: u^2 = (U_counting / 2)^2 + (y u_rel)^2.
+bool Archive::applyCalibration(QList<ArchivedCampaign>& campaigns) {
+    QHash<std::pair<QString, int>, double> entered;
+    {
+        QSqlQuery query(QSqlDatabase::database(connection_, false));
+        query.setForwardOnly(true);
+        if (!query.exec(QStringLiteral("SELECT instrument_number, coefficient, percent FROM "
+                                       "calibration_uncertainties ORDER BY set_at, id")))
+            return failed(query.lastError());
+        while (query.next())
+            entered.insert({unstored(query.value(0).toString()), query.value(1).toInt()},
+                           query.value(2).toDouble());
+    }
+    for (ArchivedCampaign& c : campaigns) {
+        std::optional<double> registered;
+        if (!entered.isEmpty() && c.coefficient) {
+            const auto found = entered.constFind({c.instrumentNumber.trimmed(), *c.coefficient});
+            if (found != entered.constEnd())
+                registered = *found;
+        }
+        c.calibration =
+            resolveCalibrationUncertainty(std::nullopt, registered, laboratoryCalibration_);
+        c.uncertainty.reset();
+        if (c.countingUncertainty && c.primary) {
+            const double counting = *c.countingUncertainty / 2;
+            const double calibration = *c.primary * c.calibration.relative();
+            c.uncertainty = 2 * std::sqrt(counting * counting + calibration * calibration);
+        }
+    }
+    return true;
 }
 
 std::optional<ArchivedDownload> Archive::download(qint64 id) {

@@ -2,6 +2,7 @@
 
 #include "app/archivesettings.h"
 #include "app/outcome.h"
+#include "campaign/statistics.h"
 #include "formats/header.h"
 #include "formats/regional.h"
 #include "operations/operations.h"
@@ -83,7 +84,13 @@ struct ArchivedCampaign {
     QDateTime lastPeriod;  // the end of the last
     int periods = 0;       // periods counted in the statistics
     std::optional<double> mean;
+    std::optional<double> primary; // y, of which the mean is max(0, y)
+    // U (k = 2) with the calibration's uncertainty in force (the instrument register's, or the
+    // laboratory's default), as the campaign view, the report and the tool's stats give it;
+    // countingUncertainty is its counting part alone.
     std::optional<double> uncertainty;
+    std::optional<double> countingUncertainty;
+    CalibrationUncertainty calibration;
     int announced = 0;
     int received = 0;
     bool complete = false;
@@ -193,11 +200,17 @@ public:
     // coefficient, kept with its history: the latest entered counts.
     Outcome setCalibrationUncertainty(const QString& number, int coefficient, double percent);
     std::optional<double> calibrationUncertainty(const QString& number, int coefficient);
+    // The laboratory's default u_rel(w) in percent, in force where the register holds none.
+    void setLaboratoryCalibrationUncertainty(std::optional<double> percent) {
+        laboratoryCalibration_ = percent;
+    }
 
     static constexpr int SchemaVersion = 4;
 
 private:
     bool refreshSummary(qint64 id);
+    std::optional<ArchivedCampaign> rowCampaign(qint64 id);
+    bool applyCalibration(QList<ArchivedCampaign>& campaigns);
     std::optional<QList<qint64>> unsoundSummaries();
     bool mendListing(QList<ArchivedCampaign>& campaigns, const QList<qsizetype>& stale);
     std::optional<int> schemaOfTables();
@@ -234,6 +247,7 @@ private:
     QString connection_;
     QString error_;
     bool transaction_ = false; // begun and not yet ended
+    std::optional<double> laboratoryCalibration_;
 };
 
 } // namespace nivalis

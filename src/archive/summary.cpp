@@ -74,7 +74,7 @@ public:
         int complete = 0, outcome = 0;
         if (!timeIn(next(), c.firstPeriod) || !timeIn(next(), c.lastPeriod) ||
             !countIn(next(), c.periods) || !numberIn(next(), c.mean) ||
-            !numberIn(next(), c.uncertainty) || !countIn(next(), c.announced) ||
+            !numberIn(next(), c.countingUncertainty) || !countIn(next(), c.announced) ||
             !countIn(next(), c.received) || !integerIn(next(), complete) || complete < 0 ||
             complete > 1 || !integerIn(next(), outcome) || outcome < 0 || outcome > 2 ||
             !countIn(next(), c.doubtfulLine) || !timeIn(next(), c.downloadedAt))
@@ -90,6 +90,8 @@ public:
             c.details.*detail.text = shared(slot++, next());
         const Field coefficient = next();
         if (!coefficient.empty() && !integerIn(coefficient, c.coefficient.emplace()))
+            return false;
+        if (!numberIn(next(), c.primary))
             return false;
         const Field form = next();
         return !missing_ && at_ == end_ && !separatorLast_ &&
@@ -259,7 +261,7 @@ QString packSummary(const ArchivedCampaign& c) {
     packField(packed, QString::number(c.instrumentType));
     for (const QString& field :
          {c.instrumentNumber, c.campaignStart, packedTime(c.firstPeriod), packedTime(c.lastPeriod),
-          QString::number(c.periods), packedNumber(c.mean), packedNumber(c.uncertainty),
+          QString::number(c.periods), packedNumber(c.mean), packedNumber(c.countingUncertainty),
           QString::number(c.announced), QString::number(c.received),
           QString::number(int(c.complete)), QString::number(outcomeCode(c.outcome)),
           QString::number(c.doubtfulLine), packedTime(c.downloadedAt), c.host, c.account,
@@ -268,6 +270,7 @@ QString packSummary(const ArchivedCampaign& c) {
     for (const DetailField& detail : DetailFields)
         packField(packed, c.details.*detail.text);
     packField(packed, c.coefficient ? QString::number(*c.coefficient) : QString());
+    packField(packed, packedNumber(c.primary));
     packField(packed, QString::fromUtf16(Form));
     return packed;
 }

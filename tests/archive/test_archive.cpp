@@ -46,6 +46,7 @@ struct Bench {
     ArchiveSettings archive;
     QString recoveryPath;
     Regional regional = Regional::french();
+    std::optional<double> laboratoryCalibration; // the installation's [Laboratory] default
 
     Run run(const QStringList& arguments) {
         Run result;
@@ -53,6 +54,8 @@ struct Bench {
         QTextStream err(&result.err);
         CliEnvironment environment{port, out,          err, Timings::fast(), regional, false, {},
                                    {},   recoveryPath, {},  false,           archive,  {},    {}};
+        environment.laboratoryCalibrationUncertainty = laboratoryCalibration;
+        environment.calibrationRegister = calibrationRegisterOf(archive);
         result.status = runCli(arguments, environment);
         out.flush();
         err.flush();
@@ -195,6 +198,7 @@ private slots:
     void everyInstrumentOnThePc();
     void surveyOfASite();
     void scheduleKeptWithTheDetails();
+    void listedUncertaintyIsTheWholeOne();
 
 private:
     Bench& bench();
@@ -1679,6 +1683,69 @@ void TestArchive::scheduleKeptWithTheDetails() {
                  .status,
              0);
     QVERIFY2(pdfWords(pdf).contains(QStringLiteral("sam.09:00–12:00")), qPrintable(pdfWords(pdf)));
+}
+
+// The list states the same U as the campaign's stats: with the calibration's uncertainty in
+// force (the register's entry for the instrument, else the laboratory's default), its counting
+// part alone under its own name; both as a script of the test's own computes them.
+void TestArchive::listedUncertaintyIsTheWholeOne() {
+    {
+        Archive archive(settings_);
+        QVERIFY(archive.open());
+        // y = 50 x (impulses - 4) Bq/m3: 300, -50 (a mean of 0, each line's 0 Bq/m3) and 300.
+        ArchivedDownload below = roomDownload("18", 200, 3);
+        for (QString& line : below.lines)
+            line.replace(QStringLiteral("\t-50\t"), QStringLiteral("\t0\t"));
+        below.measurements = measurementsOfLines(below.lines);
+        for (const ArchivedDownload& download :
+             {roomDownload("17", 0, 10), below, roomDownload("19", 400, 10)})
+            QCOMPARE(archive.store(download).outcome, Archive::Stored::Added);
+        QVERIFY(archive.setCalibrationUncertainty("17", 50, 10));
+    }
+    Bench& b = bench();
+    b.laboratoryCalibration = 5;
+    const QJsonArray campaigns = listed(b);
+    QCOMPARE(campaigns.size(), 3);
+    const QList<std::pair<double, QString>> inForce{
+        {10, "register"}, {5, "laboratory"}, {5, "laboratory"}};
+    for (qsizetype i = 0; i < campaigns.size(); ++i) {
+        const QJsonObject campaign = campaigns.at(i).toObject();
+        const QString id = QString::number(campaign.value("id").toInt());
+        const QString file = dir_.filePath(QStringLiteral("campagne-%1.txt").arg(id));
+        QCOMPARE(b.run({"archive", "export", id, "--output", file}).status, 0);
+        QProcess script;
+        script.start("python3", {NIVALIS_UNCERTAINTY_SCRIPT, file, "50", "4,0", "72", "60",
+                                 QString::number(inForce.at(i).first)});
+        QVERIFY(script.waitForFinished(30000));
+        const QStringList expected =
+            QString::fromUtf8(script.readAllStandardOutput()).split(u' ', Qt::SkipEmptyParts);
+        QCOMPARE(expected.size(), 2);
+        const double whole = campaign.value("uncertainty_bq_m3").toDouble();
+        QVERIFY2(qAbs(whole - expected.at(0).toDouble()) < 1e-9 * whole,
+                 qPrintable(
+                     QStringLiteral("%1: %2, expected %3").arg(id).arg(whole).arg(expected.at(0))));
+        QCOMPARE(campaign.value("calibration_uncertainty_percent").toDouble(), inForce.at(i).first);
+        QCOMPARE(campaign.value("calibration_uncertainty_source").toString(), inForce.at(i).second);
+        QVERIFY(qAbs(campaign.value("counting_uncertainty_bq_m3").toDouble() -
+                     expected.at(1).toDouble()) < 1e-6);
+        // The stats of its result file give the same U.
+        const Run stats = b.run({"stats", file, "--json"});
+        QCOMPARE(stats.status, 0);
+        const double statsU = QJsonDocument::fromJson(stats.out.toUtf8())
+                                  .object()
+                                  .value("uncertainty_bq_m3")
+                                  .toDouble();
+        QVERIFY2(qAbs(statsU - whole) < 1e-9 * whole, qPrintable(stats.out));
+    }
+    // The text list and `show` state it as the stats do, whole Bq/m3.
+    const Run list = b.run({"archive", "list"});
+    const QString first =
+        QString::number(qRound(campaigns.at(0).toObject().value("uncertainty_bq_m3").toDouble()));
+    QVERIFY2(list.out.split(u'\n').first().contains(QStringLiteral("± %1 Bq/m³").arg(first)),
+             qPrintable(list.out));
+    const Run shown = b.run({"archive", "show", "1"});
+    QVERIFY2(shown.out.contains(QStringLiteral("± %1 Bq/m³").arg(first)), qPrintable(shown.out));
+    QVERIFY2(shown.out.contains("10 %"), qPrintable(shown.out));
 }
 
 QTEST_MAIN(TestArchive)

@@ -45,10 +45,12 @@ QString pdfWords(const QString& path) {
         .remove(QRegularExpression(QStringLiteral("\\s")));
 }
 
-QList<ArchivedCampaign> archived(const QString& file) {
+QList<ArchivedCampaign> archived(const QString& file,
+                                 std::optional<double> laboratoryCalibration = std::nullopt) {
     ArchiveSettings settings;
     settings.file = file;
     Archive archive(settings);
+    archive.setLaboratoryCalibrationUncertainty(laboratoryCalibration);
     if (!archive.open())
         return {};
     return archive.list().value_or(QList<ArchivedCampaign>{});
@@ -179,6 +181,10 @@ void TestArchiveWindow::archiveWindowWithoutAnInstrument() {
     ShellRig rig;
     const QString file = rig.workDir.filePath("archive.sqlite");
     pointAt(rig, file);
+    // The laboratory's calibration uncertainty is in U, as in the campaign view.
+    QSettings(QDir(rig.programDir.path()).filePath("NivalisP2012-install.ini"),
+              QSettings::IniFormat)
+        .setValue("Laboratory/CalibrationUncertainty", "10");
     ArchiveSettings settings;
     settings.file = file;
     const ArchivedDownload first = makeDownload("11", 0, 6, true);
@@ -201,8 +207,10 @@ void TestArchiveWindow::archiveWindowWithoutAnInstrument() {
     // The means in the unit the user chooses, at once: a tenth of a pCi/L, 37 Bq/m3 each.
     {
         const auto back = qScopeGuard([] { setDisplayUnit(ConcentrationUnit::BqPerM3); });
-        const ArchivedCampaign listed = archived(file).first();
-        QVERIFY(listed.mean && listed.uncertainty);
+        const ArchivedCampaign listed = archived(file, 10).first();
+        QVERIFY(listed.mean && listed.uncertainty && listed.countingUncertainty);
+        QCOMPARE(listed.calibration.percent, 10.0);
+        QVERIFY(*listed.uncertainty > *listed.countingUncertainty);
         QCOMPARE(table->item(0, 5)->text(), QStringLiteral("%1 ± %2")
                                                 .arg(qRound64(*listed.mean))
                                                 .arg(qRound64(*listed.uncertainty)));
@@ -261,8 +269,9 @@ void TestArchiveWindow::archiveWindowWithoutAnInstrument() {
                  << QStringLiteral("campagne-%1.xlsx").arg(campaign.id);
     expected.sort();
     QCOMPARE(written, expected);
-    QVERIFY2(window->findChild<QLabel*>("ArchiveStatus")->text().startsWith(
-                 QStringLiteral("Campagnes écrites : 2 sur 2, dans ")),
+    QVERIFY2(window->findChild<QLabel*>("ArchiveStatus")
+                 ->text()
+                 .startsWith(QStringLiteral("Campagnes écrites : 2 sur 2, dans ")),
              qPrintable(window->findChild<QLabel*>("ArchiveStatus")->text()));
     const qint64 ferry = archived(file).first().id;
     QVERIFY(pdfWords(QDir(folder).filePath(QStringLiteral("campagne-%1.pdf").arg(ferry)))

@@ -1007,5 +1007,9 @@ Commands:
         <source> ; </source>
         <translation>; </translation>
     </message>
+    <message>
+        <source>Incertitude d&apos;étalonnage</source>
+        <translation>Calibration uncertainty</translation>
+    </message>
 </context>
 </TS>
