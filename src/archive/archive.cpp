@@ -232,8 +232,7 @@ const QStringList Version2Tail{
 };
 
 // The third: the listing's columns first, so that a server reaches a campaign's summary
-// without reading through the forty columns before it; each summary begins with its campaign's
-// id, so that a listing reads one value a row.
+// without reading through the forty columns before it.
 const QString CampaignsV3 = QStringLiteral(
     "CREATE TABLE campaigns_v3 ("
     "id {id}, first_period TEXT, summary TEXT NOT NULL DEFAULT '', "
