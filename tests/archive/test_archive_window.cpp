@@ -70,6 +70,7 @@ private slots:
     void archiveWindowFitsASmallScreen_data();
     void archiveWindowFitsASmallScreen();
     void wrongDateIsSaid();
+    void rowsDeletedAsTheirColumnsSay();
     void siteReportOfTheSelectedCampaigns();
     void beforeAfterOfTwoCampaigns();
 };
@@ -288,6 +289,47 @@ void TestArchiveWindow::archiveWindowWithoutAnInstrument() {
     window->deleteSelected();
     QCOMPARE(table->rowCount(), 1);
     QCOMPARE(archived(file).size(), 1);
+}
+
+// A summary out of step with its row (another row's, copied by hand) shows and deletes the
+// campaign the row is.
+void TestArchiveWindow::rowsDeletedAsTheirColumnsSay() {
+    ShellRig rig;
+    const QString file = rig.workDir.filePath("archive.sqlite");
+    pointAt(rig, file);
+    ArchiveSettings settings;
+    settings.file = file;
+    {
+        Archive archive(settings);
+        QVERIFY(archive.open());
+        for (const char* number : {"17", "18", "19"})
+            QVERIFY(archive.store(makeDownload(number, 100 * QByteArray(number).toInt(), 5, true))
+                        .outcome == Archive::Stored::Added);
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "edit");
+        db.setDatabaseName(file);
+        QVERIFY(db.open());
+        QVERIFY(QSqlQuery(db).exec("UPDATE campaigns SET summary = (SELECT summary FROM "
+                                   "campaigns WHERE id = 3) WHERE id = 2"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("edit");
+    rig.start();
+    rig.click("ButtonArchive");
+    auto* window = rig.window->findChild<ArchiveWindow*>();
+    QVERIFY(window);
+    QTableWidget* table = window->table();
+    QCOMPARE(table->rowCount(), 3);
+    QCOMPARE(table->item(1, 0)->text(), QStringLiteral("18"));
+    window->selectRow(1);
+    rig.dialogs.answers = {QuestionYes};
+    window->deleteSelected();
+    QVERIFY(rig.dialogs.last().contains("18"));
+    QStringList left;
+    for (const ArchivedCampaign& campaign : archived(file))
+        left << campaign.instrumentNumber;
+    QCOMPARE(left, (QStringList{"17", "19"}));
 }
 
 void TestArchiveWindow::archiveWindowFitsASmallScreen_data() {
