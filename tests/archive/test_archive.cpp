@@ -104,6 +104,28 @@ QByteArray contentOf(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// A hundred hourly periods of the same count of impulses: C = 50 x (impulses - 4) Bq/m3.
+ArchivedDownload roomDownload(const QString& number, int startHour, int impulses) {
+    ArchivedDownload download = makeDownload(number, startHour, 100, true);
+    for (QString& line : download.lines) {
+        QStringList cells = line.split(u'\t');
+        cells[3] = QString::number(50 * (impulses - 4));
+        cells[6] = QString::number(impulses);
+        line = cells.join(u'\t');
+    }
+    download.measurements = measurementsOfLines(download.lines);
+    return download;
+}
+
+// The same, 3 impulses a period: y = -50 Bq/m3, each line's concentration 0, the mean 0.
+ArchivedDownload belowBackground(const QString& number, int startHour) {
+    ArchivedDownload download = roomDownload(number, startHour, 3);
+    for (QString& line : download.lines)
+        line.replace(QStringLiteral("\t-50\t"), QStringLiteral("\t0\t"));
+    download.measurements = measurementsOfLines(download.lines);
+    return download;
+}
+
 // What a listing says of a campaign, field by field.
 QStringList listedFields(const ArchivedCampaign& c) {
     QStringList fields{QString::number(c.id),
@@ -114,6 +136,7 @@ QStringList listedFields(const ArchivedCampaign& c) {
                        c.lastPeriod.toString(Qt::ISODate),
                        QString::number(c.periods),
                        QString::number(c.mean.value_or(-1), 'g', 17),
+                       QString::number(c.primary.value_or(-1), 'g', 17),
                        QString::number(c.uncertainty.value_or(-1), 'g', 17),
                        QString::number(c.announced),
                        QString::number(c.received),
@@ -189,6 +212,7 @@ private slots:
     void damagedArchiveIsSetAside_data();
     void damagedArchiveIsSetAside();
     void lostSchemaMarkChangesNothing();
+    void thirdSchemaBroughtForward();
     void longListingInOrderOrRefused();
     void wholeDownloadWithErasedSlotsIsNotIncomplete();
     void unreachableArchiveKeepsTheDownloadForLater();
@@ -1490,6 +1514,37 @@ void TestArchive::lostSchemaMarkChangesNothing() {
     QSqlDatabase::removeDatabase("marks");
 }
 
+// An archive of the third schema gets the primary result of each campaign (from its lines where
+// the mean, 0, hides it) and lists as before.
+void TestArchive::thirdSchemaBroughtForward() {
+    QList<QStringList> before;
+    {
+        Archive archive(settings_);
+        QVERIFY(archive.open());
+        const ArchivedDownload below = belowBackground("18", 200);
+        for (const ArchivedDownload& download : {roomDownload("17", 0, 10), below})
+            QCOMPARE(archive.store(download).outcome, Archive::Stored::Added);
+        before = listedFields(archive.list());
+    }
+    QCOMPARE(before.size(), 2);
+    QCOMPARE(before.at(1).at(8), QStringLiteral("-50")); // y = 50 x (3 - 4)
+    {
+        QSqlDatabase db = directConnection(settings_, "third");
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        // Its summaries are made again from the columns: none is taken as it was.
+        for (const QString& statement :
+             {QStringLiteral("ALTER TABLE campaigns DROP COLUMN primary_result"),
+              QStringLiteral("DELETE FROM schema_version WHERE version = 4"),
+              QStringLiteral("UPDATE campaigns SET summary = ''")})
+            QVERIFY2(query.exec(statement), qPrintable(query.lastError().text()));
+    }
+    QSqlDatabase::removeDatabase("third");
+    Archive archive(settings_);
+    QVERIFY2(archive.open(), qPrintable(archive.error()));
+    QCOMPARE(listedFields(archive.list()), before);
+}
+
 // An archive file emptied or damaged is no new archive: it is set aside under its own name and
 // said, and a new one is made at the next opening, where none is left.
 void TestArchive::damagedArchiveIsSetAside_data() {
@@ -1537,22 +1592,6 @@ void TestArchive::damagedArchiveIsSetAside() {
 }
 
 // A GUI application: reports are drawn with fonts.
-namespace {
-
-// A hundred hourly periods of the same count of impulses: C = 50 x (impulses - 4) Bq/m3.
-ArchivedDownload roomDownload(const QString& number, int startHour, int impulses) {
-    ArchivedDownload download = makeDownload(number, startHour, 100, true);
-    for (QString& line : download.lines) {
-        QStringList cells = line.split(u'\t');
-        cells[3] = QString::number(50 * (impulses - 4));
-        cells[6] = QString::number(impulses);
-        line = cells.join(u'\t');
-    }
-    download.measurements = measurementsOfLines(download.lines);
-    return download;
-}
-
-} // namespace
 
 // A building of five rooms, beside a site whose name holds its own and another site: the
 // survey takes the five alone, whatever the case of its name's accented capitals.
@@ -1693,10 +1732,7 @@ void TestArchive::listedUncertaintyIsTheWholeOne() {
         Archive archive(settings_);
         QVERIFY(archive.open());
         // y = 50 x (impulses - 4) Bq/m3: 300, -50 (a mean of 0, each line's 0 Bq/m3) and 300.
-        ArchivedDownload below = roomDownload("18", 200, 3);
-        for (QString& line : below.lines)
-            line.replace(QStringLiteral("\t-50\t"), QStringLiteral("\t0\t"));
-        below.measurements = measurementsOfLines(below.lines);
+        const ArchivedDownload below = belowBackground("18", 200);
         for (const ArchivedDownload& download :
              {roomDownload("17", 0, 10), below, roomDownload("19", 400, 10)})
             QCOMPARE(archive.store(download).outcome, Archive::Stored::Added);
