@@ -8,7 +8,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -125,19 +128,21 @@ const QStringList ContentColumns = [] {
                         "account",           "source_file",
                         "first_period",      "last_period",
                         "periods",           "mean",
-                        "uncertainty",       "coefficient_value",
-                        "background_tenths", "background_hours",
-                        "period_minutes",    "maintenance_day"};
+                        "primary_result",    "uncertainty",
+                        "coefficient_value", "background_tenths",
+                        "background_hours",  "period_minutes",
+                        "maintenance_day"};
     for (const HeaderColumn& header : HeaderColumns)
         columns << header.column;
     return columns;
 }();
 
-const QString SummaryColumns =
-    QStringLiteral("id, instrument_number, instrument_type, campaign_start, first_period, "
-                   "last_period, periods, mean, uncertainty, announced, received, complete, "
-                   "downloaded_at, host, account, site, address, room, client, technician, notes, "
-                   "occupancy, maintenance_date, outcome, doubtful_line, source_file");
+const QString SummaryColumns = QStringLiteral(
+    "id, instrument_number, instrument_type, campaign_start, first_period, "
+    "last_period, periods, mean, uncertainty, announced, received, complete, "
+    "downloaded_at, host, account, site, address, room, client, technician, notes, "
+    "occupancy, maintenance_date, outcome, doubtful_line, source_file, coefficient_value, "
+    "primary_result");
 
 // The first schema, as the first programs made it.
 const QStringList Version1{
@@ -227,8 +232,7 @@ const QStringList Version2Tail{
 };
 
 // The third: the listing's columns first, so that a server reaches a campaign's summary
-// without reading through the forty columns before it; each summary begins with its campaign's
-// id, so that a listing reads one value a row.
+// without reading through the forty columns before it.
 const QString CampaignsV3 = QStringLiteral(
     "CREATE TABLE campaigns_v3 ("
     "id {id}, first_period TEXT, summary TEXT NOT NULL DEFAULT '', "
@@ -337,14 +341,15 @@ struct Figures {
     QDateTime last;
     int periods = 0;
     std::optional<double> mean;
-    std::optional<double> uncertainty;
+    std::optional<double> primary;
+    std::optional<double> uncertainty; // the counting part: the calibration's is the reader's
 };
 
 Figures figuresOf(const ArchivedDownload& download) {
     const CampaignStatistics statistics =
         computeStatistics(campaignOf(download.header, download.parameters, download.measurements));
-    return {statistics.start, statistics.end, statistics.n, statistics.mean,
-            statistics.uncertainty};
+    return {statistics.start, statistics.end,     statistics.n,
+            statistics.mean,  statistics.primary, statistics.countingUncertainty};
 }
 
 // The block's texts, each in its column; the background with a decimal point, whatever the PC.
@@ -375,6 +380,7 @@ void bindContent(QSqlQuery& query, const ArchivedDownload& download) {
     query.bindValue(":last_period", storedTime(figures.last));
     query.bindValue(":periods", figures.periods);
     query.bindValue(":mean", storedNumber(figures.mean));
+    query.bindValue(":primary_result", storedNumber(figures.primary));
     query.bindValue(":uncertainty", storedNumber(figures.uncertainty));
     const ParameterBlock& values = download.parameters;
     query.bindValue(":coefficient_value", storedInteger(values.coefficient));
@@ -403,7 +409,7 @@ ArchivedCampaign summaryOf(const QSqlQuery& query) {
     campaign.lastPeriod = timeOf(query.value(5));
     campaign.periods = query.value(6).toInt();
     campaign.mean = numberOf(query.value(7));
-    campaign.uncertainty = numberOf(query.value(8));
+    campaign.countingUncertainty = numberOf(query.value(8));
     campaign.announced = query.value(9).toInt();
     campaign.received = query.value(10).toInt();
     campaign.complete = query.value(11).toInt() != 0;
@@ -416,7 +422,10 @@ ArchivedCampaign summaryOf(const QSqlQuery& query) {
     campaign.maintenanceDate = unstored(query.value(column++).toString());
     campaign.outcome = outcomeOf(query.value(column++).toInt());
     campaign.doubtfulLine = query.value(column++).toInt();
-    campaign.sourceFile = unstored(query.value(column).toString());
+    campaign.sourceFile = unstored(query.value(column++).toString());
+    if (!query.value(column).isNull())
+        campaign.coefficient = query.value(column).toInt();
+    campaign.primary = numberOf(query.value(++column));
     return campaign;
 }
 
@@ -573,6 +582,8 @@ bool Archive::connect() {
         if (!QDir().mkpath(folder))
             return failed(ArchiveText::tr("le dossier %1 ne peut pas être créé")
                               .arg(QDir::toNativeSeparators(folder)));
+        if (!setAsideIfDamaged() || !createIfMissing())
+            return false;
         db.setDatabaseName(settings_.file);
         // Other programs on the PC may be writing: each waits its turn, for a bounded time.
         db.setConnectOptions(
@@ -582,7 +593,7 @@ bool Archive::connect() {
         return failed(
             ArchiveText::tr("le pilote de base de données %1 est absent").arg(db.driverName()));
     if (!db.open())
-        return failed(db.lastError().text());
+        return failed(db.lastError());
     // A lock another session holds, or a server that stops answering, must not hold a download
     // forever: past the wait the download is kept for later.
     if (postgres() && !runText(QStringLiteral("SET lock_timeout = %1; SET statement_timeout = %2")
@@ -592,35 +603,159 @@ bool Archive::connect() {
     return true;
 }
 
+namespace {
+
+const QByteArray SqliteHeader("SQLite format 3\0", 16);
+
+// The files SQLite keeps beside a database, which belong to it.
+const char* const CompanionSuffixes[] = {"-journal", "-wal", "-shm"};
+
+} // namespace
+
+// SQLite takes a file of no bytes, or any file, for a database to begin: an archive emptied (a
+// copy cut short, a disk that failed) would become an empty one without a word. A file that is no
+// SQLite database is set aside under its own name with the date, and said; the archive is made
+// anew at the next opening, where none is left.
+bool Archive::setAsideIfDamaged() {
+    QFile file(settings_.file);
+    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+        return true; // none, or one SQLite says why it cannot open
+    const QByteArray header = file.read(SqliteHeader.size());
+    const qint64 size = file.size();
+    file.close();
+    if (header == SqliteHeader)
+        return true;
+    return setAside(size == 0 ? ArchiveText::tr("le fichier de l'archive est vide (0 octet)")
+                              : ArchiveText::tr("le fichier de l'archive n'est pas une base "
+                                                "SQLite"));
+}
+
+bool Archive::setAside(const QString& why) {
+    const QString aside =
+        QStringLiteral("%1.damaged-%2")
+            .arg(settings_.file,
+                 QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    if (!QFile::rename(settings_.file, aside))
+        return failed(ArchiveText::tr("%1 ; il n'a pas pu être mis de côté : rien n'a été "
+                                      "changé")
+                          .arg(why));
+    for (const char* suffix : CompanionSuffixes)
+        QFile::rename(settings_.file + QLatin1StringView(suffix),
+                      aside + QLatin1StringView(suffix));
+    return failed(ArchiveText::tr("%1 : il est mis de côté sous %2 ; une nouvelle archive, vide, "
+                                  "sera faite à la prochaine ouverture")
+                      .arg(why, QDir::toNativeSeparators(aside)));
+}
+
+// A new archive is made under another name and given its own only where no file has it yet:
+// a file of no bytes under the archive's name is never one this program is making.
+bool Archive::createIfMissing() {
+    if (QFileInfo::exists(settings_.file))
+        return true;
+    const QString made =
+        settings_.file + QStringLiteral(".new-") + QUuid::createUuid().toString(QUuid::Id128);
+    const QString name = connection_ + QStringLiteral("-new");
+    bool written = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(made);
+        written = db.open() &&
+                  QSqlQuery(db).exec(QStringLiteral("CREATE TABLE IF NOT EXISTS schema_version "
+                                                    "(version INTEGER NOT NULL)"));
+        if (!written)
+            failed(db.lastError());
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    // Another program may have made it meanwhile: its own is kept.
+    const bool placed = written && QFile::rename(made, settings_.file);
+    if (!placed)
+        QFile::remove(made);
+    return written || QFileInfo::exists(settings_.file);
+}
+
 bool Archive::failed(const QString& what) {
     error_ = ArchiveText::tr("Archive %1 : %2").arg(settings_.describe(), what.trimmed());
     return false;
 }
 
+// A refusal of the database in the program's words, the database's own sentence after them;
+// never the driver's account of its own calls ("Unable to create query").
+bool Archive::failed(const QSqlError& error) {
+    QString own = error.databaseText().trimmed();
+    // The server's level and the excerpt of our query it points into.
+    static const QRegularExpression level(QStringLiteral("^[A-Z]+:\\s+"));
+    own = own.section(u'\n', 0, 0).remove(level).trimmed();
+    if (own.isEmpty())
+        own = error.driverText().trimmed();
+    const QString code = error.nativeErrorCode();
+    QString words;
+    if (code == QStringLiteral("55P03") ||
+        (!postgres() && (code == QStringLiteral("5") || code == QStringLiteral("6")))) {
+        words = ArchiveText::tr("une autre session tient l'archive verrouillée au-delà de "
+                                "l'attente de %1 s")
+                    .arg(QString::number(std::max(1, settings_.waitMs) / 1000.0)
+                             .replace(u'.', reader_.decimalSeparator));
+    } else if (code == QStringLiteral("57014")) {
+        words = ArchiveText::tr("le serveur n'a pas répondu à temps");
+    } else if (code == QStringLiteral("42501")) {
+        words = ArchiveText::tr("le compte %1 n'a pas le droit de modifier l'archive")
+                    .arg(settings_.user);
+    } else if (code == QStringLiteral("42P01") || own.startsWith(QStringLiteral("no such table"))) {
+        words = ArchiveText::tr("une table de l'archive a disparu");
+    } else if (!postgres() && code == QStringLiteral("13")) {
+        words = ArchiveText::tr("le disque de l'archive est plein");
+    } else if (!postgres() && code == QStringLiteral("8")) {
+        words = ArchiveText::tr("le fichier de l'archive ne peut pas être modifié");
+    }
+    return failed(words.isEmpty() ? own : QStringLiteral("%1 (%2)").arg(words, own));
+}
+
+// A query whose preparation failed is not run: the driver would run it without its statement
+// and say something else than what happened.
 bool Archive::run(QSqlQuery& query) {
-    if (query.exec())
+    if (!query.lastError().isValid() && query.exec())
         return true;
-    return failed(query.lastError().text());
+    const QSqlError error = query.lastError();
+    abandonTransaction();
+    return failed(error);
 }
 
 bool Archive::runText(const QString& sql) {
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     if (query.exec(sql))
         return true;
-    return failed(query.lastError().text());
+    const QSqlError error = query.lastError();
+    abandonTransaction();
+    return failed(error);
+}
+
+// A server ignores everything after a failure until the transaction ends: it is ended at once,
+// so that the statements still prepared are freed outside it rather than refused with a warning
+// of the driver's.
+void Archive::abandonTransaction() {
+    if (postgres() && transaction_)
+        rollback();
 }
 
 // SQLite takes the file's write lock at once, so that two programs never both read a campaign
 // as missing and then both add it.
 bool Archive::begin() {
-    return runText(postgres() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
+    transaction_ =
+        runText(postgres() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
+    return transaction_;
 }
 
 bool Archive::commit() {
-    return runText(QStringLiteral("COMMIT"));
+    const bool committed = runText(QStringLiteral("COMMIT"));
+    transaction_ = transaction_ && !committed;
+    return committed;
 }
 
 void Archive::rollback() {
+    if (!transaction_)
+        return;
+    transaction_ = false;
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     query.exec(QStringLiteral("ROLLBACK"));
 }
@@ -631,35 +766,79 @@ QString Archive::ddl(QString sql) const {
                                                     : QStringLiteral("INTEGER PRIMARY KEY"))
         .replace(QStringLiteral("{blob}"),
                  postgres() ? QStringLiteral("BYTEA") : QStringLiteral("BLOB"))
-        .replace(QStringLiteral("{unit}"),
-                 postgres() ? QStringLiteral("chr(31)") : QStringLiteral("char(31)"))
         .replace(QStringLiteral("{listing}"), postgres()
                                                   ? QStringLiteral("(first_period, id)")
                                                   : QStringLiteral("(first_period, id, summary)"));
 }
 
-// An archive already up to date is only read: a role allowed only to read can list.
-// An archive already up to date is only read: a role allowed only to read can list. A new
-// database has no schema_version yet; any other failure (a lock held past the wait) is the
-// opening's own, not a reason to write.
-std::optional<bool> Archive::schemaCurrent() {
+// The highest version the archive's marks name; 0 for a database without marks. Any other
+// failure (a lock held past the wait) is the opening's own, not a reason to write.
+std::optional<int> Archive::versionMarked() {
     QSqlQuery version(QSqlDatabase::database(connection_, false));
     if (version.exec(QStringLiteral("SELECT MAX(version) FROM schema_version")) && version.next())
-        return version.value(0).toInt() == SchemaVersion;
+        return version.value(0).toInt();
     const QSqlError error = version.lastError();
     if (error.nativeErrorCode() == QStringLiteral("42P01") ||
         error.databaseText().contains(QStringLiteral("no such table")))
-        return false;
-    failed(error.text());
+        return 0;
+    // SQLITE_CORRUPT, SQLITE_NOTADB: a file whose beginning only is a database's.
+    if (!postgres() && (error.nativeErrorCode() == QStringLiteral("11") ||
+                        error.nativeErrorCode() == QStringLiteral("26"))) {
+        version = QSqlQuery();
+        QSqlDatabase::database(connection_, false).close();
+        setAside(ArchiveText::tr("le fichier de l'archive est endommagé (%1)")
+                     .arg(error.databaseText()));
+        return std::nullopt;
+    }
+    failed(error);
     return std::nullopt;
 }
 
+// The schema the campaigns' table has, whatever the marks say (a mark lost or left must not
+// make a migration run on a table it already made): 0 no table, 1 the first's (what the
+// instrument sent in each row), 2 the second's, 3 the third's (the listing's columns first,
+// each campaign's schedule), 4 the fourth's (the primary result beside the mean).
+std::optional<int> Archive::schemaOfTables() {
+    QSqlQuery columns(QSqlDatabase::database(connection_, false));
+    if (!columns.exec(postgres() ? QStringLiteral("SELECT column_name FROM "
+                                                  "information_schema.columns WHERE table_name = "
+                                                  "'campaigns' AND table_schema = "
+                                                  "current_schema() ORDER BY ordinal_position")
+                                 : QStringLiteral("SELECT name FROM pragma_table_info('campaigns') "
+                                                  "ORDER BY cid")))
+        return failed(columns.lastError()), std::nullopt;
+    QStringList names;
+    while (columns.next())
+        names << columns.value(0).toString();
+    if (names.isEmpty())
+        return 0;
+    if (names.contains(QStringLiteral("parameter_block")))
+        return 1;
+    // The third's columns, each campaign's schedule among them; a table without it is brought
+    // through the third's step, which adds it.
+    if (names.size() < 2 || names.at(1) != QStringLiteral("first_period") ||
+        !names.contains(QStringLiteral("occupancy")))
+        return 2;
+    return names.contains(QStringLiteral("primary_result")) ? 4 : 3;
+}
+
 bool Archive::migrate() {
-    const std::optional<bool> upToDate = schemaCurrent();
-    if (!upToDate)
+    const std::optional<int> marked = versionMarked();
+    if (!marked)
         return false;
-    if (*upToDate)
-        return true;
+    if (*marked > SchemaVersion)
+        return failed(
+            ArchiveText::tr("la base est d'une version plus récente (%1) que le programme (%2)")
+                .arg(*marked)
+                .arg(SchemaVersion));
+    // An archive already up to date is only read: a role allowed only to read can list.
+    if (*marked == SchemaVersion) {
+        const std::optional<int> tables = schemaOfTables();
+        if (!tables)
+            return false;
+        if (*tables == SchemaVersion)
+            return true;
+    }
     // The server's notices ("already exists, skipping") are no concern of the user's.
     if (postgres() && !runText(QStringLiteral("SET client_min_messages TO WARNING")))
         return false;
@@ -671,31 +850,40 @@ bool Archive::migrate() {
     if (!runText(QStringLiteral("CREATE TABLE IF NOT EXISTS schema_version "
                                 "(version INTEGER NOT NULL)")))
         return rollback(), false;
-    QSqlQuery version(QSqlDatabase::database(connection_, false));
-    if (!version.exec(QStringLiteral("SELECT MAX(version) FROM schema_version")))
-        return failed(version.lastError().text()), rollback(), false;
-    const int current = version.next() ? version.value(0).toInt() : 0;
-    version.finish();
-    if (current > SchemaVersion) {
+    const std::optional<int> current = versionMarked();
+    const std::optional<int> tables = schemaOfTables();
+    if (!current || !tables)
+        return rollback(), false;
+    if (*current > SchemaVersion) {
         rollback();
         return failed(
             ArchiveText::tr("la base est d'une version plus récente (%1) que le programme (%2)")
-                .arg(current)
+                .arg(*current)
                 .arg(SchemaVersion));
     }
-    for (int next = current + 1; next <= SchemaVersion; ++next) {
+    // Marks without their table: the campaigns were removed by hand, not an archive to begin.
+    if (*tables == 0 && *current > 0) {
+        rollback();
+        return failed(ArchiveText::tr("la table des campagnes a disparu de la base (version "
+                                      "%1) : rien n'a été changé")
+                          .arg(*current));
+    }
+    for (int next = *tables + 1; next <= SchemaVersion; ++next) {
+        bool done = true;
         if (next == 1) {
-            for (const QString& statement : Version1) {
-                if (!runText(ddl(statement)))
-                    return rollback(), false;
-            }
-        } else if (!(next == 2 ? migrateTo2() : migrateTo3())) {
-            return rollback(), false;
+            for (const QString& statement : Version1)
+                done = done && runText(ddl(statement));
+        } else {
+            done = next == 2 ? migrateTo2() : next == 3 ? migrateTo3() : migrateTo4();
         }
-        QSqlQuery mark(QSqlDatabase::database(connection_, false));
-        mark.prepare(QStringLiteral("INSERT INTO schema_version (version) VALUES (:version)"));
-        mark.bindValue(":version", next);
-        if (!run(mark))
+        if (!done)
+            return rollback(), false;
+    }
+    // One mark for each version the archive went through, those lost put back.
+    for (int version = 1; version <= SchemaVersion; ++version) {
+        if (!runText(QStringLiteral("INSERT INTO schema_version (version) SELECT %1 WHERE NOT "
+                                    "EXISTS (SELECT 1 FROM schema_version WHERE version = %1)")
+                         .arg(version)))
             return rollback(), false;
     }
     return commit();
@@ -727,7 +915,7 @@ bool Archive::migrateTo2() {
         QSqlQuery all(db);
         all.setForwardOnly(true);
         if (!all.exec(QStringLiteral("SELECT id FROM campaigns")))
-            return failed(all.lastError().text());
+            return failed(all.lastError());
         while (all.next())
             ids << all.value(0).toLongLong();
     }
@@ -783,17 +971,16 @@ bool Archive::migrateTo2() {
             if (!run(lines))
                 return false;
         }
-        if (!refreshSummary(id, false))
-            return false;
     }
+    // The summaries are made by the fourth step, from the columns as they then are.
     return true;
 }
 
-// The table is copied in its new order; each summary, already made, gets its id in front.
+// The table is copied in its new order; the summaries are made again by the fourth.
 bool Archive::migrateTo3() {
     if (!addOccupancyColumn() || !runText(ddl(CampaignsV3)) ||
-        !runText(ddl(QStringLiteral("INSERT INTO campaigns_v3 (%1, summary) SELECT %1, "
-                                    "CAST(id AS TEXT) || {unit} || summary FROM campaigns"))
+        !runText(QStringLiteral("INSERT INTO campaigns_v3 (%1, summary) SELECT %1, summary FROM "
+                                "campaigns")
                      .arg(Version2Columns)))
         return false;
     for (const QString& statement : Version3Tail) {
@@ -807,6 +994,79 @@ bool Archive::migrateTo3() {
             runText(QStringLiteral("ANALYZE campaigns")));
 }
 
+// The primary result y beside the mean max(0, y), so that a listing states the calibration's
+// part of U; then every summary not in this program's form (an older program's, one copied from
+// another row) is made again from its row.
+bool Archive::migrateTo4() {
+    if (!QSqlDatabase::database(connection_, false)
+             .record(QStringLiteral("campaigns"))
+             .contains(QStringLiteral("primary_result")) &&
+        !runText(QStringLiteral("ALTER TABLE campaigns ADD COLUMN primary_result DOUBLE "
+                                "PRECISION")))
+        return false;
+    // A mean above 0 is y itself; a mean of 0 hides a y at or below 0, read again from the lines.
+    if (!runText(QStringLiteral("UPDATE campaigns SET primary_result = mean WHERE "
+                                "primary_result IS NULL AND mean > 0")))
+        return false;
+    QList<qint64> hidden;
+    {
+        QSqlQuery zero(QSqlDatabase::database(connection_, false));
+        if (!zero.exec(QStringLiteral("SELECT id FROM campaigns WHERE primary_result IS NULL AND "
+                                      "mean IS NOT NULL")))
+            return failed(zero.lastError());
+        while (zero.next())
+            hidden << zero.value(0).toLongLong();
+    }
+    for (const qint64 id : hidden) {
+        const std::optional<ArchivedDownload> held = download(id);
+        if (!held)
+            return false;
+        QSqlQuery update(QSqlDatabase::database(connection_, false));
+        update.prepare(QStringLiteral("UPDATE campaigns SET primary_result = :y WHERE id = :id"));
+        update.bindValue(":y", storedNumber(figuresOf(*held).primary));
+        update.bindValue(":id", id);
+        if (!run(update))
+            return false;
+    }
+    const std::optional<QList<qint64>> unsound = unsoundSummaries();
+    if (!unsound)
+        return false;
+    for (const qint64 id : *unsound) {
+        if (!refreshSummary(id))
+            return false;
+    }
+    return true;
+}
+
+std::optional<QList<qint64>> Archive::unsoundSummaries() {
+    QSqlQuery all(QSqlDatabase::database(connection_, false));
+    all.setForwardOnly(true);
+    if (!all.exec(postgres() ? QStringLiteral("SELECT id, summary FROM campaigns")
+                             : QStringLiteral("SELECT id, CAST(summary AS BLOB) FROM campaigns")))
+        return failed(all.lastError()), std::nullopt;
+    SummaryReader reader;
+    QList<qint64> unsound;
+    while (all.next()) {
+        const qint64 id = all.value(0).toLongLong();
+        ArchivedCampaign campaign;
+        bool sound = false;
+        if (postgres()) {
+            const QString text = all.value(1).toString();
+            sound = reader.read(
+                campaign, {reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size())},
+                id);
+        } else {
+            const QByteArray bytes = all.value(1).toByteArray();
+            sound = reader.read(campaign, {bytes.constData(), size_t(bytes.size())}, id);
+        }
+        if (!sound)
+            unsound << id;
+    }
+    if (all.lastError().isValid())
+        return failed(all.lastError()), std::nullopt;
+    return unsound;
+}
+
 // Each campaign's schedule of occupied hours, a detail like the others, empty for the campaigns
 // before it.
 bool Archive::addOccupancyColumn() {
@@ -818,13 +1078,13 @@ bool Archive::addOccupancyColumn() {
         QStringLiteral("ALTER TABLE campaigns ADD COLUMN occupancy TEXT NOT NULL DEFAULT ''"));
 }
 
-bool Archive::refreshSummary(qint64 id, bool leadingId) {
-    const std::optional<ArchivedCampaign> held = campaign(id);
+bool Archive::refreshSummary(qint64 id) {
+    const std::optional<ArchivedCampaign> held = rowCampaign(id);
     if (!held)
         return false;
     QSqlQuery update(QSqlDatabase::database(connection_, false));
     update.prepare(QStringLiteral("UPDATE campaigns SET summary = :summary WHERE id = :id"));
-    update.bindValue(":summary", packSummary(*held, leadingId));
+    update.bindValue(":summary", packSummary(*held));
     update.bindValue(":id", id);
     return run(update);
 }
@@ -1025,8 +1285,14 @@ Archive::StoreResult Archive::storeLocked(const ArchivedDownload& download) {
             best = &h;
     }
     if (best && !best->fromInstrument()) {
-        if (!longer(*best))
-            return {Stored::Kept, best->id};
+        if (!longer(*best)) {
+            // The beginning of the campaign's lines under other settings: not what the
+            // archive holds, so kept beside it.
+            if (settingsOf(download.header) == best->settings)
+                return {Stored::Kept, best->id};
+            return keepBeside(best->id, download) ? StoreResult{Stored::Beside, best->id, 0, 0}
+                                                  : StoreResult{};
+        }
         return moveToSources(best->id) && replaceContent(best->id, download)
                    ? StoreResult{Stored::Extended, best->id}
                    : StoreResult{};
@@ -1054,10 +1320,12 @@ std::optional<QList<ArchivedCampaign>> Archive::list(const ArchiveFilter& filter
                                containing(*text)});
     }
     if (filter.from.isValid())
-        conditions.append({QStringLiteral("first_period >= %1"), filter.from.toString(Qt::ISODate)});
-    if (filter.to.isValid())
         conditions.append(
-            {QStringLiteral("first_period < %1"), filter.to.addDays(1).toString(Qt::ISODate)});
+            {QStringLiteral("first_period >= %1"), filter.from.toString(Qt::ISODate)});
+    if (filter.to.isValid())
+        // Times are kept to the second: the day's last second ends it, even 31/12/9999's.
+        conditions.append({QStringLiteral("first_period <= %1"),
+                           filter.to.toString(Qt::ISODate) + QStringLiteral("T23:59:59")});
     auto sqlWith = [&conditions](const QString& select, bool numbered) {
         QString sql = select;
         QStringList where;
@@ -1074,13 +1342,15 @@ std::optional<QList<ArchivedCampaign>> Archive::list(const ArchiveFilter& filter
     QSqlDatabase database = QSqlDatabase::database(connection_, false);
 
     if (postgres()) {
-        QString error;
-        if (auto campaigns = readServerListing(
-                database, sqlWith(QStringLiteral("SELECT summary FROM campaigns"), true), values,
-                error)) {
-            if (!*campaigns)
-                failed(error);
-            return *campaigns;
+        QSqlError error;
+        if (auto listing = readServerListing(
+                database, sqlWith(QStringLiteral("SELECT id, summary FROM campaigns"), true),
+                values, error)) {
+            if (!*listing)
+                return failed(error), std::nullopt;
+            if (!mendListing((*listing)->campaigns, (*listing)->stale))
+                return std::nullopt;
+            return std::move((*listing)->campaigns);
         }
     }
     // SQLite hands the summary over as its bytes, with no conversion.
@@ -1088,8 +1358,9 @@ std::optional<QList<ArchivedCampaign>> Archive::list(const ArchiveFilter& filter
     // PostgreSQL's driver reads a forward-only query one row at a time, each row a result of
     // its own: the whole listing at once costs less.
     query.setForwardOnly(!postgres());
-    query.prepare(sqlWith(postgres() ? QStringLiteral("SELECT summary FROM campaigns")
-                                     : QStringLiteral("SELECT CAST(summary AS BLOB) FROM campaigns"),
+    query.prepare(sqlWith(postgres()
+                              ? QStringLiteral("SELECT id, summary FROM campaigns")
+                              : QStringLiteral("SELECT id, CAST(summary AS BLOB) FROM campaigns"),
                           false));
     for (const QVariant& value : values)
         query.addBindValue(value);
@@ -1097,52 +1368,135 @@ std::optional<QList<ArchivedCampaign>> Archive::list(const ArchiveFilter& filter
         return std::nullopt;
     if (postgres()) {
         QList<ArchivedCampaign> campaigns;
+        QList<qsizetype> stale;
         campaigns.reserve(std::max(0, query.size()));
         SummaryReader reader;
         while (query.next()) {
-            const QString text = query.value(0).toString();
-            reader.read(campaigns.emplaceBack(),
-                        {reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size())});
+            const qint64 id = query.value(0).toLongLong();
+            const QString text = query.value(1).toString();
+            ArchivedCampaign& campaign = campaigns.emplaceBack();
+            if (!reader.read(campaign,
+                             {reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size())},
+                             id)) {
+                campaign = ArchivedCampaign{};
+                campaign.id = id;
+                stale.append(campaigns.size() - 1);
+            }
         }
         if (query.lastError().isValid())
-            return failed(query.lastError().text()), std::nullopt;
+            return failed(query.lastError()), std::nullopt;
+        query.finish();
+        if (!mendListing(campaigns, stale))
+            return std::nullopt;
         return campaigns;
     }
     ListingReader reader;
     constexpr size_t BatchRows = 2048;
-    auto batch = std::make_shared<std::vector<QByteArray>>();
-    auto handOver = [&reader, &batch] {
-        std::vector<std::string_view> summaries;
-        summaries.reserve(batch->size());
-        for (const QByteArray& bytes : *batch)
-            summaries.emplace_back(bytes.constData(), size_t(bytes.size()));
-        reader.add(std::move(summaries), std::move(batch));
-        batch = std::make_shared<std::vector<QByteArray>>();
+    struct Batch {
+        std::vector<qint64> ids;
+        std::vector<QByteArray> summaries;
     };
-    batch->reserve(BatchRows);
+    auto batch = std::make_shared<Batch>();
+    auto handOver = [&reader, &batch] {
+        std::vector<ListingReader::Row> rows;
+        rows.reserve(batch->summaries.size());
+        for (size_t i = 0; i < batch->summaries.size(); ++i)
+            rows.push_back({batch->ids[i], std::string_view(batch->summaries[i].constData(),
+                                                            size_t(batch->summaries[i].size()))});
+        reader.add(std::move(rows), std::move(batch));
+        batch = std::make_shared<Batch>();
+        batch->ids.reserve(BatchRows);
+        batch->summaries.reserve(BatchRows);
+    };
+    batch->ids.reserve(BatchRows);
+    batch->summaries.reserve(BatchRows);
     while (query.next()) {
-        batch->push_back(query.value(0).toByteArray());
-        if (batch->size() == BatchRows) {
+        batch->ids.push_back(query.value(0).toLongLong());
+        batch->summaries.push_back(query.value(1).toByteArray());
+        if (batch->summaries.size() == BatchRows)
             handOver();
-            batch->reserve(BatchRows);
-        }
     }
-    if (!batch->empty())
+    if (!batch->summaries.empty())
         handOver();
-    QList<ArchivedCampaign> campaigns = reader.finish();
+    ListingReader::Listing listing = reader.finish();
     // A listing cut short is no listing.
     if (query.lastError().isValid())
-        return failed(query.lastError().text()), std::nullopt;
-    return campaigns;
+        return failed(query.lastError()), std::nullopt;
+    query.finish();
+    if (!mendListing(listing.campaigns, listing.stale))
+        return std::nullopt;
+    return std::move(listing.campaigns);
+}
+
+// The campaigns whose summary was not sound are made from their row's columns, and their
+// summary made again where the archive lets this reader write (a role allowed only to read
+// still lists what the rows hold); then each U is made with the calibration in force.
+bool Archive::mendListing(QList<ArchivedCampaign>& campaigns, const QList<qsizetype>& stale) {
+    for (const qsizetype at : stale) {
+        const qint64 id = campaigns.at(at).id;
+        std::optional<ArchivedCampaign> held = rowCampaign(id);
+        if (!held)
+            return false;
+        campaigns[at] = std::move(*held);
+        const QString error = error_;
+        if (!refreshSummary(id))
+            error_ = error;
+    }
+    return applyCalibration(campaigns);
 }
 
 std::optional<ArchivedCampaign> Archive::campaign(qint64 id) {
+    std::optional<ArchivedCampaign> held = rowCampaign(id);
+    if (!held)
+        return std::nullopt;
+    QList<ArchivedCampaign> one{std::move(*held)};
+    if (!applyCalibration(one))
+        return std::nullopt;
+    return std::move(one.first());
+}
+
+// The campaign as its row's columns give it, U's counting part alone.
+std::optional<ArchivedCampaign> Archive::rowCampaign(qint64 id) {
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     query.prepare(QStringLiteral("SELECT %1 FROM campaigns WHERE id = :id").arg(SummaryColumns));
     query.bindValue(":id", id);
     if (!run(query) || !query.next())
         return std::nullopt;
     return summaryOf(query);
+}
+
+// U with the calibration's uncertainty in force for each campaign: the register's latest entry
+// for its instrument and coefficient, else the laboratory's default, as the campaign view takes
+// it: u^2 = (U_counting / 2)^2 + (y u_rel)^2.
+bool Archive::applyCalibration(QList<ArchivedCampaign>& campaigns) {
+    QHash<std::pair<QString, int>, double> entered;
+    {
+        QSqlQuery query(QSqlDatabase::database(connection_, false));
+        query.setForwardOnly(true);
+        if (!query.exec(QStringLiteral("SELECT instrument_number, coefficient, percent FROM "
+                                       "calibration_uncertainties ORDER BY set_at, id")))
+            return failed(query.lastError());
+        while (query.next())
+            entered.insert({unstored(query.value(0).toString()), query.value(1).toInt()},
+                           query.value(2).toDouble());
+    }
+    for (ArchivedCampaign& c : campaigns) {
+        std::optional<double> registered;
+        if (!entered.isEmpty() && c.coefficient) {
+            const auto found = entered.constFind({c.instrumentNumber.trimmed(), *c.coefficient});
+            if (found != entered.constEnd())
+                registered = *found;
+        }
+        c.calibration =
+            resolveCalibrationUncertainty(std::nullopt, registered, laboratoryCalibration_);
+        c.uncertainty.reset();
+        if (c.countingUncertainty && c.primary) {
+            const double counting = *c.countingUncertainty / 2;
+            const double calibration = *c.primary * c.calibration.relative();
+            c.uncertainty = 2 * std::sqrt(counting * counting + calibration * calibration);
+        }
+    }
+    return true;
 }
 
 std::optional<ArchivedDownload> Archive::download(qint64 id) {

@@ -2,6 +2,7 @@
 
 #include "app/archivesettings.h"
 #include "app/outcome.h"
+#include "campaign/statistics.h"
 #include "formats/header.h"
 #include "formats/regional.h"
 #include "operations/operations.h"
@@ -15,6 +16,7 @@
 #include <QStringList>
 #include <optional>
 
+class QSqlError;
 class QSqlQuery;
 
 namespace nivalis {
@@ -82,7 +84,13 @@ struct ArchivedCampaign {
     QDateTime lastPeriod;  // the end of the last
     int periods = 0;       // periods counted in the statistics
     std::optional<double> mean;
+    std::optional<double> primary; // y, of which the mean is max(0, y)
+    // U (k = 2) with the calibration's uncertainty in force (the instrument register's, or the
+    // laboratory's default), as the campaign view, the report and the tool's stats give it;
+    // countingUncertainty is its counting part alone.
     std::optional<double> uncertainty;
+    std::optional<double> countingUncertainty;
+    CalibrationUncertainty calibration;
     int announced = 0;
     int received = 0;
     bool complete = false;
@@ -93,7 +101,8 @@ struct ArchivedCampaign {
     QString account;
     QString sourceFile; // an imported campaign's file; empty for a download from the instrument
     CampaignDetails details;
-    QString maintenanceDate; // dd/mm/yyyy, as the block gave it; empty for an imported file
+    QString maintenanceDate;        // dd/mm/yyyy, as the block gave it; empty for an imported file
+    std::optional<int> coefficient; // the calibration coefficient, when the block's text reads
 
     // The campaign began more than twelve months after the instrument's maintenance.
     bool maintenanceOverdue() const;
@@ -191,15 +200,25 @@ public:
     // coefficient, kept with its history: the latest entered counts.
     Outcome setCalibrationUncertainty(const QString& number, int coefficient, double percent);
     std::optional<double> calibrationUncertainty(const QString& number, int coefficient);
+    // The laboratory's default u_rel(w) in percent, in force where the register holds none.
+    void setLaboratoryCalibrationUncertainty(std::optional<double> percent) {
+        laboratoryCalibration_ = percent;
+    }
 
-    static constexpr int SchemaVersion = 3;
+    static constexpr int SchemaVersion = 4;
 
 private:
-    std::optional<bool> schemaCurrent();
-    bool refreshSummary(qint64 id, bool leadingId = true);
+    bool refreshSummary(qint64 id);
+    std::optional<ArchivedCampaign> rowCampaign(qint64 id);
+    bool applyCalibration(QList<ArchivedCampaign>& campaigns);
+    std::optional<QList<qint64>> unsoundSummaries();
+    bool mendListing(QList<ArchivedCampaign>& campaigns, const QList<qsizetype>& stale);
+    std::optional<int> schemaOfTables();
+    std::optional<int> versionMarked();
     void bringInOtherFolders();
     bool migrateTo2();
     bool migrateTo3();
+    bool migrateTo4();
     bool addOccupancyColumn();
     StoreResult storeLocked(const ArchivedDownload& download);
     bool keepBeside(qint64 campaign, const ArchivedDownload& source);
@@ -207,6 +226,9 @@ private:
     bool replaceContent(qint64 id, const ArchivedDownload& download);
     std::optional<qint64> insert(const ArchivedDownload& download);
     bool connect();
+    bool setAsideIfDamaged();
+    bool setAside(const QString& why);
+    bool createIfMissing();
     Outcome changedOne(QSqlQuery& query, qint64 id);
     bool begin();
     bool commit();
@@ -215,6 +237,8 @@ private:
     bool run(QSqlQuery& query);
     bool runText(const QString& sql);
     bool failed(const QString& what);
+    bool failed(const QSqlError& error);
+    void abandonTransaction();
     QString ddl(QString sql) const;
     bool postgres() const { return settings_.backend == ArchiveSettings::Backend::PostgreSQL; }
 
@@ -222,6 +246,8 @@ private:
     Regional reader_;
     QString connection_;
     QString error_;
+    bool transaction_ = false; // begun and not yet ended
+    std::optional<double> laboratoryCalibration_;
 };
 
 } // namespace nivalis

@@ -11,23 +11,22 @@ ListingReader::~ListingReader() {
         finish();
 }
 
-void ListingReader::add(std::vector<std::string_view> summaries,
-                        std::shared_ptr<const void> keep) {
+void ListingReader::add(std::vector<Row> rows, std::shared_ptr<const void> keep) {
     {
         const std::lock_guard lock(mutex_);
-        batches_.push_back({std::move(summaries), std::move(keep)});
+        batches_.push_back({std::move(rows), std::move(keep)});
     }
     ready_.notify_one();
 }
 
-QList<ArchivedCampaign> ListingReader::finish() {
+ListingReader::Listing ListingReader::finish() {
     {
         const std::lock_guard lock(mutex_);
         ended_ = true;
     }
     ready_.notify_one();
     thread_.join();
-    return std::move(campaigns_);
+    return std::move(listing_);
 }
 
 void ListingReader::readBatches() {
@@ -42,14 +41,20 @@ void ListingReader::readBatches() {
             batch = std::move(batches_.front());
             batches_.pop_front();
         }
-        for (const std::string_view summary : batch.summaries)
-            reader.read(campaigns_.emplaceBack(), summary);
+        for (const Row& row : batch.rows) {
+            ArchivedCampaign& campaign = listing_.campaigns.emplaceBack();
+            if (!reader.read(campaign, row.summary, row.id)) {
+                campaign = ArchivedCampaign{};
+                campaign.id = row.id;
+                listing_.stale.append(listing_.campaigns.size() - 1);
+            }
+        }
     }
 }
 
 #ifndef NIVALIS_WITH_LIBPQ
-std::optional<std::optional<QList<ArchivedCampaign>>>
-readServerListing(QSqlDatabase&, const QString&, const QList<QVariant>&, QString&) {
+std::optional<std::optional<ListingReader::Listing>>
+readServerListing(QSqlDatabase&, const QString&, const QList<QVariant>&, QSqlError&) {
     return std::nullopt;
 }
 #endif

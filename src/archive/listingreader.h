@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QVariant>
 
 #include <condition_variable>
@@ -28,14 +29,24 @@ public:
     ListingReader(const ListingReader&) = delete;
     ListingReader& operator=(const ListingReader&) = delete;
 
-    // Summaries in their UTF-8, in the listing's order; `keep` holds their bytes until read.
-    void add(std::vector<std::string_view> summaries, std::shared_ptr<const void> keep);
-    // Every campaign added, in order.
-    QList<ArchivedCampaign> finish();
+    // A row of the listing: its id and its summary in UTF-8.
+    struct Row {
+        qint64 id = 0;
+        std::string_view summary;
+    };
+    // Rows in the listing's order; `keep` holds their bytes until read.
+    void add(std::vector<Row> rows, std::shared_ptr<const void> keep);
+    // Every campaign added, in order; those whose summary was not sound are listed in `stale`
+    // (by position) with their row's id alone, to be made from the row's columns.
+    struct Listing {
+        QList<ArchivedCampaign> campaigns;
+        QList<qsizetype> stale;
+    };
+    Listing finish();
 
 private:
     struct Batch {
-        std::vector<std::string_view> summaries;
+        std::vector<Row> rows;
         std::shared_ptr<const void> keep;
     };
     void readBatches();
@@ -44,16 +55,17 @@ private:
     std::condition_variable ready_;
     std::deque<Batch> batches_;
     bool ended_ = false;
-    QList<ArchivedCampaign> campaigns_;
+    Listing listing_;
     std::thread thread_;
 };
 
 // Reads a listing from a PostgreSQL server through the client library the driver itself uses,
-// a cursor's batches coming in while the ones before are read. Empty when the program was built
+// a cursor's batches coming in while the ones before are read; `sql` selects the id and the
+// summary. Empty when the program was built
 // without that library or the connection is not a server's: the caller reads through the driver.
 // `sql` numbers its parameters $1, $2… in the order of `values`.
-std::optional<std::optional<QList<ArchivedCampaign>>>
+std::optional<std::optional<ListingReader::Listing>>
 readServerListing(QSqlDatabase& database, const QString& sql, const QList<QVariant>& values,
-                  QString& error);
+                  QSqlError& error);
 
 } // namespace nivalis

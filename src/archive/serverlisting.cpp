@@ -5,6 +5,8 @@
 
 #include <libpq-fe.h>
 
+#include <charconv>
+
 namespace nivalis {
 
 namespace {
@@ -36,9 +38,9 @@ Result run(PGconn* connection, const char* sql) {
 
 } // namespace
 
-std::optional<std::optional<QList<ArchivedCampaign>>>
+std::optional<std::optional<ListingReader::Listing>>
 readServerListing(QSqlDatabase& database, const QString& sql, const QList<QVariant>& values,
-                  QString& error) {
+                  QSqlError& error) {
     const QVariant handle = database.driver()->handle();
     // The driver's connection, under the name of libpq's structure.
     if (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0)
@@ -47,9 +49,10 @@ readServerListing(QSqlDatabase& database, const QString& sql, const QList<QVaria
     if (!connection || PQstatus(connection) != CONNECTION_OK)
         return std::nullopt;
 
-    auto failed = [&](const PGresult* result) -> std::optional<QList<ArchivedCampaign>> {
+    auto failed = [&](const PGresult* result) -> std::optional<ListingReader::Listing> {
         // The server's own sentence, without the excerpt of our query it points into.
-        const char* primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+        const char* primary =
+            result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
         error = QString::fromUtf8(primary ? primary : PQerrorMessage(connection)).trimmed();
         return std::nullopt;
     };
@@ -63,8 +66,8 @@ readServerListing(QSqlDatabase& database, const QString& sql, const QList<QVaria
     auto end = [&] {
         run(connection, "CLOSE nivalis_listing");
         if (ownTransaction)
-            run(connection, PQtransactionStatus(connection) == PQTRANS_INERROR ? "ROLLBACK"
-                                                                                : "COMMIT");
+            run(connection,
+                PQtransactionStatus(connection) == PQTRANS_INERROR ? "ROLLBACK" : "COMMIT");
     };
 
     std::vector<QByteArray> texts;
@@ -84,8 +87,8 @@ readServerListing(QSqlDatabase& database, const QString& sql, const QList<QVaria
         return result;
     }
 
-    const QByteArray fetch = QByteArray("FETCH ") + QByteArray::number(BatchRows) +
-                             " FROM nivalis_listing";
+    const QByteArray fetch =
+        QByteArray("FETCH ") + QByteArray::number(BatchRows) + " FROM nivalis_listing";
     ListingReader reader;
     if (PQsendQuery(connection, fetch.constData()) != 1) {
         auto result = failed(nullptr);
@@ -109,14 +112,18 @@ readServerListing(QSqlDatabase& database, const QString& sql, const QList<QVaria
             end();
             return result;
         }
-        std::vector<std::string_view> summaries;
-        summaries.reserve(size_t(rows));
-        for (int row = 0; row < rows; ++row)
-            summaries.emplace_back(PQgetvalue(batch.get(), row, 0),
-                                   size_t(PQgetlength(batch.get(), row, 0)));
-        reader.add(std::move(summaries), std::shared_ptr<const void>(std::move(batch)));
+        std::vector<ListingReader::Row> read;
+        read.reserve(size_t(rows));
+        for (int row = 0; row < rows; ++row) {
+            const char* id = PQgetvalue(batch.get(), row, 0);
+            ListingReader::Row& r = read.emplace_back();
+            std::from_chars(id, id + PQgetlength(batch.get(), row, 0), r.id);
+            r.summary = std::string_view(PQgetvalue(batch.get(), row, 1),
+                                         size_t(PQgetlength(batch.get(), row, 1)));
+        }
+        reader.add(std::move(read), std::shared_ptr<const void>(std::move(batch)));
     }
-    QList<ArchivedCampaign> campaigns = reader.finish();
+    ListingReader::Listing campaigns = reader.finish();
     end();
     return campaigns;
 }

@@ -4,8 +4,11 @@
 
 #include <QDate>
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <type_traits>
 
 namespace nivalis {
@@ -50,7 +53,12 @@ QString unpacked(const QString& field) {
     return plain;
 }
 
-// One summary's fields, read in their order. Numbers and times are read from the characters.
+// The form of the summaries this program makes, their last field. A summary of another form is
+// made again from its row.
+constexpr char16_t Form[] = u"v4";
+
+// One summary's fields, read in their order and checked: every field there, each number whole
+// and in its type's range, each time a real one. Numbers and times are read from the characters.
 template <typename Char> class Unpacker {
 public:
     using Field = std::basic_string_view<Char>;
@@ -58,22 +66,21 @@ public:
     Unpacker(Field packed, SummaryReader::Texts& texts)
         : at_(packed.data()), end_(packed.data() + packed.size()), texts_(texts) {}
 
-    void operator()(ArchivedCampaign& c) {
-        c.id = integerIn<qint64>(next());
-        c.instrumentType = integerIn<int>(next());
+    bool operator()(ArchivedCampaign& c, qint64 rowId) {
+        if (!integerIn(next(), c.id) || c.id != rowId || !integerIn(next(), c.instrumentType))
+            return false;
         c.instrumentNumber = shared(0, next());
         c.campaignStart = textOf(next());
-        c.firstPeriod = timeIn(next());
-        c.lastPeriod = timeIn(next());
-        c.periods = integerIn(next());
-        c.mean = numberIn(next());
-        c.uncertainty = numberIn(next());
-        c.announced = integerIn(next());
-        c.received = integerIn(next());
-        c.complete = integerIn(next()) != 0;
-        c.outcome = outcomeOf(integerIn(next()));
-        c.doubtfulLine = integerIn(next());
-        c.downloadedAt = timeIn(next());
+        int complete = 0, outcome = 0;
+        if (!timeIn(next(), c.firstPeriod) || !timeIn(next(), c.lastPeriod) ||
+            !countIn(next(), c.periods) || !numberIn(next(), c.mean) ||
+            !numberIn(next(), c.countingUncertainty) || !countIn(next(), c.announced) ||
+            !countIn(next(), c.received) || !integerIn(next(), complete) || complete < 0 ||
+            complete > 1 || !integerIn(next(), outcome) || outcome < 0 || outcome > 2 ||
+            !countIn(next(), c.doubtfulLine) || !timeIn(next(), c.downloadedAt))
+            return false;
+        c.complete = complete != 0;
+        c.outcome = outcomeOf(outcome);
         c.host = shared(1, next());
         c.account = shared(2, next());
         c.maintenanceDate = shared(3, next());
@@ -81,10 +88,22 @@ public:
         int slot = 5;
         for (const DetailField& detail : DetailFields)
             c.details.*detail.text = shared(slot++, next());
+        const Field coefficient = next();
+        if (!coefficient.empty() && !integerIn(coefficient, c.coefficient.emplace()))
+            return false;
+        if (!numberIn(next(), c.primary))
+            return false;
+        const Field form = next();
+        return !missing_ && at_ == end_ && !separatorLast_ &&
+               std::equal(form.begin(), form.end(), std::begin(Form), std::end(Form) - 1);
     }
 
 private:
     Field next() {
+        if (at_ == end_ && !separatorLast_) {
+            missing_ = true;
+            return {};
+        }
         const Char* begin = at_;
         if constexpr (std::is_same_v<Char, char>) {
             const void* unit = std::memchr(at_, Unit.unicode(), size_t(end_ - at_));
@@ -94,36 +113,65 @@ private:
                 ++at_;
         }
         const Field field(begin, size_t(at_ - begin));
-        if (at_ != end_)
+        separatorLast_ = at_ != end_;
+        if (separatorLast_)
             ++at_;
         return field;
     }
-    template <typename Integer = int> static Integer integerIn(Field field) {
+    // A whole number, its digits alone, in the range of its type.
+    template <typename Integer> static bool integerIn(Field field, Integer& value) {
         const bool negative = !field.empty() && field.front() == Char('-');
-        Integer value = 0;
-        for (size_t i = negative ? 1 : 0; i < field.size(); ++i) {
+        const size_t first = negative ? 1 : 0;
+        if (field.size() <= first || field.size() - first > 19)
+            return false;
+        qint64 magnitude = 0;
+        for (size_t i = first; i < field.size(); ++i) {
             const unsigned digit = unsigned(field[i]) - unsigned('0');
-            if (digit > 9)
-                break;
-            value = value * 10 + Integer(digit);
+            if (digit > 9 || magnitude > (std::numeric_limits<qint64>::max() - qint64(digit)) / 10)
+                return false;
+            magnitude = magnitude * 10 + qint64(digit);
         }
-        return negative ? -value : value;
+        const qint64 whole = negative ? -magnitude : magnitude;
+        if (whole < qint64(std::numeric_limits<Integer>::min()) ||
+            whole > qint64(std::numeric_limits<Integer>::max()))
+            return false;
+        value = Integer(whole);
+        return true;
     }
-    static std::optional<double> numberIn(Field field) {
+    static bool countIn(Field field, int& value) { return integerIn(field, value) && value >= 0; }
+    // Empty: no value; else a finite number written whole.
+    static bool numberIn(Field field, std::optional<double>& value) {
+        value.reset();
+        if (field.empty())
+            return true;
         char digits[40];
-        if (field.empty() || field.size() > sizeof digits)
-            return std::nullopt;
+        if (field.size() > sizeof digits)
+            return false;
         for (size_t i = 0; i < field.size(); ++i)
             digits[i] = char(field[i]);
-        double value = 0;
-        if (std::from_chars(digits, digits + field.size(), value).ec != std::errc())
-            return std::nullopt;
-        return value;
+        double number = 0;
+        const auto [end, ec] = std::from_chars(digits, digits + field.size(), number);
+        if (ec != std::errc() || end != digits + field.size() || !std::isfinite(number))
+            return false;
+        value = number;
+        return true;
     }
-    // yyyy-MM-ddTHH:mm:ss, as packedTime wrote it; anything else through QDate's checks.
-    static QDateTime timeIn(Field text) {
-        if (text.size() < 19)
-            return {};
+    // Empty: no time; else yyyy-MM-ddTHH:mm:ss, as packedTime wrote it, a real date and time.
+    static bool timeIn(Field text, QDateTime& time) {
+        time = {};
+        if (text.empty())
+            return true;
+        if (text.size() != 19)
+            return false;
+        for (size_t i = 0; i < text.size(); ++i) {
+            const bool digit = text[i] >= Char('0') && text[i] <= Char('9');
+            const Char separator = i == 4 || i == 7     ? Char('-')
+                                   : i == 10            ? Char('T')
+                                   : i == 13 || i == 16 ? Char(':')
+                                                        : Char(0);
+            if (separator ? text[i] != separator : !digit)
+                return false;
+        }
         auto number = [text](int at, int length) {
             int value = 0;
             for (int i = at; i < at + length; ++i)
@@ -134,10 +182,11 @@ private:
         const int hour = number(11, 2), minute = number(14, 2), second = number(17, 2);
         static constexpr int MonthDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
         if (year < 1 || month < 1 || month > 12 || day < 1 || day > MonthDays[month - 1] ||
-            (month == 2 && day == 29 && !QDate::isLeapYear(year)) || hour < 0 || hour > 23 ||
-            minute < 0 || minute > 59 || second < 0 || second > 59)
-            return QDateTime(QDate(year, month, day), QTime(hour, minute, second), Qt::UTC);
-        return utcTime(year, month, day, hour, minute, second);
+            (month == 2 && day == 29 && !QDate::isLeapYear(year)) || hour > 23 || minute > 59 ||
+            second > 59)
+            return false;
+        time = utcTime(year, month, day, hour, minute, second);
+        return true;
     }
     // The field's text; plain ASCII is widened without a decoder's round.
     static QString textOf(Field field) {
@@ -169,8 +218,8 @@ private:
         const size_t bytes = field.size() * sizeof(Char);
         const auto* raw = reinterpret_cast<const unsigned char*>(field.data());
         // Enough to tell apart the texts of one slot; a collision only costs a text made again.
-        const unsigned hash = unsigned(bytes) * 31u + raw[0] * 7u + raw[bytes - 1] +
-                              raw[bytes / 2] * 131u;
+        const unsigned hash =
+            unsigned(bytes) * 31u + raw[0] * 7u + raw[bytes - 1] + raw[bytes / 2] * 131u;
         SummaryReader::Held& held = texts_[size_t(slot)][hash % SummaryReader::Ways];
         if (held.raw.size() != bytes || std::memcmp(held.raw.data(), raw, bytes) != 0) {
             held.raw.assign(reinterpret_cast<const char*>(raw), bytes);
@@ -181,6 +230,8 @@ private:
 
     const Char* at_;
     const Char* end_;
+    bool separatorLast_ = true; // the field before ended with a separator: another follows
+    bool missing_ = false;      // a field was asked for past the last
     SummaryReader::Texts& texts_;
 };
 
@@ -203,18 +254,14 @@ DownloadOutcome outcomeOf(int code) {
                        : DownloadOutcome::Incomplete;
 }
 
-QString packSummary(const ArchivedCampaign& c, bool leadingId) {
+QString packSummary(const ArchivedCampaign& c) {
     QString packed;
     packed.reserve(200);
-    if (leadingId) {
-        packed += QString::number(c.id);
-        packField(packed, QString::number(c.instrumentType));
-    } else {
-        packed += QString::number(c.instrumentType);
-    }
+    packed += QString::number(c.id);
+    packField(packed, QString::number(c.instrumentType));
     for (const QString& field :
          {c.instrumentNumber, c.campaignStart, packedTime(c.firstPeriod), packedTime(c.lastPeriod),
-          QString::number(c.periods), packedNumber(c.mean), packedNumber(c.uncertainty),
+          QString::number(c.periods), packedNumber(c.mean), packedNumber(c.countingUncertainty),
           QString::number(c.announced), QString::number(c.received),
           QString::number(int(c.complete)), QString::number(outcomeCode(c.outcome)),
           QString::number(c.doubtfulLine), packedTime(c.downloadedAt), c.host, c.account,
@@ -222,15 +269,18 @@ QString packSummary(const ArchivedCampaign& c, bool leadingId) {
         packField(packed, field);
     for (const DetailField& detail : DetailFields)
         packField(packed, c.details.*detail.text);
+    packField(packed, c.coefficient ? QString::number(*c.coefficient) : QString());
+    packField(packed, packedNumber(c.primary));
+    packField(packed, QString::fromUtf16(Form));
     return packed;
 }
 
-void SummaryReader::read(ArchivedCampaign& campaign, std::string_view utf8) {
-    Unpacker<char>(utf8, texts_)(campaign);
+bool SummaryReader::read(ArchivedCampaign& campaign, std::string_view utf8, qint64 id) {
+    return Unpacker<char>(utf8, texts_)(campaign, id);
 }
 
-void SummaryReader::read(ArchivedCampaign& campaign, std::u16string_view text) {
-    Unpacker<char16_t>(text, texts_)(campaign);
+bool SummaryReader::read(ArchivedCampaign& campaign, std::u16string_view text, qint64 id) {
+    return Unpacker<char16_t>(text, texts_)(campaign, id);
 }
 
 } // namespace nivalis

@@ -21,9 +21,10 @@ inline const QString TimeFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss");
 int outcomeCode(DownloadOutcome outcome);
 DownloadOutcome outcomeOf(int code);
 
-// leadingId: the third schema's form; the second's summaries, which the third's migration
-// completes, begin with the type.
-QString packSummary(const ArchivedCampaign& campaign, bool leadingId = true);
+// A summary is a cache of its row's columns: it begins with the row's id and ends with the
+// form it was made in, so that a summary copied from another row, left from an older program or
+// damaged is told from a sound one and made again from the columns.
+QString packSummary(const ArchivedCampaign& campaign);
 
 // Reads the packed summaries of a listing, one after the other, where the driver hands them
 // over: the bytes of their UTF-8 (SQLite) or the characters of a text (PostgreSQL). Texts that
@@ -31,8 +32,11 @@ QString packSummary(const ArchivedCampaign& campaign, bool leadingId = true);
 // and shared by every campaign that has them: a listing reads a hundred thousand of them.
 class SummaryReader {
 public:
-    void read(ArchivedCampaign& campaign, std::string_view utf8);
-    void read(ArchivedCampaign& campaign, std::u16string_view text);
+    // False when the summary is not the sound one of the row numbered `id` in this program's
+    // form (another row's, cut, an older form, a field that does not read): the campaign is
+    // then to be made from the row's columns.
+    bool read(ArchivedCampaign& campaign, std::string_view utf8, qint64 id);
+    bool read(ArchivedCampaign& campaign, std::u16string_view text, qint64 id);
 
     // The slots of the texts that repeat; the campaign's start is its own.
     static constexpr int Slots = 5 + int(std::size(DetailFields));

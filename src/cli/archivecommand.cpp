@@ -68,6 +68,7 @@ int ArchiveCommand::refusePositionals() {
 
 int ArchiveCommand::openAndHandle() {
     archive_ = std::make_unique<Archive>(env_.archive, env_.regional);
+    archive_->setLaboratoryCalibrationUncertainty(env_.laboratoryCalibrationUncertainty);
     if (!openArchive(*archive_, env_))
         return archiveFailed();
     return handle();

@@ -14,7 +14,8 @@ namespace nivalis {
 
 namespace {
 
-// In the run's unit, to the whole Bq/m3 or the tenth of a pCi/L.
+// In the run's unit, to the whole Bq/m3 or the tenth of a pCi/L; U with the calibration's
+// uncertainty in force, as the campaign's stats give it.
 QString meanText(const ArchivedCampaign& c) {
     if (!c.mean)
         return QStringLiteral("-");
@@ -69,29 +70,32 @@ QString cell(QString text) {
 }
 
 QJsonObject jsonOf(const ArchivedCampaign& c) {
-    QJsonObject object{{"id", c.id},
-                       {"instrument", jsonNumberText(c.instrumentNumber)},
-                       {"type_index", c.instrumentType},
-                       {"type", instrumentTypeName(c.instrumentType)},
-                       {"start", jsonDateTimeText(c.campaignStart)},
-                       {"first_period", jsonTime(c.firstPeriod)},
-                       {"last_period", jsonTime(c.lastPeriod)},
-                       {"periods", c.periods},
-                       {"mean_bq_m3", jsonNumber(c.mean)},
-                       {"uncertainty_bq_m3", jsonNumber(c.uncertainty)},
-                       {"announced", c.announced},
-                       {"received", c.received},
-                       {"complete", c.complete},
-                       {"outcome", outcomeName(c.outcome)},
-                       {"doubtful_line", c.outcome == DownloadOutcome::Inconsistent
-                                             ? QJsonValue(c.doubtfulLine)
-                                             : QJsonValue()},
-                       {"source_file", c.sourceFile},
-                       {"downloaded_at", jsonTime(c.downloadedAt.toLocalTime())},
-                       {"host", c.host},
-                       {"account", c.account},
-                       {"maintenance_date", jsonDateText(c.maintenanceDate)},
-                       {"maintenance_overdue", c.maintenanceOverdue()}};
+    QJsonObject object{
+        {"id", c.id},
+        {"instrument", jsonNumberText(c.instrumentNumber)},
+        {"type_index", c.instrumentType},
+        {"type", instrumentTypeName(c.instrumentType)},
+        {"start", jsonDateTimeText(c.campaignStart)},
+        {"first_period", jsonTime(c.firstPeriod)},
+        {"last_period", jsonTime(c.lastPeriod)},
+        {"periods", c.periods},
+        {"mean_bq_m3", jsonNumber(c.mean)},
+        {"uncertainty_bq_m3", jsonNumber(c.uncertainty)},
+        {"counting_uncertainty_bq_m3", jsonNumber(c.countingUncertainty)},
+        {"calibration_uncertainty_percent", c.calibration.percent},
+        {"calibration_uncertainty_source", calibrationSourceKey(c.calibration.source)},
+        {"announced", c.announced},
+        {"received", c.received},
+        {"complete", c.complete},
+        {"outcome", outcomeName(c.outcome)},
+        {"doubtful_line",
+         c.outcome == DownloadOutcome::Inconsistent ? QJsonValue(c.doubtfulLine) : QJsonValue()},
+        {"source_file", c.sourceFile},
+        {"downloaded_at", jsonTime(c.downloadedAt.toLocalTime())},
+        {"host", c.host},
+        {"account", c.account},
+        {"maintenance_date", jsonDateText(c.maintenanceDate)},
+        {"maintenance_overdue", c.maintenanceOverdue()}};
     for (const DetailField& option : DetailFields)
         object.insert(option.name, c.details.*option.text);
     return object;
@@ -196,6 +200,7 @@ void ArchiveShowCommand::showText(const ArchivedCampaign& c, const ArchivedDownl
         {CliText::tr("Dernière période"), shownTime(c.lastPeriod)},
         {labels::periods(), QString::number(c.periods)},
         {CliText::tr("Moyenne"), meanText(c)},
+        {CliText::tr("Incertitude d'étalonnage"), calibrationText(c.calibration)},
         {CliText::tr("Téléchargement"), completeText(c)},
         {CliText::tr("Téléchargée le"),
          c.downloadedAt.toLocalTime().toString("dd/MM/yyyy HH:mm:ss")},

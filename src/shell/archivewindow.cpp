@@ -160,6 +160,7 @@ bool ArchiveWindow::reachable() {
     if (archive_)
         return true;
     auto archive = std::make_unique<Archive>(settings_, regional_);
+    archive->setLaboratoryCalibrationUncertainty(campaignOptions_.laboratoryCalibrationUncertainty);
     if (!archive->open()) {
         status_->setText(archive->error());
         return false;

@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
+#include <functional>
 
 using namespace nivalis;
 
@@ -47,6 +48,7 @@ struct Bench {
     Regional regional = Regional::french();
     QStringList passwords; // answers to the maintenance password's prompt, in order
     QString installationProblem;
+    std::optional<double> laboratoryCalibration; // the installation's [Laboratory] default
 
     Run run(const QStringList& arguments) {
         Run result;
@@ -70,6 +72,8 @@ struct Bench {
                                    archive,
                                    {},
                                    {}};
+        environment.laboratoryCalibrationUncertainty = laboratoryCalibration;
+        environment.calibrationRegister = calibrationRegisterOf(archive);
         result.status = runCli(arguments, environment);
         out.flush();
         err.flush();
@@ -99,9 +103,95 @@ QString pdfWords(const QString& path) {
     return QString::fromUtf8(process.readAllStandardOutput()).remove(QRegularExpression("\\s"));
 }
 
+// The warnings Qt's SQL drivers print while `step` runs.
+QStringList driverWarnings(const std::function<void()>& step) {
+    static QStringList caught;
+    caught.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext&, const QString& message) {
+            if (type == QtWarningMsg || type == QtCriticalMsg)
+                caught << message;
+        });
+    step();
+    qInstallMessageHandler(previous);
+    return caught;
+}
+
 QByteArray contentOf(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A hundred hourly periods of the same count of impulses: C = 50 x (impulses - 4) Bq/m3.
+ArchivedDownload roomDownload(const QString& number, int startHour, int impulses) {
+    ArchivedDownload download = makeDownload(number, startHour, 100, true);
+    for (QString& line : download.lines) {
+        QStringList cells = line.split(u'\t');
+        cells[3] = QString::number(50 * (impulses - 4));
+        cells[6] = QString::number(impulses);
+        line = cells.join(u'\t');
+    }
+    download.measurements = measurementsOfLines(download.lines);
+    return download;
+}
+
+// The same, 3 impulses a period: y = -50 Bq/m3, each line's concentration 0, the mean 0.
+ArchivedDownload belowBackground(const QString& number, int startHour) {
+    ArchivedDownload download = roomDownload(number, startHour, 3);
+    for (QString& line : download.lines)
+        line.replace(QStringLiteral("\t-50\t"), QStringLiteral("\t0\t"));
+    download.measurements = measurementsOfLines(download.lines);
+    return download;
+}
+
+// What a listing says of a campaign, field by field.
+QStringList listedFields(const ArchivedCampaign& c) {
+    QStringList fields{QString::number(c.id),
+                       c.instrumentNumber,
+                       QString::number(c.instrumentType),
+                       c.campaignStart,
+                       c.firstPeriod.toString(Qt::ISODate),
+                       c.lastPeriod.toString(Qt::ISODate),
+                       QString::number(c.periods),
+                       QString::number(c.mean.value_or(-1), 'g', 17),
+                       QString::number(c.primary.value_or(-1), 'g', 17),
+                       QString::number(c.uncertainty.value_or(-1), 'g', 17),
+                       QString::number(c.announced),
+                       QString::number(c.received),
+                       QString::number(int(c.complete)),
+                       QString::number(int(c.outcome)),
+                       QString::number(c.doubtfulLine),
+                       c.downloadedAt.toString(Qt::ISODate),
+                       c.host,
+                       c.account,
+                       c.maintenanceDate,
+                       c.sourceFile};
+    for (const DetailField& detail : DetailFields)
+        fields << c.details.*detail.text;
+    return fields;
+}
+
+QList<QStringList> listedFields(const std::optional<QList<ArchivedCampaign>>& campaigns) {
+    QList<QStringList> all;
+    for (const ArchivedCampaign& c : campaigns.value_or(QList<ArchivedCampaign>{}))
+        all << listedFields(c);
+    return all;
+}
+
+// Three campaigns of instruments 17, 18 and 19, 24, 30 and 36 periods long; the second with
+// details and a line in doubt.
+QList<QStringList> threeCampaigns(const ArchiveSettings& settings) {
+    Archive archive(settings);
+    if (!archive.open())
+        return {};
+    archive.store(makeDownload("17", 0, 24, true));
+    ArchivedDownload doubtful = makeDownload("18", 100, 30, false, 40);
+    doubtful.outcome = DownloadOutcome::Inconsistent;
+    doubtful.doubtfulLine = 12;
+    archive.setDetails(archive.store(doubtful).id, {"Mairie", "1 place", "Cave", "Ville", "Ana",
+                                                    "sec", "lun.-ven. 08:00-18:00"});
+    archive.store(makeDownload("19", 300, 36, true));
+    return listedFields(archive.list());
 }
 
 } // namespace
@@ -120,11 +210,13 @@ private slots:
     void downloadCutShortArchivedAsItEnded();
     void importNeverReplacesADownload();
     void downloadTakesOverAnImport();
+    void fileDifferingFromAFileCampaignIsKeptBeside();
     void twinInstrumentsAreTwoCampaigns();
     void heldLockKeepsTheDownloadPending();
     void listTextCannotBeForged();
     void shownTextsCannotActOnTheTerminal();
     void readOnlyArchive();
+    void droppedTableIsSaid();
     void archiveFileSetting();
     void frenchAndEnglishPcsShareOneArchive();
     void registerIsOneInstrumentWhateverTheSeparator();
@@ -136,6 +228,13 @@ private slots:
     void measurementsNotYetArchived();
     void pendingDownloadsAreKept();
     void listingSurvivesTheThirdSchema();
+    void summaryOutOfStepWithItsRow_data();
+    void summaryOutOfStepWithItsRow();
+    void lostSchemaMarkChangesNothing_data();
+    void damagedArchiveIsSetAside_data();
+    void damagedArchiveIsSetAside();
+    void lostSchemaMarkChangesNothing();
+    void thirdSchemaBroughtForward();
     void longListingInOrderOrRefused();
     void wholeDownloadWithErasedSlotsIsNotIncomplete();
     void unreachableArchiveKeepsTheDownloadForLater();
@@ -145,6 +244,7 @@ private slots:
     void everyInstrumentOnThePc();
     void surveyOfASite();
     void scheduleKeptWithTheDetails();
+    void listedUncertaintyIsTheWholeOne();
 
 private:
     Bench& bench();
@@ -300,6 +400,10 @@ void TestArchive::listFilters_data() {
     QTest::newRow("technician") << QStringList{"--technician", "Bob"} << QStringList{"12"};
     QTest::newRow("from") << QStringList{"--from", "11/02/2025"} << QStringList{"12", "13"};
     QTest::newRow("to, inclusive") << QStringList{"--to", "2025-02-11"} << QStringList{"11", "12"};
+    QTest::newRow("to, the last day there is")
+        << QStringList{"--to", "31/12/9999"} << QStringList{"11", "12", "13"};
+    QTest::newRow("from, the first day there is")
+        << QStringList{"--from", "01/01/0001", "--to", "2025-02-01"} << QStringList{"11"};
     QTest::newRow("together") << QStringList{"--site", "jules", "--from", "11/02/2025"}
                               << QStringList{"13"};
 }
@@ -357,7 +461,8 @@ void TestArchive::downloadCutShortArchivedAsItEnded_data() {
     QTest::addColumn<QString>("listed");
     QTest::addColumn<QString>("reported");
     QTest::newRow("link lost") << Fault{0x06, 5, Fault::Vanish, 0, {}} << 57 << "incomplete" << 0
-                               << "incomplète (57/130)" << "57mesuresreçuessur130annoncées";
+                               << "incomplète (57/130)"
+                               << "57mesuresreçuessur130annoncées";
     QTest::newRow("stray bytes") << Fault{0x06, 4, Fault::Append, 0, QByteArray(140, 0)} << 41
                                  << "inconsistent" << 42
                                  << "incohérente à partir de la ligne 42 (41/130)"
@@ -678,6 +783,42 @@ void TestArchive::downloadTakesOverAnImport() {
     QCOMPARE(beside.first().toObject().value("lines").toInt(), 336);
 }
 
+// A campaign known from files alone: a file whose lines begin it but whose settings are other
+// is not "already in" it, whichever file came first; it is kept beside it.
+void TestArchive::fileDifferingFromAFileCampaignIsKeptBeside() {
+    auto written = [this](const QString& name, const ArchivedDownload& download) {
+        QFile file(dir_.filePath(name));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(buildResultFile(download.header, download.lines));
+        return file.fileName();
+    };
+    ArchivedDownload otherCoefficient = makeDownload("17", 0, 100, true);
+    otherCoefficient.header.Coefficient = "51";
+    const QStringList files{written("court.txt", makeDownload("17", 0, 100, true)),
+                            written("long.txt", makeDownload("17", 0, 200, true)),
+                            written("court-51.txt", otherCoefficient),
+                            written("court-encore.txt", makeDownload("17", 0, 100, true))};
+    Bench& b = bench();
+    QCOMPARE(b.run({"archive", "import", files.at(0), files.at(1)}).status, 0);
+    const Run run = b.run({"archive", "import", files.at(2), files.at(3)});
+    QCOMPARE(run.status, 0);
+    QVERIFY2(run.err.contains(QStringLiteral("%1 : ses réglages (version, coefficient, bruit de "
+                                             "fond, période) diffèrent de ceux de la campagne 1")
+                                  .arg(files.at(2))),
+             qPrintable(run.err + run.out));
+    // A shorter copy with the same settings holds nothing the campaign lacks.
+    QVERIFY2(run.out.contains(QStringLiteral("%1 : déjà dans la campagne 1").arg(files.at(3))),
+             qPrintable(run.out));
+    const QJsonObject shown =
+        QJsonDocument::fromJson(b.run({"archive", "show", "1", "--json"}).out.toUtf8()).object();
+    QCOMPARE(shown.value("received").toInt(), 200);
+    QStringList beside;
+    for (const QJsonValue& file : shown.value("files_kept_beside").toArray())
+        beside << file.toObject().value("file").toString();
+    QCOMPARE(beside, (QStringList{"court.txt", "court-51.txt"}));
+    QCOMPARE(listed(b).size(), 1);
+}
+
 void TestArchive::twinInstrumentsAreTwoCampaigns() {
     Bench& b = bench();
     // A second instrument with the same block (its number left as it was, the same start
@@ -731,6 +872,11 @@ void TestArchive::heldLockKeepsTheDownloadPending() {
         QVERIFY2(clock.elapsed() < 15000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(run.status, 0);
         QVERIFY2(run.err.contains("sera au prochain démarrage"), qPrintable(run.err));
+        // Said in the program's words, not the driver's.
+        QVERIFY2(run.err.contains("une autre session tient l'archive verrouillée au-delà de "
+                                  "l'attente de 1 s"),
+                 qPrintable(run.err));
+        QVERIFY2(!run.err.contains("syntax error"), qPrintable(run.err));
         QCOMPARE(pendingCount(settings_.pendingFolder), 1);
         QVERIFY(!contentOf(saved).isEmpty());
         QVERIFY(lock.exec(postgres ? "ROLLBACK" : "COMMIT"));
@@ -874,9 +1020,50 @@ void TestArchive::readOnlyArchive() {
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(buildResultFile(other.header, other.lines));
     file.close();
-    const Run import = b.run({"archive", "import", file.fileName()});
-    QCOMPARE(import.status, int(ArchiveFailed));
-    QVERIFY2(!import.err.isEmpty(), qPrintable(import.out));
+    const QStringList warnings = driverWarnings([&] {
+        const Run import = b.run({"archive", "import", file.fileName()});
+        QCOMPARE(import.status, int(ArchiveFailed));
+        QVERIFY2(import.err.contains(postgres ? "le compte lecteur n'a pas le droit de modifier "
+                                                "l'archive"
+                                              : "le disque de l'archive est plein"),
+                 qPrintable(import.err));
+    });
+    // Nothing of the driver's own reaches the terminal.
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
+}
+
+// A table removed by hand is said as such, not as the driver's failure to run a query.
+void TestArchive::droppedTableIsSaid() {
+    QCOMPARE(threeCampaigns(settings_).size(), 3);
+    auto drop = [this](const char* table) {
+        QSqlDatabase db = directConnection(settings_, "drop");
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY2(query.exec(QStringLiteral("DROP TABLE %1").arg(table)),
+                 qPrintable(query.lastError().text()));
+        db.close();
+    };
+    drop("campaign_contents");
+    QSqlDatabase::removeDatabase("drop");
+    Bench& b = bench();
+    const QStringList warnings = driverWarnings([&] {
+        const Run exported =
+            b.run({"archive", "export", "2", "--output", dir_.filePath("deux.txt")});
+        QCOMPARE(exported.status, int(ArchiveFailed));
+        QVERIFY2(exported.err.contains("une table de l'archive a disparu"),
+                 qPrintable(exported.err));
+        QVERIFY2(!exported.err.contains("Unable") && !exported.err.contains("mismatch"),
+                 qPrintable(exported.err));
+    });
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
+    drop("campaigns");
+    QSqlDatabase::removeDatabase("drop");
+    const Run list = b.run({"archive", "list"});
+    QCOMPARE(list.status, int(ArchiveFailed));
+    QVERIFY2(list.err.contains("la table des campagnes a disparu de la base"),
+             qPrintable(list.err));
+    // Nothing was made in its place.
+    QCOMPARE(b.run({"archive", "list"}).status, int(ArchiveFailed));
 }
 
 // [Archive] File= in the installation file: relative to that file's folder, ~ the home folder,
@@ -1274,11 +1461,11 @@ void TestArchive::measurementsNotYetArchived() {
         int count;
         int missing;
     } cases[] = {
-        {"31", start, 10, 0}, // every slot arrived
-        {"31", start, 12, 4}, // two more measured since: the 8 lines count
-        {"32", start, 10, 4}, // interrupted after 6 lines
+        {"31", start, 10, 0},  // every slot arrived
+        {"31", start, 12, 4},  // two more measured since: the 8 lines count
+        {"32", start, 10, 4},  // interrupted after 6 lines
         {"31", later, 10, 10}, // another campaign of the instrument
-        {"33", start, 3, 3},  // an instrument never downloaded
+        {"33", start, 3, 3},   // an instrument never downloaded
     };
     for (const auto& c : cases)
         QCOMPARE(measurementsNotArchived(settings_, c.number, c.start, c.count),
@@ -1310,10 +1497,10 @@ void TestArchive::pendingDownloadsAreKept() {
         int count;
         std::optional<int> missing;
     } cases[] = {
-        {&settings_, "35", 10, 0},           // whole and waiting
-        {&settings_, "36", 10, 4},           // cut short and waiting
-        {&settings_, "35", 12, 4},           // measured since
-        {&unreachable, "35", 10, 0},         // the archive cannot say, the disk can
+        {&settings_, "35", 10, 0},              // whole and waiting
+        {&settings_, "36", 10, 4},              // cut short and waiting
+        {&settings_, "35", 12, 4},              // measured since
+        {&unreachable, "35", 10, 0},            // the archive cannot say, the disk can
         {&unreachable, "36", 10, std::nullopt}, // nor can it say where the other 4 are
     };
     for (const auto& c : cases)
@@ -1340,8 +1527,8 @@ void TestArchive::listingSurvivesTheThirdSchema() {
         Archive archive(settings_);
         QVERIFY(archive.open());
         const qint64 first = archive.store(makeDownload("41", 0, 5, true)).id;
-        QVERIFY(archive.setDetails(first, {QStringLiteral("Site \\ \x1f"), "", "", "Client",
-                                           "", QStringLiteral("Notes\nsur\tdeux")}));
+        QVERIFY(archive.setDetails(first, {QStringLiteral("Site \\ \x1f"), "", "", "Client", "",
+                                           QStringLiteral("Notes\nsur\tdeux")}));
         ArchivedDownload doubtful = makeDownload("42", 30, 7, false);
         doubtful.outcome = DownloadOutcome::Inconsistent;
         doubtful.doubtfulLine = 4;
@@ -1378,13 +1565,23 @@ void TestArchive::listingSurvivesTheThirdSchema() {
     const std::optional<QList<ArchivedCampaign>> after = archive.list();
     QVERIFY(after && after->size() == before->size());
     auto fields = [](const ArchivedCampaign& c) {
-        return QStringList{QString::number(c.id), c.instrumentNumber, c.campaignStart,
-                           c.firstPeriod.toString(Qt::ISODate), c.lastPeriod.toString(Qt::ISODate),
-                           QString::number(c.periods), QString::number(c.mean.value_or(-1), 'g', 17),
-                           QString::number(c.received), QString::number(int(c.outcome)),
-                           QString::number(c.doubtfulLine), c.downloadedAt.toString(Qt::ISODate),
-                           c.host, c.account, c.maintenanceDate, c.details.site,
-                           c.details.client, c.details.notes};
+        return QStringList{QString::number(c.id),
+                           c.instrumentNumber,
+                           c.campaignStart,
+                           c.firstPeriod.toString(Qt::ISODate),
+                           c.lastPeriod.toString(Qt::ISODate),
+                           QString::number(c.periods),
+                           QString::number(c.mean.value_or(-1), 'g', 17),
+                           QString::number(c.received),
+                           QString::number(int(c.outcome)),
+                           QString::number(c.doubtfulLine),
+                           c.downloadedAt.toString(Qt::ISODate),
+                           c.host,
+                           c.account,
+                           c.maintenanceDate,
+                           c.details.site,
+                           c.details.client,
+                           c.details.notes};
     };
     for (qsizetype i = 0; i < after->size(); ++i)
         QCOMPARE(fields(after->at(i)), fields(before->at(i)));
@@ -1394,23 +1591,191 @@ void TestArchive::listingSurvivesTheThirdSchema() {
     QCOMPARE(archive.list()->last().id, next);
 }
 
-// A GUI application: reports are drawn with fonts.
-namespace {
-
-// A hundred hourly periods of the same count of impulses: C = 50 x (impulses - 4) Bq/m3.
-ArchivedDownload roomDownload(const QString& number, int startHour, int impulses) {
-    ArchivedDownload download = makeDownload(number, startHour, 100, true);
-    for (QString& line : download.lines) {
-        QStringList cells = line.split(u'\t');
-        cells[3] = QString::number(50 * (impulses - 4));
-        cells[6] = QString::number(impulses);
-        line = cells.join(u'\t');
-    }
-    download.measurements = measurementsOfLines(download.lines);
-    return download;
+// A summary is a cache of its row: one that disagrees with the row (another row's, cut, empty,
+// a number alone, an integer too large, an older program's form) lists what the row's columns
+// hold, and is made again; nothing is done on its word.
+void TestArchive::summaryOutOfStepWithItsRow_data() {
+    QTest::addColumn<QString>("summary"); // SQL of the second campaign's summary
+    const bool postgres = qEnvironmentVariableIsSet("NIVALIS_TEST_POSTGRESQL");
+    const QString unit = postgres ? "chr(31)" : "char(31)";
+    const QString find = postgres ? "strpos" : "instr";
+    QTest::newRow("another row's") << "(SELECT summary FROM campaigns WHERE id = 3)";
+    QTest::newRow("empty") << "''";
+    QTest::newRow("a number alone") << "'12345'";
+    QTest::newRow("cut short") << QStringLiteral("substr(summary, 1, 40)");
+    // Its periods (the seventh field) past any int: 2^32 + 30.
+    QTest::newRow("integer too large")
+        << QStringLiteral("replace(summary, %1 || '30' || %1 || '', %1 || '4294967326' || %1)")
+               .arg(unit);
+    QTest::newRow("the third schema's form")
+        << QStringLiteral("substr(summary, 1, length(summary) - length('v4') - 1)");
+    QTest::newRow("no id in front")
+        << QStringLiteral("substr(summary, %1(summary, %2) + 1)").arg(find, unit);
 }
 
-} // namespace
+void TestArchive::summaryOutOfStepWithItsRow() {
+    QFETCH(QString, summary);
+    const QList<QStringList> before = threeCampaigns(settings_);
+    QCOMPARE(before.size(), 3);
+    QString sound;
+    {
+        QSqlDatabase db = directConnection(settings_, "edit");
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec("SELECT summary FROM campaigns WHERE id = 2") && query.next());
+        sound = query.value(0).toString();
+        QVERIFY2(query.exec(
+                     QStringLiteral("UPDATE campaigns SET summary = %1 WHERE id = 2").arg(summary)),
+                 qPrintable(query.lastError().text()));
+        QVERIFY(query.exec("SELECT summary FROM campaigns WHERE id = 2") && query.next());
+        QVERIFY(query.value(0).toString() != sound);
+    }
+    QSqlDatabase::removeDatabase("edit");
+    {
+        Archive archive(settings_);
+        QVERIFY2(archive.open(), qPrintable(archive.error()));
+        QCOMPARE(listedFields(archive.list()), before);
+    }
+    // The tool lists the same, and removes the campaign the row is.
+    Bench& b = bench();
+    const QJsonArray campaigns = listed(b);
+    QCOMPARE(instrumentsOf(campaigns), (QStringList{"17", "18", "19"}));
+    QCOMPARE(campaigns.at(1).toObject().value("id").toInt(), 2);
+    QCOMPARE(campaigns.at(1).toObject().value("received").toInt(), 30);
+    {
+        QSqlDatabase db = directConnection(settings_, "look");
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec("SELECT summary FROM campaigns WHERE id = 2") && query.next());
+        QCOMPARE(query.value(0).toString(), sound);
+    }
+    QSqlDatabase::removeDatabase("look");
+    Archive archive(settings_);
+    QVERIFY(archive.open());
+    QVERIFY(archive.remove(campaigns.at(1).toObject().value("id").toInt()));
+    QCOMPARE(listedFields(archive.list()), (QList<QStringList>{before.at(0), before.at(2)}));
+}
+
+// The schema is read from the tables: a lost or removed mark of its versions makes no
+// migration run again on a table it already made.
+void TestArchive::lostSchemaMarkChangesNothing_data() {
+    QTest::addColumn<QString>("loss");
+    QTest::newRow("third's mark") << "DELETE FROM schema_version WHERE version = 3";
+    QTest::newRow("latest mark") << QStringLiteral("DELETE FROM schema_version WHERE version = %1")
+                                        .arg(Archive::SchemaVersion);
+    QTest::newRow("every mark") << "DELETE FROM schema_version";
+    QTest::newRow("the marks' table") << "DROP TABLE schema_version";
+}
+
+void TestArchive::lostSchemaMarkChangesNothing() {
+    QFETCH(QString, loss);
+    const QList<QStringList> before = threeCampaigns(settings_);
+    QCOMPARE(before.size(), 3);
+    {
+        QSqlDatabase db = directConnection(settings_, "loss");
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY2(query.exec(loss), qPrintable(query.lastError().text()));
+    }
+    QSqlDatabase::removeDatabase("loss");
+    for (int opening = 0; opening < 2; ++opening) {
+        Archive archive(settings_);
+        QVERIFY2(archive.open(), qPrintable(archive.error()));
+        QCOMPARE(listedFields(archive.list()), before);
+    }
+    Archive archive(settings_);
+    QVERIFY(archive.open());
+    QCOMPARE(archive.store(makeDownload("20", 500, 3, true)).id, 4);
+    QCOMPARE(archive.list()->size(), 4);
+    // The version is marked again, for a later program to know it.
+    {
+        QSqlDatabase db = directConnection(settings_, "marks");
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec("SELECT MAX(version) FROM schema_version") && query.next());
+        QCOMPARE(query.value(0).toInt(), Archive::SchemaVersion);
+    }
+    QSqlDatabase::removeDatabase("marks");
+}
+
+// An archive of the third schema gets the primary result of each campaign (from its lines where
+// the mean, 0, hides it) and lists as before.
+void TestArchive::thirdSchemaBroughtForward() {
+    QList<QStringList> before;
+    {
+        Archive archive(settings_);
+        QVERIFY(archive.open());
+        const ArchivedDownload below = belowBackground("18", 200);
+        for (const ArchivedDownload& download : {roomDownload("17", 0, 10), below})
+            QCOMPARE(archive.store(download).outcome, Archive::Stored::Added);
+        before = listedFields(archive.list());
+    }
+    QCOMPARE(before.size(), 2);
+    QCOMPARE(before.at(1).at(8), QStringLiteral("-50")); // y = 50 x (3 - 4)
+    {
+        QSqlDatabase db = directConnection(settings_, "third");
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        // Its summaries are made again from the columns: none is taken as it was.
+        for (const QString& statement :
+             {QStringLiteral("ALTER TABLE campaigns DROP COLUMN primary_result"),
+              QStringLiteral("DELETE FROM schema_version WHERE version = 4"),
+              QStringLiteral("UPDATE campaigns SET summary = ''")})
+            QVERIFY2(query.exec(statement), qPrintable(query.lastError().text()));
+    }
+    QSqlDatabase::removeDatabase("third");
+    Archive archive(settings_);
+    QVERIFY2(archive.open(), qPrintable(archive.error()));
+    QCOMPARE(listedFields(archive.list()), before);
+}
+
+// An archive file emptied or damaged is no new archive: it is set aside under its own name and
+// said, and a new one is made at the next opening, where none is left.
+void TestArchive::damagedArchiveIsSetAside_data() {
+    QTest::addColumn<int>("keep"); // bytes of the archive left, -1 for another file's
+    QTest::addColumn<QString>("said");
+    QTest::newRow("emptied") << 0 << "vide (0 octet)";
+    QTest::newRow("another file") << -1 << "n'est pas une base SQLite";
+    QTest::newRow("only its beginning") << 1024 << "endommagé";
+}
+
+void TestArchive::damagedArchiveIsSetAside() {
+    if (settings_.backend == ArchiveSettings::Backend::PostgreSQL)
+        QSKIP("a file of the PC's archive");
+    QFETCH(int, keep);
+    QFETCH(QString, said);
+    QCOMPARE(threeCampaigns(settings_).size(), 3);
+    QByteArray damaged =
+        keep < 0 ? QByteArray("Instrument no.\t17\r\n") : contentOf(settings_.file);
+    if (keep >= 0) {
+        damaged.truncate(keep);
+        // What follows the first page is gone, and the first page's tables are overwritten.
+        if (keep > 100)
+            damaged.replace(100, keep - 100, QByteArray(keep - 100, char(0x5A)));
+    }
+    {
+        QFile file(settings_.file);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(damaged);
+    }
+    Bench& b = bench();
+    const Run first = b.run({"archive", "list"});
+    QCOMPARE(first.status, int(ArchiveFailed));
+    QVERIFY2(first.err.contains(said), qPrintable(first.err));
+    const QStringList aside = QDir(dir_.path()).entryList({"archive.sqlite.damaged-*"});
+    QCOMPARE(aside.size(), 1);
+    QVERIFY2(first.err.contains(dir_.filePath(aside.first())), qPrintable(first.err));
+    QCOMPARE(contentOf(dir_.filePath(aside.first())), damaged);
+    QVERIFY(!QFile::exists(settings_.file));
+    // The next opening makes a new archive where none is left, and keeps the one set aside.
+    const Run next = b.run({"archive", "list"});
+    QCOMPARE(next.status, 0);
+    QCOMPARE(listed(b).size(), 0);
+    QCOMPARE(contentOf(dir_.filePath(aside.first())), damaged);
+    QFile::remove(dir_.filePath(aside.first()));
+}
+
+// A GUI application: reports are drawn with fonts.
 
 // A building of five rooms, beside a site whose name holds its own and another site: the
 // survey takes the five alone, whatever the case of its name's accented capitals.
@@ -1419,10 +1784,12 @@ void TestArchive::surveyOfASite() {
         Archive archive(settings_);
         QVERIFY2(archive.open(), qPrintable(archive.error()));
         const QList<std::tuple<QString, int, QString, QString>> rooms{
-            {"21", 14, "École Jules Ferry", "Cave"},   {"22", 10, "ÉCOLE JULES FERRY", "Salon"},
-            {"23", 6, "école jules ferry", "Chambre"}, {"24", 4, "École Jules Ferry", "Bureau"},
-            {"25", 7, " École  Jules Ferry ", "Grenier"}, {"26", 20, "École Jules Ferry annexe",
-                                                           "Préau"},
+            {"21", 14, "École Jules Ferry", "Cave"},
+            {"22", 10, "ÉCOLE JULES FERRY", "Salon"},
+            {"23", 6, "école jules ferry", "Chambre"},
+            {"24", 4, "École Jules Ferry", "Bureau"},
+            {"25", 7, " École  Jules Ferry ", "Grenier"},
+            {"26", 20, "École Jules Ferry annexe", "Préau"},
             {"27", 20, "Mairie", "Salle du conseil"}};
         int hour = 0;
         for (const auto& [number, impulses, site, room] : rooms) {
@@ -1470,9 +1837,9 @@ void TestArchive::surveyOfASite() {
           QStringList{"--site", "Mairie", "--output", pdf, "--occupancy", "lun. 25:00-26:00"}})
         QCOMPARE(b.run(QStringList{"survey"} + wrong).status, 2);
     // A file that cannot be written.
-    QCOMPARE(b.run({"survey", "--site", "Mairie", "--output", dir_.filePath("no/such/x.pdf")})
-                 .status,
-             7);
+    QCOMPARE(
+        b.run({"survey", "--site", "Mairie", "--output", dir_.filePath("no/such/x.pdf")}).status,
+        7);
 }
 
 // A campaign's schedule of occupied hours is a detail of its own: set by the tool, refused
@@ -1541,6 +1908,66 @@ void TestArchive::scheduleKeptWithTheDetails() {
     QVERIFY2(pdfWords(pdf).contains(QStringLiteral("sam.09:00–12:00")), qPrintable(pdfWords(pdf)));
 }
 
+// The list states the same U as the campaign's stats: with the calibration's uncertainty in
+// force (the register's entry for the instrument, else the laboratory's default), its counting
+// part alone under its own name; both as a script of the test's own computes them.
+void TestArchive::listedUncertaintyIsTheWholeOne() {
+    {
+        Archive archive(settings_);
+        QVERIFY(archive.open());
+        // y = 50 x (impulses - 4) Bq/m3: 300, -50 (a mean of 0, each line's 0 Bq/m3) and 300.
+        const ArchivedDownload below = belowBackground("18", 200);
+        for (const ArchivedDownload& download :
+             {roomDownload("17", 0, 10), below, roomDownload("19", 400, 10)})
+            QCOMPARE(archive.store(download).outcome, Archive::Stored::Added);
+        QVERIFY(archive.setCalibrationUncertainty("17", 50, 10));
+    }
+    Bench& b = bench();
+    b.laboratoryCalibration = 5;
+    const QJsonArray campaigns = listed(b);
+    QCOMPARE(campaigns.size(), 3);
+    const QList<std::pair<double, QString>> inForce{
+        {10, "register"}, {5, "laboratory"}, {5, "laboratory"}};
+    for (qsizetype i = 0; i < campaigns.size(); ++i) {
+        const QJsonObject campaign = campaigns.at(i).toObject();
+        const QString id = QString::number(campaign.value("id").toInt());
+        const QString file = dir_.filePath(QStringLiteral("campagne-%1.txt").arg(id));
+        QCOMPARE(b.run({"archive", "export", id, "--output", file}).status, 0);
+        QProcess script;
+        script.start("python3", {NIVALIS_UNCERTAINTY_SCRIPT, file, "50", "4,0", "72", "60",
+                                 QString::number(inForce.at(i).first)});
+        QVERIFY(script.waitForFinished(30000));
+        const QStringList expected =
+            QString::fromUtf8(script.readAllStandardOutput()).split(u' ', Qt::SkipEmptyParts);
+        QCOMPARE(expected.size(), 2);
+        const double whole = campaign.value("uncertainty_bq_m3").toDouble();
+        QVERIFY2(qAbs(whole - expected.at(0).toDouble()) < 1e-9 * whole,
+                 qPrintable(
+                     QStringLiteral("%1: %2, expected %3").arg(id).arg(whole).arg(expected.at(0))));
+        QCOMPARE(campaign.value("calibration_uncertainty_percent").toDouble(), inForce.at(i).first);
+        QCOMPARE(campaign.value("calibration_uncertainty_source").toString(), inForce.at(i).second);
+        QVERIFY(qAbs(campaign.value("counting_uncertainty_bq_m3").toDouble() -
+                     expected.at(1).toDouble()) < 1e-6);
+        // The stats of its result file give the same U.
+        const Run stats = b.run({"stats", file, "--json"});
+        QCOMPARE(stats.status, 0);
+        const double statsU = QJsonDocument::fromJson(stats.out.toUtf8())
+                                  .object()
+                                  .value("uncertainty_bq_m3")
+                                  .toDouble();
+        QVERIFY2(qAbs(statsU - whole) < 1e-9 * whole, qPrintable(stats.out));
+    }
+    // The text list and `show` state it as the stats do, whole Bq/m3.
+    const Run list = b.run({"archive", "list"});
+    const QString first =
+        QString::number(qRound(campaigns.at(0).toObject().value("uncertainty_bq_m3").toDouble()));
+    QVERIFY2(list.out.split(u'\n').first().contains(QStringLiteral("± %1 Bq/m³").arg(first)),
+             qPrintable(list.out));
+    const Run shown = b.run({"archive", "show", "1"});
+    QVERIFY2(shown.out.contains(QStringLiteral("± %1 Bq/m³").arg(first)), qPrintable(shown.out));
+    QVERIFY2(shown.out.contains("10 %"), qPrintable(shown.out));
+}
+
 QTEST_MAIN(TestArchive)
 #include "test_archive.moc"
 
@@ -1554,8 +1981,8 @@ void TestArchive::longListingInOrderOrRefused() {
         Archive archive(settings_);
         QVERIFY2(archive.open(), qPrintable(archive.error()));
         const qint64 first = archive.store(makeDownload("41", 0, 5, true)).id;
-        QVERIFY(archive.setDetails(first, {QStringLiteral("École \\ Süd \x1f"), "", "", "",
-                                           QStringLiteral("Zoé"), ""}));
+        QVERIFY(archive.setDetails(
+            first, {QStringLiteral("École \\ Süd \x1f"), "", "", "", QStringLiteral("Zoé"), ""}));
         const qint64 second = archive.store(makeDownload("42", 30, 7, true)).id;
         QVERIFY(archive.setDetails(second, {QStringLiteral("Mairie"), "", "", "", "", ""}));
         originals = archive.list().value_or(QList<ArchivedCampaign>{});
@@ -1611,7 +2038,9 @@ void TestArchive::longListingInOrderOrRefused() {
         if (copy.id != 1000 + n || copy.details != original.details ||
             copy.campaignStart != original.campaignStart || copy.mean != original.mean ||
             copy.downloadedAt != original.downloadedAt)
-            QFAIL(qPrintable(QStringLiteral("row %1: campaign %2, site %3").arg(i).arg(copy.id)
+            QFAIL(qPrintable(QStringLiteral("row %1: campaign %2, site %3")
+                                 .arg(i)
+                                 .arg(copy.id)
                                  .arg(copy.details.site)));
     }
     QCOMPARE(listed->at(Copies).id, originals.at(0).id);

@@ -46,10 +46,12 @@ QString pdfWords(const QString& path) {
         .remove(QRegularExpression(QStringLiteral("\\s")));
 }
 
-QList<ArchivedCampaign> archived(const QString& file) {
+QList<ArchivedCampaign> archived(const QString& file,
+                                 std::optional<double> laboratoryCalibration = std::nullopt) {
     ArchiveSettings settings;
     settings.file = file;
     Archive archive(settings);
+    archive.setLaboratoryCalibrationUncertainty(laboratoryCalibration);
     if (!archive.open())
         return {};
     return archive.list().value_or(QList<ArchivedCampaign>{});
@@ -89,6 +91,7 @@ private slots:
     void archiveWindowFitsASmallScreen_data();
     void archiveWindowFitsASmallScreen();
     void wrongDateIsSaid();
+    void rowsDeletedAsTheirColumnsSay();
     void siteReportOfTheSelectedCampaigns();
     void beforeAfterOfTwoCampaigns();
     void noOutputReplacesTheProgramsOwnFiles();
@@ -201,6 +204,10 @@ void TestArchiveWindow::archiveWindowWithoutAnInstrument() {
     ShellRig rig;
     const QString file = rig.workDir.filePath("archive.sqlite");
     pointAt(rig, file);
+    // The laboratory's calibration uncertainty is in U, as in the campaign view.
+    QSettings(QDir(rig.programDir.path()).filePath("NivalisP2012-install.ini"),
+              QSettings::IniFormat)
+        .setValue("Laboratory/CalibrationUncertainty", "10");
     ArchiveSettings settings;
     settings.file = file;
     const ArchivedDownload first = makeDownload("11", 0, 6, true);
@@ -223,8 +230,10 @@ void TestArchiveWindow::archiveWindowWithoutAnInstrument() {
     // The means in the unit the user chooses, at once: a tenth of a pCi/L, 37 Bq/m3 each.
     {
         const auto back = qScopeGuard([] { setDisplayUnit(ConcentrationUnit::BqPerM3); });
-        const ArchivedCampaign listed = archived(file).first();
-        QVERIFY(listed.mean && listed.uncertainty);
+        const ArchivedCampaign listed = archived(file, 10).first();
+        QVERIFY(listed.mean && listed.uncertainty && listed.countingUncertainty);
+        QCOMPARE(listed.calibration.percent, 10.0);
+        QVERIFY(*listed.uncertainty > *listed.countingUncertainty);
         QCOMPARE(table->item(0, 5)->text(), QStringLiteral("%1 ± %2")
                                                 .arg(qRound64(*listed.mean))
                                                 .arg(qRound64(*listed.uncertainty)));
@@ -283,8 +292,9 @@ void TestArchiveWindow::archiveWindowWithoutAnInstrument() {
                  << QStringLiteral("campagne-%1.xlsx").arg(campaign.id);
     expected.sort();
     QCOMPARE(written, expected);
-    QVERIFY2(window->findChild<QLabel*>("ArchiveStatus")->text().startsWith(
-                 QStringLiteral("Campagnes écrites : 2 sur 2, dans ")),
+    QVERIFY2(window->findChild<QLabel*>("ArchiveStatus")
+                 ->text()
+                 .startsWith(QStringLiteral("Campagnes écrites : 2 sur 2, dans ")),
              qPrintable(window->findChild<QLabel*>("ArchiveStatus")->text()));
     const qint64 ferry = archived(file).first().id;
     QVERIFY(pdfWords(QDir(folder).filePath(QStringLiteral("campagne-%1.pdf").arg(ferry)))
@@ -301,6 +311,47 @@ void TestArchiveWindow::archiveWindowWithoutAnInstrument() {
     window->deleteSelected();
     QCOMPARE(table->rowCount(), 1);
     QCOMPARE(archived(file).size(), 1);
+}
+
+// A summary out of step with its row (another row's, copied by hand) shows and deletes the
+// campaign the row is.
+void TestArchiveWindow::rowsDeletedAsTheirColumnsSay() {
+    ShellRig rig;
+    const QString file = rig.workDir.filePath("archive.sqlite");
+    pointAt(rig, file);
+    ArchiveSettings settings;
+    settings.file = file;
+    {
+        Archive archive(settings);
+        QVERIFY(archive.open());
+        for (const char* number : {"17", "18", "19"})
+            QVERIFY(archive.store(makeDownload(number, 100 * QByteArray(number).toInt(), 5, true))
+                        .outcome == Archive::Stored::Added);
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "edit");
+        db.setDatabaseName(file);
+        QVERIFY(db.open());
+        QVERIFY(QSqlQuery(db).exec("UPDATE campaigns SET summary = (SELECT summary FROM "
+                                   "campaigns WHERE id = 3) WHERE id = 2"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("edit");
+    rig.start();
+    rig.click("ButtonArchive");
+    auto* window = rig.window->findChild<ArchiveWindow*>();
+    QVERIFY(window);
+    QTableWidget* table = window->table();
+    QCOMPARE(table->rowCount(), 3);
+    QCOMPARE(table->item(1, 0)->text(), QStringLiteral("18"));
+    window->selectRow(1);
+    rig.dialogs.answers = {QuestionYes};
+    window->deleteSelected();
+    QVERIFY(rig.dialogs.last().contains("18"));
+    QStringList left;
+    for (const ArchivedCampaign& campaign : archived(file))
+        left << campaign.instrumentNumber;
+    QCOMPARE(left, (QStringList{"17", "19"}));
 }
 
 void TestArchiveWindow::archiveWindowFitsASmallScreen_data() {

@@ -63,5 +63,53 @@
         <source>incertitude impossible : %1 % (de plus de 0 à %2 %)</source>
         <translation>impossible uncertainty: %1 % (above 0 up to %2 %)</translation>
     </message>
+    <message>
+        <source>le fichier de l&apos;archive est vide (0 octet)</source>
+        <translation>the archive file is empty (0 bytes)</translation>
+    </message>
+    <message>
+        <source>le fichier de l&apos;archive n&apos;est pas une base SQLite</source>
+        <translation>the archive file is not an SQLite database</translation>
+    </message>
+    <message>
+        <source>%1 ; il n&apos;a pas pu être mis de côté : rien n&apos;a été changé</source>
+        <translation>%1; it could not be set aside: nothing was changed</translation>
+    </message>
+    <message>
+        <source>%1 : il est mis de côté sous %2 ; une nouvelle archive, vide, sera faite à la prochaine ouverture</source>
+        <translation>%1: it is set aside as %2; a new, empty archive will be made at the next opening</translation>
+    </message>
+    <message>
+        <source>une autre session tient l&apos;archive verrouillée au-delà de l&apos;attente de %1 s</source>
+        <translation>another session holds the archive locked beyond the wait of %1 s</translation>
+    </message>
+    <message>
+        <source>le serveur n&apos;a pas répondu à temps</source>
+        <translation>the server did not answer in time</translation>
+    </message>
+    <message>
+        <source>le compte %1 n&apos;a pas le droit de modifier l&apos;archive</source>
+        <translation>the account %1 is not allowed to change the archive</translation>
+    </message>
+    <message>
+        <source>une table de l&apos;archive a disparu</source>
+        <translation>a table of the archive is missing</translation>
+    </message>
+    <message>
+        <source>le disque de l&apos;archive est plein</source>
+        <translation>the archive&apos;s disk is full</translation>
+    </message>
+    <message>
+        <source>le fichier de l&apos;archive ne peut pas être modifié</source>
+        <translation>the archive file cannot be changed</translation>
+    </message>
+    <message>
+        <source>le fichier de l&apos;archive est endommagé (%1)</source>
+        <translation>the archive file is damaged (%1)</translation>
+    </message>
+    <message>
+        <source>la table des campagnes a disparu de la base (version %1) : rien n&apos;a été changé</source>
+        <translation>the table of campaigns is missing from the database (version %1): nothing was changed</translation>
+    </message>
 </context>
 </TS>

@@ -1015,5 +1015,9 @@ Commands:
         <source>Temps de mesure du bruit de fond en h, de 1 à 255 (protégé).</source>
         <translation>Background measuring time in h, from 1 to 255 (protected).</translation>
     </message>
+    <message>
+        <source>Incertitude d&apos;étalonnage</source>
+        <translation>Calibration uncertainty</translation>
+    </message>
 </context>
 </TS>
