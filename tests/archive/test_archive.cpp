@@ -188,8 +188,9 @@ QList<QStringList> threeCampaigns(const ArchiveSettings& settings) {
     ArchivedDownload doubtful = makeDownload("18", 100, 30, false, 40);
     doubtful.outcome = DownloadOutcome::Inconsistent;
     doubtful.doubtfulLine = 12;
-    archive.setDetails(archive.store(doubtful).id, {"Mairie", "1 place", "Cave", "Ville", "Ana",
-                                                    "sec", "lun.-ven. 08:00-18:00"});
+    if (!archive.setDetails(archive.store(doubtful).id, {"Mairie", "1 place", "Cave", "Ville",
+                                                         "Ana", "sec", "lun.-ven. 08:00-18:00"}))
+        return {};
     archive.store(makeDownload("19", 300, 36, true));
     return listedFields(archive.list());
 }
