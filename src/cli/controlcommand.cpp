@@ -23,6 +23,11 @@ void checkClockText(const std::optional<QString>& value) {
         EncodeClock(*value);
 }
 
+// The instrument's records, asked of it only when the archive has something to compare them with.
+RecordsReader readBackFrom(Link& link, const Regional& regional) {
+    return [&link, regional] { return readRecordsBack(link, regional); };
+}
+
 int refuseUnarchived(QTextStream& err, const QStringList& unarchived, const QString& what) {
     for (const QString& line : unarchived + QStringList{what})
         err << line << '\n';
@@ -76,7 +81,8 @@ int StopCommand::handle() {
         const HeldMeasurements held = measurementsHeld(link_, env_.regional);
         if (!held.woken())
             return noAnswer();
-        if (const QStringList unarchived = unarchivedMeasurements(env_.archive, held);
+        if (const QStringList unarchived = unarchivedMeasurements(
+                env_.archive, held, readBackFrom(link_, env_.regional), env_.regional);
             !unarchived.isEmpty())
             return refuseUnarchived(
                 env_.err, unarchived,
@@ -236,7 +242,8 @@ int InitCommand::handle() {
         return refuseKept(error);
     }
     if (!discard_) {
-        if (const QStringList unarchived = unarchivedMeasurements(env_.archive, held);
+        if (const QStringList unarchived = unarchivedMeasurements(
+                env_.archive, held, readBackFrom(link_, env_.regional), env_.regional);
             !unarchived.isEmpty())
             return refuseUnarchived(
                 env_.err, unarchived,

@@ -154,6 +154,17 @@ struct DownloadState {
 };
 DownloadResult downloadMeasurements(Link& link, const Regional& regional, DownloadState state,
                                     const DownloadCallbacks& callbacks = {});
+
+// The instrument's records read back as a download reads them, kept nowhere: two instruments
+// left with the same number and start (a copied block) differ only there, so only they tell
+// whether the archive holds this instrument's measurements or another's.
+struct RecordsHeld {
+    bool read = false;  // the block and the count arrived
+    bool whole = false; // every slot announced arrived, in step
+    QByteArray records; // 8 bytes a line, in order
+    QStringList lines;  // in the regional settings given
+};
+RecordsHeld readRecordsBack(Link& link, const Regional& regional);
 // A port error as the user is told it, in the program's language: what happened, then the
 // system's own text.
 QString portErrorMessage(const PortError& error);

@@ -99,4 +99,18 @@ HeldMeasurements measurementsHeld(Link& link, const Regional& regional) {
     return held;
 }
 
+RecordsHeld readRecordsBack(Link& link, const Regional& regional) {
+    RecordsHeld held;
+    InstrumentHeader header;
+    bool unsaved = false;
+    const DownloadResult result =
+        downloadMeasurements(link, regional, {header, held.lines, unsaved});
+    held.read = result.outcome != DownloadOutcome::NoAnswer &&
+                result.outcome != DownloadOutcome::NoParameters;
+    held.whole = result.outcome == DownloadOutcome::Complete ||
+                 result.outcome == DownloadOutcome::NoMeasurement;
+    held.records = result.records;
+    return held;
+}
+
 } // namespace nivalis

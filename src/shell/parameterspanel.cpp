@@ -92,9 +92,10 @@ void ParametersPanel::ButtonInitClick() {
         if (!held.woken()) {
             text = tr("     La sonde ne répond pas      ");
         } else {
+            const QStringList unarchived = campaignEnding_.unarchivedLines(held);
             window.setEnabled(true);
             host_.splash.hide();
-            switch (campaignEnding_.askBeforeErasing(held)) {
+            switch (campaignEnding_.askBeforeErasing(unarchived)) {
             case CampaignEnding::BeforeErasing::Keep:
                 return;
             case CampaignEnding::BeforeErasing::DownloadFirst:
@@ -105,7 +106,8 @@ void ParametersPanel::ButtonInitClick() {
             }
             window.setEnabled(false);
             host_.splash.showOver(&window);
-            const OperationResult outcome = initialiseInstrument(host_.link, fields, host_.regional);
+            const OperationResult outcome =
+                initialiseInstrument(host_.link, fields, host_.regional);
             blockSent = outcome.ending() != OperationResult::NoAnswer;
             text = !blockSent     ? tr("     La sonde ne répond pas      ")
                    : outcome.ok() ? tr("     Initialisation terminée      ") +

@@ -275,6 +275,8 @@ private slots:
     void stop();
     void nothingErasedOrEndedUnarchived_data();
     void nothingErasedOrEndedUnarchived();
+    void twinInstrumentIsNotTheArchivedOne_data();
+    void twinInstrumentIsNotTheArchivedOne();
     void initOverlaysTheBlockRead();
     void initRefusesBeforeSendingAnything_data();
     void initRefusesBeforeSendingAnything();
@@ -677,6 +679,48 @@ void TestCli::nothingErasedOrEndedUnarchived() {
     Bench forced;
     QCOMPARE(forced.run({command, "--port", Com, option}).status, 0);
     QCOMPARE(forced.instrument->recordCount(), command == "init" ? 0 : 336);
+}
+
+void TestCli::twinInstrumentIsNotTheArchivedOne_data() {
+    nothingErasedOrEndedUnarchived_data();
+}
+
+// Two instruments left with the same number and start (a copied block): once the first is
+// archived, the second's measurements, which differ in one bit of each battery reading, are
+// still its own and still not archived.
+void TestCli::twinInstrumentIsNotTheArchivedOne() {
+    QFETCH(QString, command);
+    QFETCH(QString, what);
+    Bench bench;
+    QTemporaryDir dir;
+    QCOMPARE(bench.run({"download", "--port", Com, "--output", dir.filePath("a.txt")}).status, 0);
+    SimInstrument copy = *bench.instrument;
+    QList<QByteArray> records;
+    for (int i = 0; i < copy.recordCount(); ++i)
+        records << copy.record(i);
+    for (QByteArray& record : records)
+        record[0] = char(record.at(0) ^ 0x01);
+    copy.setRecords(records);
+    SimInstrument& twin = bench.port.addInstrument("COM4", copy);
+
+    const Run refused = bench.run({command, "--port", "COM4"});
+    QCOMPARE(refused.status, 10);
+    QCOMPARE(refused.err, QStringLiteral("336 des 336 mesures de la sonde ne sont pas dans "
+                                         "l'archive.\nL'archive garde d'autres mesures sous le "
+                                         "même numéro et le même début : celles d'une autre "
+                                         "sonde.\n") +
+                              what + '\n');
+    for (const QString& event : bench.port.events("COM4"))
+        QVERIFY2(!event.startsWith("write 41") && !event.startsWith("write 49"), qPrintable(event));
+    QCOMPARE(twin.recordCount(), 336);
+    QVERIFY(twin.measuring());
+
+    // Downloaded in its turn, archived apart, it is asked about no more.
+    QCOMPARE(bench.run({"download", "--port", "COM4", "--output", dir.filePath("b.txt")}).status,
+             0);
+    const Run done = bench.run({command, "--port", "COM4"});
+    QVERIFY2(done.status == 0, qPrintable(done.err));
+    QCOMPARE(twin.recordCount(), command == "init" ? 0 : 336);
 }
 
 void TestCli::initOverlaysTheBlockRead() {

@@ -105,6 +105,7 @@ private slots:
     void stop();
     void stopAsksFirstAndSaysWhatItDoes();
     void initialisationKeepsMeasurementsNeverArchived();
+    void twinInstrumentIsNotTheArchivedOne();
     void secondActionDuringAnExchangeIsIgnored_data();
     void secondActionDuringAnExchangeIsIgnored();
     void portErrorEndsAsAnUnansweredWakeUp_data();
@@ -527,6 +528,47 @@ void TestShell::initialisationKeepsMeasurementsNeverArchived() {
     QVERIFY(questionsSince(rig, shown).isEmpty());
     QCOMPARE(rig.dialogs.last(), QString("     Initialisation terminée      "));
     QCOMPARE(instrument.recordCount(), 0);
+}
+
+// Another instrument left with the same number and start (a copied block) on the same port once
+// the first is archived: its measurements, which differ in one bit of each battery reading, are
+// said not archived before "Initialiser" and "Arrêt", and neither goes ahead unasked.
+void TestShell::twinInstrumentIsNotTheArchivedOne() {
+    ShellRig rig;
+    SimInstrument& instrument = withOwnArchive(rig, 40);
+    rig.start();
+    rig.menu(1);
+    rig.click("ButtonLecture");
+    QTRY_COMPARE(rig.window->archiving().unfinished(), 0);
+    QList<QByteArray> records;
+    for (int i = 0; i < instrument.recordCount(); ++i)
+        records << instrument.record(i);
+    for (QByteArray& record : records)
+        record[0] = char(record.at(0) ^ 0x01);
+    instrument.setRecords(records);
+    const QString said("     40 des 40 mesures de la sonde ne sont pas dans l'archive.      \r\n"
+                       "     L'archive garde d'autres mesures sous le même numéro et le même "
+                       "début : celles d'une autre sonde.      \r\n");
+
+    qsizetype shown = rig.dialogs.shown.size();
+    rig.dialogs.answers = {QuestionNo, QuestionNo};
+    rig.menu(2);
+    rig.click("ButtonConserver");
+    rig.click("ButtonInit");
+    QList<ScriptedDialogs::Shown> asked = questionsSince(rig, shown);
+    QCOMPARE(asked.size(), 2);
+    QCOMPARE(asked.at(0).text,
+             said + "     L'initialisation les effacera. Les télécharger d'abord ?");
+    QCOMPARE(instrument.recordCount(), 40);
+    QVERIFY(!rig.port.written("COM3").contains('I'));
+
+    shown = rig.dialogs.shown.size();
+    rig.dialogs.answers = {QuestionNo};
+    rig.menu(3);
+    asked = questionsSince(rig, shown);
+    QCOMPARE(asked.size(), 1);
+    QVERIFY2(asked.at(0).text.contains(said), qPrintable(asked.at(0).text));
+    QVERIFY(instrument.measuring());
 }
 
 void TestShell::secondActionDuringAnExchangeIsIgnored_data() {
