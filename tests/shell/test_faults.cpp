@@ -489,8 +489,9 @@ void TestFaults::matrix_data() {
         {initialised, homePanel, true, false, 0, false});
     row("initialise: port vanishes at I", T::Initialise, {vanish('I')}, 0,
         {portLost, headerPanel, true, false, 0, false});
-    // The first two wake-ups are those of the count read before anything is erased.
-    row("initialise: port vanishes after the block was taken", T::Initialise, {vanish('P', 5)}, 0,
+    // The first four wake-ups are those of the count and the records read before anything is
+    // erased.
+    row("initialise: port vanishes after the block was taken", T::Initialise, {vanish('P', 7)}, 0,
         {initialised, homePanel, true, false, 0, false});
     row("initialise: pieces of one", T::Initialise, inPiecesOfOne(), 0,
         {initialised, homePanel, true, false, 0, false});
@@ -586,8 +587,10 @@ void TestFaults::secondClickDuringEveryWait_data() {
                                 << readPanel;
     QTest::newRow("clock entry") << T::ClockEntry << menu << "open P h 06 close" << QString()
                                  << clockPanel;
-    // The stop and the initialisation read the count of "L" first, then ask.
-    QTest::newRow("stop") << T::StopEntry << menu << "open P e 06 P L close open P A close"
+    // The stop and the initialisation read the count of "L" first, then the records, to compare
+    // them with the campaign an earlier download archived, then ask.
+    QTest::newRow("stop") << T::StopEntry << menu
+                          << "open P e 06 P L close open P e 06 P L 06 06 06 close open P A close"
                           << stopped << homePanel;
     QTest::newRow("download") << T::Download << QString() << "open P e 06 P L 06 06 06 close"
                               << downloaded << readPanel;
@@ -596,7 +599,8 @@ void TestFaults::secondClickDuringEveryWait_data() {
     QTest::newRow("keep clock") << T::ClockKeep << menu << "open P e 06 close" << QString()
                                 << headerPanel;
     QTest::newRow("initialise") << T::Initialise << QString()
-                                << "open P e 06 P L close open P A P I P close"
+                                << "open P e 06 P L close open P e 06 P L 06 06 06 close "
+                                   "open P A P I P close"
                                 << initialised << homePanel;
 }
 

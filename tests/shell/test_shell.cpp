@@ -105,6 +105,7 @@ private slots:
     void stop();
     void stopAsksFirstAndSaysWhatItDoes();
     void initialisationKeepsMeasurementsNeverArchived();
+    void initialisationAfterADownloadCutShortIsNotDone();
     void twinInstrumentIsNotTheArchivedOne();
     void secondActionDuringAnExchangeIsIgnored_data();
     void secondActionDuringAnExchangeIsIgnored();
@@ -486,7 +487,8 @@ void TestShell::stopAsksFirstAndSaysWhatItDoes() {
 }
 
 // Measurements the archive lacks are not erased by "Initialiser" unless the user says so twice:
-// Return downloads them first, and once they are archived nothing is asked.
+// Return downloads them first, then the initialisation goes on, nothing asked once they are
+// archived.
 void TestShell::initialisationKeepsMeasurementsNeverArchived() {
     ShellRig rig;
     SimInstrument& instrument = withOwnArchive(rig, 40);
@@ -514,20 +516,55 @@ void TestShell::initialisationKeepsMeasurementsNeverArchived() {
     QVERIFY(rig.window->isEnabled());
     QVERIFY(!rig.window->splashScreen().isVisible());
 
+    // The download asked for, then the initialisation the user started: nothing asked again.
+    shown = rig.dialogs.shown.size();
     rig.dialogs.answers = {QuestionYes};
     initialise();
-    QCOMPARE(rig.visiblePanel(), QString("PanelLecture"));
+    QCOMPARE(questionsSince(rig, shown).size(), 1);
     QCOMPARE(rig.window->measurementLines().size(), 40);
-    QCOMPARE(rig.dialogs.last(), QString("     Lecture terminée      "));
-    QCOMPARE(instrument.recordCount(), 40);
-    QVERIFY(!rig.port.written("COM3").contains('I'));
+    QStringList told;
+    for (const ScriptedDialogs::Shown& message : rig.dialogs.shown.mid(shown))
+        told << message.text;
+    QVERIFY2(told.contains("     Lecture terminée      "), qPrintable(told.join('|')));
+    QCOMPARE(rig.dialogs.last(), QString("     Initialisation terminée      "));
+    QCOMPARE(instrument.recordCount(), 0);
+    QCOMPARE(rig.visiblePanel(), QString("PanelAccueil"));
+    QVERIFY(rig.window->isEnabled());
+    QVERIFY(!rig.window->splashScreen().isVisible());
 
-    QTRY_COMPARE(rig.window->archiving().unfinished(), 0);
     shown = rig.dialogs.shown.size();
     initialise();
     QVERIFY(questionsSince(rig, shown).isEmpty());
     QCOMPARE(rig.dialogs.last(), QString("     Initialisation terminée      "));
     QCOMPARE(instrument.recordCount(), 0);
+}
+
+// The download asked for before "Initialiser" falls short: the initialisation is not done, and
+// the user is told so and why, the lines received on the read panel.
+void TestShell::initialisationAfterADownloadCutShortIsNotDone() {
+    ShellRig rig;
+    SimInstrument& instrument = withOwnArchive(rig, 40);
+    rig.start();
+    rig.menu(2);
+    rig.click("ButtonConserver");
+    // Acknowledged so far: the clock, the block of the clock step; then the block of the count
+    // read, the download's block, its first continuation: silent at the second, 25 records in.
+    rig.port.faults("COM3").add({0x06, 6, Fault::NoAnswer, 0, {}});
+    rig.dialogs.answers = {QuestionYes};
+    rig.click("ButtonInit");
+    QCOMPARE(rig.window->measurementLines().size(), 25);
+    QCOMPARE(rig.dialogs.last(),
+             QString("     L'initialisation n'a pas été faite : elle effacerait des mesures qui ne "
+                     "sont pas dans l'archive.      \r\n"
+                     "     15 des 40 mesures de la sonde ne sont pas dans l'archive.      \r\n"
+                     "     Relancez l'initialisation pour les télécharger à nouveau ou les "
+                     "effacer.      "));
+    QCOMPARE(instrument.recordCount(), 40);
+    QVERIFY(instrument.measuring());
+    QVERIFY(!rig.port.written("COM3").contains('I'));
+    QCOMPARE(rig.visiblePanel(), QString("PanelLecture"));
+    QVERIFY(rig.window->isEnabled());
+    QVERIFY(!rig.window->splashScreen().isVisible());
 }
 
 // Another instrument left with the same number and start (a copied block) on the same port once

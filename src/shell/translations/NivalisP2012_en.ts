@@ -762,6 +762,14 @@ This cannot be undone.</translation>
         <source>     Erreur d&apos;écriture      </source>
         <translation>     Write error      </translation>
     </message>
+    <message>
+        <source>     L&apos;initialisation n&apos;a pas été faite : elle effacerait des mesures qui ne sont pas dans l&apos;archive.      </source>
+        <translation>     The initialisation was not done: it would erase measurements that are not in the archive.      </translation>
+    </message>
+    <message>
+        <source>     Relancez l&apos;initialisation pour les télécharger à nouveau ou les effacer.      </source>
+        <translation>     Start the initialisation again to download them again or erase them.      </translation>
+    </message>
 </context>
 <context>
     <name>nivalis::ReadPanel</name>
