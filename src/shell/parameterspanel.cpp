@@ -138,6 +138,10 @@ void ParametersPanel::ButtonInitClick() {
                    : outcome.ok() ? tr("     Initialisation terminée      ") +
                                         clock_.startOnWhichClock(fields.startDateTime)
                                   : tr("     Erreur d'écriture      ");
+            // An acknowledgement that did not come: what the block read back told.
+            if (outcome.readBack() != OperationResult::NotReadBack)
+                text += QStringLiteral("\r\n") +
+                        PanelHost::withMargins(unconfirmedWriteText(outcome, true));
         }
     } catch (const PortError& failure) {
         host_.reportPortError(portErrorMessage(failure));

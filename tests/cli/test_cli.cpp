@@ -99,6 +99,13 @@ struct Bench {
     }
 };
 
+// A time the instrument's clock gives back as it was set: today's, its year within the PC's
+// four-year cycle and no later than a day ahead.
+QString clockToday() {
+    return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) +
+           QStringLiteral(" 08:05:00");
+}
+
 QJsonObject json(const QString& text) {
     return QJsonDocument::fromJson(text.toUtf8()).object();
 }
@@ -271,6 +278,8 @@ private slots:
     void downloadWritesNothingWithoutMeasurements_data();
     void downloadWritesNothingWithoutMeasurements();
     void clockReadAndSet();
+    void writeWhoseAnswerWentAstrayIsReadBack_data();
+    void writeWhoseAnswerWentAstrayIsReadBack();
     void stop_data();
     void stop();
     void nothingErasedOrEndedUnarchived_data();
@@ -600,12 +609,81 @@ void TestCli::clockReadAndSet() {
     QCOMPARE(read.status, 0);
     QCOMPARE(json(read.out).value("clock").toString().size(), 19);
 
-    QCOMPARE(bench.run({"clock", "--set", "31/12/2015 08:05:00"}).status, 0);
-    QVERIFY(bench.port.events(Com).contains("write 48000508f112"));
+    QCOMPARE(bench.run({"clock", "--set", clockToday()}).status, 0);
+    QVERIFY(bench.port.events(Com).contains("write " + clockPayload(clockToday()).toHex()));
 
+    // Neither a date that names no day nor one the instrument would give back in another year
+    // (it keeps two bits of the year) is sent.
     const int before = bench.port.events(Com).size();
     QCOMPARE(bench.run({"clock", "--set", "31/02/2015 08:05:00"}).status, 2);
+    const Run beyond = bench.run({"clock", "--set", "31/12/2099 23:59:59"});
+    QCOMPARE(beyond.status, 2);
+    QVERIFY2(beyond.err.startsWith(
+                 "Valeur impossible pour « Horloge à transférer » : "
+                 "'31/12/2099 23:59:59' : la sonde ne garde que deux bits de "
+                 "l'année et ne rendrait pas cette date ; elle rend celles du " +
+                 QString("01/01/%1 00:00:00 au ")
+                     .arg(QDate::currentDate().year() - QDate::currentDate().year() % 4)),
+             qPrintable(beyond.err));
     QCOMPARE(bench.port.events(Com).size(), before);
+}
+
+// A write whose answer went astray although the instrument took it is read back: the block or
+// the clock read is what was sent, and the command is done; one that cannot be read back is
+// said not confirmed.
+void TestCli::writeWhoseAnswerWentAstrayIsReadBack_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QList<Fault>>("faults");
+    QTest::addColumn<int>("exit");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+    const QStringList init{"init", "--period", "15", "--discard-measurements"};
+    const QStringList clock{"clock", "--set", clockToday()};
+    // The block is read once before the write ("e" 1), then back ("e" 2).
+    QTest::newRow("init, answer lost")
+        << init << QList<Fault>{fault('I', Fault::NoAnswer)} << 0 << "Initialisation terminée\n"
+        << "La sonde n'a pas confirmé l'écriture ; relu, son bloc de paramètres est celui "
+           "envoyé : elle l'a pris.\n";
+    QTest::newRow("init, wrong answer")
+        << init << QList<Fault>{fault('I', Fault::WrongAck)} << 0 << "Initialisation terminée\n"
+        << "La sonde n'a pas confirmé l'écriture ; relu, son bloc de paramètres est celui "
+           "envoyé : elle l'a pris.\n";
+    QTest::newRow("init, answer lost, block cut")
+        << init << QList<Fault>{fault('I', Fault::NoAnswer), {'e', 2, Fault::Truncate, 20, {}}} << 1
+        << ""
+        << "Erreur d'écriture\nL'écriture n'est pas confirmée : la sonde ne l'a pas acquittée à "
+           "temps, et son bloc de paramètres n'a pas pu être relu sûrement pour le vérifier.\n";
+    QTest::newRow("clock, answer lost")
+        << clock << QList<Fault>{fault('H', Fault::NoAnswer)} << 0
+        << "Horloge réglée : " + clockToday() + "\n"
+        << "La sonde n'a pas confirmé le réglage ; relue, son horloge est à l'heure envoyée : "
+           "elle l'a pris.\n";
+    QTest::newRow("clock, answer lost, clock unread")
+        << clock << QList<Fault>{fault('H', Fault::NoAnswer), fault('h', Fault::NoAnswer)} << 1
+        << ""
+        << "Erreur de communication\nLe réglage n'est pas confirmé : la sonde ne l'a pas "
+           "acquitté à temps, et son horloge n'a pas pu être relue sûrement pour le vérifier.\n";
+}
+
+void TestCli::writeWhoseAnswerWentAstrayIsReadBack() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QList<Fault>, faults);
+    QFETCH(int, exit);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    Bench bench;
+    for (const Fault& f : faults)
+        bench.port.faults(Com).add(f);
+    const Run run = bench.run(arguments);
+    QCOMPARE(run.status, exit);
+    QCOMPARE(run.out, out);
+    QCOMPARE(run.err, err);
+    // The simulated instrument takes every write whatever becomes of its answer.
+    if (arguments.first() == "init")
+        QCOMPARE(quint8(bench.instrument->block().at(26)), quint8(15));
+    else
+        QVERIFY(qAbs(bench.instrument->clock().secsTo(
+                    QDateTime(QDate::currentDate(), QTime(8, 5)))) <= 5);
 }
 
 void TestCli::stop_data() {
@@ -744,6 +822,8 @@ void TestCli::initRefusesBeforeSendingAnything_data() {
     QTest::newRow("period") << QStringList{"--period", "45"} << "5, 15, 30";
     QTest::newRow("coefficient") << QStringList{"--coefficient", "300"} << "Coef";
     QTest::newRow("clock") << QStringList{"--set-clock", "25/13/2026 10:00:00"} << "Horloge";
+    QTest::newRow("clock out of reach")
+        << QStringList{"--set-clock", "31/12/2099 23:59:59"} << "deux bits de l'année";
     QTest::newRow("no password") << QStringList{"--number", "12"} << "Mot de passe";
     QTest::newRow("both clocks") << QStringList{"--keep-clock", "--set-clock", "now"} << "--keep";
 }
@@ -795,7 +875,7 @@ void TestCli::initChecksTheBlockReadBeforeChangingAnything() {
     QByteArray block = bench.instrument->block();
     block[26] = char(10); // a period no panel entry shows, so none can write it back
     bench.instrument->setBlock(block);
-    const Run refused = bench.run({"init", "--set-clock", "31/12/2015 08:05:00"});
+    const Run refused = bench.run({"init", "--set-clock", clockToday()});
     QCOMPARE(refused.status, 2);
     QVERIFY2(refused.err.contains(QStringLiteral("Période")), qPrintable(refused.err));
     QCOMPARE(bench.instrument->block(), block);
@@ -804,9 +884,9 @@ void TestCli::initChecksTheBlockReadBeforeChangingAnything() {
     QVERIFY2(refused.err.contains("--period"), qPrintable(refused.err));
 
     const Run done = bench.run(
-        {"init", "--set-clock", "31/12/2015 08:05:00", "--period", "30", "--discard-measurements"});
+        {"init", "--set-clock", clockToday(), "--period", "30", "--discard-measurements"});
     QCOMPARE(done.status, 0);
-    QVERIFY(bench.port.events(Com).contains("write 48000508f112"));
+    QVERIFY(bench.port.events(Com).contains("write " + clockPayload(clockToday()).toHex()));
     QCOMPARE(quint8(bench.instrument->block().at(26)), quint8(30));
 }
 
@@ -1507,8 +1587,8 @@ void TestCli::everyCommandInFrenchAndEnglish_data() {
         "Serial port error: Unable to open com port (Error: 5)");
     row("download", {"download", "--output", "OUT"}, "336 mesures enregistrées dans OUT",
         "336 measurements saved in OUT");
-    row("clock", {"clock", "--set", "31/12/2015 08:05:00"}, "Horloge réglée : 31/12/2015 08:05:00",
-        "Clock set: 31/12/2015 08:05:00");
+    row("clock", {"clock", "--set", clockToday()}, "Horloge réglée : " + clockToday(),
+        "Clock set: " + clockToday());
     row("clock refused", {"clock", "--set", "31/02/2015 08:05:00"},
         "Valeur impossible pour « Horloge à transférer » : '31/02/2015 08:05:00' n'est pas une "
         "date et une heure qui existent",
@@ -1811,7 +1891,7 @@ void TestCli::jsonNumbersAndTimesInOneForm() {
                                       {"info"},
                                       {"clock"},
                                       {"clock", "--set", "now"},
-                                      {"clock", "--set", "31/12/2015 08:05:00"},
+                                      {"clock", "--set", clockToday()},
                                       {"stats", savedCampaign(dir)},
                                       {"archive", "list"},
                                       {"archive", "show", "1"},
@@ -1834,9 +1914,9 @@ void TestCli::jsonNumbersAndTimesInOneForm() {
     QCOMPARE(info.value("coefficient"), QJsonValue(50));
     QCOMPARE(info.value("background_cph"), QJsonValue(4.0));
     QCOMPARE(info.value("period_min"), QJsonValue(60));
-    const QJsonObject set =
-        json(bench.run({"clock", "--set", "31/12/2015 08:05:00", "--json"}).out);
-    QCOMPARE(set, (QJsonObject{{"clock", "2015-12-31T08:05:00"}, {"set", true}}));
+    const QJsonObject set = json(bench.run({"clock", "--set", clockToday(), "--json"}).out);
+    QCOMPARE(set, (QJsonObject{{"clock", QDate::currentDate().toString(Qt::ISODate) + "T08:05:00"},
+                               {"set", true}}));
     const QJsonObject shown = json(bench.run({"archive", "show", "1", "--json"}).out);
     QCOMPARE(shown.value("instrument"), QJsonValue(17));
     QCOMPARE(shown.value("coefficient"), QJsonValue(50));

@@ -156,6 +156,7 @@ private slots:
 
     void clockStep_data();
     void clockStep();
+    void clockOutOfReachIsNotSent();
     void initialisationPayload_data();
     void initialisationPayload();
     void initialisationOutcomes_data();
@@ -1907,11 +1908,13 @@ void TestShell::clockStep_data() {
     QTest::newRow("change, live clock")
         << "ButtonModifier" << QString() << 0 << true << false << "PanelHeader" << QString();
     QTest::newRow("change, typed in part")
-        << "ButtonModifier"
-        << "01/01/2015 1" << 0 << true << true << "PanelHeader" << QString();
-    QTest::newRow("change, not acknowledged")
-        << "ButtonModifier" << QString() << 0 << false << false << "PanelInitialisation"
-        << "     Erreur de communication      ";
+        << "ButtonModifier" << QDate::currentDate().toString("dd/MM/yyyy") + " 1" << 0 << true
+        << true << "PanelHeader" << QString();
+    // The instrument took the clock: its answer alone went astray, as reading it back tells.
+    QTest::newRow("change, acknowledgement lost")
+        << "ButtonModifier" << QString() << 0 << false << false << "PanelHeader"
+        << "     La sonde n'a pas confirmé le réglage ; relue, son horloge est à l'heure "
+           "envoyée : elle l'a pris.      ";
     QTest::newRow("no wake-up") << "ButtonConserver" << QString() << 3 << true << false
                                 << "PanelAccueil" << noAnswer;
 }
@@ -2042,6 +2045,34 @@ void TestShell::initialisationPayload() {
     QCOMPARE(rig.visiblePanel(), QString("PanelAccueil"));
 }
 
+// The instrument keeps two bits of the year: a date it would give back in another year (past
+// the PC's four-year cycle, or more than a day ahead) is refused, and nothing is sent.
+void TestShell::clockOutOfReachIsNotSent() {
+    ShellRig rig;
+    rig.port.addInstrument("COM3", SimInstrument::plausible());
+    rig.start();
+    rig.menu(2);
+    const int cycle = QDate::currentDate().year() - QDate::currentDate().year() % 4;
+    for (const QString& typed : {QString("31/12/2099 23:59:59"),
+                                 QDate::currentDate().addDays(2).toString("dd/MM/yyyy 12:00:00"),
+                                 QString("31/12/%1 23:59:59").arg(cycle - 1)}) {
+        auto* clock = rig.control<QLineEdit>("EditHorlogeInitTransfert");
+        enterField(clock);
+        clock->setText(typed);
+        const qsizetype before = rig.port.written("COM3").size();
+        rig.click("ButtonModifier");
+        const QString said = rig.dialogs.last();
+        QVERIFY2(said.startsWith("     Valeur incorrecte : Horloge à transférer      \r\n     '" +
+                                 typed +
+                                 "' : la sonde ne garde que deux bits de l'année et ne "
+                                 "rendrait pas cette date ; elle rend celles du " +
+                                 QString("01/01/%1 00:00:00 au ").arg(cycle)),
+                 qPrintable(said));
+        QVERIFY(rig.port.written("COM3").mid(before).isEmpty());
+        QCOMPARE(rig.visiblePanel(), QString("PanelInitialisation"));
+    }
+}
+
 void TestShell::initialisationOutcomes_data() {
     QTest::addColumn<int>("status");
     QTest::addColumn<bool>("acknowledged");
@@ -2050,8 +2081,12 @@ void TestShell::initialisationOutcomes_data() {
 
     QTest::newRow("written") << 0 << true << "     Initialisation terminée      "
                              << "PanelAccueil";
-    QTest::newRow("not acknowledged") << 0 << false << "     Erreur d'écriture      "
-                                      << "PanelAccueil";
+    // The instrument took the block: its answer alone went astray, as reading it back tells.
+    QTest::newRow("acknowledgement lost")
+        << 0 << false
+        << "     Initialisation terminée      \r\n     La sonde n'a pas confirmé l'écriture ; "
+           "relu, son bloc de paramètres est celui envoyé : elle l'a pris.      "
+        << "PanelAccueil";
     QTest::newRow("no wake-up") << 3 << true << noAnswer << "PanelHeader";
 }
 
@@ -2168,8 +2203,10 @@ void TestShell::initialisationUnderEveryRegionalSetting() {
     rig.start();
     rig.window->grantMaintenance();
     rig.menu(2);
-    // The instrument's clock keeps no more of the year than the PC's four-year cycle tells.
-    const QDateTime newClock(QDate(QDate::currentDate().year(), 3, 15), QTime(10, 20, 30));
+    // The instrument's clock keeps no more of the year than the PC's four-year cycle tells, and
+    // is set no later than a day ahead: twenty hours away from the PC's, within its year.
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime newClock = now.addSecs(now.date().dayOfYear() > 1 ? -20 * 3600 : 20 * 3600);
     auto* clock = rig.control<QLineEdit>("EditHorlogeInitTransfert");
     enterField(clock);
     clock->setText(newClock.toString("dd/MM/yyyy HH:mm:ss"));
@@ -2185,7 +2222,7 @@ void TestShell::initialisationUnderEveryRegionalSetting() {
     QVERIFY2(rig.dialogs.last().startsWith("     Initialisation terminée      \r\n"
                                            "     Début de la campagne : "),
              qPrintable(rig.dialogs.last()));
-    QVERIFY(rig.dialogs.last().contains(newClock.toString("15/03/yyyy") + " à celle de la sonde."));
+    QVERIFY(rig.dialogs.last().contains(newClock.toString("dd/MM/yyyy") + " à celle de la sonde."));
     QCOMPARE(decodedBlock(instrument).MaintenanceDate, read);
     QCOMPARE(shown, (QStringList{read, read}));
 

@@ -54,6 +54,10 @@
         <source>%1 contient %2, que l&apos;instrument ne peut pas écrire</source>
         <translation>%1 holds %2, which the instrument cannot store</translation>
     </message>
+    <message>
+        <source>%1 : la sonde ne garde que deux bits de l&apos;année et ne rendrait pas cette date ; elle rend celles du %2 au %3</source>
+        <translation>%1: the instrument keeps two bits of the year and would not give this date back; it gives back those from %2 to %3</translation>
+    </message>
 </context>
 <context>
     <name>Fields</name>
