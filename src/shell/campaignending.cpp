@@ -52,9 +52,15 @@ QStringList CampaignEnding::unarchivedLines(const HeldMeasurements& held) {
     // A download just made is asked about once the archive has it.
     if (held.count && *held.count > 0)
         waitForArchiving();
+    // A long memory takes minutes to read back: the waiting display says what it waits for.
     QStringList lines = unarchivedMeasurements(
         host_.installation.archive, held,
-        [this] { return readRecordsBack(host_.link, host_.regional); }, host_.regional);
+        [this] {
+            host_.AfficheInfo(tr("Relecture des mesures de la sonde pour les comparer à celles "
+                                 "de l'archive"));
+            return readRecordsBack(host_.link, host_.regional);
+        },
+        host_.regional);
     // The window's messages keep their margins.
     for (QString& line : lines)
         line = QStringLiteral("     ") + line + QStringLiteral("      ");

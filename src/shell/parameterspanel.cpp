@@ -84,8 +84,7 @@ void ParametersPanel::ButtonInitClick() {
     QWidget& window = host_.window;
     auto wait = [this, &window] {
         window.setEnabled(false);
-        host_.showWaiting(tr("Initialisation de l'instrument en cours") + QStringLiteral("\r\n") +
-                          tr("Cette opération peut durer jusqu'à 30 secondes."));
+        host_.showWaiting(waitingText());
     };
     wait();
     QString text;
@@ -159,11 +158,18 @@ void ParametersPanel::ButtonInitClick() {
     host_.message(text);
 }
 
+QString ParametersPanel::waitingText() {
+    return tr("Initialisation de l'instrument en cours") + QStringLiteral("\r\n") +
+           tr("Cette opération peut durer jusqu'à 30 secondes.");
+}
+
 std::optional<QStringList> ParametersPanel::unarchivedHeld() {
     const HeldMeasurements held = measurementsHeld(host_.link, host_.regional);
     if (!held.woken())
         return std::nullopt;
-    return campaignEnding_.unarchivedLines(held);
+    const QStringList lines = campaignEnding_.unarchivedLines(held);
+    host_.AfficheInfo(waitingText()); // after a read back of the records
+    return lines;
 }
 
 } // namespace nivalis

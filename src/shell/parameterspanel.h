@@ -31,6 +31,7 @@ private:
     // What the archive lacks of the measurements the instrument holds; nothing when it did not
     // answer.
     std::optional<QStringList> unarchivedHeld();
+    static QString waitingText();
 
     PanelHost& host_;
     const MaintenanceAccess& maintenance_;

@@ -626,6 +626,10 @@ This cannot be undone.</translation>
         <source>     Arrêter la sonde ?</source>
         <translation>     Stop the instrument?</translation>
     </message>
+    <message>
+        <source>Relecture des mesures de la sonde pour les comparer à celles de l&apos;archive</source>
+        <translation>Reading the instrument&apos;s measurements back to compare them with the archive&apos;s</translation>
+    </message>
 </context>
 <context>
     <name>nivalis::ClockPanel</name>
