@@ -321,7 +321,7 @@ Comparison compared(const ArchivedDownload& download, const RecordsHeld& mine, i
 
 struct NotArchived {
     std::optional<int> missing; // nothing when the archive could not be asked
-    bool notReadBack = false;   // the instrument's records could not be read to compare
+    bool notReadBack = false;   // the instrument's records could not all be read to compare
     bool differs = false;       // a campaign of the same number and start holds other records
 };
 
@@ -337,10 +337,10 @@ NotArchived notArchived(const ArchiveSettings& settings, const QString& number,
             return;
         if (!mine)
             mine = readBack();
-        if (!mine->read) {
-            result.notReadBack = true;
+        // Records read in part, or out of step, prove nothing of those that did not come.
+        result.notReadBack = result.notReadBack || !mine->whole;
+        if (!mine->read)
             return;
-        }
         const Comparison c = compared(download, *mine, count);
         kept = std::max(kept, c.kept);
         result.differs = result.differs || c.differs;
@@ -398,13 +398,14 @@ QStringList unarchivedMeasurements(const ArchiveSettings& settings, const HeldMe
                     .arg(*held.count)};
     if (*found.missing == 0)
         return {};
+    if (found.notReadBack)
+        return {ArchiveText::tr("La sonde contient %1 mesures ; elles n'ont pas pu être toutes "
+                                "relues sûrement pour les comparer à celles de l'archive.")
+                    .arg(*held.count)};
     QStringList said{ArchiveText::tr("%1 des %2 mesures de la sonde ne sont pas dans l'archive.")
                          .arg(*found.missing)
                          .arg(*held.count)};
-    if (found.notReadBack)
-        said << ArchiveText::tr("Ses mesures n'ont pas pu être relues pour les comparer à celles "
-                                "de l'archive.");
-    else if (found.differs)
+    if (found.differs)
         said << ArchiveText::tr("L'archive garde d'autres mesures sous le même numéro et le même "
                                 "début : celles d'une autre sonde.");
     return said;

@@ -286,6 +286,8 @@ private slots:
     void nothingErasedOrEndedUnarchived();
     void twinInstrumentIsNotTheArchivedOne_data();
     void twinInstrumentIsNotTheArchivedOne();
+    void recordsReadBackInPartProveNothing_data();
+    void recordsReadBackInPartProveNothing();
     void initOverlaysTheBlockRead();
     void initRefusesBeforeSendingAnything_data();
     void initRefusesBeforeSendingAnything();
@@ -799,6 +801,30 @@ void TestCli::twinInstrumentIsNotTheArchivedOne() {
     const Run done = bench.run({command, "--port", "COM4"});
     QVERIFY2(done.status == 0, qPrintable(done.err));
     QCOMPARE(twin.recordCount(), command == "init" ? 0 : 336);
+}
+
+void TestCli::recordsReadBackInPartProveNothing_data() {
+    nothingErasedOrEndedUnarchived_data();
+}
+
+// The instrument's records, read back to compare them with the archive's, stop coming after the
+// first reply: the archive may hold them all, but that is not known, and nothing is erased.
+void TestCli::recordsReadBackInPartProveNothing() {
+    QFETCH(QString, command);
+    QFETCH(QString, what);
+    Bench bench;
+    QTemporaryDir dir;
+    QCOMPARE(bench.run({"download", "--port", Com, "--output", dir.filePath("a.txt")}).status, 0);
+    // The count's block is acknowledged (1st), the read-back's too (2nd): silent at the 3rd.
+    bench.port.faults(Com).clear();
+    bench.port.faults(Com).add({0x06, 3, Fault::NoAnswer, 0, {}});
+    const Run refused = bench.run({command, "--port", Com});
+    QCOMPARE(refused.status, 10);
+    QCOMPARE(refused.err, "La sonde contient 336 mesures ; elles n'ont pas pu être toutes relues "
+                          "sûrement pour les comparer à celles de l'archive.\n" +
+                              what + '\n');
+    QCOMPARE(bench.instrument->recordCount(), 336);
+    QVERIFY(bench.instrument->measuring());
 }
 
 void TestCli::initOverlaysTheBlockRead() {

@@ -64,12 +64,12 @@
         <translation>%1 of the %2 measurements in the instrument are not in the archive.</translation>
     </message>
     <message>
-        <source>Ses mesures n&apos;ont pas pu être relues pour les comparer à celles de l&apos;archive.</source>
-        <translation>Its measurements could not be read back to compare them with the archive&apos;s.</translation>
-    </message>
-    <message>
         <source>L&apos;archive garde d&apos;autres mesures sous le même numéro et le même début : celles d&apos;une autre sonde.</source>
         <translation>The archive holds other measurements under the same number and start: another instrument&apos;s.</translation>
+    </message>
+    <message>
+        <source>La sonde contient %1 mesures ; elles n&apos;ont pas pu être toutes relues sûrement pour les comparer à celles de l&apos;archive.</source>
+        <translation>The instrument holds %1 measurements; they could not all be read back reliably to compare them with the archive&apos;s.</translation>
     </message>
 </context>
 </TS>
