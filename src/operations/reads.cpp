@@ -3,6 +3,8 @@
 #include "formats/download.h"
 #include "formats/protocol.h"
 
+#include <algorithm>
+
 namespace nivalis {
 
 namespace {
@@ -110,6 +112,14 @@ RecordsHeld readRecordsBack(Link& link, const Regional& regional) {
     held.whole = result.outcome == DownloadOutcome::Complete ||
                  result.outcome == DownloadOutcome::NoMeasurement;
     held.records = result.records;
+    // Records past the count came after every slot announced, each of those in step: the
+    // memory is whole up to them.
+    if (result.fault == StreamFault::BeyondCount && result.slotsReceived >= result.announced) {
+        const qsizetype kept = std::max(0, result.doubtfulLine - 1);
+        held.lines.resize(std::min(held.lines.size(), kept));
+        held.records.truncate(held.lines.size() * qsizetype(sizeof(MeasurementRecord)));
+        held.whole = true;
+    }
     return held;
 }
 

@@ -288,6 +288,7 @@ private slots:
     void twinInstrumentIsNotTheArchivedOne();
     void recordsReadBackInPartProveNothing_data();
     void recordsReadBackInPartProveNothing();
+    void recordsPastTheCountReadBackAsArchived();
     void initOverlaysTheBlockRead();
     void initRefusesBeforeSendingAnything_data();
     void initRefusesBeforeSendingAnything();
@@ -825,6 +826,25 @@ void TestCli::recordsReadBackInPartProveNothing() {
                               what + '\n');
     QCOMPARE(bench.instrument->recordCount(), 336);
     QVERIFY(bench.instrument->measuring());
+}
+
+// An instrument whose memory holds records past the count it announces, two slots of erased
+// memory among the counted ones: archived whole (in doubt past the count), its records read back
+// to the count are the archive's, and nothing more is asked of them.
+void TestCli::recordsPastTheCountReadBackAsArchived() {
+    Bench bench;
+    QList<QByteArray> records;
+    for (int i = 0; i < bench.instrument->recordCount(); ++i)
+        records << (i == 20 || i == 200 ? QByteArray(8, char(0xFF)) : bench.instrument->record(i));
+    bench.instrument->setRecords(records);
+    bench.instrument->setAnnouncedCount(300);
+    QTemporaryDir dir;
+    QCOMPARE(bench.run({"download", "--port", Com, "--output", dir.filePath("a.txt")}).status, 5);
+    for (const char* command : {"stop", "init"}) {
+        const Run done = bench.run({command, "--port", Com});
+        QVERIFY2(done.status == 0, qPrintable(done.err));
+    }
+    QCOMPARE(bench.instrument->recordCount(), 0);
 }
 
 void TestCli::initOverlaysTheBlockRead() {
