@@ -280,60 +280,139 @@ ImportResult importResultFile(Archive& archive, const QString& path) {
 
 namespace {
 
-// How many of count measurements one download of the campaign holds: a whole download of that
-// count holds every one, though erased slots gave it fewer lines.
-int measurementsKept(bool complete, int announced, int received, int count) {
-    return complete && announced >= count ? count : received;
+// What of a download can be trusted: an inconsistent one's lines before the first in doubt.
+template <typename T>
+T trustedPart(const T& all, qsizetype unit, const ArchivedDownload& download) {
+    if (download.outcome != DownloadOutcome::Inconsistent || download.doubtfulLine <= 0)
+        return all;
+    return all.first(std::min(all.size(), (download.doubtfulLine - 1) * unit));
+}
+
+// How many lines two sequences share from their start; nothing when they part within the
+// shorter one's length, as two instruments' records do.
+template <typename T> std::optional<qsizetype> sharedStart(const T& a, const T& b) {
+    const qsizetype common = std::min(a.size(), b.size());
+    if (a.first(common) != b.first(common))
+        return std::nullopt;
+    return common;
+}
+
+// The archive's (or a waiting) download and the instrument's records compared.
+struct Comparison {
+    int kept = 0;         // of the count, the measurements the download holds
+    bool differs = false; // same number and start, other measurements
+};
+
+Comparison compared(const ArchivedDownload& download, const RecordsHeld& mine, int count) {
+    // A download holds the instrument's records, an imported result file only its lines.
+    std::optional<qsizetype> shared;
+    qsizetype mineLines = mine.lines.size();
+    if (download.fromInstrument()) {
+        shared = sharedStart(mine.records, trustedPart(download.records, 8, download));
+        if (shared)
+            *shared /= 8;
+        mineLines = mine.records.size() / 8;
+    } else {
+        shared = sharedStart(mine.lines, trustedPart(download.lines, 1, download));
+    }
+    if (!shared)
+        return {0, true};
+    // Holding every line of a whole read, it holds every slot, erased ones included.
+    if (*shared == mineLines && mine.whole)
+        return {count, false};
+    return {int(*shared), false};
+}
+
+struct NotArchived {
+    std::optional<int> missing; // nothing when the archive could not be asked
+    bool notReadBack = false;   // the instrument's records could not all be read to compare
+    bool differs = false;       // a campaign of the same number and start holds other records
+};
+
+NotArchived notArchived(const ArchiveSettings& settings, const QString& number,
+                        const QString& start, int count, const RecordsReader& readBack,
+                        const Regional& regional) {
+    NotArchived result;
+    std::optional<RecordsHeld> mine;
+    int kept = 0;
+    auto compare = [&](const ArchivedDownload& download) {
+        if (download.header.Number != number || download.header.StartDateTime != start ||
+            download.lines.isEmpty())
+            return;
+        if (!mine)
+            mine = readBack();
+        // Records read in part, or out of step, prove nothing of those that did not come.
+        result.notReadBack = result.notReadBack || !mine->whole;
+        if (!mine->read)
+            return;
+        const Comparison c = compared(download, *mine, count);
+        kept = std::max(kept, c.kept);
+        result.differs = result.differs || c.differs;
+    };
+    // A download waiting for the archive (unreachable or locked when it ended) is kept on this
+    // PC's disk, and the next start that reaches the archive brings it in.
+    for (const QString& path : pendingFiles(settings.pendingFolder)) {
+        if (const std::optional<ArchivedDownload> download = readPending(path))
+            compare(*download);
+    }
+    if (kept >= count) {
+        result.missing = 0;
+        return result;
+    }
+    Archive archive(settings, regional);
+    if (!archive.open())
+        return result;
+    ArchiveFilter filter;
+    filter.instrument = number;
+    const std::optional<QList<ArchivedCampaign>> campaigns = archive.list(filter);
+    if (!campaigns)
+        return result;
+    for (const ArchivedCampaign& campaign : *campaigns) {
+        if (campaign.campaignStart != start)
+            continue;
+        const std::optional<ArchivedDownload> download = archive.download(campaign.id);
+        if (!download)
+            return result;
+        compare(*download);
+    }
+    result.missing = std::max(0, count - kept);
+    return result;
 }
 
 } // namespace
 
 std::optional<int> measurementsNotArchived(const ArchiveSettings& settings, const QString& number,
-                                           const QString& start, int count) {
-    // A download waiting for the archive (unreachable or locked when it ended) is kept on this
-    // PC's disk, and the next start that reaches the archive brings it in.
-    int kept = 0;
-    for (const QString& path : pendingFiles(settings.pendingFolder)) {
-        const std::optional<ArchivedDownload> download = readPending(path);
-        if (download && download->header.Number == number &&
-            download->header.StartDateTime == start)
-            kept = std::max(kept, measurementsKept(download->complete(), download->announced,
-                                                   int(download->lines.size()), count));
-    }
-    if (kept >= count)
-        return 0;
-    Archive archive(settings);
-    if (!archive.open())
-        return std::nullopt;
-    ArchiveFilter filter;
-    filter.instrument = number;
-    const std::optional<QList<ArchivedCampaign>> campaigns = archive.list(filter);
-    if (!campaigns)
-        return std::nullopt;
-    for (const ArchivedCampaign& campaign : *campaigns) {
-        if (campaign.campaignStart == start)
-            kept = std::max(kept, measurementsKept(campaign.complete, campaign.announced,
-                                                   campaign.received, count));
-    }
-    return std::max(0, count - kept);
+                                           const QString& start, int count,
+                                           const RecordsReader& readBack,
+                                           const Regional& regional) {
+    return notArchived(settings, number, start, count, readBack, regional).missing;
 }
 
-QStringList unarchivedMeasurements(const ArchiveSettings& settings, const HeldMeasurements& held) {
+QStringList unarchivedMeasurements(const ArchiveSettings& settings, const HeldMeasurements& held,
+                                   const RecordsReader& readBack, const Regional& regional) {
     if (!held.count)
         return {ArchiveText::tr("Le nombre de mesures de la sonde n'a pas pu être lu.")};
     if (*held.count == 0)
         return {};
-    const std::optional<int> missing = measurementsNotArchived(
-        settings, held.header.Number, held.header.StartDateTime, *held.count);
-    if (!missing)
+    const NotArchived found = notArchived(settings, held.header.Number, held.header.StartDateTime,
+                                          *held.count, readBack, regional);
+    if (!found.missing)
         return {ArchiveText::tr("La sonde contient %1 mesures ; l'archive n'a pas pu être "
                                 "consultée.")
                     .arg(*held.count)};
-    if (*missing == 0)
+    if (*found.missing == 0)
         return {};
-    return {ArchiveText::tr("%1 des %2 mesures de la sonde ne sont pas dans l'archive.")
-                .arg(*missing)
-                .arg(*held.count)};
+    if (found.notReadBack)
+        return {ArchiveText::tr("La sonde contient %1 mesures ; elles n'ont pas pu être toutes "
+                                "relues sûrement pour les comparer à celles de l'archive.")
+                    .arg(*held.count)};
+    QStringList said{ArchiveText::tr("%1 des %2 mesures de la sonde ne sont pas dans l'archive.")
+                         .arg(*found.missing)
+                         .arg(*held.count)};
+    if (found.differs)
+        said << ArchiveText::tr("L'archive garde d'autres mesures sous le même numéro et le même "
+                                "début : celles d'une autre sonde.");
+    return said;
 }
 
 CalibrationRegister calibrationRegisterOf(const ArchiveSettings& settings) {

@@ -5,6 +5,7 @@
 #include "campaign/statistics.h"
 #include "operations/operations.h"
 
+#include <functional>
 #include <optional>
 
 namespace nivalis {
@@ -54,15 +55,24 @@ struct ImportResult {
 };
 ImportResult importResultFile(Archive& archive, const QString& path);
 
+// The instrument's records, read back only when the archive holds a campaign of its number and
+// start to compare them with.
+using RecordsReader = std::function<RecordsHeld()>;
+
 // How many of the count measurements of a campaign (instrument number, start as the block gives
-// it) the archive lacks: the count less the lines of the campaign's longest download. Nothing
-// when the archive cannot be asked.
+// it) the archive lacks: the count less what the download of that campaign that shares the
+// instrument's records (or lines, for an imported file) from their start holds. A campaign of
+// the same number and start whose records part from the instrument's is another instrument's
+// and holds none of them. Nothing when the archive cannot be asked. Lines are compared in the
+// regional settings given, those of the records read back.
 std::optional<int> measurementsNotArchived(const ArchiveSettings& settings, const QString& number,
-                                           const QString& start, int count);
+                                           const QString& start, int count,
+                                           const RecordsReader& readBack, const Regional& regional);
 // What the archive lacks of the measurements the instrument holds, one sentence a line, asked
 // before an initialisation erases them or a stop ends their campaign; nothing when the archive
 // holds them all or the memory is empty.
-QStringList unarchivedMeasurements(const ArchiveSettings& settings, const HeldMeasurements& held);
+QStringList unarchivedMeasurements(const ArchiveSettings& settings, const HeldMeasurements& held,
+                                   const RecordsReader& readBack, const Regional& regional);
 
 // The instrument register of the archive as the statistics ask it: the calibration's relative
 // uncertainty entered for an instrument and its coefficient. An archive that cannot be reached

@@ -20,7 +20,19 @@ QString clockTextOf(const QString& value) {
 // A time to set is refused before the instrument is woken.
 void checkClockText(const std::optional<QString>& value) {
     if (value && *value != "now")
-        EncodeClock(*value);
+        checkClockInReach(*value, QDateTime::currentDateTime());
+}
+
+// What went wrong, and, for a write the instrument did not acknowledge, what reading it back
+// told.
+QString failure(const QString& message, const OperationResult& result, bool block) {
+    const QString readBack = unconfirmedWriteText(result, block);
+    return readBack.isEmpty() ? message : message + u'\n' + readBack;
+}
+
+// The instrument's records, asked of it only when the archive has something to compare them with.
+RecordsReader readBackFrom(Link& link, const Regional& regional) {
+    return [&link, regional] { return readRecordsBack(link, regional); };
 }
 
 int refuseUnarchived(QTextStream& err, const QStringList& unarchived, const QString& what) {
@@ -40,7 +52,8 @@ int ClockCommand::readOptions() {
 int ClockCommand::handle() {
     if (setTo_) {
         const QString text = clockTextOf(*setTo_);
-        switch (setClock(link_, text).ending()) {
+        const OperationResult set = setClock(link_, text);
+        switch (set.ending()) {
         case OperationResult::NoAnswer:
             return noAnswer();
         case OperationResult::Done:
@@ -48,9 +61,11 @@ int ClockCommand::handle() {
                 print({{"clock", jsonDateTimeText(text)}, {"set", true}});
             else
                 env_.out << tr("Horloge réglée : %1").arg(text) << '\n';
+            if (const QString readBack = unconfirmedWriteText(set, false); !readBack.isEmpty())
+                env_.err << readBack << '\n';
             return Done;
         default: // not acknowledged
-            return fail(tr("Erreur de communication"));
+            return fail(failure(tr("Erreur de communication"), set, false));
         }
     }
     QString clockText;
@@ -76,7 +91,8 @@ int StopCommand::handle() {
         const HeldMeasurements held = measurementsHeld(link_, env_.regional);
         if (!held.woken())
             return noAnswer();
-        if (const QStringList unarchived = unarchivedMeasurements(env_.archive, held);
+        if (const QStringList unarchived = unarchivedMeasurements(
+                env_.archive, held, readBackFrom(link_, env_.regional), env_.regional);
             !unarchived.isEmpty())
             return refuseUnarchived(
                 env_.err, unarchived,
@@ -220,7 +236,8 @@ int InitCommand::handle() {
         return refuseKept(error);
     }
     if (!discard_) {
-        if (const QStringList unarchived = unarchivedMeasurements(env_.archive, held);
+        if (const QStringList unarchived = unarchivedMeasurements(
+                env_.archive, held, readBackFrom(link_, env_.regional), env_.regional);
             !unarchived.isEmpty())
             return refuseUnarchived(
                 env_.err, unarchived,
@@ -228,23 +245,29 @@ int InitCommand::handle() {
                    "download), ou indiquez --discard-measurements pour les effacer."));
     }
     if (setClock_) {
-        switch (setClock(link_, clockTextOf(*setClock_)).ending()) {
+        const OperationResult set = setClock(link_, clockTextOf(*setClock_));
+        switch (set.ending()) {
         case OperationResult::NoAnswer:
             return noAnswer();
         case OperationResult::Done:
+            if (const QString readBack = unconfirmedWriteText(set, false); !readBack.isEmpty())
+                env_.err << readBack << '\n';
             break;
         default: // not acknowledged
-            return fail(tr("Erreur de communication"));
+            return fail(failure(tr("Erreur de communication"), set, false));
         }
     }
-    switch (initialiseInstrument(link_, fields, env_.regional).ending()) {
+    const OperationResult written = initialiseInstrument(link_, fields, env_.regional);
+    switch (written.ending()) {
     case OperationResult::NoAnswer:
         return noAnswer();
     case OperationResult::Done:
         env_.out << tr("Initialisation terminée") << '\n';
+        if (const QString readBack = unconfirmedWriteText(written, true); !readBack.isEmpty())
+            env_.err << readBack << '\n';
         return Done;
     default: // the block was not acknowledged
-        return fail(tr("Erreur d'écriture"));
+        return fail(failure(tr("Erreur d'écriture"), written, true));
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QTime>
+#include <algorithm>
 
 namespace nivalis {
 
@@ -74,6 +75,34 @@ QByteArray EncodeClock(const QString& text) {
     bytes[3] = char(64 * (year % 4) + bcd(text, 0));
     bytes[4] = char(bcd(text, 3));
     return bytes;
+}
+
+std::optional<QDateTime> clockDateTime(const QString& text) {
+    try {
+        EncodeClock(text);
+    } catch (const EncodeError&) {
+        return std::nullopt;
+    }
+    return QDateTime(
+        QDate(100 * twoDigitValue(text, 6) + twoDigitValue(text, 8), twoDigitValue(text, 3),
+              twoDigitValue(text, 0)),
+        QTime(twoDigitValue(text, 11), twoDigitValue(text, 14), twoDigitValue(text, 17)));
+}
+
+void checkClockInReach(const QString& text, const QDateTime& pcNow) {
+    EncodeClock(text);
+    const QDateTime set = *clockDateTime(text);
+    const int cycle = pcNow.date().year() - (pcNow.date().year() & 3);
+    const QDateTime first(QDate(cycle, 1, 1), QTime(0, 0));
+    const QDateTime last =
+        std::min(pcNow.addDays(1), QDateTime(QDate(cycle + 3, 12, 31), QTime(23, 59, 59)));
+    if (set >= first && set <= last)
+        return;
+    const QString form = QStringLiteral("dd/MM/yyyy HH:mm:ss");
+    throw EncodeError(EncodeError::Field::Clock,
+                      EncodeText::tr("%1 : la sonde ne garde que deux bits de l'année et ne "
+                                     "rendrait pas cette date ; elle rend celles du %2 au %3")
+                          .arg(quoted(text), first.toString(form), last.toString(form)));
 }
 
 QByteArray clockPayload(const QString& text) {

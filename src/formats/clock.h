@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QDateTime>
 #include <QString>
 #include <optional>
 
@@ -20,6 +21,17 @@ QString DecodeClock(QByteArrayView fiveBytes, int pcYear);
 // EncodeError (Field::Clock) for a text shorter than 19 characters, any other character in a
 // digit position, or digits that name no real date and time (31/02, 25:00, 00/01).
 QByteArray EncodeClock(const QString& text);
+
+// The date and time a clock text names, its digits read as EncodeClock reads them; nothing for a
+// text it refuses.
+std::optional<QDateTime> clockDateTime(const QString& text);
+
+// The instrument keeps two bits of the year: its clock is read back within the PC's four-year
+// cycle, and its records are dated no later than a day after the PC's time. A clock set to any
+// other date would be read, and would date each record, in another year. Throws EncodeError
+// (Field::Clock), naming the dates it can give back, for a text (which EncodeClock accepts) of
+// such a date.
+void checkClockInReach(const QString& text, const QDateTime& pcNow);
 
 // The clock-setting command: "H" followed by the five bytes.
 QByteArray clockPayload(const QString& text);

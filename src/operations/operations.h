@@ -42,7 +42,22 @@ public:
         return OperationResult(ending, reason);
     }
 
+    // A write the instrument did not acknowledge (its reply lost, or another byte) is read back:
+    // what that showed.
+    enum ReadBack {
+        NotReadBack, // acknowledged, or nothing was written
+        Took,        // it holds what was written: only the acknowledgement went astray (Done)
+        NotTaken,    // it holds something else (NotAcknowledged)
+        Unreadable,  // it could not be read back: the write is not confirmed (NotAcknowledged)
+    };
+
     Ending ending() const { return ending_; }
+    ReadBack readBack() const { return readBack_; }
+    OperationResult withReadBack(ReadBack readBack) const {
+        OperationResult result = *this;
+        result.readBack_ = readBack;
+        return result;
+    }
     bool ok() const { return ending_ == Done; }
     explicit operator bool() const { return ok(); }
     // Empty when done, and when the failure needs no words beyond its ending.
@@ -56,6 +71,7 @@ private:
 
     Ending ending_;
     QString reason_;
+    ReadBack readBack_ = NotReadBack;
 };
 
 // Reads of the instrument, on an open port with the instrument woken: Done or NotRead.
@@ -154,6 +170,17 @@ struct DownloadState {
 };
 DownloadResult downloadMeasurements(Link& link, const Regional& regional, DownloadState state,
                                     const DownloadCallbacks& callbacks = {});
+
+// The instrument's records read back as a download reads them, kept nowhere: two instruments
+// left with the same number and start (a copied block) differ only there, so only they tell
+// whether the archive holds this instrument's measurements or another's.
+struct RecordsHeld {
+    bool read = false;  // the block and the count arrived
+    bool whole = false; // every slot announced arrived, in step
+    QByteArray records; // 8 bytes a line, in order
+    QStringList lines;  // in the regional settings given
+};
+RecordsHeld readRecordsBack(Link& link, const Regional& regional);
 // A port error as the user is told it, in the program's language: what happened, then the
 // system's own text.
 QString portErrorMessage(const PortError& error);
@@ -169,6 +196,10 @@ QStringList downloadWarnings(const DownloadResult& result);
 // just read.
 OperationResult clockStep(Link& link, const std::optional<QString>& newClock,
                           const Regional& regional, InstrumentHeader& header);
+// A clock text whose date the instrument cannot give back throws EncodeError before anything is
+// sent (checkClockInReach). A clock or block the instrument did not acknowledge is read back
+// ("h", "e") to tell whether it took (OperationResult::readBack).
+//
 // Sets the instrument's clock alone (command-line tool): NoAnswer, NotAcknowledged or Done.
 OperationResult setClock(Link& link, const QString& clockText);
 
@@ -177,6 +208,10 @@ OperationResult setClock(Link& link, const QString& clockText);
 // NoAnswer, NotAcknowledged (the write error) or Done (written).
 OperationResult initialiseInstrument(Link& link, const TransferFields& fields,
                                      const Regional& regional);
+
+// What the user is told of a write the instrument did not acknowledge, once read back; empty
+// when it was acknowledged. block: the parameter block, else the clock.
+QString unconfirmedWriteText(const OperationResult& result, bool block);
 
 // The result file, written whole or not at all: NotWritten with the system's reason when it
 // could not be. A file it was to replace is left untouched on failure.

@@ -3,6 +3,8 @@
 #include "formats/download.h"
 #include "formats/protocol.h"
 
+#include <algorithm>
+
 namespace nivalis {
 
 namespace {
@@ -96,6 +98,28 @@ HeldMeasurements measurementsHeld(Link& link, const Regional& regional) {
     if (const Reply reply = link.exchange(QByteArray(1, protocol::Download), DownloadReplyLength,
                                           link.timings().commandTimeoutMs))
         held.count = measurementCountOf(reply.bytes);
+    return held;
+}
+
+RecordsHeld readRecordsBack(Link& link, const Regional& regional) {
+    RecordsHeld held;
+    InstrumentHeader header;
+    bool unsaved = false;
+    const DownloadResult result =
+        downloadMeasurements(link, regional, {header, held.lines, unsaved});
+    held.read = result.outcome != DownloadOutcome::NoAnswer &&
+                result.outcome != DownloadOutcome::NoParameters;
+    held.whole = result.outcome == DownloadOutcome::Complete ||
+                 result.outcome == DownloadOutcome::NoMeasurement;
+    held.records = result.records;
+    // Records past the count came after every slot announced, each of those in step: the
+    // memory is whole up to them.
+    if (result.fault == StreamFault::BeyondCount && result.slotsReceived >= result.announced) {
+        const qsizetype kept = std::max(0, result.doubtfulLine - 1);
+        held.lines.resize(std::min(held.lines.size(), kept));
+        held.records.truncate(held.lines.size() * qsizetype(sizeof(MeasurementRecord)));
+        held.whole = true;
+    }
     return held;
 }
 

@@ -52,15 +52,22 @@ QStringList CampaignEnding::unarchivedLines(const HeldMeasurements& held) {
     // A download just made is asked about once the archive has it.
     if (held.count && *held.count > 0)
         waitForArchiving();
-    QStringList lines = unarchivedMeasurements(host_.installation.archive, held);
+    // A long memory takes minutes to read back: the waiting display says what it waits for.
+    QStringList lines = unarchivedMeasurements(
+        host_.installation.archive, held,
+        [this] {
+            host_.AfficheInfo(tr("Relecture des mesures de la sonde pour les comparer à celles "
+                                 "de l'archive"));
+            return readRecordsBack(host_.link, host_.regional);
+        },
+        host_.regional);
     // The window's messages keep their margins.
     for (QString& line : lines)
         line = QStringLiteral("     ") + line + QStringLiteral("      ");
     return lines;
 }
 
-CampaignEnding::BeforeErasing CampaignEnding::askBeforeErasing(const HeldMeasurements& held) {
-    const QStringList unarchived = unarchivedLines(held);
+CampaignEnding::BeforeErasing CampaignEnding::askBeforeErasing(const QStringList& unarchived) {
     if (unarchived.isEmpty())
         return BeforeErasing::Erase;
     // Return downloads them; erasing them takes a second, explicit answer.

@@ -19,12 +19,14 @@ public:
     // The menu entry "Arrêt": the question, the stop and its message, then the home panel.
     void stop();
 
+    // What the archive lacks of the measurements held, as the window says it; it may read the
+    // instrument's records back, so the caller shows its waiting display meanwhile.
+    QStringList unarchivedLines(const HeldMeasurements& held);
     enum class BeforeErasing { Erase, Keep, DownloadFirst };
-    BeforeErasing askBeforeErasing(const HeldMeasurements& held);
+    BeforeErasing askBeforeErasing(const QStringList& unarchived);
 
 private:
     bool confirmStop(const HeldMeasurements& held);
-    QStringList unarchivedLines(const HeldMeasurements& held);
     // Until every download given to the archive is in it (or waiting for it).
     void waitForArchiving();
 

@@ -85,10 +85,16 @@ void ClockPanel::ButtonHorlogeClick(QAbstractButton* Sender) {
     case OperationResult::Done:
         if (newClock)
             rememberInstrumentClock(*newClock);
+        if (outcome.readBack() != OperationResult::NotReadBack)
+            host_.message(PanelHost::withMargins(unconfirmedWriteText(outcome, false)));
         emit stepDone();
         break;
-    default: // not acknowledged: the clock was not set
-        host_.message(tr("     Erreur de communication      "));
+    default: // not acknowledged: the clock was not set, or is not known to be
+        host_.message(tr("     Erreur de communication      ") +
+                      (outcome.readBack() == OperationResult::NotReadBack
+                           ? QString()
+                           : QStringLiteral("\r\n") +
+                                 PanelHost::withMargins(unconfirmedWriteText(outcome, false))));
         host_.ui.PanelInitialisation->show();
         break;
     }

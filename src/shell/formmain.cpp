@@ -69,7 +69,7 @@ TFormMain::TFormMain(const ShellContext& context)
     maintenance_ = std::make_unique<MaintenanceAccess>(*host_, layout.installationFile());
     campaignEnding_ = std::make_unique<CampaignEnding>(*host_);
     parameters_ =
-        std::make_unique<ParametersPanel>(*host_, *maintenance_, *clock_, *campaignEnding_);
+        std::make_unique<ParametersPanel>(*host_, *maintenance_, *clock_, *campaignEnding_, *read_);
     home_ = std::make_unique<HomePanel>(*host_, context.launcher, *read_);
     connectControls();
     host_->hidePanels();
@@ -118,11 +118,6 @@ void TFormMain::connectControls() {
     connect(clock_.get(), &ClockPanel::stepDone, this, [this] {
         parameters_->fill();
         ui->PanelHeader->show();
-    });
-    connect(parameters_.get(), &ParametersPanel::downloadFirst, this, [this] {
-        host_->hidePanels();
-        ui->PanelLecture->show();
-        ButtonLectureClick();
     });
     connect(&archiving_, &ArchivingQueue::archived, this, [this](const ArchivingReport& report) {
         if (report.archived)

@@ -61,6 +61,10 @@ public:
     // The home panel with the connection prompt, the menu closed until a search.
     void endOnUnansweredWakeUp();
     // An entry the instrument cannot take: the field, what is wrong, the form expected.
+    // A sentence of the program's rooms among the window's messages, which keep their margins.
+    static QString withMargins(const QString& sentence) {
+        return QStringLiteral("     ") + sentence + QStringLiteral("      ");
+    }
     static QString refusedEntry(const EncodeError& error);
     // The campaign view's settings: the reference level and the laboratory of the reports.
     CampaignWindowOptions campaignWindowOptions();

@@ -5,6 +5,7 @@
 #include "formats/fieldnames.h"
 #include "maintenance.h"
 #include "panelhost.h"
+#include "readpanel.h"
 #include "splashscreen.h"
 #include "ui_formmain.h"
 
@@ -14,8 +15,10 @@
 namespace nivalis {
 
 ParametersPanel::ParametersPanel(PanelHost& host, const MaintenanceAccess& maintenance,
-                                 const ClockPanel& clock, CampaignEnding& campaignEnding)
-    : host_(host), maintenance_(maintenance), clock_(clock), campaignEnding_(campaignEnding) {
+                                 const ClockPanel& clock, CampaignEnding& campaignEnding,
+                                 ReadPanel& read)
+    : host_(host), maintenance_(maintenance), clock_(clock), campaignEnding_(campaignEnding),
+      read_(read) {
     Ui::TFormMain& ui = host_.ui;
     ui.EditCoefHeaderTransfert->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]{0,3}")), &host_.window));
@@ -79,39 +82,72 @@ void ParametersPanel::ButtonInitClick() {
     if (host_.busy())
         return;
     QWidget& window = host_.window;
-    window.setEnabled(false);
-    host_.showWaiting(tr("Initialisation de l'instrument en cours") + QStringLiteral("\r\n") +
-                      tr("Cette opération peut durer jusqu'à 30 secondes."));
+    auto wait = [this, &window] {
+        window.setEnabled(false);
+        host_.showWaiting(waitingText());
+    };
+    wait();
     QString text;
     bool blockSent = false;
     try {
-        const TransferFields fields = transferFields();
+        TransferFields fields = transferFields();
         // An entry that cannot be sent is refused before anything is asked of the instrument.
         buildInitPayload(fields, host_.regional);
         checkNewBackgroundTime(fields.backgroundTime, host_.header.BackgroundTime);
-        const HeldMeasurements held = measurementsHeld(host_.link, host_.regional);
-        if (!held.woken()) {
-            text = tr("     La sonde ne répond pas      ");
-        } else {
+        std::optional<QStringList> unarchived = unarchivedHeld();
+        if (unarchived && !unarchived->isEmpty()) {
             window.setEnabled(true);
             host_.splash.hide();
-            switch (campaignEnding_.askBeforeErasing(held)) {
+            switch (campaignEnding_.askBeforeErasing(*unarchived)) {
             case CampaignEnding::BeforeErasing::Keep:
                 return;
             case CampaignEnding::BeforeErasing::DownloadFirst:
-                emit downloadFirst();
-                return;
+                // The download the user asked for, then the initialisation the user started,
+                // once the archive holds what it would erase.
+                host_.hidePanels();
+                host_.ui.PanelLecture->show();
+                if (!read_.download())
+                    return;
+                wait();
+                unarchived = unarchivedHeld();
+                if (unarchived && !unarchived->isEmpty()) {
+                    text = (QStringList{tr("     L'initialisation n'a pas été faite : elle "
+                                           "effacerait des mesures qui ne sont pas dans "
+                                           "l'archive.      ")} +
+                            *unarchived +
+                            QStringList{tr("     Relancez l'initialisation pour les télécharger "
+                                           "à nouveau ou les effacer.      ")})
+                               .join(QStringLiteral("\r\n"));
+                    unarchived.reset();
+                } else {
+                    // The campaign starts now, not when the clock was dealt with: a download
+                    // of a full memory takes minutes.
+                    fields.startDateTime =
+                        QDateTime::currentDateTime().toString(QStringLiteral("HH:mm dd/MM/yyyy"));
+                    host_.ui.EditDateDebutHeaderTransfert->setText(fields.startDateTime);
+                }
+                break;
             case CampaignEnding::BeforeErasing::Erase:
+                unarchived = QStringList();
+                wait();
                 break;
             }
-            window.setEnabled(false);
-            host_.splash.showOver(&window);
-            const OperationResult outcome = initialiseInstrument(host_.link, fields, host_.regional);
+        }
+        if (!unarchived) {
+            if (text.isEmpty())
+                text = tr("     La sonde ne répond pas      ");
+        } else {
+            const OperationResult outcome =
+                initialiseInstrument(host_.link, fields, host_.regional);
             blockSent = outcome.ending() != OperationResult::NoAnswer;
             text = !blockSent     ? tr("     La sonde ne répond pas      ")
                    : outcome.ok() ? tr("     Initialisation terminée      ") +
                                         clock_.startOnWhichClock(fields.startDateTime)
                                   : tr("     Erreur d'écriture      ");
+            // An acknowledgement that did not come: what the block read back told.
+            if (outcome.readBack() != OperationResult::NotReadBack)
+                text += QStringLiteral("\r\n") +
+                        PanelHost::withMargins(unconfirmedWriteText(outcome, true));
         }
     } catch (const PortError& failure) {
         host_.reportPortError(portErrorMessage(failure));
@@ -127,6 +163,20 @@ void ParametersPanel::ButtonInitClick() {
     window.setEnabled(true);
     host_.splash.hide();
     host_.message(text);
+}
+
+QString ParametersPanel::waitingText() {
+    return tr("Initialisation de l'instrument en cours") + QStringLiteral("\r\n") +
+           tr("Cette opération peut durer jusqu'à 30 secondes.");
+}
+
+std::optional<QStringList> ParametersPanel::unarchivedHeld() {
+    const HeldMeasurements held = measurementsHeld(host_.link, host_.regional);
+    if (!held.woken())
+        return std::nullopt;
+    const QStringList lines = campaignEnding_.unarchivedLines(held);
+    host_.AfficheInfo(waitingText()); // after a read back of the records
+    return lines;
 }
 
 } // namespace nivalis

@@ -82,9 +82,9 @@ void ReadPanel::restore(const RecoveryFile::Content& kept) {
     ui.PanelLecture->show();
 }
 
-void ReadPanel::download() {
+bool ReadPanel::download() {
     if (host_.busy())
-        return;
+        return false;
     Ui::TFormMain& ui = host_.ui;
     SplashScreen& splash = host_.splash;
     host_.window.setEnabled(false);
@@ -179,6 +179,7 @@ void ReadPanel::download() {
     }
     ui.ButtonSauver->setEnabled(true);
     ui.ButtonGraphique->setEnabled(!lines_.isEmpty());
+    return !kept.portError;
 }
 
 QString ReadPanel::withRecoveryWarning(const QString& text, bool recoveryFailed) const {

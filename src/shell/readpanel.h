@@ -34,7 +34,8 @@ public:
     // The archive has the download of the lines under id.
     void archived(qint64 id) { archivedId_ = id; }
 
-    void download();
+    // False when it did not run, or a port error ended it (and was said).
+    bool download();
     void save(const QString& startDirectory);
     void showChart();
 

@@ -107,6 +107,13 @@ struct Bench {
     }
 };
 
+// A time the instrument's clock gives back as it was set: today's, its year within the PC's
+// four-year cycle and no later than a day ahead.
+QString clockToday() {
+    return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) +
+           QStringLiteral(" 08:05:00");
+}
+
 QJsonObject json(const QString& text) {
     return QJsonDocument::fromJson(text.toUtf8()).object();
 }
@@ -338,10 +345,17 @@ private slots:
     void downloadWritesNothingWithoutMeasurements_data();
     void downloadWritesNothingWithoutMeasurements();
     void clockReadAndSet();
+    void writeWhoseAnswerWentAstrayIsReadBack_data();
+    void writeWhoseAnswerWentAstrayIsReadBack();
     void stop_data();
     void stop();
     void nothingErasedOrEndedUnarchived_data();
     void nothingErasedOrEndedUnarchived();
+    void twinInstrumentIsNotTheArchivedOne_data();
+    void twinInstrumentIsNotTheArchivedOne();
+    void recordsReadBackInPartProveNothing_data();
+    void recordsReadBackInPartProveNothing();
+    void recordsPastTheCountReadBackAsArchived();
     void initOverlaysTheBlockRead();
     void initRefusesBeforeSendingAnything_data();
     void initRefusesBeforeSendingAnything();
@@ -772,12 +786,81 @@ void TestCli::clockReadAndSet() {
     QCOMPARE(read.status, 0);
     QCOMPARE(json(read.out).value("clock").toString().size(), 19);
 
-    QCOMPARE(bench.run({"clock", "--set", "31/12/2015 08:05:00"}).status, 0);
-    QVERIFY(bench.port.events(Com).contains("write 48000508f112"));
+    QCOMPARE(bench.run({"clock", "--set", clockToday()}).status, 0);
+    QVERIFY(bench.port.events(Com).contains("write " + clockPayload(clockToday()).toHex()));
 
+    // Neither a date that names no day nor one the instrument would give back in another year
+    // (it keeps two bits of the year) is sent.
     const int before = bench.port.events(Com).size();
     QCOMPARE(bench.run({"clock", "--set", "31/02/2015 08:05:00"}).status, 2);
+    const Run beyond = bench.run({"clock", "--set", "31/12/2099 23:59:59"});
+    QCOMPARE(beyond.status, 2);
+    QVERIFY2(beyond.err.startsWith(
+                 "Valeur impossible pour « Horloge à transférer » : "
+                 "'31/12/2099 23:59:59' : la sonde ne garde que deux bits de "
+                 "l'année et ne rendrait pas cette date ; elle rend celles du " +
+                 QString("01/01/%1 00:00:00 au ")
+                     .arg(QDate::currentDate().year() - QDate::currentDate().year() % 4)),
+             qPrintable(beyond.err));
     QCOMPARE(bench.port.events(Com).size(), before);
+}
+
+// A write whose answer went astray although the instrument took it is read back: the block or
+// the clock read is what was sent, and the command is done; one that cannot be read back is
+// said not confirmed.
+void TestCli::writeWhoseAnswerWentAstrayIsReadBack_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QList<Fault>>("faults");
+    QTest::addColumn<int>("exit");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+    const QStringList init{"init", "--period", "15", "--discard-measurements"};
+    const QStringList clock{"clock", "--set", clockToday()};
+    // The block is read once before the write ("e" 1), then back ("e" 2).
+    QTest::newRow("init, answer lost")
+        << init << QList<Fault>{fault('I', Fault::NoAnswer)} << 0 << "Initialisation terminée\n"
+        << "La sonde n'a pas confirmé l'écriture ; relu, son bloc de paramètres est celui "
+           "envoyé : elle l'a pris.\n";
+    QTest::newRow("init, wrong answer")
+        << init << QList<Fault>{fault('I', Fault::WrongAck)} << 0 << "Initialisation terminée\n"
+        << "La sonde n'a pas confirmé l'écriture ; relu, son bloc de paramètres est celui "
+           "envoyé : elle l'a pris.\n";
+    QTest::newRow("init, answer lost, block cut")
+        << init << QList<Fault>{fault('I', Fault::NoAnswer), {'e', 2, Fault::Truncate, 20, {}}} << 1
+        << ""
+        << "Erreur d'écriture\nL'écriture n'est pas confirmée : la sonde ne l'a pas acquittée à "
+           "temps, et son bloc de paramètres n'a pas pu être relu sûrement pour le vérifier.\n";
+    QTest::newRow("clock, answer lost")
+        << clock << QList<Fault>{fault('H', Fault::NoAnswer)} << 0
+        << "Horloge réglée : " + clockToday() + "\n"
+        << "La sonde n'a pas confirmé le réglage ; relue, son horloge est à l'heure envoyée : "
+           "elle l'a pris.\n";
+    QTest::newRow("clock, answer lost, clock unread")
+        << clock << QList<Fault>{fault('H', Fault::NoAnswer), fault('h', Fault::NoAnswer)} << 1
+        << ""
+        << "Erreur de communication\nLe réglage n'est pas confirmé : la sonde ne l'a pas "
+           "acquitté à temps, et son horloge n'a pas pu être relue sûrement pour le vérifier.\n";
+}
+
+void TestCli::writeWhoseAnswerWentAstrayIsReadBack() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QList<Fault>, faults);
+    QFETCH(int, exit);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    Bench bench;
+    for (const Fault& f : faults)
+        bench.port.faults(Com).add(f);
+    const Run run = bench.run(arguments);
+    QCOMPARE(run.status, exit);
+    QCOMPARE(run.out, out);
+    QCOMPARE(run.err, err);
+    // The simulated instrument takes every write whatever becomes of its answer.
+    if (arguments.first() == "init")
+        QCOMPARE(quint8(bench.instrument->block().at(26)), quint8(15));
+    else
+        QVERIFY(qAbs(bench.instrument->clock().secsTo(
+                    QDateTime(QDate::currentDate(), QTime(8, 5)))) <= 5);
 }
 
 void TestCli::stop_data() {
@@ -853,6 +936,91 @@ void TestCli::nothingErasedOrEndedUnarchived() {
     QCOMPARE(forced.instrument->recordCount(), command == "init" ? 0 : 336);
 }
 
+void TestCli::twinInstrumentIsNotTheArchivedOne_data() {
+    nothingErasedOrEndedUnarchived_data();
+}
+
+// Two instruments left with the same number and start (a copied block): once the first is
+// archived, the second's measurements, which differ in one bit of each battery reading, are
+// still its own and still not archived.
+void TestCli::twinInstrumentIsNotTheArchivedOne() {
+    QFETCH(QString, command);
+    QFETCH(QString, what);
+    Bench bench;
+    QTemporaryDir dir;
+    QCOMPARE(bench.run({"download", "--port", Com, "--output", dir.filePath("a.txt")}).status, 0);
+    SimInstrument copy = *bench.instrument;
+    QList<QByteArray> records;
+    for (int i = 0; i < copy.recordCount(); ++i)
+        records << copy.record(i);
+    for (QByteArray& record : records)
+        record[0] = char(record.at(0) ^ 0x01);
+    copy.setRecords(records);
+    SimInstrument& twin = bench.port.addInstrument("COM4", copy);
+
+    const Run refused = bench.run({command, "--port", "COM4"});
+    QCOMPARE(refused.status, 10);
+    QCOMPARE(refused.err, QStringLiteral("336 des 336 mesures de la sonde ne sont pas dans "
+                                         "l'archive.\nL'archive garde d'autres mesures sous le "
+                                         "même numéro et le même début : celles d'une autre "
+                                         "sonde.\n") +
+                              what + '\n');
+    for (const QString& event : bench.port.events("COM4"))
+        QVERIFY2(!event.startsWith("write 41") && !event.startsWith("write 49"), qPrintable(event));
+    QCOMPARE(twin.recordCount(), 336);
+    QVERIFY(twin.measuring());
+
+    // Downloaded in its turn, archived apart, it is asked about no more.
+    QCOMPARE(bench.run({"download", "--port", "COM4", "--output", dir.filePath("b.txt")}).status,
+             0);
+    const Run done = bench.run({command, "--port", "COM4"});
+    QVERIFY2(done.status == 0, qPrintable(done.err));
+    QCOMPARE(twin.recordCount(), command == "init" ? 0 : 336);
+}
+
+void TestCli::recordsReadBackInPartProveNothing_data() {
+    nothingErasedOrEndedUnarchived_data();
+}
+
+// The instrument's records, read back to compare them with the archive's, stop coming after the
+// first reply: the archive may hold them all, but that is not known, and nothing is erased.
+void TestCli::recordsReadBackInPartProveNothing() {
+    QFETCH(QString, command);
+    QFETCH(QString, what);
+    Bench bench;
+    QTemporaryDir dir;
+    QCOMPARE(bench.run({"download", "--port", Com, "--output", dir.filePath("a.txt")}).status, 0);
+    // The count's block is acknowledged (1st), the read-back's too (2nd): silent at the 3rd.
+    bench.port.faults(Com).clear();
+    bench.port.faults(Com).add({0x06, 3, Fault::NoAnswer, 0, {}});
+    const Run refused = bench.run({command, "--port", Com});
+    QCOMPARE(refused.status, 10);
+    QCOMPARE(refused.err, "La sonde contient 336 mesures ; elles n'ont pas pu être toutes relues "
+                          "sûrement pour les comparer à celles de l'archive.\n" +
+                              what + '\n');
+    QCOMPARE(bench.instrument->recordCount(), 336);
+    QVERIFY(bench.instrument->measuring());
+}
+
+// An instrument whose memory holds records past the count it announces, two slots of erased
+// memory among the counted ones: archived whole (in doubt past the count), its records read back
+// to the count are the archive's, and nothing more is asked of them.
+void TestCli::recordsPastTheCountReadBackAsArchived() {
+    Bench bench;
+    QList<QByteArray> records;
+    for (int i = 0; i < bench.instrument->recordCount(); ++i)
+        records << (i == 20 || i == 200 ? QByteArray(8, char(0xFF)) : bench.instrument->record(i));
+    bench.instrument->setRecords(records);
+    bench.instrument->setAnnouncedCount(300);
+    QTemporaryDir dir;
+    QCOMPARE(bench.run({"download", "--port", Com, "--output", dir.filePath("a.txt")}).status, 5);
+    for (const char* command : {"stop", "init"}) {
+        const Run done = bench.run({command, "--port", Com});
+        QVERIFY2(done.status == 0, qPrintable(done.err));
+    }
+    QCOMPARE(bench.instrument->recordCount(), 0);
+}
+
 void TestCli::initOverlaysTheBlockRead() {
     Bench bench;
     const QByteArray before = bench.instrument->block();
@@ -884,6 +1052,8 @@ void TestCli::initRefusesBeforeSendingAnything_data() {
     QTest::newRow("background time of no hours")
         << QStringList{"--background-time", "0"} << "0 h : un bruit de fond mesuré pendant 0 h";
     QTest::newRow("clock") << QStringList{"--set-clock", "25/13/2026 10:00:00"} << "Horloge";
+    QTest::newRow("clock out of reach")
+        << QStringList{"--set-clock", "31/12/2099 23:59:59"} << "deux bits de l'année";
     QTest::newRow("no password") << QStringList{"--number", "12"} << "Mot de passe";
     QTest::newRow("both clocks") << QStringList{"--keep-clock", "--set-clock", "now"} << "--keep";
     for (const auto& [name, comment] :
@@ -941,7 +1111,7 @@ void TestCli::initChecksTheBlockReadBeforeChangingAnything() {
     QByteArray block = bench.instrument->block();
     block[26] = char(10); // a period no panel entry shows, so none can write it back
     bench.instrument->setBlock(block);
-    const Run refused = bench.run({"init", "--set-clock", "31/12/2015 08:05:00"});
+    const Run refused = bench.run({"init", "--set-clock", clockToday()});
     QCOMPARE(refused.status, 2);
     QVERIFY2(refused.err.contains(QStringLiteral("Période")), qPrintable(refused.err));
     QCOMPARE(bench.instrument->block(), block);
@@ -950,9 +1120,9 @@ void TestCli::initChecksTheBlockReadBeforeChangingAnything() {
     QVERIFY2(refused.err.contains("--period"), qPrintable(refused.err));
 
     const Run done = bench.run(
-        {"init", "--set-clock", "31/12/2015 08:05:00", "--period", "30", "--discard-measurements"});
+        {"init", "--set-clock", clockToday(), "--period", "30", "--discard-measurements"});
     QCOMPARE(done.status, 0);
-    QVERIFY(bench.port.events(Com).contains("write 48000508f112"));
+    QVERIFY(bench.port.events(Com).contains("write " + clockPayload(clockToday()).toHex()));
     QCOMPARE(quint8(bench.instrument->block().at(26)), quint8(30));
 }
 
@@ -1986,8 +2156,8 @@ void TestCli::everyCommandInFrenchAndEnglish_data() {
         "Serial port error: Unable to open com port (Error: 5)");
     row("download", {"download", "--output", "OUT"}, "336 mesures enregistrées dans OUT",
         "336 measurements saved in OUT");
-    row("clock", {"clock", "--set", "31/12/2015 08:05:00"}, "Horloge réglée : 31/12/2015 08:05:00",
-        "Clock set: 31/12/2015 08:05:00");
+    row("clock", {"clock", "--set", clockToday()}, "Horloge réglée : " + clockToday(),
+        "Clock set: " + clockToday());
     row("clock refused", {"clock", "--set", "31/02/2015 08:05:00"},
         "Valeur impossible pour « Horloge à transférer » : '31/02/2015 08:05:00' n'est pas une "
         "date et une heure qui existent",
@@ -2331,7 +2501,7 @@ void TestCli::jsonNumbersAndTimesInOneForm() {
                                       {"info"},
                                       {"clock"},
                                       {"clock", "--set", "now"},
-                                      {"clock", "--set", "31/12/2015 08:05:00"},
+                                      {"clock", "--set", clockToday()},
                                       {"stats", savedCampaign(dir)},
                                       {"archive", "list"},
                                       {"archive", "show", "1"},
@@ -2354,9 +2524,9 @@ void TestCli::jsonNumbersAndTimesInOneForm() {
     QCOMPARE(info.value("coefficient"), QJsonValue(50));
     QCOMPARE(info.value("background_cph"), QJsonValue(4.0));
     QCOMPARE(info.value("period_min"), QJsonValue(60));
-    const QJsonObject set =
-        json(bench.run({"clock", "--set", "31/12/2015 08:05:00", "--json"}).out);
-    QCOMPARE(set, (QJsonObject{{"clock", "2015-12-31T08:05:00"}, {"set", true}}));
+    const QJsonObject set = json(bench.run({"clock", "--set", clockToday(), "--json"}).out);
+    QCOMPARE(set, (QJsonObject{{"clock", QDate::currentDate().toString(Qt::ISODate) + "T08:05:00"},
+                               {"set", true}}));
     const QJsonObject shown = json(bench.run({"archive", "show", "1", "--json"}).out);
     QCOMPARE(shown.value("instrument"), QJsonValue(17));
     QCOMPARE(shown.value("coefficient"), QJsonValue(50));

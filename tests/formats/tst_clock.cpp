@@ -82,6 +82,45 @@ private slots:
         }
     }
 
+    // The instrument keeps two bits of the year: a clock it gives back within the PC's four-year
+    // cycle, and whose records the program dates no later than a day after the PC's time.
+    void reachOfTheClock_data() {
+        QTest::addColumn<QDateTime>("pcNow");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("accepted");
+        const QDateTime jan2027(QDate(2027, 1, 5), QTime(12, 0, 0));
+        const QDateTime dec2027(QDate(2027, 12, 31), QTime(20, 0, 0));
+        const QDateTime jan2028(QDate(2028, 1, 1), QTime(0, 30, 0));
+        const auto row = [](const char* name, const QDateTime& now, const char* text, bool ok) {
+            QTest::newRow(name) << now << QString(text) << ok;
+        };
+        row("now", jan2027, "05/01/2027 12:00:00", true);
+        row("a day ahead", jan2027, "06/01/2027 12:00:00", true);
+        row("a second past a day ahead", jan2027, "06/01/2027 12:00:01", false);
+        row("the end of the century", jan2027, "31/12/2099 23:59:59", false);
+        row("later in the cycle", jan2027, "01/06/2027 00:00:00", false);
+        row("the cycle's first second", jan2027, "01/01/2024 00:00:00", true);
+        row("the second before it", jan2027, "31/12/2023 23:59:59", false);
+        row("2015, read as 2027", jan2027, "31/12/2015 08:05:00", false);
+        row("ahead into the next cycle", dec2027, "01/01/2028 10:00:00", false);
+        row("an hour ahead in the cycle", dec2027, "31/12/2027 21:00:00", true);
+        row("a new cycle", jan2028, "01/01/2028 00:30:00", true);
+        row("the cycle just ended", jan2028, "31/12/2027 23:59:59", false);
+    }
+
+    void reachOfTheClock() {
+        QFETCH(QDateTime, pcNow);
+        QFETCH(QString, text);
+        QFETCH(bool, accepted);
+        try {
+            checkClockInReach(text, pcNow);
+            QVERIFY(accepted);
+        } catch (const EncodeError& error) {
+            QVERIFY2(!accepted, qPrintable(error.detail()));
+            QCOMPARE(int(error.field()), int(EncodeError::Field::Clock));
+        }
+    }
+
     void payloadIsHAndFiveBytes() {
         const QByteArray payload = clockPayload("31/12/2015 08:05:00");
         QCOMPARE(payload.toHex(' '), QByteArray::fromHex("48000508F112").toHex(' '));

@@ -15,6 +15,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -38,6 +39,7 @@ private slots:
     void portThisAccountMayNotOpen();
     void toolKilledInTheMiddleOfADownload();
     void downloadIntoAFullDataFolder();
+    void twinInstrumentsAsTheToolMeetsThem();
 
 private:
     // At the instrument's 9600 baud, or as fast as the pseudo-terminal goes with baud 0.
@@ -414,6 +416,85 @@ void TestEndToEnd::downloadIntoAFullDataFolder() {
     QVERIFY2(line.contains("Attention : la copie de secours "), qPrintable(line));
     QVERIFY2(QString::fromUtf8(all->readAllStandardError()).contains(") ni mis en attente dans "),
              qPrintable(line));
+}
+
+// Two instruments left with the same number and start (one block copied onto both), each served
+// by its own nivalis-sim; their records differ in one bit of each battery reading. Once the first
+// is archived, the real tool still refuses to erase or stop the second, and erases the first.
+void TestEndToEnd::twinInstrumentsAsTheToolMeetsThem() {
+    const QByteArray block = SimInstrument::plausible().block();
+    QList<QByteArray> records;
+    const QDateTime start(QDate(2026, 11, 1), QTime(8, 0));
+    for (int i = 0; i < 40; ++i)
+        records << makeRecord(start.addSecs(3600 * (i + 1)), 3.5, 100 + 7 * i, false);
+    QList<QProcess*> simulators;
+    const auto serve = [&](const QString& name, const QList<QByteArray>& served) {
+        QJsonArray hex;
+        for (const QByteArray& record : served)
+            hex.append(QString::fromLatin1(record.toHex()));
+        QFile scenario(dir_.filePath(name + ".json"));
+        if (!scenario.open(QIODevice::WriteOnly))
+            return QString();
+        scenario.write(QJsonDocument(QJsonObject{{"block", QString::fromLatin1(block.toHex())},
+                                                 {"records", hex}})
+                           .toJson());
+        scenario.close();
+        auto* simulator = new QProcess(this);
+        simulators << simulator;
+        const QString link = dir_.filePath(name);
+        simulator->start(NIVALIS_SIM,
+                         {"--link", link, "--scenario", scenario.fileName(), "--baud", "0"});
+        return simulator->waitForReadyRead(5000) && simulator->readLine().contains("serving on")
+                   ? link
+                   : QString();
+    };
+    const auto stopSimulators = qScopeGuard([&] {
+        for (QProcess* simulator : simulators) {
+            simulator->terminate();
+            simulator->waitForFinished(3000);
+        }
+    });
+    QList<QByteArray> other = records;
+    for (QByteArray& record : other)
+        record[0] = char(record.at(0) ^ 0x01);
+    const QString first = serve("ttyFirst", records);
+    const QString twin = serve("ttyTwin", other);
+    QVERIFY2(!first.isEmpty() && !twin.isEmpty(), "nivalis-sim did not start");
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_DATA_HOME", dir_.filePath("data"));
+    QFile settings(dir_.filePath("NivalisP2012.ini"));
+    QVERIFY(settings.open(QIODevice::WriteOnly));
+    settings.write("[CONFIG]\nLanguage=1036\n");
+    settings.close();
+    const auto tool = [&](const QStringList& arguments) {
+        QProcess process;
+        process.setWorkingDirectory(dir_.path());
+        process.setProcessEnvironment(environment);
+        process.start(NIVALIS_TOOL, arguments);
+        process.waitForFinished(60000);
+        return std::pair{process.exitCode(), QString::fromUtf8(process.readAllStandardError())};
+    };
+
+    QCOMPARE(tool({"download", "--port", first, "--output", dir_.filePath("first.txt")}).first, 0);
+    for (const char* command : {"init", "stop"}) {
+        const auto [status, said] = tool({command, "--port", twin});
+        QCOMPARE(status, 10);
+        QVERIFY2(said.startsWith("40 des 40 mesures de la sonde ne sont pas dans l'archive.\n"
+                                 "L'archive garde d'autres mesures sous le même numéro et le même "
+                                 "début : celles d'une autre sonde.\n"),
+                 qPrintable(said));
+    }
+    // The twin still holds its 40 measurements, and goes on measuring: its download is whole.
+    const auto [downloaded, told] =
+        tool({"download", "--port", twin, "--output", dir_.filePath("twin.txt")});
+    QVERIFY2(downloaded == 0, qPrintable(told));
+    QFile file(dir_.filePath("twin.txt"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(int(file.readAll().count("\r\n")), 12 + 40);
+    // The first one's measurements are the archive's: it is initialised without a word.
+    const auto [initialised, none] = tool({"init", "--port", first});
+    QVERIFY2(initialised == 0 && none.isEmpty(), qPrintable(none));
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)

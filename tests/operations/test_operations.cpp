@@ -46,8 +46,18 @@ QStringList converted(const QList<QByteArray>& records, const InstrumentHeader& 
     return lines;
 }
 
+// The simulated port, on which one command can be lost on its way: the instrument never gets it.
+class LossyPort : public SimPort {
+public:
+    char lost = 0; // the command whose writes go nowhere
+    void write(const QByteArray& bytes) override {
+        if (lost == 0 || !bytes.startsWith(lost))
+            SimPort::write(bytes);
+    }
+};
+
 struct Bench {
-    SimPort port;
+    LossyPort port;
     Link link{port, Timings::fast()};
     SimInstrument* instrument = nullptr;
     InstrumentHeader header;
@@ -440,31 +450,57 @@ void TestOperations::reads() {
 void TestOperations::clockSteps_data() {
     QTest::addColumn<bool>("modify");
     QTest::addColumn<QList<Fault>>("faults");
+    QTest::addColumn<char>("lost");
     QTest::addColumn<OperationResult::Ending>("outcome");
+    QTest::addColumn<OperationResult::ReadBack>("readBack");
     QTest::addColumn<bool>("clockSet");
-    QTest::newRow("modify") << true << QList<Fault>{} << OperationResult::Done << true;
-    QTest::newRow("keep") << false << QList<Fault>{} << OperationResult::Done << false;
-    QTest::newRow("no wake-up") << true << QList<Fault>{fault('P', 1, Fault::NoAnswer)}
-                                << OperationResult::NoAnswer << false;
-    QTest::newRow("H unanswered") << true << QList<Fault>{fault('H', 0, Fault::NoAnswer)}
-                                  << OperationResult::NotAcknowledged << true;
-    QTest::newRow("H refused") << true << QList<Fault>{fault('H', 0, Fault::WrongAck)}
-                               << OperationResult::NotAcknowledged << true;
+    using R = OperationResult;
+    QTest::newRow("modify") << true << QList<Fault>{} << char(0) << R::Done << R::NotReadBack
+                            << true;
+    QTest::newRow("keep") << false << QList<Fault>{} << char(0) << R::Done << R::NotReadBack
+                          << false;
+    QTest::newRow("no wake-up") << true << QList<Fault>{fault('P', 1, Fault::NoAnswer)} << char(0)
+                                << R::NoAnswer << R::NotReadBack << false;
+    // The instrument took the clock: its answer alone went astray, as reading it back tells.
+    QTest::newRow("H unanswered") << true << QList<Fault>{fault('H', 0, Fault::NoAnswer)} << char(0)
+                                  << R::Done << R::Took << true;
+    QTest::newRow("H refused") << true << QList<Fault>{fault('H', 0, Fault::WrongAck)} << char(0)
+                               << R::Done << R::Took << true;
+    QTest::newRow("H lost on its way")
+        << true << QList<Fault>{} << 'H' << R::NotAcknowledged << R::NotTaken << false;
+    QTest::newRow("H unanswered, h too")
+        << true << QList<Fault>{fault('H', 0, Fault::NoAnswer), fault('h', 0, Fault::NoAnswer)}
+        << char(0) << R::NotAcknowledged << R::Unreadable << true;
 }
 
 void TestOperations::clockSteps() {
     QFETCH(bool, modify);
     QFETCH(QList<Fault>, faults);
+    QFETCH(char, lost);
     QFETCH(OperationResult::Ending, outcome);
+    QFETCH(OperationResult::ReadBack, readBack);
     QFETCH(bool, clockSet);
     Bench bench;
     for (const Fault& fault : faults)
         bench.port.faults(Com).add(fault);
-    const QString text = QStringLiteral("01/01/2015 1_:__:__");
+    bench.port.lost = lost;
+    // Today's date keeps the clock within what the instrument gives back; the hour typed in
+    // part is 10:00:00, two hours from where the instrument's clock stands.
+    const QDate today = QDate::currentDate();
+    bench.instrument->setClock(QDateTime(today, QTime(12, 0)));
+    const QString text = today.toString("dd/MM/yyyy") + QStringLiteral(" 1_:__:__");
     const auto newClock = modify ? std::optional<QString>(text) : std::nullopt;
-    QCOMPARE(clockStep(bench.link, newClock, Regional::french(), bench.header).ending(), outcome);
+    const OperationResult result =
+        clockStep(bench.link, newClock, Regional::french(), bench.header);
+    QCOMPARE(result.ending(), outcome);
+    QCOMPARE(result.readBack(), readBack);
     const QStringList writes = bench.writes();
-    QCOMPARE(writes.contains("48000010c101"), clockSet);
+    // The clock's layout packed by hand: BCD hour 10, the year's two low bits above the day.
+    auto bcd = [](int value) { return 16 * (value / 10) + value % 10; };
+    const QString command = QStringLiteral("48000010%1%2")
+                                .arg(64 * (today.year() % 4) + bcd(today.day()), 2, 16, QChar(u'0'))
+                                .arg(bcd(today.month()), 2, 16, QChar(u'0'));
+    QCOMPARE(writes.contains(command), clockSet);
     QCOMPARE(writes.contains("65"), outcome == OperationResult::Done);
     if (outcome == OperationResult::Done)
         QCOMPARE(bench.header.Coefficient, QStringLiteral("50"));
@@ -476,49 +512,75 @@ void TestOperations::clockTextThatCannotBeSentSendsNothing() {
     QVERIFY_THROWS_EXCEPTION(EncodeError,
                              clockStep(bench.link, QStringLiteral("31/02/2015 10:00:00"),
                                        Regional::french(), bench.header));
+    // A real date the instrument would give back in another year.
+    QVERIFY_THROWS_EXCEPTION(EncodeError,
+                             clockStep(bench.link, QStringLiteral("31/12/2099 23:59:59"),
+                                       Regional::french(), bench.header));
+    QVERIFY_THROWS_EXCEPTION(EncodeError,
+                             setClock(bench.link, QStringLiteral("31/12/2099 23:59:59")));
     QVERIFY(bench.port.events(Com).isEmpty());
     QVERIFY(!bench.link.isBusy());
 }
 
 void TestOperations::initialisations_data() {
     QTest::addColumn<QList<Fault>>("faults");
+    QTest::addColumn<char>("lost");
     QTest::addColumn<OperationResult::Ending>("outcome");
-    QTest::newRow("written") << QList<Fault>{} << OperationResult::Done;
-    QTest::newRow("A unanswered") << QList<Fault>{fault('A', 0, Fault::NoAnswer)}
-                                  << OperationResult::Done;
+    QTest::addColumn<OperationResult::ReadBack>("readBack");
+    using R = OperationResult;
+    QTest::newRow("written") << QList<Fault>{} << char(0) << R::Done << R::NotReadBack;
+    QTest::newRow("A unanswered") << QList<Fault>{fault('A', 0, Fault::NoAnswer)} << char(0)
+                                  << R::Done << R::NotReadBack;
     QTest::newRow("several bytes, 0x06 first")
-        << QList<Fault>{fault('I', 0, Fault::Append, 0, "\x15")} << OperationResult::Done;
-    QTest::newRow("refused") << QList<Fault>{fault('I', 0, Fault::WrongAck)}
-                             << OperationResult::NotAcknowledged;
-    QTest::newRow("unanswered") << QList<Fault>{fault('I', 0, Fault::NoAnswer)}
-                                << OperationResult::NotAcknowledged;
-    QTest::newRow("no wake-up") << QList<Fault>{fault('P', 0, Fault::NoAnswer)}
-                                << OperationResult::NoAnswer;
+        << QList<Fault>{fault('I', 0, Fault::Append, 0, "\x15")} << char(0) << R::Done
+        << R::NotReadBack;
+    // The instrument took the block: its answer alone went astray, as reading it back tells.
+    QTest::newRow("refused") << QList<Fault>{fault('I', 0, Fault::WrongAck)} << char(0) << R::Done
+                             << R::Took;
+    QTest::newRow("unanswered") << QList<Fault>{fault('I', 0, Fault::NoAnswer)} << char(0)
+                                << R::Done << R::Took;
+    QTest::newRow("lost on its way") << QList<Fault>{} << 'I' << R::NotAcknowledged << R::NotTaken;
+    // The block is read before ("e" 1), then back ("e" 2).
+    QTest::newRow("unanswered, read back cut")
+        << QList<Fault>{fault('I', 0, Fault::NoAnswer), fault('e', 2, Fault::Truncate, 30)}
+        << char(0) << R::NotAcknowledged << R::Unreadable;
+    QTest::newRow("no wake-up") << QList<Fault>{fault('P', 0, Fault::NoAnswer)} << char(0)
+                                << R::NoAnswer << R::NotReadBack;
 }
 
 void TestOperations::initialisations() {
     QFETCH(QList<Fault>, faults);
+    QFETCH(char, lost);
     QFETCH(OperationResult::Ending, outcome);
+    QFETCH(OperationResult::ReadBack, readBack);
     Bench bench;
     QCOMPARE(readParameters(bench.link, Regional::french(), bench.header).ending(),
              OperationResult::Done);
+    const QByteArray before = bench.instrument->block();
     for (const Fault& fault : faults)
         bench.port.faults(Com).add(fault);
+    bench.port.lost = lost;
     TransferFields fields = fieldsOf(bench.header, "14:05 13/12/2026");
     fields.period = "60";
     fields.comment = QStringLiteral("Sous-sol é");
     const QByteArray payload = buildInitPayload(fields, Regional::french());
 
-    QCOMPARE(initialiseInstrument(bench.link, fields, Regional::french()).ending(), outcome);
+    const OperationResult result = initialiseInstrument(bench.link, fields, Regional::french());
+    QCOMPARE(result.ending(), outcome);
+    QCOMPARE(result.readBack(), readBack);
     const QStringList writes = bench.writes();
-    QCOMPARE(writes.contains(payload.toHex()), outcome != OperationResult::NoAnswer);
-    if (outcome != OperationResult::NoAnswer) {
+    QCOMPARE(writes.contains(payload.toHex()), outcome != OperationResult::NoAnswer && !lost);
+    if (outcome != OperationResult::NoAnswer && !lost) {
         // Stop first, then the block, each after a wake-up.
         QVERIFY(writes.indexOf("41") < writes.indexOf(payload.toHex()));
         QCOMPARE(bench.instrument->block(), payload.mid(1));
         // The period chosen reaches the block.
         QCOMPARE(quint8(payload.at(1 + 26)), quint8(60));
+    } else {
+        QCOMPARE(bench.instrument->block(), before);
     }
+    // Only a write left unacknowledged is read back.
+    QCOMPARE(int(writes.count("65")), readBack == OperationResult::NotReadBack ? 1 : 2);
     QVERIFY(!bench.port.isOpen());
 }
 

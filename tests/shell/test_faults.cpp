@@ -80,6 +80,19 @@ QString strayFrom(int line) {
                           "les mesures sont douteuses à partir de la ligne %1.")
         .arg(line);
 }
+// A write whose acknowledgement did not come (in time), read back.
+const QString tookClock = QStringLiteral("     La sonde n'a pas confirmé le réglage ; relue, son "
+                                         "horloge est à l'heure envoyée : elle l'a pris.      ");
+const QString clockUnconfirmed =
+    QStringLiteral("\r\n     Le réglage n'est pas confirmé : la sonde ne l'a pas acquitté à temps, "
+                   "et son horloge n'a pas pu être relue sûrement pour le vérifier.      ");
+const QString tookBlock =
+    QStringLiteral("\r\n     La sonde n'a pas confirmé l'écriture ; relu, son bloc de paramètres "
+                   "est celui envoyé : elle l'a pris.      ");
+const QString blockUnconfirmed =
+    QStringLiteral("\r\n     L'écriture n'est pas confirmée : la sonde ne l'a pas acquittée à "
+                   "temps, et son bloc de paramètres n'a pas pu être relu sûrement pour le "
+                   "vérifier.      ");
 const QString clockRead = QStringLiteral("15/03/2026 10:20:30");
 const QString blankClock = QStringLiteral("__/__/____ __:__:__");
 
@@ -429,12 +442,15 @@ void TestFaults::matrix_data() {
         {noAnswer, homePanel, false, true, 0, false});
     row("change clock: port vanishes at P", T::ClockChange, {vanish('P', 1)}, 0,
         {portLost, homePanel, false, true, 0, false});
+    // The instrument took the clock each time: only its answer went astray.
     row("change clock: no answer to H", T::ClockChange, {silent('H')}, 0,
-        {commError, clockPanel, true, false, 0, false});
+        {tookClock, headerPanel, true, false, 0, false, "50"});
     row("change clock: wrong acknowledgement", T::ClockChange, {wrongAck('H')}, 0,
-        {commError, clockPanel, true, false, 0, false});
+        {tookClock, headerPanel, true, false, 0, false, "50"});
     row("change clock: late H", T::ClockChange, {delayed('H', late)}, 0,
-        {commError, clockPanel, true, false, 0, false});
+        {commError + clockUnconfirmed, clockPanel, true, false, 0, false});
+    row("change clock: no answer to H nor h", T::ClockChange, {silent('H'), silent('h')}, 0,
+        {commError + clockUnconfirmed, clockPanel, true, false, 0, false});
     row("change clock: H answered 06 06", T::ClockChange, {extra('H', "\x06")}, 0,
         {{}, headerPanel, true, false, 0, false, "50"});
     row("change clock: port vanishes at H", T::ClockChange, {vanish('H')}, 0,
@@ -479,18 +495,20 @@ void TestFaults::matrix_data() {
         {initialised, homePanel, true, false, 0, false});
     row("initialise: port vanishes before the write", T::Initialise, {vanish('P', 2)}, 0,
         {portLost, headerPanel, true, false, 0, false});
+    // The instrument took the block each time: only its answer went astray.
     row("initialise: no answer to I", T::Initialise, {silent('I')}, 0,
-        {writeError, homePanel, true, false, 0, false});
+        {initialised + tookBlock, homePanel, true, false, 0, false});
     row("initialise: wrong acknowledgement of I", T::Initialise, {wrongAck('I')}, 0,
-        {writeError, homePanel, true, false, 0, false});
+        {initialised + tookBlock, homePanel, true, false, 0, false});
     row("initialise: late I", T::Initialise, {delayed('I', lateWrite)}, 0,
-        {writeError, homePanel, true, false, 0, false});
+        {writeError + blockUnconfirmed, homePanel, true, false, 0, false});
     row("initialise: extra after I", T::Initialise, {extra('I', "\x06\x15")}, 0,
         {initialised, homePanel, true, false, 0, false});
     row("initialise: port vanishes at I", T::Initialise, {vanish('I')}, 0,
         {portLost, headerPanel, true, false, 0, false});
-    // The first two wake-ups are those of the count read before anything is erased.
-    row("initialise: port vanishes after the block was taken", T::Initialise, {vanish('P', 5)}, 0,
+    // The first four wake-ups are those of the count and the records read before anything is
+    // erased.
+    row("initialise: port vanishes after the block was taken", T::Initialise, {vanish('P', 7)}, 0,
         {initialised, homePanel, true, false, 0, false});
     row("initialise: pieces of one", T::Initialise, inPiecesOfOne(), 0,
         {initialised, homePanel, true, false, 0, false});
@@ -525,9 +543,10 @@ void TestFaults::matrix() {
         QCOMPARE(shown.size(), 1);
         // The instrument's clock stands in March: a campaign started now says both starts.
         const QString clocks = QStringLiteral("\r\n     Début de la campagne : ");
-        if (expected.message == initialised && shown.at(0).text.contains(clocks))
+        if (expected.message.startsWith(initialised) && shown.at(0).text.contains(clocks)) {
             QVERIFY(shown.at(0).text.startsWith(initialised + clocks));
-        else
+            QVERIFY(shown.at(0).text.endsWith(expected.message.mid(initialised.size())));
+        } else
             QCOMPARE(shown.at(0).text, expected.message);
         QCOMPARE(shown.at(0).kind, QString(expected.message == portLost ? "error" : "information"));
     }
@@ -586,8 +605,10 @@ void TestFaults::secondClickDuringEveryWait_data() {
                                 << readPanel;
     QTest::newRow("clock entry") << T::ClockEntry << menu << "open P h 06 close" << QString()
                                  << clockPanel;
-    // The stop and the initialisation read the count of "L" first, then ask.
-    QTest::newRow("stop") << T::StopEntry << menu << "open P e 06 P L close open P A close"
+    // The stop and the initialisation read the count of "L" first, then the records, to compare
+    // them with the campaign an earlier download archived, then ask.
+    QTest::newRow("stop") << T::StopEntry << menu
+                          << "open P e 06 P L close open P e 06 P L 06 06 06 close open P A close"
                           << stopped << homePanel;
     QTest::newRow("download") << T::Download << QString() << "open P e 06 P L 06 06 06 close"
                               << downloaded << readPanel;
@@ -596,7 +617,8 @@ void TestFaults::secondClickDuringEveryWait_data() {
     QTest::newRow("keep clock") << T::ClockKeep << menu << "open P e 06 close" << QString()
                                 << headerPanel;
     QTest::newRow("initialise") << T::Initialise << QString()
-                                << "open P e 06 P L close open P A P I P close"
+                                << "open P e 06 P L close open P e 06 P L 06 06 06 close "
+                                   "open P A P I P close"
                                 << initialised << homePanel;
 }
 

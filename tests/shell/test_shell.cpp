@@ -7,6 +7,7 @@
 
 #include "formats/clock.h"
 #include "formats/header.h"
+#include "formats/parameters.h"
 #include "formats/resultfile.h"
 #include "shell/formpassword.h"
 #include "app/installation.h"
@@ -105,6 +106,8 @@ private slots:
     void stop();
     void stopAsksFirstAndSaysWhatItDoes();
     void initialisationKeepsMeasurementsNeverArchived();
+    void initialisationAfterADownloadCutShortIsNotDone();
+    void twinInstrumentIsNotTheArchivedOne();
     void secondActionDuringAnExchangeIsIgnored_data();
     void secondActionDuringAnExchangeIsIgnored();
     void portErrorEndsAsAnUnansweredWakeUp_data();
@@ -156,6 +159,7 @@ private slots:
 
     void clockStep_data();
     void clockStep();
+    void clockOutOfReachIsNotSent();
     void initialisationPayload_data();
     void initialisationPayload();
     void initialisationOutcomes_data();
@@ -487,7 +491,8 @@ void TestShell::stopAsksFirstAndSaysWhatItDoes() {
 }
 
 // Measurements the archive lacks are not erased by "Initialiser" unless the user says so twice:
-// Return downloads them first, and once they are archived nothing is asked.
+// Return downloads them first, then the initialisation goes on, nothing asked once they are
+// archived.
 void TestShell::initialisationKeepsMeasurementsNeverArchived() {
     ShellRig rig;
     SimInstrument& instrument = withOwnArchive(rig, 40);
@@ -515,20 +520,109 @@ void TestShell::initialisationKeepsMeasurementsNeverArchived() {
     QVERIFY(rig.window->isEnabled());
     QVERIFY(!rig.window->splashScreen().isVisible());
 
+    // The download asked for, then the initialisation the user started: nothing asked again.
+    // The start is the time the campaign begins, not that of the clock step, which a long
+    // download leaves behind (made an old one here).
+    shown = rig.dialogs.shown.size();
     rig.dialogs.answers = {QuestionYes};
-    initialise();
-    QCOMPARE(rig.visiblePanel(), QString("PanelLecture"));
+    rig.menu(2);
+    rig.click("ButtonConserver");
+    rig.window->findChild<QLineEdit*>("EditDateDebutHeaderTransfert")->setText("08:00 01/01/2026");
+    rig.click("ButtonInit");
+    const std::optional<std::array<quint8, 5>> start =
+        decodeParameterBlock(instrument.block()).start;
+    QVERIFY(start);
+    const auto bcd = [](quint8 b) { return 10 * (b >> 4) + (b & 0x0F); };
+    const QDateTime begun(QDate(2000 + bcd((*start)[4]), bcd((*start)[3]), bcd((*start)[2])),
+                          QTime(bcd((*start)[0]), bcd((*start)[1])));
+    QVERIFY2(std::abs(begun.secsTo(QDateTime::currentDateTime())) < 120,
+             qPrintable(begun.toString()));
+    QCOMPARE(questionsSince(rig, shown).size(), 1);
     QCOMPARE(rig.window->measurementLines().size(), 40);
-    QCOMPARE(rig.dialogs.last(), QString("     Lecture terminée      "));
-    QCOMPARE(instrument.recordCount(), 40);
-    QVERIFY(!rig.port.written("COM3").contains('I'));
+    QStringList told;
+    for (const ScriptedDialogs::Shown& message : rig.dialogs.shown.mid(shown))
+        told << message.text;
+    QVERIFY2(told.contains("     Lecture terminée      "), qPrintable(told.join('|')));
+    QCOMPARE(rig.dialogs.last(), QString("     Initialisation terminée      "));
+    QCOMPARE(instrument.recordCount(), 0);
+    QCOMPARE(rig.visiblePanel(), QString("PanelAccueil"));
+    QVERIFY(rig.window->isEnabled());
+    QVERIFY(!rig.window->splashScreen().isVisible());
 
-    QTRY_COMPARE(rig.window->archiving().unfinished(), 0);
     shown = rig.dialogs.shown.size();
     initialise();
     QVERIFY(questionsSince(rig, shown).isEmpty());
     QCOMPARE(rig.dialogs.last(), QString("     Initialisation terminée      "));
     QCOMPARE(instrument.recordCount(), 0);
+}
+
+// The download asked for before "Initialiser" falls short: the initialisation is not done, and
+// the user is told so and why, the lines received on the read panel.
+void TestShell::initialisationAfterADownloadCutShortIsNotDone() {
+    ShellRig rig;
+    SimInstrument& instrument = withOwnArchive(rig, 40);
+    rig.start();
+    rig.menu(2);
+    rig.click("ButtonConserver");
+    // Acknowledged so far: the clock, the block of the clock step; then the block of the count
+    // read, the download's block, its first continuation: silent at the second, 25 records in.
+    rig.port.faults("COM3").add({0x06, 6, Fault::NoAnswer, 0, {}});
+    rig.dialogs.answers = {QuestionYes};
+    rig.click("ButtonInit");
+    QCOMPARE(rig.window->measurementLines().size(), 25);
+    QCOMPARE(rig.dialogs.last(),
+             QString("     L'initialisation n'a pas été faite : elle effacerait des mesures qui ne "
+                     "sont pas dans l'archive.      \r\n"
+                     "     15 des 40 mesures de la sonde ne sont pas dans l'archive.      \r\n"
+                     "     Relancez l'initialisation pour les télécharger à nouveau ou les "
+                     "effacer.      "));
+    QCOMPARE(instrument.recordCount(), 40);
+    QVERIFY(instrument.measuring());
+    QVERIFY(!rig.port.written("COM3").contains('I'));
+    QCOMPARE(rig.visiblePanel(), QString("PanelLecture"));
+    QVERIFY(rig.window->isEnabled());
+    QVERIFY(!rig.window->splashScreen().isVisible());
+}
+
+// Another instrument left with the same number and start (a copied block) on the same port once
+// the first is archived: its measurements, which differ in one bit of each battery reading, are
+// said not archived before "Initialiser" and "Arrêt", and neither goes ahead unasked.
+void TestShell::twinInstrumentIsNotTheArchivedOne() {
+    ShellRig rig;
+    SimInstrument& instrument = withOwnArchive(rig, 40);
+    rig.start();
+    rig.menu(1);
+    rig.click("ButtonLecture");
+    QTRY_COMPARE(rig.window->archiving().unfinished(), 0);
+    QList<QByteArray> records;
+    for (int i = 0; i < instrument.recordCount(); ++i)
+        records << instrument.record(i);
+    for (QByteArray& record : records)
+        record[0] = char(record.at(0) ^ 0x01);
+    instrument.setRecords(records);
+    const QString said("     40 des 40 mesures de la sonde ne sont pas dans l'archive.      \r\n"
+                       "     L'archive garde d'autres mesures sous le même numéro et le même "
+                       "début : celles d'une autre sonde.      \r\n");
+
+    qsizetype shown = rig.dialogs.shown.size();
+    rig.dialogs.answers = {QuestionNo, QuestionNo};
+    rig.menu(2);
+    rig.click("ButtonConserver");
+    rig.click("ButtonInit");
+    QList<ScriptedDialogs::Shown> asked = questionsSince(rig, shown);
+    QCOMPARE(asked.size(), 2);
+    QCOMPARE(asked.at(0).text,
+             said + "     L'initialisation les effacera. Les télécharger d'abord ?");
+    QCOMPARE(instrument.recordCount(), 40);
+    QVERIFY(!rig.port.written("COM3").contains('I'));
+
+    shown = rig.dialogs.shown.size();
+    rig.dialogs.answers = {QuestionNo};
+    rig.menu(3);
+    asked = questionsSince(rig, shown);
+    QCOMPARE(asked.size(), 1);
+    QVERIFY2(asked.at(0).text.contains(said), qPrintable(asked.at(0).text));
+    QVERIFY(instrument.measuring());
 }
 
 void TestShell::secondActionDuringAnExchangeIsIgnored_data() {
@@ -1974,11 +2068,13 @@ void TestShell::clockStep_data() {
     QTest::newRow("change, live clock")
         << "ButtonModifier" << QString() << 0 << true << false << "PanelHeader" << QString();
     QTest::newRow("change, typed in part")
-        << "ButtonModifier"
-        << "01/01/2015 1" << 0 << true << true << "PanelHeader" << QString();
-    QTest::newRow("change, not acknowledged")
-        << "ButtonModifier" << QString() << 0 << false << false << "PanelInitialisation"
-        << "     Erreur de communication      ";
+        << "ButtonModifier" << QDate::currentDate().toString("dd/MM/yyyy") + " 1" << 0 << true
+        << true << "PanelHeader" << QString();
+    // The instrument took the clock: its answer alone went astray, as reading it back tells.
+    QTest::newRow("change, acknowledgement lost")
+        << "ButtonModifier" << QString() << 0 << false << false << "PanelHeader"
+        << "     La sonde n'a pas confirmé le réglage ; relue, son horloge est à l'heure "
+           "envoyée : elle l'a pris.      ";
     QTest::newRow("no wake-up") << "ButtonConserver" << QString() << 3 << true << false
                                 << "PanelAccueil" << noAnswer;
 }
@@ -2109,6 +2205,34 @@ void TestShell::initialisationPayload() {
     QCOMPARE(rig.visiblePanel(), QString("PanelAccueil"));
 }
 
+// The instrument keeps two bits of the year: a date it would give back in another year (past
+// the PC's four-year cycle, or more than a day ahead) is refused, and nothing is sent.
+void TestShell::clockOutOfReachIsNotSent() {
+    ShellRig rig;
+    rig.port.addInstrument("COM3", SimInstrument::plausible());
+    rig.start();
+    rig.menu(2);
+    const int cycle = QDate::currentDate().year() - QDate::currentDate().year() % 4;
+    for (const QString& typed : {QString("31/12/2099 23:59:59"),
+                                 QDate::currentDate().addDays(2).toString("dd/MM/yyyy 12:00:00"),
+                                 QString("31/12/%1 23:59:59").arg(cycle - 1)}) {
+        auto* clock = rig.control<QLineEdit>("EditHorlogeInitTransfert");
+        enterField(clock);
+        clock->setText(typed);
+        const qsizetype before = rig.port.written("COM3").size();
+        rig.click("ButtonModifier");
+        const QString said = rig.dialogs.last();
+        QVERIFY2(said.startsWith("     Valeur incorrecte : Horloge à transférer      \r\n     '" +
+                                 typed +
+                                 "' : la sonde ne garde que deux bits de l'année et ne "
+                                 "rendrait pas cette date ; elle rend celles du " +
+                                 QString("01/01/%1 00:00:00 au ").arg(cycle)),
+                 qPrintable(said));
+        QVERIFY(rig.port.written("COM3").mid(before).isEmpty());
+        QCOMPARE(rig.visiblePanel(), QString("PanelInitialisation"));
+    }
+}
+
 void TestShell::initialisationOutcomes_data() {
     QTest::addColumn<int>("status");
     QTest::addColumn<bool>("acknowledged");
@@ -2117,8 +2241,12 @@ void TestShell::initialisationOutcomes_data() {
 
     QTest::newRow("written") << 0 << true << "     Initialisation terminée      "
                              << "PanelAccueil";
-    QTest::newRow("not acknowledged") << 0 << false << "     Erreur d'écriture      "
-                                      << "PanelAccueil";
+    // The instrument took the block: its answer alone went astray, as reading it back tells.
+    QTest::newRow("acknowledgement lost")
+        << 0 << false
+        << "     Initialisation terminée      \r\n     La sonde n'a pas confirmé l'écriture ; "
+           "relu, son bloc de paramètres est celui envoyé : elle l'a pris.      "
+        << "PanelAccueil";
     QTest::newRow("no wake-up") << 3 << true << noAnswer << "PanelHeader";
 }
 
@@ -2247,8 +2375,10 @@ void TestShell::initialisationUnderEveryRegionalSetting() {
     rig.start();
     rig.window->grantMaintenance();
     rig.menu(2);
-    // The instrument's clock keeps no more of the year than the PC's four-year cycle tells.
-    const QDateTime newClock(QDate(QDate::currentDate().year(), 3, 15), QTime(10, 20, 30));
+    // The instrument's clock keeps no more of the year than the PC's four-year cycle tells, and
+    // is set no later than a day ahead: twenty hours away from the PC's, within its year.
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime newClock = now.addSecs(now.date().dayOfYear() > 1 ? -20 * 3600 : 20 * 3600);
     auto* clock = rig.control<QLineEdit>("EditHorlogeInitTransfert");
     enterField(clock);
     clock->setText(newClock.toString("dd/MM/yyyy HH:mm:ss"));
@@ -2264,7 +2394,7 @@ void TestShell::initialisationUnderEveryRegionalSetting() {
     QVERIFY2(rig.dialogs.last().startsWith("     Initialisation terminée      \r\n"
                                            "     Début de la campagne : "),
              qPrintable(rig.dialogs.last()));
-    QVERIFY(rig.dialogs.last().contains(newClock.toString("15/03/yyyy") + " à celle de la sonde."));
+    QVERIFY(rig.dialogs.last().contains(newClock.toString("dd/MM/yyyy") + " à celle de la sonde."));
     QCOMPARE(decodedBlock(instrument).MaintenanceDate, read);
     QCOMPARE(shown, (QStringList{read, read}));
 

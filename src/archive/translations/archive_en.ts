@@ -111,5 +111,13 @@
         <source>la table des campagnes a disparu de la base (version %1) : rien n&apos;a été changé</source>
         <translation>the table of campaigns is missing from the database (version %1): nothing was changed</translation>
     </message>
+    <message>
+        <source>L&apos;archive garde d&apos;autres mesures sous le même numéro et le même début : celles d&apos;une autre sonde.</source>
+        <translation>The archive holds other measurements under the same number and start: another instrument&apos;s.</translation>
+    </message>
+    <message>
+        <source>La sonde contient %1 mesures ; elles n&apos;ont pas pu être toutes relues sûrement pour les comparer à celles de l&apos;archive.</source>
+        <translation>The instrument holds %1 measurements; they could not all be read back reliably to compare them with the archive&apos;s.</translation>
+    </message>
 </context>
 </TS>

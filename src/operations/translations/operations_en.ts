@@ -47,5 +47,29 @@
         <source>Lecture interrompue à la demande de l&apos;utilisateur.</source>
         <translation>Download interrupted at the user&apos;s request.</translation>
     </message>
+    <message>
+        <source>La sonde n&apos;a pas confirmé l&apos;écriture ; relu, son bloc de paramètres est celui envoyé : elle l&apos;a pris.</source>
+        <translation>The instrument did not confirm the write; read back, its parameter block is the one sent: it took it.</translation>
+    </message>
+    <message>
+        <source>La sonde n&apos;a pas confirmé le réglage ; relue, son horloge est à l&apos;heure envoyée : elle l&apos;a pris.</source>
+        <translation>The instrument did not confirm the setting; read back, its clock shows the time sent: it took it.</translation>
+    </message>
+    <message>
+        <source>La sonde n&apos;a pas confirmé l&apos;écriture ; relu, son bloc de paramètres n&apos;est pas celui envoyé : elle ne l&apos;a pas pris.</source>
+        <translation>The instrument did not confirm the write; read back, its parameter block is not the one sent: it did not take it.</translation>
+    </message>
+    <message>
+        <source>La sonde n&apos;a pas confirmé le réglage ; relue, son horloge n&apos;est pas à l&apos;heure envoyée : elle ne l&apos;a pas pris.</source>
+        <translation>The instrument did not confirm the setting; read back, its clock does not show the time sent: it did not take it.</translation>
+    </message>
+    <message>
+        <source>L&apos;écriture n&apos;est pas confirmée : la sonde ne l&apos;a pas acquittée à temps, et son bloc de paramètres n&apos;a pas pu être relu sûrement pour le vérifier.</source>
+        <translation>The write is not confirmed: the instrument did not acknowledge it in time, and its parameter block could not be read back reliably to check it.</translation>
+    </message>
+    <message>
+        <source>Le réglage n&apos;est pas confirmé : la sonde ne l&apos;a pas acquitté à temps, et son horloge n&apos;a pas pu être relue sûrement pour le vérifier.</source>
+        <translation>The setting is not confirmed: the instrument did not acknowledge it in time, and its clock could not be read back reliably to check it.</translation>
+    </message>
 </context>
 </TS>

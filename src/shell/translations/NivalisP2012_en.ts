@@ -62,6 +62,10 @@
         <source>0 h : un bruit de fond mesuré pendant 0 h n&apos;a pas d&apos;incertitude connue</source>
         <translation>0 h: a background measured for 0 h has no known uncertainty</translation>
     </message>
+    <message>
+        <source>%1 : la sonde ne garde que deux bits de l&apos;année et ne rendrait pas cette date ; elle rend celles du %2 au %3</source>
+        <translation>%1: the instrument keeps two bits of the year and would not give this date back; it gives back those from %2 to %3</translation>
+    </message>
 </context>
 <context>
     <name>Fields</name>
@@ -634,6 +638,10 @@ This cannot be undone.</translation>
         <source>     Arrêter la sonde ?</source>
         <translation>     Stop the instrument?</translation>
     </message>
+    <message>
+        <source>Relecture des mesures de la sonde pour les comparer à celles de l&apos;archive</source>
+        <translation>Reading the instrument&apos;s measurements back to compare them with the archive&apos;s</translation>
+    </message>
 </context>
 <context>
     <name>nivalis::ClockPanel</name>
@@ -773,6 +781,14 @@ This cannot be undone.</translation>
     <message>
         <source>     Erreur d&apos;écriture      </source>
         <translation>     Write error      </translation>
+    </message>
+    <message>
+        <source>     L&apos;initialisation n&apos;a pas été faite : elle effacerait des mesures qui ne sont pas dans l&apos;archive.      </source>
+        <translation>     The initialisation was not done: it would erase measurements that are not in the archive.      </translation>
+    </message>
+    <message>
+        <source>     Relancez l&apos;initialisation pour les télécharger à nouveau ou les effacer.      </source>
+        <translation>     Start the initialisation again to download them again or erase them.      </translation>
     </message>
 </context>
 <context>
