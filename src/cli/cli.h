@@ -46,6 +46,9 @@ struct CliEnvironment {
     QString laboratoryApprover{};
     // The laboratory's default schedule of occupied hours, as the installation file writes it.
     QString laboratoryOccupancy{};
+    // The installation's reference level ([Campaign] ReferenceLevel), when --reference is not
+    // given.
+    double referenceLevel = DefaultReferenceLevel;
 };
 
 // Exit statuses of the tool.
@@ -70,7 +73,8 @@ enum CliStatus {
 
 // Runs one command; arguments exclude the program name.
 int runCli(const QStringList& arguments, CliEnvironment& environment);
-// Whether the command named needs a graphical application, as its entry in the table says.
-bool needsGuiApplication(const QString& command);
+// Whether the command the arguments name (the program's name excluded) needs a graphical
+// application, as its entry in the table says.
+bool needsGuiApplication(const QStringList& arguments);
 
 } // namespace nivalis

@@ -31,7 +31,10 @@ namespace {
 // other command runs without one. None shows a window: without a display (a script over SSH, a
 // service) the platform is forced to the one that draws off screen, unless the user chose one.
 std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv) {
-    if (argc < 2 || !needsGuiApplication(QString::fromLocal8Bit(argv[1])))
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (!needsGuiApplication(arguments))
         return std::make_unique<QCoreApplication>(argc, argv);
 #if !defined(_WIN32) && !defined(__APPLE__)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
@@ -84,6 +87,7 @@ int main(int argc, char** argv) {
     environment.laboratoryLogo = installation.laboratoryLogo;
     environment.laboratoryApprover = installation.laboratoryApprover;
     environment.laboratoryOccupancy = installation.laboratoryOccupancy;
+    environment.referenceLevel = installation.referenceLevel;
     environment.errIsTerminal = isatty(fileno(stderr)) != 0;
     environment.inIsTerminal = isatty(fileno(stdin)) != 0;
     environment.readPassword = [] { return readInputLine(true); };
