@@ -95,6 +95,21 @@ class Installation:
         return target
 
 
+def command_of(arguments):
+    """The command of the table that arguments name, as the tool finds it: --unit may stand
+    anywhere, a command of the archive after its name ("archive show")."""
+    words = []
+    skip = False
+    for argument in arguments:
+        if skip or argument.startswith("--unit="):
+            skip = False
+        elif argument == "--unit":
+            skip = True
+        else:
+            words.append(argument)
+    return " ".join(words[:2]) if words[0] == "archive" else words[0]
+
+
 class Run:
     def __init__(self, process, stdout, stderr):
         self.status = process.returncode
@@ -157,10 +172,10 @@ class Language:
             process.terminate()
             process.wait(10)
 
-    def tool(self, covers, arguments, expected=0, stdin="", data=None):
-        """The tool as a user runs it, without a display; covers names the command of the
-        table it runs ("archive show")."""
-        self.covered.add(covers)
+    def tool(self, arguments, expected=0, stdin="", data=None):
+        """The tool as a user runs it, without a display; the command of the table it runs
+        counted as covered."""
+        self.covered.add(command_of(arguments))
         environment = self.environment_of(data) if data else dict(self.environment)
         environment["NIVALIS_EXTRA_PORTS"] = ":".join(self.links)
         process = subprocess.Popen([self.installation.nivalis] + arguments, cwd=self.folder,
@@ -259,15 +274,15 @@ def number_in(text, value):
     return re.search(r"(?<![\d,.])%d(?![\d])" % round(value), text) is not None
 
 
-def campaign_commands(user):
+def table_commands(user):
     """Every command of the tool's table and of its archive's, as the completion lists them."""
     names = set()
-    top = user.tool("__complete", ["__complete", ""]).out.split()
+    top = user.tool(["__complete", ""]).out.split()
     for name in top:
         if name == "--help":
             continue
         if name == "archive":
-            sub = user.tool("__complete", ["__complete", "archive", ""]).out.split()
+            sub = user.tool(["__complete", "archive", ""]).out.split()
             names.update("archive " + n for n in sub if n != "--help")
         else:
             names.add(name)
@@ -285,37 +300,37 @@ def with_number(block, number):
 
 def instrument_commands(user):
     first = user.start_simulator({"measurements": 336})
-    ports = json_of(user.tool("ports", ["ports", "--json"]))
+    ports = json_of(user.tool(["ports", "--json"]))
     check(first in ports["ports"], "ports lists %r" % ports["ports"])
-    found = json_of(user.tool("detect", ["detect", "--json"]))
+    found = json_of(user.tool(["detect", "--json"]))
     check(found["found"] and found["port"] == first, "detect: %r" % found)
-    info = json_of(user.tool("info", ["info", "--port", first, "--json"]))
+    info = json_of(user.tool(["info", "--port", first, "--json"]))
     check(info["number"] == 17 and info["coefficient"] == 50, "info: %r" % info)
 
     now = datetime.datetime.now().replace(microsecond=0)
     given = now.strftime("%d/%m/%Y %H:%M:%S")
-    set_clock = json_of(user.tool("clock", ["clock", "--port", first, "--set", given, "--json"]))
+    set_clock = json_of(user.tool(["clock", "--port", first, "--set", given, "--json"]))
     check(set_clock["set"] and set_clock["clock"] == now.isoformat(), "clock set: %r" % set_clock)
-    read = json_of(user.tool("clock", ["clock", "--port", first, "--json"]))
+    read = json_of(user.tool(["clock", "--port", first, "--json"]))
     drift = datetime.datetime.fromisoformat(read["clock"]) - now
     check(not read["set"] and abs(drift.total_seconds()) < 30, "clock read back: %r" % read)
 
     saved = user.path("first.txt")
-    run = user.tool("download", ["download", "--port", first, "--output", saved])
+    run = user.tool(["download", "--port", first, "--output", saved])
     check(user.words["saved"] in run.out, "download: " + run.text())
     header, lines = result_file(saved)
     check(header["number"] == 17 and len(lines) == 336, "the result file: %r" % header)
 
     # A second instrument, numbered 18, for the commands that take every one.
-    block = json_of(user.tool("archive show", ["archive", "show", "1", "--json"]))
+    block = json_of(user.tool(["archive", "show", "1", "--json"]))
     second = user.start_simulator({"block": with_number(block["parameter_block"], 18),
                                    "measurements": 200})
-    every = json_of(user.tool("detect", ["detect", "--all", "--json"]))
+    every = json_of(user.tool(["detect", "--all", "--json"]))
     check(sorted(i["port"] for i in every["instruments"]) == sorted([first, second]),
           "detect --all: %r" % every)
     folder = user.path("every")
     os.makedirs(folder)
-    user.tool("download", ["download", "--all", "--output-dir", folder])
+    user.tool(["download", "--all", "--output-dir", folder])
     files = sorted(os.listdir(folder))
     numbers = sorted(result_file(os.path.join(folder, f))[0]["number"] for f in files)
     check(numbers == [17, 18], "download --all wrote %r, numbered %r" % (files, numbers))
@@ -326,35 +341,35 @@ def campaign_commands_on_files(user, saved):
     header, lines = result_file(saved)
     mean = mean_of(header, lines)
     above = sum(1 for line in lines if int(line[3]) > REFERENCE)
-    stats = json_of(user.tool("stats", ["stats", saved, "--json"]))
+    stats = json_of(user.tool(["stats", saved, "--json"]))
     close(stats["mean_bq_m3"], mean, "stats mean")
     check(stats["n"] == len(lines), "stats n: %r" % stats["n"])
     check(stats["reference_bq_m3"] == REFERENCE and stats["above_reference"] == above,
           "stats against the installation's level: %r, %r (%d above)" %
           (stats["reference_bq_m3"], stats["above_reference"], above))
-    text = user.tool("stats", ["stats", saved]).out
+    text = user.tool(["stats", saved]).out
     check(user.words["mean"] in text, "stats: " + text)
 
     report = user.path("report.pdf")
-    user.tool("report", ["report", saved, "--output", report, "--site", SITE, "--room", "Cave"])
+    user.tool(["report", saved, "--output", report, "--site", SITE, "--room", "Cave"])
     page = pdf_text(report)
     for expected in (user.words["report"], LABORATORY, SITE, "%d Bq/m³" % REFERENCE):
         check(expected in page, "the report lacks %r:\n%s" % (expected, page[:3000]))
     check(number_in(page, mean), "the report lacks the mean %r" % mean)
     # --unit before the command: a drawing command all the same.
     in_pci = user.path("report-pci.pdf")
-    user.tool("report", ["--unit", "pCi/L", "report", saved, "--output", in_pci])
+    user.tool(["--unit", "pCi/L", "report", saved, "--output", in_pci])
     check("pCi/L" in pdf_text(in_pci), "the report in pCi/L lacks its unit")
 
     book = user.path("periods.xlsx")
-    user.tool("export", ["export", saved, "--format", "xlsx", "--output", book])
+    user.tool(["export", saved, "--format", "xlsx", "--output", book])
     sheets = workbook(book)
     periods = list(sheets.values())[0]
     check(len(periods) == len(lines) + 1, "the workbook's %d rows" % len(periods))
     check([float(row[6]) for row in periods[1:]] == [float(line[6]) for line in lines],
           "the workbook's impulses differ from the file's")
     table = user.path("periods.csv")
-    user.tool("export", ["export", saved, "--format", "csv", "--output", table])
+    user.tool(["export", saved, "--format", "csv", "--output", table])
     with open(table, encoding="utf-8-sig", newline="") as f:
         rows = list(csv.reader(f))
     check(len(rows) == len(lines) + 1 and [r[6] for r in rows[1:]] == [l[6] for l in lines],
@@ -363,18 +378,18 @@ def campaign_commands_on_files(user, saved):
 
 
 def archive_commands(user, first_mean):
-    listed = json_of(user.tool("archive list", ["archive", "list", "--json"]))
+    listed = json_of(user.tool(["archive", "list", "--json"]))
     ids = sorted(c["id"] for c in listed["campaigns"])
     check(ids == [1, 2], "archive list: %r" % ids)
     for campaign, room in ((1, "Cave"), (2, "Salle 2")):
         # The site in other capitals: the survey finds them as one.
         site = SITE if campaign == 1 else SITE.upper()
-        user.tool("archive details", ["archive", "details", str(campaign), "--site", site,
+        user.tool(["archive", "details", str(campaign), "--site", site,
                                       "--room", room])
-    shown = json_of(user.tool("archive show", ["archive", "show", "2", "--json"]))
+    shown = json_of(user.tool(["archive", "show", "2", "--json"]))
     check(shown["site"] == SITE.upper() and shown["room"] == "Salle 2", "archive show: %r" % shown)
     exported = user.path("second.txt")
-    user.tool("archive export", ["archive", "export", "2", "--output", exported])
+    user.tool(["archive", "export", "2", "--output", exported])
     second_header, second_lines = result_file(exported)
     check(second_header["number"] == 18 and len(second_lines) == 200,
           "archive export: %r" % second_header)
@@ -382,65 +397,65 @@ def archive_commands(user, first_mean):
 
     # Imported into an archive of its own, where it is new.
     other = os.path.join(user.folder, "other-data")
-    user.tool("archive import", ["archive", "import", exported], data=other)
-    imported = json_of(user.tool("archive list", ["archive", "list", "--json"], data=other))
+    user.tool(["archive", "import", exported], data=other)
+    imported = json_of(user.tool(["archive", "list", "--json"], data=other))
     check([c["instrument"] for c in imported["campaigns"]] == [18], "import: %r" % imported)
 
-    register = json_of(user.tool("archive instruments", ["archive", "instruments", "--json"]))
+    register = json_of(user.tool(["archive", "instruments", "--json"]))
     check(sorted(i["instrument"] for i in register["instruments"]) == [17, 18],
           "archive instruments: %r" % register)
 
     report = user.path("archived.pdf")
-    user.tool("report", ["report", "--archive", "1", "--output", report])
+    user.tool(["report", "--archive", "1", "--output", report])
     page = pdf_text(report)
     check("Cave" in page and SITE in page, "the archived report lacks its details")
     reports = user.path("reports")
-    user.tool("report", ["report", "--archive", "1", "2", "--output-dir", reports])
+    user.tool(["report", "--archive", "1", "2", "--output-dir", reports])
     for campaign, mean in ((1, first_mean), (2, second_mean)):
         check(number_in(pdf_text(os.path.join(reports, "campagne-%d.pdf" % campaign)), mean),
               "campagne-%d.pdf lacks its mean %r" % (campaign, mean))
     books = user.path("books")
-    user.tool("export", ["export", "--archive", "1", "2", "--format", "xlsx",
+    user.tool(["export", "--archive", "1", "2", "--format", "xlsx",
                          "--output-dir", books])
     for campaign, count in ((1, 336), (2, 200)):
         sheets = workbook(os.path.join(books, "campagne-%d.xlsx" % campaign))
         check(len(list(sheets.values())[0]) == count + 1, "campagne-%d.xlsx" % campaign)
 
-    compared = json_of(user.tool("compare", ["compare", "1", "2", "--json"]))
+    compared = json_of(user.tool(["compare", "1", "2", "--json"]))
     close(compared["before_mean_bq_m3"], first_mean, "compare before")
     close(compared["after_mean_bq_m3"], second_mean, "compare after")
     ratio = max(first_mean, second_mean) / min(first_mean, second_mean)
     check(abs(compared["ratio"] - ratio) < 1e-9 * ratio, "compare ratio %r, computed %r" %
           (compared["ratio"], ratio))
     pdf = user.path("compare.pdf")
-    user.tool("compare", ["compare", "1", "2", "--output", pdf])
+    user.tool(["compare", "1", "2", "--output", pdf])
     page = pdf_text(pdf)
     for expected in (user.words["compare"], "Cave", "Salle 2"):
         check(expected in page, "the comparison lacks %r:\n%s" % (expected, page[:2000]))
 
     survey = user.path("survey.pdf")
-    run = user.tool("survey", ["survey", "--site", SITE.lower(), "--output", survey])
+    user.tool(["survey", "--site", SITE.lower(), "--output", survey])
     page = pdf_text(survey)
     for expected in (user.words["survey"], "Cave", "Salle 2", "%d Bq/m³" % REFERENCE):
         check(expected in page, "the survey lacks %r:\n%s" % (expected, page[:3000]))
     check(number_in(page, max(first_mean, second_mean)), "the survey lacks the highest mean")
     survey_book = user.path("survey.xlsx")
-    user.tool("survey", ["survey", "--site", SITE, "--format", "xlsx", "--output", survey_book])
+    user.tool(["survey", "--site", SITE, "--format", "xlsx", "--output", survey_book])
     rooms = workbook(survey_book)
     check(len(rooms) == 3, "the survey's workbook holds %r" % list(rooms))
     check(any("Salle 2" in row for row in list(rooms.values())[1]), "the survey's rooms")
 
 
 def control_commands(user, port):
-    user.tool("stop", ["stop", "--port", port])
-    user.tool("init", ["init", "--port", port, "--period", "30", "--comment", "Grenier"])
-    info = json_of(user.tool("info", ["info", "--port", port, "--json"]))
+    user.tool(["stop", "--port", port])
+    user.tool(["init", "--port", port, "--period", "30", "--comment", "Grenier"])
+    info = json_of(user.tool(["info", "--port", port, "--json"]))
     check(info["period_min"] == 30 and info["comment"].strip() == "Grenier", "init: %r" % info)
     # A protected field: the shipped password no longer opens it, the one set does.
-    user.tool("init", ["init", "--port", port, "--coefficient", "45"], expected=2,
+    user.tool(["init", "--port", port, "--coefficient", "45"], expected=2,
               stdin="mirtol42\n")
-    user.tool("init", ["init", "--port", port, "--coefficient", "45"], stdin=PASSWORD + "\n")
-    info = json_of(user.tool("info", ["info", "--port", port, "--json"]))
+    user.tool(["init", "--port", port, "--coefficient", "45"], stdin=PASSWORD + "\n")
+    info = json_of(user.tool(["info", "--port", port, "--json"]))
     check(info["coefficient"] == 45, "init --coefficient: %r" % info)
 
 
@@ -541,7 +556,7 @@ def run_language(installation, folder, name):
         first_mean = campaign_commands_on_files(user, saved)
         archive_commands(user, first_mean)
         control_commands(user, port)
-        table = campaign_commands(user)
+        table = table_commands(user)
         missing = table - user.covered
         check(not missing, "commands of the table that this test does not run: %s" %
               ", ".join(sorted(missing)))
