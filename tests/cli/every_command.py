@@ -172,11 +172,12 @@ class Language:
             process.terminate()
             process.wait(10)
 
-    def tool(self, arguments, expected=0, stdin="", data=None):
-        """The tool as a user runs it, without a display; the command of the table it runs
-        counted as covered."""
+    def tool(self, arguments, expected=0, stdin="", data=None, more={}):
+        """The tool as a user runs it, without a display (unless more names one); the command
+        of the table it runs counted as covered."""
         self.covered.add(command_of(arguments))
         environment = self.environment_of(data) if data else dict(self.environment)
+        environment.update(more)
         environment["NIVALIS_EXTRA_PORTS"] = ":".join(self.links)
         process = subprocess.Popen([self.installation.nivalis] + arguments, cwd=self.folder,
                                    env=environment, stdin=subprocess.PIPE,
@@ -360,6 +361,12 @@ def campaign_commands_on_files(user, saved):
     in_pci = user.path("report-pci.pdf")
     user.tool(["--unit", "pCi/L", "report", saved, "--output", in_pci])
     check("pCi/L" in pdf_text(in_pci), "the report in pCi/L lacks its unit")
+    # Displays named that cannot be reached: an X display gone with its SSH session, a Wayland
+    # one. The tool shows nothing and needs neither.
+    unreachable = user.path("report-unreachable.pdf")
+    user.tool(["report", saved, "--output", unreachable],
+              more={"DISPLAY": ":4093", "WAYLAND_DISPLAY": "nivalis-none"})
+    check(number_in(pdf_text(unreachable), mean), "the report made without a display")
 
     book = user.path("periods.xlsx")
     user.tool(["export", saved, "--format", "xlsx", "--output", book])
