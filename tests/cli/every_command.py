@@ -375,6 +375,11 @@ def campaign_commands_on_files(user, saved):
     check(len(periods) == len(lines) + 1, "the workbook's %d rows" % len(periods))
     check([float(row[6]) for row in periods[1:]] == [float(line[6]) for line in lines],
           "the workbook's impulses differ from the file's")
+    # The statistics sheet: the installation's level, then the periods above it.
+    figures = [row[1] for row in list(sheets.values())[1] if len(row) > 1]
+    check(str(REFERENCE) in figures and
+          figures[figures.index(str(REFERENCE)) + 1] == str(above),
+          "the workbook's level and count above it: %r" % figures)
     table = user.path("periods.csv")
     user.tool(["export", saved, "--format", "csv", "--output", table])
     with open(table, encoding="utf-8-sig", newline="") as f:
@@ -437,7 +442,7 @@ def archive_commands(user, first_mean):
     pdf = user.path("compare.pdf")
     user.tool(["compare", "1", "2", "--output", pdf])
     page = pdf_text(pdf)
-    for expected in (user.words["compare"], "Cave", "Salle 2"):
+    for expected in (user.words["compare"], "Cave", "Salle 2", "%d Bq/m³" % REFERENCE):
         check(expected in page, "the comparison lacks %r:\n%s" % (expected, page[:2000]))
 
     survey = user.path("survey.pdf")
