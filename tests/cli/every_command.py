@@ -493,6 +493,11 @@ def window_alone(window, sim, folder, name):
     environment = dict(user.environment)
     environment.update({"QT_QPA_PLATFORM": "xcb", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
                         "NIVALIS_EXTRA_PORTS": link, "DISPLAY": os.environ["DISPLAY"]})
+    # The X keyboard library hands strndup a length beyond its NUL-terminated name: under the
+    # sanitizers, strict string checks would take that for our fault.
+    if "ASAN_OPTIONS" in environment:
+        environment["ASAN_OPTIONS"] = environment["ASAN_OPTIONS"].replace(
+            "strict_string_checks=1", "strict_string_checks=0")
     process = subprocess.Popen([window], cwd=user.folder, env=environment,
                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
     expected = user.words["found"] + " " + link
