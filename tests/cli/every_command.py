@@ -52,6 +52,9 @@ WORDS = {
            "saved": "measurements saved", "mean": "Mean concentration",
            "survey": "Site report", "compare": "Before and after comparison"},
 }
+# A warning of Qt's own on standard error: something the program did not mean (a font missing,
+# an option read that the command does not define, a platform that failed).
+QT_WARNING = re.compile(r"(?m)^(Q[A-Za-z]+(::\w+)?:|qt\.[\w.]+:)")
 # A trace of French in an English text: a blank before a colon, the commonest small words.
 FRENCH_TRACE = re.compile(r"\s[:;]|\b(le|la|les|des|du|une|est|pas|sur|dans)\b")
 
@@ -187,6 +190,8 @@ class Language:
         check(run.status == expected,
               "%s: nivalis %s ended with %s, not %s:\n%s" %
               (self.name, " ".join(arguments), run.status, expected, run.text()))
+        warning = QT_WARNING.search(run.err)
+        check(not warning, "nivalis %s warned:\n%s" % (" ".join(arguments), run.err))
         if self.name == "en":
             trace = FRENCH_TRACE.search(run.text())
             check(not trace, "%s: French in English: %r in\n%s" %
