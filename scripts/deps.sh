@@ -1,10 +1,11 @@
 # Debian packages the build, the tests and the demo need; sourced by ./test and ./run. The
 # archive's drivers; the PostgreSQL server only for the archive's tests, which start their own;
-# the accessibility bus and its Python bindings for the test of what a screen reader reads.
+# the accessibility bus and its Python bindings for the test of what a screen reader reads; Python
+# and poppler's pdftotext for the test that runs every command and reads its outputs back.
 NIVALIS_PACKAGES=(cmake g++ make qt6-base-dev qt6-serialport-dev qt6-tools-dev qt6-tools-dev-tools
     qt6-l10n-tools qt6-translations-l10n libgl-dev libxlsxwriter-dev xvfb xauth procps
     poppler-utils unzip libqt6sql6-sqlite libqt6sql6-psql postgresql libpq-dev pkg-config
-    dbus at-spi2-core python3-pyatspi)
+    dbus at-spi2-core python3 python3-pyatspi)
 # Only ./test package needs them: the Debian package is made (manual pages, icons), checked and
 # run unpacked.
 NIVALIS_PACKAGING_PACKAGES=(help2man librsvg2-bin dpkg-dev file lintian desktop-file-utils

@@ -226,6 +226,8 @@ QString formatMeasured(double bqPerM3, ConcentrationUnit unit) {
 }
 
 QString withUnit(const QString& number, ConcentrationUnit unit) {
+    if (number == NoFigureText)
+        return number;
     return number + u' ' + unitLabel(unit);
 }
 

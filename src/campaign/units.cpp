@@ -25,10 +25,20 @@ QString preferencesPath() {
         .filePath(QStringLiteral("preferences.ini"));
 }
 
+// No instrument comes near it, and beyond 2^53 (about 9e15) a double's whole digits are not
+// all exact: a figure from there on is written with three significant digits and its exponent.
+constexpr double LargestPlainFigure = 1e15;
+
+bool plain(double value) {
+    return std::abs(value) < LargestPlainFigure;
+}
+
 QString number(double value, int decimals) {
+    if (!std::isfinite(value))
+        return NoFigureText;
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(value, 'f', decimals);
+    return plain(value) ? locale.toString(value, 'f', decimals) : locale.toString(value, 'e', 2);
 }
 
 } // namespace
@@ -84,7 +94,7 @@ int figureDecimals(double valueInUnit) {
 }
 
 QString formatLevelNumber(double bqPerM3, ConcentrationUnit unit) {
-    if (unit == ConcentrationUnit::BqPerM3)
+    if (unit == ConcentrationUnit::BqPerM3 && plain(bqPerM3))
         return QString::number(qRound64(bqPerM3));
     return number(toUnit(bqPerM3, unit), levelDecimals(unit));
 }

@@ -53,8 +53,12 @@ DisplayUnitNotice& displayUnitNotice();
 int levelDecimals(ConcentrationUnit unit);
 int figureDecimals(double valueInUnit);
 
+// What stands for a figure that is no number (infinite, or not a number at all).
+inline const QString NoFigureText = QStringLiteral("—");
+
 // The numbers alone, in the user's regional settings without a group separator: a level as
-// its decimals say, a computed figure to three significant digits.
+// its decimals say, a computed figure to three significant digits; from 1e15 on, three
+// significant digits and an exponent ("9,30E+18"); NoFigureText for one that is no number.
 QString formatLevelNumber(double bqPerM3, ConcentrationUnit unit);
 QString formatFigureNumber(double bqPerM3, ConcentrationUnit unit);
 

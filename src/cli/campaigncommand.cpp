@@ -116,8 +116,10 @@ int CampaignCommand::runEach() {
 }
 
 OptionEntry referenceOption() {
-    return {"reference", QT_TRANSLATE_NOOP("Cli", "Niveau de référence en Bq/m³ (300 par défaut)."),
-            QT_TRANSLATE_NOOP("Cli", "BQ"), QString::number(DefaultReferenceLevel)};
+    return {"reference",
+            QT_TRANSLATE_NOOP("Cli", "Niveau de référence en Bq/m³ (par défaut celui de "
+                                     "l'installation, [Campaign] ReferenceLevel, ou 300)."),
+            QT_TRANSLATE_NOOP("Cli", "BQ")};
 }
 
 OptionEntry skipHoursOption() {
@@ -134,11 +136,13 @@ OptionEntry calibrationOption() {
             QT_TRANSLATE_NOOP("Cli", "POURCENT")};
 }
 
-std::optional<QString> readProtocolOptions(const QCommandLineParser& parser, double& reference,
+std::optional<QString> readProtocolOptions(const QCommandLineParser& parser,
+                                           const CliEnvironment& environment, double& reference,
                                            int& skipHours,
                                            std::optional<double>& calibrationPercent) {
-    bool numeric = false;
-    reference = parser.value("reference").toDouble(&numeric);
+    bool numeric = true;
+    reference = parser.isSet("reference") ? parser.value("reference").toDouble(&numeric)
+                                          : environment.referenceLevel;
     // toDouble takes "inf"; a level no home reaches only makes a meaningless count.
     if (!numeric || !std::isfinite(reference) || reference < 0 || reference > MaxReferenceLevel)
         return CliText::tr("Niveau de référence impossible : %1 (de 0 à %2 Bq/m³)")
@@ -163,8 +167,8 @@ std::optional<QString> readProtocolOptions(const QCommandLineParser& parser, dou
 
 // The protocol's options of the commands that read a saved campaign.
 int CampaignCommand::readCampaignOptions() {
-    if (const auto wrong = readProtocolOptions(parser_, protocol_.reference, protocol_.skipHours,
-                                               protocol_.calibrationPercent))
+    if (const auto wrong = readProtocolOptions(parser_, env_, protocol_.reference,
+                                               protocol_.skipHours, protocol_.calibrationPercent))
         return usage(*wrong);
     return readOccupancy();
 }

@@ -9,8 +9,10 @@
 namespace nivalis {
 
 // --reference, --skip-hours and --calibration-uncertainty, as every command that computes a
-// saved campaign's figures reads them: what is wrong with them, or nothing.
-std::optional<QString> readProtocolOptions(const QCommandLineParser& parser, double& reference,
+// saved campaign's figures reads them: what is wrong with them, or nothing. Without
+// --reference, the installation's level.
+std::optional<QString> readProtocolOptions(const QCommandLineParser& parser,
+                                           const CliEnvironment& environment, double& reference,
                                            int& skipHours,
                                            std::optional<double>& calibrationPercent);
 

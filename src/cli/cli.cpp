@@ -154,7 +154,7 @@ const QList<MainEntry>& commandTable() {
                                   "FICHIER [--format pdf|xlsx])"),
          nullptr,
          {},
-         {},
+         {Instrument::None, Input::None, Output::None, false, Application::Gui},
          nullptr,
          runSurveyCli},
         // Its commands have a table of their own.
@@ -247,8 +247,9 @@ int runCli(const QStringList& given, CliEnvironment& environment) {
                     });
 }
 
-bool needsGuiApplication(const QString& command) {
-    const MainEntry* entry = findCommand(commandTable(), command);
+bool needsGuiApplication(const QStringList& arguments) {
+    // The command is found as the dispatch finds it: --unit may stand before it.
+    const MainEntry* entry = findCommand(commandTable(), withoutUnitOption(arguments).value(0));
     return entry && entry->needs.application == Application::Gui;
 }
 

@@ -51,6 +51,9 @@ struct CliEnvironment {
     QStringList settingsFiles{};
     // The installation's settings that cannot be read, said at every run.
     QStringList installationUnreadable{};
+    // The installation's reference level ([Campaign] ReferenceLevel), when --reference is not
+    // given.
+    double referenceLevel = DefaultReferenceLevel;
 };
 
 // Exit statuses of the tool.
@@ -83,7 +86,8 @@ OwnFiles ownFilesOf(const CliEnvironment& environment);
 
 // Runs one command; arguments exclude the program name.
 int runCli(const QStringList& arguments, CliEnvironment& environment);
-// Whether the command named needs a graphical application, as its entry in the table says.
-bool needsGuiApplication(const QString& command);
+// Whether the command the arguments name (the program's name excluded) needs a graphical
+// application, as its entry in the table says.
+bool needsGuiApplication(const QStringList& arguments);
 
 } // namespace nivalis

@@ -85,7 +85,7 @@ private:
     // The protocol applied to both campaigns, as stats and report take it.
     int readProtocol() {
         if (const auto wrong =
-                readProtocolOptions(parser_, reference_, skipHours_, calibrationPercent_))
+                readProtocolOptions(parser_, env_, reference_, skipHours_, calibrationPercent_))
             return usage(*wrong);
         return Done;
     }

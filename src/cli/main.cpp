@@ -29,14 +29,18 @@ using namespace nivalis;
 namespace {
 
 // The table says which command draws text, for which fonts need a graphical application; every
-// other command runs without one. None shows a window: without a display (a script over SSH, a
-// service) the platform is forced to the one that draws off screen, unless the user chose one.
+// other command runs without one. None shows a window, so none needs a display: the platform is
+// the one that draws off screen, unless the user chose one. A display named but out of reach
+// (a forwarded X gone with its SSH session, a Wayland session without Qt's plugin) would
+// otherwise abort the program.
 std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv) {
-    if (argc < 2 || !needsGuiApplication(QString::fromLocal8Bit(argv[1])))
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (!needsGuiApplication(arguments))
         return std::make_unique<QCoreApplication>(argc, argv);
 #if !defined(_WIN32) && !defined(__APPLE__)
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 #endif
     return std::make_unique<QGuiApplication>(argc, argv);
@@ -87,6 +91,7 @@ int main(int argc, char** argv) {
     environment.laboratoryOccupancy = installation.laboratoryOccupancy;
     environment.settingsFiles = settingsFilesOf(programFile, startDirectory());
     environment.installationUnreadable = installation.unreadable;
+    environment.referenceLevel = installation.referenceLevel;
     environment.errIsTerminal = isatty(fileno(stderr)) != 0;
     environment.inIsTerminal = isatty(fileno(stdin)) != 0;
     environment.readPassword = [] { return readInputLine(true); };

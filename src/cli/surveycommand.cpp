@@ -106,7 +106,7 @@ private:
                             "fichier ordinaire.")
                              .arg(parser_.value("output")));
         if (const auto wrong =
-                readProtocolOptions(parser_, settings_.referenceLevel, settings_.skipHours,
+                readProtocolOptions(parser_, env_, settings_.referenceLevel, settings_.skipHours,
                                     settings_.calibrationPercent))
             return usage(*wrong);
         if (parser_.isSet("occupancy")) {

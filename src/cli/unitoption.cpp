@@ -76,11 +76,7 @@ OptionEntry unitOption() {
             QT_TRANSLATE_NOOP("Cli", "UNITE")};
 }
 
-std::optional<int> takeUnitOption(QStringList& arguments, CliEnvironment& environment) {
-    // The completion reads the option as a command's own, to offer its values.
-    if (arguments.value(0) == completionCommand())
-        return std::nullopt;
-    ConcentrationUnit unit = ConcentrationUnit::BqPerM3;
+QStringList withoutUnitOption(const QStringList& arguments, QStringList* values) {
     QStringList rest;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         // After "--" every argument is a value, never an option.
@@ -90,26 +86,48 @@ std::optional<int> takeUnitOption(QStringList& arguments, CliEnvironment& enviro
         }
         const qsizetype at = i;
         const std::optional<QString> value = unitValue(arguments, i);
-        if (!value) {
+        if (!value)
             rest << arguments.at(at);
-            continue;
-        }
-        const std::optional<ConcentrationUnit> parsed = parseUnit(*value);
+        else if (values)
+            *values << *value;
+    }
+    return rest;
+}
+
+std::optional<int> takeUnitOption(QStringList& arguments, CliEnvironment& environment) {
+    // The completion reads the option as a command's own, to offer its values.
+    if (arguments.value(0) == completionCommand())
+        return std::nullopt;
+    QStringList values;
+    const QStringList rest = withoutUnitOption(arguments, &values);
+    std::optional<ConcentrationUnit> unit;
+    QString message;
+    for (const QString& value : std::as_const(values)) {
+        const std::optional<ConcentrationUnit> parsed = parseUnit(value);
         if (!parsed) {
-            const QString message =
-                value->isEmpty()
-                    ? CliText::tr("Aucune unité indiquée : --unit demande Bq/m3 ou pCi/L.")
-                    : CliText::tr("Unité inconnue : %1 (Bq/m3 ou pCi/L)").arg(*value);
-            environment.err << message << '\n';
-            if (arguments.contains(QStringLiteral("--json")))
-                printJson(environment.out,
-                          QJsonObject{{"error", message}, {"exit_status", int(BadUsage)}});
-            return BadUsage;
+            message = value.isEmpty()
+                          ? CliText::tr("Aucune unité indiquée : --unit demande Bq/m3 ou pCi/L.")
+                          : CliText::tr("Unité inconnue : %1 (Bq/m3 ou pCi/L)").arg(value);
+            break;
         }
-        unit = *parsed;
+        // Which one the user meant cannot be told: neither is taken.
+        if (unit && *unit != *parsed) {
+            message = CliText::tr("Deux unités données : --unit %1 et --unit %2 ; une seule "
+                                  "à la fois.")
+                          .arg(values.first(), value);
+            break;
+        }
+        unit = parsed;
+    }
+    if (!message.isEmpty()) {
+        environment.err << message << '\n';
+        if (arguments.contains(QStringLiteral("--json")))
+            printJson(environment.out,
+                      QJsonObject{{"error", message}, {"exit_status", int(BadUsage)}});
+        return BadUsage;
     }
     arguments = rest;
-    setDisplayUnit(unit);
+    setDisplayUnit(unit.value_or(ConcentrationUnit::BqPerM3));
     return std::nullopt;
 }
 

@@ -16,9 +16,13 @@ namespace nivalis {
 // stays in Bq/m3 whatever the unit, as the laboratory's settings do.
 OptionEntry unitOption();
 
+// The arguments without --unit and its value, wherever it stands; the values given, in their
+// order, added to values when asked.
+QStringList withoutUnitOption(const QStringList& arguments, QStringList* values = nullptr);
+
 // Sets the run's unit from the arguments, Bq/m3 when none is given, and takes the option out
-// of them; the exit status of a refusal (an unknown unit, or none after --unit), said on
-// standard error (and as JSON when --json is asked), else nothing.
+// of them; the exit status of a refusal (an unknown unit, none after --unit, or two different
+// units), said on standard error (and as JSON when --json is asked), else nothing.
 std::optional<int> takeUnitOption(QStringList& arguments, CliEnvironment& environment);
 
 // The tool's JSON in the run's unit: in Bq/m3, what it was; in another unit, beside every figure

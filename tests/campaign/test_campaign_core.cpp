@@ -1368,6 +1368,18 @@ void TestCampaignCore::unitsConvertAndFormat_data() {
                                       << "0";
     QTest::newRow("a negative primary result") << -74.0 << pci << "-2,0 pCi/L"
                                                << "-2,00";
+    // Beyond a 64-bit whole number, and beyond the whole digits a double holds exactly: three
+    // significant digits, as every computed figure; a figure that is no number is none.
+    QTest::newRow("a mean of 9.3e18") << 9.3e18 << bq << "9,30E+18 Bq/m³"
+                                      << "9,30E+18";
+    QTest::newRow("1e19 pCi/L") << 3.7e20 << pci << "1,00E+19 pCi/L"
+                                << "1,00E+19";
+    QTest::newRow("far below zero") << -1.234e16 << bq << "-1,23E+16 Bq/m³"
+                                    << "-1,23E+16";
+    QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << bq << "—"
+                              << "—";
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << pci << "—"
+                                  << "—";
 }
 
 void TestCampaignCore::unitsConvertAndFormat() {

@@ -82,6 +82,7 @@ struct Bench {
                                    {}};
         environment.laboratoryOccupancy = laboratoryOccupancy;
         environment.installationUnreadable = installationUnreadable;
+        environment.referenceLevel = referenceLevel;
         result.status = runCli(arguments, environment);
         out.flush();
         err.flush();
@@ -91,6 +92,7 @@ struct Bench {
     QString laboratoryName;
     QString laboratoryOccupancy;
     QStringList installationUnreadable;
+    double referenceLevel = DefaultReferenceLevel; // the installation's
     // An archive of the bench's own, where each download goes.
     ArchiveSettings archive = [this] {
         ArchiveSettings settings;
@@ -399,6 +401,7 @@ private slots:
     void jsonErrorObject_data();
     void jsonErrorObject();
     void concentrationsInTheUnitAsked();
+    void theInstallationsReferenceLevel();
     void unitJsonKeepsTheBecquerelFigures();
     void unitLeavesTheInstrumentsFilesAlone();
     void everyInstrumentDetectedWithoutWarnings();
@@ -2571,6 +2574,10 @@ void TestCli::jsonErrorObject_data() {
     QTest::newRow("archive show, no unit")
         << QStringList{"archive", "show", "1", "--unit"} << QList<Fault>{} << 2
         << "Aucune unité indiquée : --unit demande Bq/m3 ou pCi/L.";
+    QTest::newRow("stats, two units")
+        << QStringList{"--unit", "pCi/L", "stats", "campaign.txt", "--unit=Bq/m3"}
+        << QList<Fault>{} << 2
+        << "Deux unités données : --unit pCi/L et --unit Bq/m3 ; une seule à la fois.";
 }
 
 void TestCli::jsonErrorObject() {
@@ -2598,6 +2605,23 @@ void TestCli::everyInstrumentDetectedWithoutWarnings() {
     QCOMPARE(run.out, QStringLiteral("Instrument détecté sur COM3\n"));
 }
 
+// The installation's reference level where --reference is not given, --reference where it is:
+// of the four periods (300, 400, 250 and 350 Bq/m3), one is above 350, three above 250.
+void TestCli::theInstallationsReferenceLevel() {
+    QTemporaryDir dir;
+    const QString path = savedCampaign(dir);
+    Bench bench;
+    bench.referenceLevel = 350;
+    const QJsonObject installed = json(bench.run({"stats", path, "--json"}).out);
+    QCOMPARE(installed.value("reference_bq_m3").toDouble(), 350.0);
+    QCOMPARE(installed.value("above_reference").toInt(), 1);
+    QVERIFY(bench.run({"stats", path}).out.contains(
+        QStringLiteral("Périodes au-dessus de 350 Bq/m³ : 1 sur 4")));
+    const QJsonObject given = json(bench.run({"stats", path, "--json", "--reference", "250"}).out);
+    QCOMPARE(given.value("reference_bq_m3").toDouble(), 250.0);
+    QCOMPARE(given.value("above_reference").toInt(), 3);
+}
+
 // --unit pCi/L, wherever it stands: every concentration stats, compare, export, report and the
 // archive print is in pCi/L, 37 Bq/m3 each, by hand: the four hours' mean 325 Bq/m3 is 8.78 pCi/L,
 // U = 163.7 Bq/m3 is 4.42, C* = 84.5 is 2.28, the highest period 400 is 10.8, the reference
@@ -2622,6 +2646,7 @@ void TestCli::concentrationsInTheUnitAsked() {
     QVERIFY2(!text.out.contains(QStringLiteral("Bq")), qPrintable(text.out));
     // Before the command, as --unit=, in any case: the same; Bq/m3 named is the default.
     QCOMPARE(bench.run({"--unit=PCI/L", "stats", path}).out, text.out);
+    QCOMPARE(bench.run({"--unit=PCI/L", "stats", path, "--unit", "pCi/L"}).out, text.out);
     const QString inBq = bench.run({"stats", path}).out;
     QCOMPARE(bench.run({"stats", path, "--unit", "Bq/m³"}).out, inBq);
     QVERIFY(inBq.contains(QStringLiteral("325 ± 164 Bq/m³")));

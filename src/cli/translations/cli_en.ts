@@ -259,10 +259,6 @@
         <translation>Result file saved by the program.</translation>
     </message>
     <message>
-        <source>Niveau de référence en Bq/m³ (300 par défaut).</source>
-        <translation>Reference level in Bq/m³ (300 by default).</translation>
-    </message>
-    <message>
         <source>BQ</source>
         <translation>BQ</translation>
     </message>
@@ -1018,6 +1014,14 @@ Commands:
     <message>
         <source>Incertitude d&apos;étalonnage</source>
         <translation>Calibration uncertainty</translation>
+    </message>
+    <message>
+        <source>Niveau de référence en Bq/m³ (par défaut celui de l&apos;installation, [Campaign] ReferenceLevel, ou 300).</source>
+        <translation>Reference level in Bq/m³ (by default the installation&apos;s, [Campaign] ReferenceLevel, or 300).</translation>
+    </message>
+    <message>
+        <source>Deux unités données : --unit %1 et --unit %2 ; une seule à la fois.</source>
+        <translation>Two units given: --unit %1 and --unit %2; give one only.</translation>
     </message>
 </context>
 </TS>
