@@ -659,11 +659,17 @@ bool Archive::createIfMissing() {
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(made);
-        written = db.open() &&
-                  QSqlQuery(db).exec(QStringLiteral("CREATE TABLE IF NOT EXISTS schema_version "
-                                                    "(version INTEGER NOT NULL)"));
-        if (!written)
+        if (!db.open()) {
             failed(db.lastError());
+        } else {
+            // The file is only written by the first statement (a full disk fails here): its
+            // error is the statement's, not the connection's.
+            QSqlQuery query(db);
+            written = query.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS schema_version "
+                                                "(version INTEGER NOT NULL)"));
+            if (!written)
+                failed(query.lastError());
+        }
         db.close();
     }
     QSqlDatabase::removeDatabase(name);

@@ -404,6 +404,8 @@ void TestEndToEnd::downloadIntoAFullDataFolder() {
     QCOMPARE(download->exitCode(), 8);
     QVERIFY2(told.contains(") ni mis en attente dans " + folder + "/archive-pending : "),
              qPrintable(told));
+    // Why the archive could not take it is said, not left blank.
+    QVERIFY2(told.contains("archive.sqlite : le disque de l'archive est plein"), qPrintable(told));
     QFile saved(output);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(saved.readAll().count("\r\n"), 12 + records.size());
