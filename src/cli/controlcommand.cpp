@@ -134,8 +134,10 @@ int InitCommand::readOptions() {
     setClock_ = take("set-clock");
     discard_ = parser_.isSet("discard-measurements");
     Block scratch = HeaderTemplate;
-    if (overlay.comment)
+    if (overlay.comment) {
+        checkNewComment(*overlay.comment);
         EncodeComment(scratch, *overlay.comment);
+    }
     if (overlay.number)
         EncodeInstrumentNumber(scratch, *overlay.number);
     if (overlay.maintenanceDate)

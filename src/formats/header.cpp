@@ -268,15 +268,6 @@ void EncodeComment(Block& HeaderBuffer, const QString& text) {
     Block encoded = HeaderBuffer;
     for (int i = 0; i < CommentLength; ++i) {
         const uint c = i < characters.size() ? characters[i] : uint(u' ');
-        // The instrument's field is text to read: a control character (a tab, a line break, DEL)
-        // would come back in every file and listing as it was typed. Not quoted: it would act.
-        if (QChar::category(char32_t(c)) == QChar::Other_Control)
-            throw EncodeError(EncodeError::Field::Comment,
-                              EncodeText::tr("le caractère n° %1 est un caractère de contrôle "
-                                             "(U+%2) ; seuls les caractères imprimables sont "
-                                             "admis")
-                                  .arg(i + 1)
-                                  .arg(QString::number(c, 16).toUpper().rightJustified(4, u'0')));
         // Latin-1 characters keep their code; beyond, the code page gives the byte.
         const char byte = c <= 0xFF ? char(c) : windows1252Char(c);
         // The instrument would show a "?" in place of a character it has no byte for.
@@ -289,6 +280,25 @@ void EncodeComment(Block& HeaderBuffer, const QString& text) {
         encoded[CommentAt + i] = quint8(byte);
     }
     HeaderBuffer = encoded;
+}
+
+void checkNewComment(const QString& text, const std::optional<QString>& held) {
+    if (held && text == *held)
+        return;
+    const QList<uint> characters = text.toUcs4();
+    for (qsizetype i = 0; i < characters.size(); ++i) {
+        // The instrument's field is text to read: a control character (a tab, a line break, DEL)
+        // would come back in every file and listing as it was typed. Not quoted: it would act.
+        if (QChar::category(char32_t(characters[i])) == QChar::Other_Control)
+            throw EncodeError(EncodeError::Field::Comment,
+                              EncodeText::tr("le caractère n° %1 est un caractère de contrôle "
+                                             "(U+%2) ; seuls les caractères imprimables sont "
+                                             "admis")
+                                  .arg(i + 1)
+                                  .arg(QString::number(characters[i], 16)
+                                           .toUpper()
+                                           .rightJustified(4, u'0')));
+    }
 }
 
 void checkNewBackgroundTime(const QString& text, const std::optional<QString>& held) {

@@ -82,6 +82,11 @@ void EncodeBackgroundTime(Block& HeaderBuffer, const QString& text);
 // Never fails: the first 16 characters, padded with blanks.
 void EncodeComment(Block& HeaderBuffer, const QString& text);
 
+// The instrument's comment is printable text: a control character in a new comment is refused,
+// by throwing EncodeError. held is what the instrument holds, sent back as it is when the entry
+// leaves it unchanged (a comment never set may hold any byte).
+void checkNewComment(const QString& text, const std::optional<QString>& held = {});
+
 // A background counted for no time has no known uncertainty: 0 h is refused as a new
 // background measuring time, by throwing EncodeError. held is what the instrument holds, kept as
 // it is when the entry leaves it unchanged; without it, the entry is a new value.

@@ -94,6 +94,7 @@ void ParametersPanel::ButtonInitClick() {
         // An entry that cannot be sent is refused before anything is asked of the instrument.
         buildInitPayload(fields, host_.regional);
         checkNewBackgroundTime(fields.backgroundTime, host_.header.BackgroundTime);
+        checkNewComment(fields.comment, host_.header.Comment);
         std::optional<QStringList> unarchived = unarchivedHeld();
         if (unarchived && !unarchived->isEmpty()) {
             window.setEnabled(true);

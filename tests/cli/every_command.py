@@ -441,7 +441,8 @@ def archive_commands(user, first_mean):
     compared = json_of(user.tool(["compare", "1", "2", "--json"]))
     close(compared["before_mean_bq_m3"], first_mean, "compare before")
     close(compared["after_mean_bq_m3"], second_mean, "compare after")
-    ratio = max(first_mean, second_mean) / min(first_mean, second_mean)
+    # Before over after, in the order given, whichever is larger.
+    ratio = first_mean / second_mean
     check(abs(compared["ratio"] - ratio) < 1e-9 * ratio, "compare ratio %r, computed %r" %
           (compared["ratio"], ratio))
     pdf = user.path("compare.pdf")

@@ -61,6 +61,10 @@ void encode(const QString& encoder, Block& block, const QString& text, const Reg
         EncodeBackgroundTime(block, text);
     else if (encoder == "comment")
         EncodeComment(block, text);
+    else if (encoder == "new comment") {
+        checkNewComment(text);
+        EncodeComment(block, text);
+    }
     else
         qFatal("no encoder %s", qPrintable(encoder));
 }
@@ -366,7 +370,20 @@ private slots:
         for (const QString& text :
              {QStringLiteral("Cave\tnord"), QStringLiteral("Cave\nnord"), QStringLiteral("\x01"),
               QStringLiteral("Cave\x7f"), QStringLiteral("\u0085"), QStringLiteral("Cave\u009d")})
-            row("comment", text, Field::Comment);
+            row("new comment", text, Field::Comment);
+    }
+
+    // A comment the instrument holds goes back as it is, whatever its bytes (one never set may
+    // hold zeros), while a new one is printable text.
+    void heldCommentSentBackAsItIs() {
+        const QString held = QString(QChar(0)) + QStringLiteral("Cave\x01");
+        checkNewComment(held, held);
+        Block block = HeaderTemplate;
+        EncodeComment(block, held);
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(block.data()) + 30, 6),
+                 QByteArray("\0Cave\x01", 6));
+        QVERIFY_THROWS_EXCEPTION(EncodeError, checkNewComment(QStringLiteral("Cave\x01"), held));
+        QVERIFY_THROWS_EXCEPTION(EncodeError, checkNewComment(held));
     }
 
     // A refused entry throws, names its field and leaves the block as it was.
