@@ -134,6 +134,20 @@ OptionEntry calibrationOption() {
             QT_TRANSLATE_NOOP("Cli", "POURCENT")};
 }
 
+OptionEntry closedSinceOption() {
+    return {"closed-since",
+            QT_TRANSLATE_NOOP("Cli", "Heure où le bâtiment a été fermé, quand c'est après le "
+                                     "début : \"jj/mm/aaaa hh:mm\"."),
+            QT_TRANSLATE_NOOP("Cli", "HEURE")};
+}
+
+OptionEntry fanStartedOption() {
+    return {"fan-started",
+            QT_TRANSLATE_NOOP("Cli", "Heure où un ventilateur de remédiation a été mis en "
+                                     "marche : \"jj/mm/aaaa hh:mm\"."),
+            QT_TRANSLATE_NOOP("Cli", "HEURE")};
+}
+
 std::optional<QString> readProtocolOptions(const QCommandLineParser& parser, double& reference,
                                            int& skipHours,
                                            std::optional<double>& calibrationPercent) {
@@ -166,7 +180,27 @@ int CampaignCommand::readCampaignOptions() {
     if (const auto wrong = readProtocolOptions(parser_, protocol_.reference, protocol_.skipHours,
                                                protocol_.calibrationPercent))
         return usage(*wrong);
+    if (const int read = readCustody(); read != Done)
+        return read;
     return readOccupancy();
+}
+
+// The custody's times as a technician writes them, in the PC's local time as the periods are.
+int CampaignCommand::readCustody() {
+    for (const auto& [name, time] : {std::pair{"closed-since", &protocol_.custody.closedSince},
+                                     std::pair{"fan-started", &protocol_.custody.fanStarted}}) {
+        if (!hasOption(name) || !parser_.isSet(name))
+            continue;
+        const QString text = parser_.value(name).simplified();
+        QDateTime parsed = QDateTime::fromString(text, QStringLiteral("dd/MM/yyyy HH:mm"));
+        if (!parsed.isValid())
+            parsed = QDateTime::fromString(text, Qt::ISODate);
+        if (!parsed.isValid())
+            return usage(tr("Heure impossible pour --%1 : %2 (\"jj/mm/aaaa hh:mm\" attendu)")
+                             .arg(QLatin1String(name), text));
+        *time = parsed;
+    }
+    return Done;
 }
 
 // The schedule given, or else the laboratory's default: none when neither is set.
@@ -252,6 +286,10 @@ int CampaignCommand::loadArchived(const QString& text) {
 CampaignStatistics CampaignCommand::statistics() const {
     return computeStatistics(*campaign_, protocolRange(*campaign_, protocol_.skipHours),
                              protocol_.reference, calibration());
+}
+
+Validity CampaignCommand::validity() const {
+    return assessValidity(*campaign_, env_.validityRules, protocol_.skipHours, protocol_.custody);
 }
 
 CalibrationUncertainty CampaignCommand::calibration() const {

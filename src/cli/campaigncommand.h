@@ -4,6 +4,7 @@
 #include "campaign/occupancy.h"
 #include "campaign/report.h"
 #include "campaign/statistics.h"
+#include "campaign/validity.h"
 #include "cli/command.h"
 
 namespace nivalis {
@@ -18,6 +19,9 @@ std::optional<QString> readProtocolOptions(const QCommandLineParser& parser, dou
 OptionEntry referenceOption();
 OptionEntry skipHoursOption(); // the campaign's first hours
 OptionEntry calibrationOption();
+// When closed-building conditions began and a mitigation fan was started.
+OptionEntry closedSinceOption();
+OptionEntry fanStartedOption();
 
 // What the commands on a saved campaign share (stats, report, export, compare): the campaign
 // read from its result file or from the archive, the options of the protocol read once, and,
@@ -35,6 +39,7 @@ protected:
         int skipHours = 0;
         std::optional<double> calibrationPercent;   // --calibration-uncertainty
         std::optional<OccupancySchedule> occupancy; // --occupancy, or the laboratory's
+        CustodyTimes custody;                       // --closed-since, --fan-started
     };
 
     int readOptions() override;
@@ -52,6 +57,7 @@ protected:
     CampaignStatistics statistics() const;
     CalibrationUncertainty calibration() const;
     OccupancyStatistics occupancy() const;
+    Validity validity() const;
 
     ProtocolOptions protocol_;
     std::optional<Campaign> campaign_;
@@ -59,6 +65,7 @@ protected:
 
 private:
     int readOccupancy();
+    int readCustody();
     // A campaign of the archive in place of the result file.
     bool fromArchive() const;
     int loadCampaign();

@@ -27,6 +27,8 @@ const QList<MainEntry>& commandTable() {
     static const OptionEntry reference = referenceOption();
     static const OptionEntry skipHours = skipHoursOption();
     static const OptionEntry calibration = calibrationOption();
+    static const OptionEntry closedSince = closedSinceOption();
+    static const OptionEntry fanStarted = fanStartedOption();
     static const OptionEntry archived{
         "archive",
         QT_TRANSLATE_NOOP("Cli", "Campagne de l'archive à écrire, au lieu d'un fichier "
@@ -101,7 +103,7 @@ const QList<MainEntry>& commandTable() {
         {"stats",
          QT_TRANSLATE_NOOP("Cli", "statistiques d'un fichier résultat (FICHIER [--json])"),
          QT_TRANSLATE_NOOP("Cli", "Calcule les statistiques d'une campagne enregistrée."),
-         {json, reference, skipHours, calibration, occupancy, unit},
+         {json, reference, skipHours, calibration, occupancy, closedSince, fanStarted, unit},
          {Instrument::None, Input::ResultFile},
          &makeCommand<StatsCommand>},
         {"report",
@@ -114,6 +116,8 @@ const QList<MainEntry>& commandTable() {
                             skipHours,
                             calibration,
                             occupancy,
+                            closedSince,
+                            fanStarted,
                             archived,
                             outputDir,
                             unit} +
@@ -138,6 +142,8 @@ const QList<MainEntry>& commandTable() {
           skipHours,
           calibration,
           occupancy,
+          closedSince,
+          fanStarted,
           unit},
          {Instrument::None, Input::ResultFile, Output::Replaced},
          &makeCommand<ExportCommand>},

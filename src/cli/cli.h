@@ -2,6 +2,7 @@
 
 #include "app/archivesettings.h"
 #include "app/ownfiles.h"
+#include "app/validityrules.h"
 #include "campaign/statistics.h"
 #include "formats/regional.h"
 #include "link/serialport.h"
@@ -47,6 +48,8 @@ struct CliEnvironment {
     QString laboratoryApprover{};
     // The laboratory's default schedule of occupied hours, as the installation file writes it.
     QString laboratoryOccupancy{};
+    // The laboratory's rules of a valid measurement.
+    ValidityRules validityRules{};
     // The settings files of the programs, which no output may replace (settingsFilesOf).
     QStringList settingsFiles{};
     // The installation's settings that cannot be read, said at every run.

@@ -85,6 +85,7 @@ int main(int argc, char** argv) {
     environment.laboratoryLogo = installation.laboratoryLogo;
     environment.laboratoryApprover = installation.laboratoryApprover;
     environment.laboratoryOccupancy = installation.laboratoryOccupancy;
+    environment.validityRules = installation.validity;
     environment.settingsFiles = settingsFilesOf(programFile, startDirectory());
     environment.installationUnreadable = installation.unreadable;
     environment.errIsTerminal = isatty(fileno(stderr)) != 0;

@@ -28,6 +28,14 @@ int StatsCommand::handle() {
         if (protocol_.occupancy)
             for (const StatisticsRow& row : occupancyRows(occupancy()))
                 env_.out << labelled(row.label, row.value) << '\n';
+        const Validity v = validity();
+        env_.out << validityHeading() << '\n';
+        for (const StatisticsRow& row : validityRows(v))
+            env_.out << labelled(QStringLiteral("  ") + row.label,
+                                 QString(row.value).replace(u'\n', QStringLiteral("; ")))
+                     << '\n';
+        for (const QString& list : validityLists(v))
+            env_.out << QStringLiteral("  ") << list << '\n';
         return Done;
     }
     auto concentration = [](const std::optional<PeriodValue>& value) {
@@ -64,11 +72,63 @@ int StatsCommand::handle() {
                      {"skipped_lines", campaign.skippedLines},
                      {"repeated_lines", campaign.repeatedLines},
                      {"lines_before_start", campaign.linesBeforeStart}};
+    json.insert("validity", validityJson());
     const QJsonObject occupied = occupancyJson();
     for (auto it = occupied.begin(); it != occupied.end(); ++it)
         json.insert(it.key(), it.value());
     print(json);
     return Done;
+}
+
+// What the laboratory's rules make of the campaign, and the figures of the periods that remain
+// after the exclusions.
+QJsonObject StatsCommand::validityJson() const {
+    const Validity v = validity();
+    QJsonArray excluded;
+    for (const ExcludedSpan& e : v.excluded)
+        excluded.append(QJsonObject{{"from", jsonTime(e.from)},
+                                    {"to", jsonTime(e.to)},
+                                    {"reason", exclusionKey(e.reason)}});
+    QJsonArray gaps;
+    for (const Gap& gap : v.gaps)
+        gaps.append(QJsonObject{{"from", jsonTime(gap.before)},
+                                {"to", jsonTime(gap.after)},
+                                {"missing_periods", double(gap.missing)}});
+    auto times = [](const QList<QDateTime>& list) {
+        QJsonArray array;
+        for (const QDateTime& time : list)
+            array.append(jsonTime(time));
+        return array;
+    };
+    QJsonArray unusual;
+    for (const UnusualPeriod& u : v.unusualPeriods)
+        unusual.append(QJsonObject{{"at", jsonTime(u.time)},
+                                   {"impulses", double(u.impulses)},
+                                   {"expected_impulses", u.expected}});
+    QJsonArray because;
+    for (InvalidReason reason : v.invalidBecause)
+        because.append(invalidKey(reason));
+    const ValidityRules& r = v.rules;
+    const CampaignStatistics retained =
+        computeStatistics(*campaign_, v.retained, protocol_.reference, calibration());
+    return {{"outcome", outcomeKey(v.outcome)},
+            {"not_valid_because", because},
+            {"excluded", excluded},
+            {"gaps", gaps},
+            {"longest_contiguous_hours", v.longestContiguousHours},
+            {"shock_periods", times(v.shockPeriods)},
+            {"battery_fault_periods", times(v.batteryFaultPeriods)},
+            {"unusual_periods", unusual},
+            {"retained_periods", v.retainedPeriods},
+            {"retained_mean_bq_m3", jsonNumber(retained.mean)},
+            {"retained_uncertainty_bq_m3", jsonNumber(retained.uncertainty)},
+            {"rules", QJsonObject{{"name", r.name},
+                                  {"equilibrium_hours", r.equilibriumHours},
+                                  {"closed_building_hours", r.closedBuildingHours},
+                                  {"fan_hours", r.fanHours},
+                                  {"minimum_contiguous_hours", r.minimumContiguousHours},
+                                  {"max_shock_periods", r.maxShockPeriods},
+                                  {"swing_coverage", r.swingCoverage}}}};
 }
 
 // The occupied hours' figures of stats --json, when a schedule is in force.

@@ -1,0 +1,248 @@
+// Whether a campaign's measurement counts: the spans left out and why, the gaps and the longest
+// contiguous run, the marks of interference and the unusual swings, and each outcome, against
+// campaigns whose figures are worked out by hand beside each case.
+
+#include "campaign/validity.h"
+#include "campaignfixtures.h"
+
+#include <QtTest>
+
+using namespace nivalis;
+using nivalis::test::at;
+
+namespace {
+
+// Hourly periods from the one ending at 09:00 on 15 June 2014 (the campaign starts at 08:00),
+// each of `impulses` counts unless changed; after the period numbered in jumps, the next comes
+// that many hours late.
+struct Crafted {
+    int periods = 60;
+    int impulses = 100;
+    QMap<int, int> counts;   // period index -> its count
+    QMap<int, quint8> marks; // period index -> 0x40 shock, 0x20 battery fault
+    QMap<int, int> jumps;    // period index -> hours missing after it
+};
+
+Campaign crafted(const Crafted& c) {
+    Campaign campaign;
+    campaign.header = nivalis::test::header("50", "4", "72");
+    campaign.parameters = nivalis::parametersOf(campaign.header);
+    QDateTime time = at("15/06/2014 09:00");
+    for (int i = 0; i < c.periods; ++i) {
+        Measurement m;
+        m.time = time;
+        m.impulses = c.counts.value(i, c.impulses);
+        m.concentration = 50 * (m.impulses - 4);
+        m.shock = (c.marks.value(i) & 0x40) != 0;
+        m.batteryFault = (c.marks.value(i) & 0x20) != 0;
+        campaign.measurements << m;
+        time = time.addSecs(3600 * (1 + c.jumps.value(i)));
+    }
+    return campaign;
+}
+
+QStringList keys(const QList<ExcludedSpan>& spans) {
+    QStringList list;
+    for (const ExcludedSpan& e : spans)
+        list << exclusionKey(e.reason) + u'@' + e.to.toString("dd/MM HH:mm");
+    return list;
+}
+
+QString timesOf(const QList<QDateTime>& times) {
+    QStringList list;
+    for (const QDateTime& t : times)
+        list << t.toString("dd/MM HH:mm");
+    return list.join(u',');
+}
+
+} // namespace
+
+class TestValidity : public QObject {
+    Q_OBJECT
+
+private slots:
+    void outcomes_data();
+    void outcomes();
+    void swingsAtTheEdgeOfTheBand_data();
+    void swingsAtTheEdgeOfTheBand();
+    void laboratoryRules();
+};
+
+void TestValidity::outcomes_data() {
+    QTest::addColumn<Crafted>("campaign");
+    QTest::addColumn<int>("skipHours");
+    QTest::addColumn<QString>("closedSince");
+    QTest::addColumn<QString>("fanStarted");
+    QTest::addColumn<bool>("range");
+    QTest::addColumn<QStringList>("excluded");
+    QTest::addColumn<int>("retained");
+    QTest::addColumn<double>("longest");
+    QTest::addColumn<int>("gaps");
+    QTest::addColumn<QString>("shocks");
+    QTest::addColumn<QString>("battery");
+    QTest::addColumn<QString>("outcome");
+    QTest::addColumn<QStringList>("because");
+
+    const QStringList four{"equilibrium@15/06 12:00"};
+    // 60 periods end at 09:00 + i h; the 4 h from 08:00 leave out those ending at 09:00 to
+    // 12:00 (each began before 12:00): 56 remain, 56 h in a row.
+    QTest::newRow("valid") << Crafted{} << 0 << ""
+                           << "" << false << four << 56 << 56.0 << 0 << ""
+                           << ""
+                           << "valid" << QStringList{};
+    // 50 periods leave 46, the minimum exactly; 49 leave 45 h.
+    QTest::newRow("46 h, enough") << Crafted{50} << 0 << ""
+                                  << "" << false << four << 46 << 46.0 << 0 << ""
+                                  << ""
+                                  << "valid" << QStringList{};
+    QTest::newRow("45 h, too short") << Crafted{49} << 0 << ""
+                                     << "" << false << four << 45 << 45.0 << 0 << ""
+                                     << ""
+                                     << "not_valid" << QStringList{"too_short"};
+    // --skip-hours 10: up to 18:00, 10 periods out, 50 remain.
+    QTest::newRow("skip hours") << Crafted{} << 10 << ""
+                                << "" << false
+                                << QStringList{"equilibrium@15/06 12:00", "skip_hours@15/06 18:00"}
+                                << 50 << 50.0 << 0 << ""
+                                << ""
+                                << "valid" << QStringList{};
+    // Closed at 14:00, 12 h more: up to 02:00 on the 16th; the periods ending up to 02:00
+    // (i = 0..17) go, 70 - 18 = 52 remain.
+    QTest::newRow("closed after the start")
+        << Crafted{70} << 0 << "15/06/2014 14:00"
+        << "" << false << QStringList{"equilibrium@15/06 12:00", "closed_building@16/06 02:00"}
+        << 52 << 52.0 << 0 << ""
+        << ""
+        << "valid" << QStringList{};
+    // Closed before the start: nothing more left out.
+    QTest::newRow("closed before the start") << Crafted{} << 0 << "14/06/2014 20:00"
+                                             << "" << false << four << 56 << 56.0 << 0 << ""
+                                             << ""
+                                             << "valid" << QStringList{};
+    // The fan started the evening before: 24 h on, up to 20:00 on the 15th; i = 0..11 go.
+    QTest::newRow("mitigation fan")
+        << Crafted{70} << 0 << ""
+        << "14/06/2014 20:00" << false
+        << QStringList{"equilibrium@15/06 12:00", "mitigation_fan@15/06 20:00"} << 58 << 58.0 << 0
+        << ""
+        << ""
+        << "valid" << QStringList{};
+    // Three hours missing after i = 60: runs of i = 4..60 (57 h) and 61..109 (49 h). Counts
+    // of 50 keep the counter of 110 periods under four digits.
+    QTest::newRow("a gap, long enough") << Crafted{110, 50, {}, {}, {{60, 3}}} << 0 << ""
+                                        << "" << false << four << 106 << 57.0 << 1 << ""
+                                        << ""
+                                        << "valid_with_remarks" << QStringList{};
+    // After i = 30: runs of 27 h and 29 h, neither enough.
+    QTest::newRow("a gap, too short") << Crafted{60, 100, {}, {}, {{30, 3}}} << 0 << ""
+                                      << "" << false << four << 56 << 29.0 << 1 << ""
+                                      << ""
+                                      << "not_valid" << QStringList{"too_short"};
+    // A shock while the instrument settles (i = 1, 10:00) is left out with its period.
+    QTest::newRow("two shocks accepted")
+        << Crafted{60, 100, {}, {{1, 0x40}, {10, 0x40}, {20, 0x40}}} << 0 << ""
+        << "" << false << four << 56 << 56.0 << 0 << "15/06 19:00,16/06 05:00"
+        << ""
+        << "valid_with_remarks" << QStringList{};
+    QTest::newRow("three shocks") << Crafted{60, 100, {}, {{10, 0x40}, {20, 0x40}, {30, 0x60}}} << 0
+                                  << ""
+                                  << "" << false << four << 56 << 56.0 << 0
+                                  << "15/06 19:00,16/06 05:00,16/06 15:00"
+                                  << "16/06 15:00"
+                                  << "not_valid" << QStringList{"too_many_shocks"};
+    QTest::newRow("battery fault") << Crafted{60, 100, {}, {{40, 0x20}}} << 0 << ""
+                                   << "" << false << four << 56 << 56.0 << 0 << ""
+                                   << "17/06 01:00"
+                                   << "valid_with_remarks" << QStringList{};
+    QTest::newRow("a range chosen") << Crafted{} << 0 << ""
+                                    << "" << true << four << 56 << 56.0 << 0 << ""
+                                    << ""
+                                    << "not_valid" << QStringList{"range_chosen"};
+    QTest::newRow("shorter than the exclusions") << Crafted{3} << 0 << ""
+                                                 << "" << false << four << 0 << 0.0 << 0 << ""
+                                                 << ""
+                                                 << "not_valid" << QStringList{"too_short"};
+}
+
+void TestValidity::outcomes() {
+    QFETCH(Crafted, campaign);
+    QFETCH(int, skipHours);
+    QFETCH(QString, closedSince);
+    QFETCH(QString, fanStarted);
+    QFETCH(bool, range);
+    QFETCH(QStringList, excluded);
+    QFETCH(int, retained);
+    QFETCH(double, longest);
+    QFETCH(int, gaps);
+    QFETCH(QString, shocks);
+    QFETCH(QString, battery);
+    QFETCH(QString, outcome);
+    QFETCH(QStringList, because);
+    const CustodyTimes custody{closedSince.isEmpty() ? QDateTime() : at(closedSince),
+                               fanStarted.isEmpty() ? QDateTime() : at(fanStarted)};
+    const Validity v = assessValidity(crafted(campaign), {}, skipHours, custody, range);
+    QCOMPARE(keys(v.excluded), excluded);
+    for (const ExcludedSpan& e : v.excluded)
+        QCOMPARE(e.from, at("15/06/2014 08:00"));
+    QCOMPARE(v.retainedPeriods, retained);
+    QCOMPARE(v.longestContiguousHours, longest);
+    QCOMPARE(v.gaps.size(), gaps);
+    if (gaps > 0)
+        QCOMPARE(v.gaps.first().missing, 3);
+    QCOMPARE(timesOf(v.shockPeriods), shocks);
+    QCOMPARE(timesOf(v.batteryFaultPeriods), battery);
+    QVERIFY(v.unusualPeriods.isEmpty());
+    QCOMPARE(outcomeKey(v.outcome), outcome);
+    QStringList reasons;
+    for (InvalidReason reason : v.invalidBecause)
+        reasons << invalidKey(reason);
+    QCOMPARE(reasons, because);
+}
+
+// Neighbours of 100 counts, six of them: the difference of a count and their mean has the
+// variance 100 x (1 + 1/6), so the k = 3 band is 3 sqrt(116.67) = 32.40 counts wide on each
+// side. The swing's neighbours see it in their own mean ((5 x 100 + 133) / 6 = 105.5, 5.5 from
+// them, far inside their band): only the swing itself is flagged.
+void TestValidity::swingsAtTheEdgeOfTheBand_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("unusual");
+    QTest::newRow("132: inside") << 132 << false;
+    QTest::newRow("133: outside") << 133 << true;
+    QTest::newRow("68: inside") << 68 << false;
+    QTest::newRow("67: outside") << 67 << true;
+}
+
+void TestValidity::swingsAtTheEdgeOfTheBand() {
+    QFETCH(int, count);
+    QFETCH(bool, unusual);
+    const Validity v = assessValidity(crafted({60, 100, {{30, count}}}), {}, 0);
+    QCOMPARE(v.unusualPeriods.size(), unusual ? 1 : 0);
+    QCOMPARE(outcomeKey(v.outcome), unusual ? "valid_with_remarks" : "valid");
+    if (unusual) {
+        QCOMPARE(v.unusualPeriods.first().time, at("16/06/2014 15:00"));
+        QCOMPARE(v.unusualPeriods.first().impulses, count);
+        QCOMPARE(v.unusualPeriods.first().expected, 100.0);
+    }
+}
+
+// The laboratory's own numbers replace the protocol's: 8 h to settle, 30 h contiguous, no
+// shock accepted, a band of k = 2 (2 x 10.80 = 21.6: 122 counts are a swing).
+void TestValidity::laboratoryRules() {
+    ValidityRules rules;
+    rules.name = "Labo";
+    rules.equilibriumHours = 8;
+    rules.minimumContiguousHours = 30;
+    rules.maxShockPeriods = 0;
+    rules.swingCoverage = 2;
+    const Validity v = assessValidity(crafted({40, 100, {{20, 122}}, {{25, 0x40}}}), rules, 0);
+    QCOMPARE(keys(v.excluded), QStringList{"equilibrium@15/06 16:00"});
+    QCOMPARE(v.retainedPeriods, 32);
+    QCOMPARE(v.longestContiguousHours, 32.0);
+    QCOMPARE(v.unusualPeriods.size(), 1);
+    QCOMPARE(outcomeKey(v.outcome), "not_valid");
+    QCOMPARE(v.invalidBecause, QList<InvalidReason>{InvalidReason::TooManyShocks});
+    QVERIFY(validityRows(v).at(1).value == "Labo");
+}
+
+QTEST_GUILESS_MAIN(TestValidity)
+#include "test_validity.moc"
