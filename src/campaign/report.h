@@ -4,6 +4,7 @@
 #include "campaign/campaign.h"
 #include "campaign/occupancy.h"
 #include "campaign/statistics.h"
+#include "campaign/validity.h"
 
 #include <QDateTime>
 #include <QRectF>
@@ -54,7 +55,14 @@ struct ReportOptions {
     QDateTime madeAt = QDateTime::currentDateTime();
     // The unit of every concentration of the report, the run's unless asked otherwise.
     ConcentrationUnit unit = displayUnit();
+    // The laboratory's rules of a valid measurement, and when the custody record says the
+    // building was closed and a fan started.
+    ValidityRules validityRules{};
+    CustodyTimes custody{};
 };
+
+// What the laboratory's rules make of the campaign the report is of.
+Validity validityOf(const Campaign& campaign, const ReportOptions& options);
 
 // The title of the report, in the program's language.
 QString reportTitle();
@@ -62,10 +70,10 @@ QString reportTitle();
 // Where a mean stands against the reference level once its uncertainty is counted: what a
 // campaign's report concludes, and what a building's survey concludes of its highest room.
 enum class ReferenceVerdict {
-    NoMean,          // no period gives a mean
-    NotDetected,     // the mean does not exceed its decision threshold
-    Above,           // C - U above the level
-    Below,           // C + U below it
+    NoMean,      // no period gives a mean
+    NotDetected, // the mean does not exceed its decision threshold
+    Above,       // C - U above the level
+    Below,       // C + U below it
     Indistinguishable,
     // Detected, but U is too low to compare with the level: the background's uncertainty is
     // unknown.

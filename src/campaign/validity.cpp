@@ -213,9 +213,13 @@ QString validityHeading() {
 }
 
 QList<StatisticsRow> validityRows(const Validity& v) {
-    QStringList outcome{outcomeText(v.outcome)};
+    QStringList because;
     for (InvalidReason reason : v.invalidBecause)
-        outcome << invalidText(reason, v.rules);
+        because << invalidText(reason, v.rules);
+    const QString outcome =
+        because.isEmpty() ? outcomeText(v.outcome)
+                          : CampaignText::tr("%1 (%2)").arg(outcomeText(v.outcome),
+                                                            because.join(QStringLiteral(", ")));
     QString excluded = CampaignText::tr("aucune");
     if (!v.excluded.isEmpty()) {
         QStringList spans;
@@ -225,24 +229,34 @@ QList<StatisticsRow> validityRows(const Validity& v) {
                               exclusionText(e.reason, v.rules));
         excluded = spans.join(u'\n');
     }
-    return {
-        {CampaignText::tr("Résultat du contrôle"), outcome.join(QStringLiteral(" ; "))},
+    QList<StatisticsRow> rows{
+        {CampaignText::tr("Résultat du contrôle"), outcome},
         {CampaignText::tr("Règles appliquées"), v.rules.name},
         {CampaignText::tr("Exclusions"), excluded},
         {CampaignText::tr("Périodes retenues"), QString::number(v.retainedPeriods)},
         {CampaignText::tr("Plus longue mesure continue"),
          CampaignText::tr("%1 h (minimum %2 h)")
              .arg(hoursText(v.longestContiguousHours), hoursText(v.rules.minimumContiguousHours))},
-        {CampaignText::tr("Interruptions"), QString::number(v.gaps.size())},
-        {CampaignText::tr("Périodes avec choc"), CampaignText::tr("%1 (au plus %2 acceptées)")
-                                                     .arg(v.shockPeriods.size())
-                                                     .arg(v.rules.maxShockPeriods)},
-        {CampaignText::tr("Périodes en défaut de pile"),
-         QString::number(v.batteryFaultPeriods.size())},
-        {CampaignText::tr("Variations inhabituelles (k = %1)")
-             .arg(hoursText(v.rules.swingCoverage)),
-         QString::number(v.unusualPeriods.size())},
     };
+    // The marks counted on one line, when there are any: a campaign without them keeps its
+    // section short.
+    QStringList marks;
+    if (!v.gaps.isEmpty())
+        marks << CampaignText::tr("%n interruption(s)", nullptr, int(v.gaps.size()));
+    if (!v.shockPeriods.isEmpty())
+        marks << CampaignText::tr("%n période(s) avec choc (au plus %1 acceptées)", nullptr,
+                                  int(v.shockPeriods.size()))
+                     .arg(v.rules.maxShockPeriods);
+    if (!v.batteryFaultPeriods.isEmpty())
+        marks << CampaignText::tr("%n période(s) en défaut de pile", nullptr,
+                                  int(v.batteryFaultPeriods.size()));
+    if (!v.unusualPeriods.isEmpty())
+        marks << CampaignText::tr("%n variation(s) inhabituelle(s) (k = %1)", nullptr,
+                                  int(v.unusualPeriods.size()))
+                     .arg(hoursText(v.rules.swingCoverage));
+    if (!marks.isEmpty())
+        rows << StatisticsRow{CampaignText::tr("Remarques"), marks.join(QStringLiteral(" · "))};
+    return rows;
 }
 
 QStringList validityLists(const Validity& v) {

@@ -32,7 +32,7 @@ int StatsCommand::handle() {
         env_.out << validityHeading() << '\n';
         for (const StatisticsRow& row : validityRows(v))
             env_.out << labelled(QStringLiteral("  ") + row.label,
-                                 QString(row.value).replace(u'\n', QStringLiteral("; ")))
+                                 QString(row.value).replace(u'\n', QStringLiteral(", ")))
                      << '\n';
         for (const QString& list : validityLists(v))
             env_.out << QStringLiteral("  ") << list << '\n';
@@ -180,6 +180,8 @@ int ReportCommand::handle() {
     options.calibration = calibration();
     options.annex = annex_;
     options.occupancy = protocol_.occupancy;
+    options.validityRules = env_.validityRules;
+    options.custody = protocol_.custody;
     // A campaign of the archive is named by its details there, unless given here.
     const ReportDetails archived = details_.value_or(ReportDetails{});
     options.details = {env_.laboratoryName,
@@ -226,7 +228,8 @@ int ExportCommand::handle() {
     if (const Outcome written =
             writeSpreadsheet(output, *format_, *campaign_, statistics(),
                              {protocol_.skipHours, details_,
-                              protocol_.occupancy ? std::optional(occupancy()) : std::nullopt});
+                              protocol_.occupancy ? std::optional(occupancy()) : std::nullopt,
+                              displayUnit(), validity()});
         !written) {
         complain(notWrittenText(output, written.reason()));
         return FileNotWritten;

@@ -323,6 +323,7 @@ class TestCli : public QObject {
 private slots:
     void calibrationRegisterReachesTheStatistics();
     void laboratorySettingsReadAsWritten();
+    void validityByTheLaboratoryRules();
     void portsInSearchOrder();
     void portsWithWhatTheSystemKnows();
     void detect_data();
@@ -1005,6 +1006,85 @@ void TestCli::portErrorAndUsage() {
     QCOMPARE(help.status, 0);
     QVERIFY(help.out.contains("--output"));
     QVERIFY(bench.port.events(Com).isEmpty());
+}
+
+// The tool itself beside an installation file: 60 hourly periods of 100 impulses, a shock at
+// 10:00 on the 16th and a swing of 140 at 01:00 on the 17th (40 from its neighbours' 100, past
+// 3 sqrt(100 x 7/6) = 32.4). The protocol's defaults leave out the 4 h from 08:00; 56 periods
+// remain, 56 h in a row, 5,640 impulses in 56 h: C = 50 x (5640 / 56 - 4).
+void TestCli::validityByTheLaboratoryRules() {
+    QTemporaryDir dir;
+    QStringList lines;
+    for (int i = 0; i < 60; ++i) {
+        const QDateTime end = QDateTime(QDate(2014, 6, 15), QTime(9, 0)).addSecs(3600 * i);
+        const int impulses = i == 40 ? 140 : 100;
+        lines << QStringLiteral("%1\t3,6\t%2\t%3\t%4\t0\t%2")
+                     .arg(end.toString("HH:mm dd/MM/yyyy"))
+                     .arg(impulses)
+                     .arg(50 * (impulses - 4))
+                     .arg(i == 25 ? 1 : 0);
+    }
+    const QString file = savedCampaign(dir, lines);
+    const QString tool = dir.filePath("nivalis");
+    QVERIFY(QFile::copy(QStringLiteral(NIVALIS_TOOL), tool));
+    QFile shipped(
+        QFileInfo(QStringLiteral(NIVALIS_TOOL)).dir().filePath("NivalisP2012-install.ini"));
+    QVERIFY(shipped.open(QIODevice::ReadOnly));
+    const QByteArray installation = shipped.readAll();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_DATA_HOME", dir.filePath("data"));
+    const auto validity = [&](const QByteArray& rules, const QStringList& options) {
+        QFile written(dir.filePath("NivalisP2012-install.ini"));
+        written.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        written.write(installation + "\n[Validity]\n" + rules);
+        written.close();
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(tool, QStringList{"stats", file, "--json"} + options);
+        process.waitForFinished(20000);
+        return std::pair{QString::fromUtf8(process.readAllStandardError()),
+                         QJsonDocument::fromJson(process.readAllStandardOutput())
+                             .object()
+                             .value("validity")
+                             .toObject()};
+    };
+    const auto [said, v] = validity("", {});
+    QCOMPARE(said, QString());
+    QCOMPARE(v.value("outcome").toString(), QStringLiteral("valid_with_remarks"));
+    QCOMPARE(v.value("excluded").toArray(), (QJsonArray{QJsonObject{{"from", "2014-06-15T08:00:00"},
+                                                                    {"to", "2014-06-15T12:00:00"},
+                                                                    {"reason", "equilibrium"}}}));
+    QCOMPARE(v.value("gaps").toArray(), QJsonArray{});
+    QCOMPARE(v.value("longest_contiguous_hours").toDouble(), 56.0);
+    QCOMPARE(v.value("shock_periods").toArray(), QJsonArray{"2014-06-16T10:00:00"});
+    QCOMPARE(v.value("battery_fault_periods").toArray(), QJsonArray{});
+    QCOMPARE(v.value("unusual_periods").toArray(),
+             (QJsonArray{QJsonObject{
+                 {"at", "2014-06-17T01:00:00"}, {"impulses", 140}, {"expected_impulses", 100}}}));
+    QCOMPARE(v.value("retained_periods").toInt(), 56);
+    QVERIFY(std::abs(v.value("retained_mean_bq_m3").toDouble() - 50 * (5640 / 56.0 - 4)) < 1e-9);
+    QCOMPARE(v.value("rules").toObject().value("name").toString(),
+             QStringLiteral("AARST MAH-2019"));
+    QCOMPARE(v.value("rules").toObject().value("minimum_contiguous_hours").toDouble(), 46.0);
+
+    // The laboratory accepts no shock; an unreadable number keeps the default and is said.
+    const auto [strictSaid, strict] =
+        validity("RuleSet=Labo Radon 2024\nMaxShockPeriods=0\nEquilibriumHours=4,5\n", {});
+    QVERIFY2(strictSaid.startsWith("[Validity] EquilibriumHours « 4,5 »"), qPrintable(strictSaid));
+    QCOMPARE(strict.value("outcome").toString(), QStringLiteral("not_valid"));
+    QCOMPARE(strict.value("not_valid_because").toArray(), QJsonArray{"too_many_shocks"});
+    QCOMPARE(strict.value("rules").toObject().value("name").toString(),
+             QStringLiteral("Labo Radon 2024"));
+    QCOMPARE(strict.value("rules").toObject().value("equilibrium_hours").toInt(), 4);
+
+    // Closed at 20:00 on the 15th: 12 h more to 08:00 on the 16th, 24 periods out, 36 h left.
+    const auto [closedSaid, closed] = validity("", {"--closed-since", "15/06/2014 20:00"});
+    QCOMPARE(closed.value("excluded").toArray().last().toObject(),
+             (QJsonObject{{"from", "2014-06-15T08:00:00"},
+                          {"to", "2014-06-16T08:00:00"},
+                          {"reason", "closed_building"}}));
+    QCOMPARE(closed.value("longest_contiguous_hours").toDouble(), 36.0);
+    QCOMPARE(closed.value("not_valid_because").toArray(), QJsonArray{"too_short"});
 }
 
 void TestCli::statsOfASavedCampaign() {
@@ -1706,7 +1786,9 @@ void TestCli::reportCarriesTheDetailsGiven() {
     for (const QString& expected :
          QStringList{"Laboratoire Radon Alpes", "Mairie de Vif", "École Jean Jaurès",
                      "3 place du Marché", "Sous-sol", "Claire Martin", "Fenêtres fermées",
-                     "Premières heures écartées 2 h", "inférieure à 48 heures", "page 2 / 2"})
+                     "Premières heures écartées 2 h", "inférieure à 48 heures",
+                     // the validity section before the result sends the chart to page 2
+                     "Validité de la mesure", "page 3 / 3"})
         QVERIFY2(text.contains(expected), qPrintable(expected));
     QVERIFY(!text.contains("Annexe"));
 }
@@ -2527,6 +2609,10 @@ void TestCli::unitJsonKeepsTheBecquerelFigures() {
                     QCOMPARE(value.toArray().size(), items.size());
                     for (qsizetype i = 0; i < items.size(); ++i)
                         check(items.at(i).toObject(), value.toArray().at(i).toObject());
+                    continue;
+                }
+                if (it.value().isObject()) {
+                    check(it.value().toObject(), value.toObject());
                     continue;
                 }
                 QCOMPARE(value, it.value());

@@ -1357,5 +1357,184 @@ They are still used for the report and the export.</translation>
         <source>Commentaire lu comme du texte UTF-8 : le fichier a été enregistré de nouveau par un éditeur (le programme l&apos;écrit en Windows-1252).</source>
         <translation>Comment read as UTF-8 text: the file was saved again by an editor (the program writes it in Windows-1252).</translation>
     </message>
+    <message>
+        <source>%1 : %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Variation inhabituelle</source>
+        <translation>Unusual swing</translation>
+    </message>
+    <message>
+        <source>Relevé</source>
+        <translation>Entry</translation>
+    </message>
+    <message>
+        <source>Du</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>Au</source>
+        <translation>To</translation>
+    </message>
+    <message>
+        <source>Motif</source>
+        <translation>Reason</translation>
+    </message>
+    <message>
+        <source>Exclusion</source>
+        <translation>Exclusion</translation>
+    </message>
+    <message>
+        <source>Interruption</source>
+        <translation>Gap</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n période(s) manquante(s)</source>
+        <translation>
+            <numerusform>%n period missing</numerusform>
+            <numerusform>%n periods missing</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 impulsions, %2 attendues</source>
+        <translation>%1 impulses, %2 expected</translation>
+    </message>
+    <message>
+        <source>Validité</source>
+        <translation>Validity</translation>
+    </message>
+    <message>
+        <source>%1, concentration moyenne %2</source>
+        <translation>%1, mean concentration %2</translation>
+    </message>
+    <message>
+        <source>valide</source>
+        <translation>valid</translation>
+    </message>
+    <message>
+        <source>valide, avec remarques</source>
+        <translation>valid, with remarks</translation>
+    </message>
+    <message>
+        <source>non valide : mesurer à nouveau</source>
+        <translation>not valid: measure again</translation>
+    </message>
+    <message>
+        <source>mise en équilibre de la sonde (%1 premières heures)</source>
+        <translation>instrument reaching equilibrium (first %1 hours)</translation>
+    </message>
+    <message>
+        <source>bâtiment fermé après le début : jusqu&apos;à %1 h après la fermeture</source>
+        <translation>building closed after the start: up to %1 h after closing</translation>
+    </message>
+    <message>
+        <source>ventilateur de remédiation mis en marche : jusqu&apos;à %1 h après</source>
+        <translation>mitigation fan started: up to %1 h after</translation>
+    </message>
+    <message>
+        <source>premières heures écartées à la demande</source>
+        <translation>first hours left out as asked</translation>
+    </message>
+    <message>
+        <source>moins de %1 h de mesure continue après les exclusions</source>
+        <translation>less than %1 h of contiguous measurement after the exclusions</translation>
+    </message>
+    <message>
+        <source>plus de %1 périodes avec choc</source>
+        <translation>more than %1 periods with a shock</translation>
+    </message>
+    <message>
+        <source>une plage choisie à l&apos;intérieur de la campagne</source>
+        <translation>a range chosen inside the campaign</translation>
+    </message>
+    <message>
+        <source>Validité de la mesure</source>
+        <translation>Validity of the measurement</translation>
+    </message>
+    <message>
+        <source>%1 – %2 : %3</source>
+        <translation>%1 – %2: %3</translation>
+    </message>
+    <message>
+        <source>Résultat du contrôle</source>
+        <translation>Outcome of the check</translation>
+    </message>
+    <message>
+        <source>Règles appliquées</source>
+        <translation>Rules applied</translation>
+    </message>
+    <message>
+        <source>Exclusions</source>
+        <translation>Exclusions</translation>
+    </message>
+    <message>
+        <source>Périodes retenues</source>
+        <translation>Periods kept</translation>
+    </message>
+    <message>
+        <source>Plus longue mesure continue</source>
+        <translation>Longest contiguous measurement</translation>
+    </message>
+    <message>
+        <source>%1 h (minimum %2 h)</source>
+        <translation>%1 h (minimum %2 h)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n interruption(s)</source>
+        <translation>
+            <numerusform>%n gap</numerusform>
+            <numerusform>%n gaps</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n période(s) avec choc (au plus %1 acceptées)</source>
+        <translation>
+            <numerusform>%n period with a shock (at most %1 accepted)</numerusform>
+            <numerusform>%n periods with a shock (at most %1 accepted)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n période(s) en défaut de pile</source>
+        <translation>
+            <numerusform>%n period with a battery fault</numerusform>
+            <numerusform>%n periods with a battery fault</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n variation(s) inhabituelle(s) (k = %1)</source>
+        <translation>
+            <numerusform>%n unusual swing (k = %1)</numerusform>
+            <numerusform>%n unusual swings (k = %1)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 → %2 (%3 périodes manquantes)</source>
+        <translation>%1 → %2 (%3 periods missing)</translation>
+    </message>
+    <message>
+        <source>Interruptions : %1.</source>
+        <translation>Gaps: %1.</translation>
+    </message>
+    <message>
+        <source>Chocs : %1.</source>
+        <translation>Shocks: %1.</translation>
+    </message>
+    <message>
+        <source>Défaut de pile : %1.</source>
+        <translation>Battery fault: %1.</translation>
+    </message>
+    <message>
+        <source>%1 (%2 impulsions, %3 attendues)</source>
+        <translation>%1 (%2 impulses, %3 expected)</translation>
+    </message>
+    <message>
+        <source>Variations inhabituelles, comptées mais non retirées : %1.</source>
+        <translation>Unusual swings, counted but not removed: %1.</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
 </context>
 </TS>

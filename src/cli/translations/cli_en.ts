@@ -1015,5 +1015,17 @@ Commands:
         <source>Temps de mesure du bruit de fond en h, de 1 à 255 (protégé).</source>
         <translation>Background measuring time in h, from 1 to 255 (protected).</translation>
     </message>
+    <message>
+        <source>Heure où le bâtiment a été fermé, quand c&apos;est après le début : &quot;jj/mm/aaaa hh:mm&quot;.</source>
+        <translation>When the building was closed, if after the start: &quot;dd/mm/yyyy hh:mm&quot;.</translation>
+    </message>
+    <message>
+        <source>Heure où un ventilateur de remédiation a été mis en marche : &quot;jj/mm/aaaa hh:mm&quot;.</source>
+        <translation>When a mitigation fan was started: &quot;dd/mm/yyyy hh:mm&quot;.</translation>
+    </message>
+    <message>
+        <source>Heure impossible pour --%1 : %2 (&quot;jj/mm/aaaa hh:mm&quot; attendu)</source>
+        <translation>Impossible time for --%1: %2 (&quot;dd/mm/yyyy hh:mm&quot; expected)</translation>
+    </message>
 </context>
 </TS>
