@@ -714,6 +714,17 @@ void summary(ReportPage& report, const Campaign& campaign, const ReportOptions& 
     report.heading(CampaignText::tr("Résultat"), 0);
     report.statistics(columns, tables);
     report.paragraph(interpretation(kept, options.unit), 9, Ink);
+    if (options.annual) {
+        const Validity v = validityOf(campaign, options);
+        const auto a = annualEstimate(
+            campaign, v.retained,
+            computeStatistics(campaign, v.retained, options.referenceLevel, options.calibration),
+            *options.annual);
+        report.paragraph(a ? annualSentence(*a, options.referenceLevel, options.unit)
+                           : CampaignText::tr("Moyenne annuelle : aucune estimation, la campagne "
+                                              "ne donne pas de concentration au-dessus de zéro."),
+                         9, Ink, true);
+    }
     for (const QString& warning : warnings(campaign, kept))
         report.paragraph(warning, 9, Warning, true);
     if (!options.details.notes.trimmed().isEmpty()) {

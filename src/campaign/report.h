@@ -3,6 +3,7 @@
 #include "app/outcome.h"
 #include "campaign/campaign.h"
 #include "campaign/occupancy.h"
+#include "campaign/seasonal.h"
 #include "campaign/statistics.h"
 #include "campaign/validity.h"
 
@@ -59,6 +60,8 @@ struct ReportOptions {
     // building was closed and a fan started.
     ValidityRules validityRules{};
     CustodyTimes custody{};
+    // The laboratory's table of seasonal variation the annual average is estimated with.
+    std::optional<SeasonalTable> annual{};
 };
 
 // What the laboratory's rules make of the campaign the report is of.

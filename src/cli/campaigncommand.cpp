@@ -182,6 +182,14 @@ int CampaignCommand::readCampaignOptions() {
         return usage(*wrong);
     if (const int read = readCustody(); read != Done)
         return read;
+    if (hasOption("annual") && parser_.isSet("annual")) {
+        const QString name = parser_.value("annual");
+        protocol_.annual = findSeasonalTable(env_.seasonalFolder, name);
+        if (!protocol_.annual)
+            return usage(tr("Aucune table saisonnière nommée « %1 » dans %2 (nivalis seasonal "
+                            "list)")
+                             .arg(name, QDir::toNativeSeparators(env_.seasonalFolder)));
+    }
     return readOccupancy();
 }
 
@@ -290,6 +298,16 @@ CampaignStatistics CampaignCommand::statistics() const {
 
 Validity CampaignCommand::validity() const {
     return assessValidity(*campaign_, env_.validityRules, protocol_.skipHours, protocol_.custody);
+}
+
+std::optional<AnnualEstimate> CampaignCommand::annual() const {
+    if (!protocol_.annual)
+        return std::nullopt;
+    const Validity v = validity();
+    return annualEstimate(
+        *campaign_, v.retained,
+        computeStatistics(*campaign_, v.retained, protocol_.reference, calibration()),
+        *protocol_.annual);
 }
 
 CalibrationUncertainty CampaignCommand::calibration() const {

@@ -3,6 +3,7 @@
 #include "campaign/campaign.h"
 #include "campaign/occupancy.h"
 #include "campaign/report.h"
+#include "campaign/seasonal.h"
 #include "campaign/statistics.h"
 #include "campaign/validity.h"
 #include "cli/command.h"
@@ -40,6 +41,7 @@ protected:
         std::optional<double> calibrationPercent;   // --calibration-uncertainty
         std::optional<OccupancySchedule> occupancy; // --occupancy, or the laboratory's
         CustodyTimes custody;                       // --closed-since, --fan-started
+        std::optional<SeasonalTable> annual;        // --annual
     };
 
     int readOptions() override;
@@ -58,6 +60,8 @@ protected:
     CalibrationUncertainty calibration() const;
     OccupancyStatistics occupancy() const;
     Validity validity() const;
+    // The annual estimate from the figures of what remains after the exclusions.
+    std::optional<AnnualEstimate> annual() const;
 
     ProtocolOptions protocol_;
     std::optional<Campaign> campaign_;

@@ -7,6 +7,7 @@
 #include "cli/controlcommand.h"
 #include "cli/downloadcommand.h"
 #include "cli/readcommand.h"
+#include "cli/seasonalcommand.h"
 #include "cli/statscommand.h"
 #include "cli/surveycommand.h"
 #include "cli/unitoption.h"
@@ -29,6 +30,11 @@ const QList<MainEntry>& commandTable() {
     static const OptionEntry calibration = calibrationOption();
     static const OptionEntry closedSince = closedSinceOption();
     static const OptionEntry fanStarted = fanStartedOption();
+    static const OptionEntry annual{
+        "annual",
+        QT_TRANSLATE_NOOP("Cli", "Estime la moyenne annuelle avec cette table saisonnière du "
+                                 "laboratoire (nivalis seasonal list)."),
+        QT_TRANSLATE_NOOP("Cli", "TABLE")};
     static const OptionEntry archived{
         "archive",
         QT_TRANSLATE_NOOP("Cli", "Campagne de l'archive à écrire, au lieu d'un fichier "
@@ -103,7 +109,8 @@ const QList<MainEntry>& commandTable() {
         {"stats",
          QT_TRANSLATE_NOOP("Cli", "statistiques d'un fichier résultat (FICHIER [--json])"),
          QT_TRANSLATE_NOOP("Cli", "Calcule les statistiques d'une campagne enregistrée."),
-         {json, reference, skipHours, calibration, occupancy, closedSince, fanStarted, unit},
+         {json, reference, skipHours, calibration, occupancy, closedSince, fanStarted, annual,
+          unit},
          {Instrument::None, Input::ResultFile},
          &makeCommand<StatsCommand>},
         {"report",
@@ -118,6 +125,7 @@ const QList<MainEntry>& commandTable() {
                             occupancy,
                             closedSince,
                             fanStarted,
+                            annual,
                             archived,
                             outputDir,
                             unit} +
@@ -163,6 +171,14 @@ const QList<MainEntry>& commandTable() {
          {},
          nullptr,
          runSurveyCli},
+        {"seasonal",
+         QT_TRANSLATE_NOOP("Cli", "tables de variation saisonnière du laboratoire (list|add "
+                                  "FICHIER|show NOM)"),
+         nullptr,
+         {},
+         {},
+         nullptr,
+         runSeasonalCli},
         // Its commands have a table of their own.
         {"archive", nullptr, nullptr, {}, {}, nullptr, runArchiveCli},
     };

@@ -50,6 +50,8 @@ struct CliEnvironment {
     QString laboratoryOccupancy{};
     // The laboratory's rules of a valid measurement.
     ValidityRules validityRules{};
+    // Where the laboratory's tables of seasonal variation are kept: beside the installation file.
+    QString seasonalFolder{};
     // The settings files of the programs, which no output may replace (settingsFilesOf).
     QStringList settingsFiles{};
     // The installation's settings that cannot be read, said at every run.

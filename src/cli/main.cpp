@@ -7,6 +7,7 @@
 #include "app/programlayout.h"
 #include "app/startup.h"
 #include "archive/archiving.h"
+#include "campaign/seasonal.h"
 #include "link/qtserialport.h"
 
 #include <QCoreApplication>
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
     environment.laboratoryApprover = installation.laboratoryApprover;
     environment.laboratoryOccupancy = installation.laboratoryOccupancy;
     environment.validityRules = installation.validity;
+    environment.seasonalFolder = seasonalFolderOf(layout.installationFile());
     environment.settingsFiles = settingsFilesOf(programFile, startDirectory());
     environment.installationUnreadable = installation.unreadable;
     environment.errIsTerminal = isatty(fileno(stderr)) != 0;

@@ -36,6 +36,8 @@ int StatsCommand::handle() {
                      << '\n';
         for (const QString& list : validityLists(v))
             env_.out << QStringLiteral("  ") << list << '\n';
+        if (const auto a = annual())
+            env_.out << annualSentence(*a, protocol_.reference) << '\n';
         return Done;
     }
     auto concentration = [](const std::optional<PeriodValue>& value) {
@@ -73,6 +75,17 @@ int StatsCommand::handle() {
                      {"repeated_lines", campaign.repeatedLines},
                      {"lines_before_start", campaign.linesBeforeStart}};
     json.insert("validity", validityJson());
+    if (protocol_.annual) {
+        const auto a = annual();
+        json.insert("seasonal_table", QJsonObject{{"name", protocol_.annual->name},
+                                                  {"version", protocol_.annual->version}});
+        json.insert("annual_estimate_bq_m3", a ? QJsonValue(a->estimate) : QJsonValue());
+        json.insert("annual_uncertainty_relative",
+                    a ? QJsonValue(a->relativeUncertainty) : QJsonValue());
+        json.insert("annual_interval_bq_m3",
+                    a ? QJsonValue(QJsonArray{a->low, a->high}) : QJsonValue());
+        json.insert("seasonal_ratio_mean", a ? QJsonValue(a->ratioMean) : QJsonValue());
+    }
     const QJsonObject occupied = occupancyJson();
     for (auto it = occupied.begin(); it != occupied.end(); ++it)
         json.insert(it.key(), it.value());
@@ -182,6 +195,7 @@ int ReportCommand::handle() {
     options.occupancy = protocol_.occupancy;
     options.validityRules = env_.validityRules;
     options.custody = protocol_.custody;
+    options.annual = protocol_.annual;
     // A campaign of the archive is named by its details there, unless given here.
     const ReportDetails archived = details_.value_or(ReportDetails{});
     options.details = {env_.laboratoryName,

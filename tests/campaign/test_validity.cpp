@@ -2,6 +2,7 @@
 // contiguous run, the marks of interference and the unusual swings, and each outcome, against
 // campaigns whose figures are worked out by hand beside each case.
 
+#include "campaign/seasonal.h"
 #include "campaign/validity.h"
 #include "campaignfixtures.h"
 
@@ -66,6 +67,9 @@ private slots:
     void swingsAtTheEdgeOfTheBand_data();
     void swingsAtTheEdgeOfTheBand();
     void laboratoryRules();
+    void seasonalTableFiles_data();
+    void seasonalTableFiles();
+    void annualEstimateOverTwoMonths();
 };
 
 void TestValidity::outcomes_data() {
@@ -242,6 +246,77 @@ void TestValidity::laboratoryRules() {
     QCOMPARE(outcomeKey(v.outcome), "not_valid");
     QCOMPARE(v.invalidBecause, QList<InvalidReason>{InvalidReason::TooManyShocks});
     QVERIFY(validityRows(v).at(1).value == "Labo");
+}
+
+namespace {
+const QByteArray tableHeading = "name,version,source,gsd\nUK 2005,1,HPA,1.36\n";
+const QByteArray twelveMonths = "1,1.3\n2,1.25\n3,1.1\n4,0.95\n5,0.8\n6,0.7\n7,0.65\n8,0.7\n"
+                                "9,0.85\n10,1.05\n11,1.25\n12,1.4\n";
+} // namespace
+
+void TestValidity::seasonalTableFiles_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("problem"); // empty: read
+    QTest::newRow("sound, CR LF") << QByteArray(tableHeading + twelveMonths).replace("\n", "\r\n")
+                                  << "";
+    QTest::newRow("a path for a name")
+        << QByteArray("name,version,source,gsd\n../x,1,HPA,1.36\n" + twelveMonths) << "Ligne 2";
+    QTest::newRow("a GSD under 1")
+        << QByteArray("name,version,source,gsd\nUK,1,HPA,0.9\n" + twelveMonths) << "Ligne 2";
+    QTest::newRow("months out of order")
+        << QByteArray(tableHeading + QByteArray(twelveMonths).replace("3,1.1\n4,", "4,1.1\n3,"))
+        << "Ligne 5";
+    // 12.4 / 12 = 1.0333.
+    QTest::newRow("mean not 1") << QByteArray(tableHeading +
+                                              QByteArray(twelveMonths).replace("12,1.4", "12,1.8"))
+                                << "Ligne 14";
+    QTest::newRow("a month short") << QByteArray(tableHeading + twelveMonths.left(70)) << "Ligne";
+}
+
+void TestValidity::seasonalTableFiles() {
+    QFETCH(QByteArray, file);
+    QFETCH(QString, problem);
+    QString said;
+    const auto table = parseSeasonalTable(file, said);
+    QCOMPARE(table.has_value(), problem.isEmpty());
+    QVERIFY2(problem.isEmpty() ? said.isEmpty() : said.startsWith(problem), qPrintable(said));
+    if (table) {
+        QCOMPARE(table->name, QStringLiteral("UK 2005"));
+        QCOMPARE(table->ratios[11], 1.4);
+        // Written back and read again, the same.
+        const auto again = parseSeasonalTable(seasonalTableFile(*table), said);
+        QVERIFY(again && again->ratios == table->ratios && again->gsd == 1.36);
+    }
+}
+
+// 48 hourly periods of 100 impulses ending 09:00 on 31 May to 08:00 on 2 June: 15 end in May
+// (ratio 0.8), 33 in June (0.7), r = (15 x 0.8 + 33 x 0.7) / 48 = 0.73125. C = 50 x 96 = 4800,
+// u(C) = 50 sqrt(4800 / 48^2 + 4 / 72); u_rel(A)^2 = (u(C) / C)^2 + ln^2 1.36.
+void TestValidity::annualEstimateOverTwoMonths() {
+    QString problem;
+    const auto table = parseSeasonalTable(tableHeading + twelveMonths, problem);
+    QVERIFY(table);
+    Campaign campaign = crafted({48});
+    for (qsizetype i = 0; i < campaign.measurements.size(); ++i)
+        campaign.measurements[i].time = at("31/05/2014 09:00").addSecs(3600 * i);
+    const CampaignStatistics s = computeStatistics(campaign);
+    const auto a = annualEstimate(campaign, std::nullopt, s, *table);
+    QVERIFY(a);
+    const double r = (15 * 0.8 + 33 * 0.7) / 48;
+    const double uC = 50 * std::sqrt(4800.0 / (48 * 48) + 4.0 / 72);
+    const double uRel = std::sqrt(std::pow(uC / 4800, 2) + std::pow(std::log(1.36), 2));
+    QVERIFY(std::abs(a->ratioMean - r) < 1e-12);
+    QVERIFY(std::abs(a->estimate - 4800 / r) < 1e-9);
+    QVERIFY(std::abs(a->relativeUncertainty - uRel) < 1e-12);
+    QVERIFY(std::abs(a->low - 4800 / r * std::exp(-2 * uRel)) < 1e-9);
+    QVERIFY(std::abs(a->high - 4800 / r * std::exp(2 * uRel)) < 1e-9);
+    // Against the reference level: above it whole, around it, under it whole.
+    QVERIFY(annualSentence(*a, 300).contains("au-dessus du niveau"));
+    QVERIFY(annualSentence(*a, 6000).contains("contient le niveau"));
+    QVERIFY(annualSentence(*a, 20000).contains("sous le niveau"));
+    // No mean above zero, no estimate.
+    QVERIFY(!annualEstimate(crafted({48, 4}), std::nullopt, computeStatistics(crafted({48, 4})),
+                            *table));
 }
 
 QTEST_GUILESS_MAIN(TestValidity)

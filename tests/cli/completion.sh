@@ -51,6 +51,7 @@ expect "--address --client --help --notes --occupancy --room --site --technician
 expect "--site --skip-hours " survey --s
 expect "--calibration-uncertainty --closed-since " stats --c
 expect "--fan-started " report --f
+expect "add " seasonal a
 expect "--port " info --po
 expect "--all " detect --a
 expect "--output-dir " download --all --output-

@@ -324,6 +324,7 @@ private slots:
     void calibrationRegisterReachesTheStatistics();
     void laboratorySettingsReadAsWritten();
     void validityByTheLaboratoryRules();
+    void seasonalTablesAndTheAnnualEstimate();
     void portsInSearchOrder();
     void portsWithWhatTheSystemKnows();
     void detect_data();
@@ -1085,6 +1086,119 @@ void TestCli::validityByTheLaboratoryRules() {
                           {"reason", "closed_building"}}));
     QCOMPARE(closed.value("longest_contiguous_hours").toDouble(), 36.0);
     QCOMPARE(closed.value("not_valid_because").toArray(), QJsonArray{"too_short"});
+}
+
+// The laboratory's tables kept beside the installation file by the tool itself, add behind the
+// maintenance password; the annual estimate of a campaign over May and June against
+// tests/campaign/annual_estimate.py, which computes it apart from the program.
+void TestCli::seasonalTablesAndTheAnnualEstimate() {
+    QTemporaryDir dir;
+    const QString tool = dir.filePath("nivalis");
+    QVERIFY(QFile::copy(QStringLiteral(NIVALIS_TOOL), tool));
+    QVERIFY(QFile::copy(
+        QFileInfo(QStringLiteral(NIVALIS_TOOL)).dir().filePath("NivalisP2012-install.ini"),
+        dir.filePath("NivalisP2012-install.ini")));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_DATA_HOME", dir.filePath("data"));
+    const auto run = [&](const QStringList& arguments, const QByteArray& input = {}) {
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(dir.path());
+        process.start(tool, arguments);
+        process.write(input);
+        process.closeWriteChannel();
+        process.waitForFinished(20000);
+        return std::tuple{process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                          QString::fromUtf8(process.readAllStandardError())};
+    };
+    const auto writeTable = [&](const QString& name, const QByteArray& ratios) {
+        QFile file(dir.filePath(name));
+        file.open(QIODevice::WriteOnly);
+        file.write("name,version,source,gsd\nEssai Alpes,2024-1,\"Made up, for a test\",1.36\n" +
+                   ratios);
+        file.close();
+        return file.fileName();
+    };
+    // Their mean is 1: 12 / 12.
+    const QString table = writeTable("table.csv", "1,1.3\n2,1.25\n3,1.1\n4,0.95\n5,0.8\n6,0.7\n"
+                                                  "7,0.65\n8,0.7\n9,0.85\n10,1.05\n11,1.25\n"
+                                                  "12,1.4\n");
+    const QString folder = dir.filePath("NivalisP2012-seasonal");
+    // A wrong password, a table whose ratios do not average 1: nothing kept.
+    const auto [wrongStatus, wrongOut, wrongSaid] = run({"seasonal", "add", table}, "wrong\n");
+    QCOMPARE(wrongStatus, 2);
+    QVERIFY2(wrongSaid.contains("Mot de passe incorrect"), qPrintable(wrongSaid));
+    const QString skewed = writeTable("skewed.csv", "1,1.3\n2,1.25\n3,1.1\n4,0.95\n5,0.8\n6,0.7\n"
+                                                    "7,0.65\n8,0.7\n9,0.85\n10,1.05\n11,1.25\n"
+                                                    "12,2.4\n");
+    const auto [skewedStatus, skewedOut, skewedSaid] =
+        run({"seasonal", "add", skewed}, "mirtol42\n");
+    QCOMPARE(skewedStatus, 2);
+    QVERIFY2(skewedSaid.contains("Ligne 14"), qPrintable(skewedSaid));
+    QVERIFY(QDir(folder).entryList(QDir::Files).isEmpty());
+
+    const auto [addStatus, added, addSaid] = run({"seasonal", "add", table}, "mirtol42\n");
+    QCOMPARE(addStatus, 0);
+    QCOMPARE(added, QStringLiteral("Table « Essai Alpes » version 2024-1 ajoutée\n"));
+    const auto [listStatus, listed, listSaid] = run({"seasonal", "list", "--json"});
+    const QJsonArray tables = json(listed).value("tables").toArray();
+    QCOMPARE(tables.size(), 1);
+    QCOMPARE(tables.first().toObject().value("source").toString(),
+             QStringLiteral("\"Made up, for a test\""));
+    const auto [showStatus, shown, showSaid] = run({"seasonal", "show", "Essai Alpes", "--json"});
+    QCOMPARE(showStatus, 0);
+    QCOMPARE(json(shown).value("ratios").toArray().at(11).toDouble(), 1.4);
+    QCOMPARE(std::get<0>(run({"seasonal", "show", "Autre"})), 2);
+
+    // 480 hourly periods from 09:00 on 25 May 2014: May's last week and half of June.
+    QStringList lines;
+    for (int i = 0; i < 480; ++i) {
+        const int impulses = 30 + i * 7 % 13;
+        lines << QStringLiteral("%1\t3,6\t%2\t%3\t0\t0\t%4")
+                     .arg(QDateTime(QDate(2014, 5, 25), QTime(9, 0))
+                              .addSecs(3600 * i)
+                              .toString("HH:mm dd/MM/yyyy"))
+                     .arg(impulses)
+                     .arg(50 * (impulses - 4))
+                     .arg(impulses);
+    }
+    InstrumentHeader header;
+    header.Number = "17";
+    header.Version = "3";
+    header.Coefficient = "50";
+    header.Background = "4,0";
+    header.BackgroundTime = "72";
+    header.Period = "60";
+    header.Comment = "Cave nord       ";
+    header.StartDateTime = "08:00 25/05/2014";
+    header.MeasurementCount = "480";
+    const QString file = dir.filePath("NivP1405250800.txt");
+    QFile written(file);
+    QVERIFY(written.open(QIODevice::WriteOnly));
+    written.write(buildResultFile(header, lines));
+    written.close();
+    QProcess script;
+    script.start("python3", {QStringLiteral(ANNUAL_ESTIMATE_SCRIPT), file, table});
+    QVERIFY(script.waitForFinished(60000));
+    const QJsonObject expected = json(QString::fromUtf8(script.readAllStandardOutput()));
+    QVERIFY(!expected.isEmpty());
+    const auto [statsStatus, statsOut, statsSaid] =
+        run({"stats", file, "--annual", "Essai Alpes", "--json", "--calibration-uncertainty", "0"});
+    QCOMPARE(statsStatus, 0);
+    const QJsonObject stats = json(statsOut);
+    const auto near = [](const QJsonValue& a, const QJsonValue& b) {
+        return std::abs(a.toDouble() - b.toDouble()) <= 1e-9 * std::abs(b.toDouble());
+    };
+    for (const char* key :
+         {"seasonal_ratio_mean", "annual_estimate_bq_m3", "annual_uncertainty_relative"})
+        QVERIFY2(near(stats.value(key), expected.value(key)), key);
+    QVERIFY(near(stats.value("validity").toObject().value("retained_mean_bq_m3"),
+                 expected.value("retained_mean_bq_m3")));
+    for (int side : {0, 1})
+        QVERIFY(near(stats.value("annual_interval_bq_m3").toArray().at(side),
+                     expected.value("annual_interval_bq_m3").toArray().at(side)));
+    QCOMPARE(stats.value("seasonal_table"), expected.value("seasonal_table"));
+    QCOMPARE(std::get<0>(run({"stats", file, "--annual", "Autre"})), 2);
 }
 
 void TestCli::statsOfASavedCampaign() {

@@ -1536,5 +1536,69 @@ They are still used for the report and the export.</translation>
         <source>%1 (%2)</source>
         <translation>%1 (%2)</translation>
     </message>
+    <message>
+        <source>Moyenne annuelle : aucune estimation, la campagne ne donne pas de concentration au-dessus de zéro.</source>
+        <translation>Annual average: no estimate, the campaign gives no concentration above zero.</translation>
+    </message>
+    <message>
+        <source>Fichier trop grand pour une table saisonnière</source>
+        <translation>File too large for a seasonal table</translation>
+    </message>
+    <message>
+        <source>Ligne %1 : %2</source>
+        <translation>Line %1: %2</translation>
+    </message>
+    <message>
+        <source>une table a 14 lignes : l&apos;en-tête, ses valeurs et les douze mois (%1 lues)</source>
+        <translation>a table has 14 lines: the heading, its values and the twelve months (%1 read)</translation>
+    </message>
+    <message>
+        <source>« name,version,source,gsd » attendu</source>
+        <translation>“name,version,source,gsd” expected</translation>
+    </message>
+    <message>
+        <source>nom, version, source et GSD attendus</source>
+        <translation>name, version, source and GSD expected</translation>
+    </message>
+    <message>
+        <source>nom impossible « %1 » : lettres, chiffres, espaces et . _ - seulement, 64 au plus</source>
+        <translation>impossible name “%1”: letters, digits, spaces and . _ - only, 64 at most</translation>
+    </message>
+    <message>
+        <source>la version manque</source>
+        <translation>the version is missing</translation>
+    </message>
+    <message>
+        <source>GSD impossible « %1 » (de 1 à 3)</source>
+        <translation>impossible GSD “%1” (from 1 to 3)</translation>
+    </message>
+    <message>
+        <source>« %1,rapport » attendu</source>
+        <translation>“%1,ratio” expected</translation>
+    </message>
+    <message>
+        <source>rapport impossible « %1 » (plus de 0, 10 au plus)</source>
+        <translation>impossible ratio “%1” (above 0, 10 at most)</translation>
+    </message>
+    <message>
+        <source>la moyenne des douze rapports est %1, et non 1</source>
+        <translation>the mean of the twelve ratios is %1, not 1</translation>
+    </message>
+    <message>
+        <source>tout l&apos;intervalle est sous le niveau de référence de %1 : la moyenne annuelle est vraisemblablement inférieure à ce niveau.</source>
+        <translation>the whole interval is below the reference level of %1: the annual average is likely below that level.</translation>
+    </message>
+    <message>
+        <source>tout l&apos;intervalle est au-dessus du niveau de référence de %1 : la moyenne annuelle le dépasse vraisemblablement.</source>
+        <translation>the whole interval is above the reference level of %1: the annual average likely exceeds it.</translation>
+    </message>
+    <message>
+        <source>l&apos;intervalle contient le niveau de référence de %1 : la campagne ne permet pas de conclure sur la moyenne annuelle ; une mesure plus longue ou en saison de chauffage le permettrait.</source>
+        <translation>the interval contains the reference level of %1: the campaign does not settle the annual average; a longer measurement, or one in the heating season, would.</translation>
+    </message>
+    <message>
+        <source>Moyenne annuelle estimée : %1 (intervalle %2 à %3, k = 2), d&apos;après la table saisonnière « %4 » version %5 (rapport moyen %6) ; %7</source>
+        <translation>Estimated annual average: %1 (interval %2 to %3, k = 2), from the seasonal table “%4” version %5 (mean ratio %6); %7</translation>
+    </message>
 </context>
 </TS>

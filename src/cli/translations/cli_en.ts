@@ -1027,5 +1027,109 @@ Commands:
         <source>Heure impossible pour --%1 : %2 (&quot;jj/mm/aaaa hh:mm&quot; attendu)</source>
         <translation>Impossible time for --%1: %2 (&quot;dd/mm/yyyy hh:mm&quot; expected)</translation>
     </message>
+    <message>
+        <source>Aucune table saisonnière nommée « %1 » dans %2 (nivalis seasonal list)</source>
+        <translation>No seasonal table named “%1” in %2 (nivalis seasonal list)</translation>
+    </message>
+    <message>
+        <source>Estime la moyenne annuelle avec cette table saisonnière du laboratoire (nivalis seasonal list).</source>
+        <translation>Estimates the annual average with this seasonal table of the laboratory (nivalis seasonal list).</translation>
+    </message>
+    <message>
+        <source>TABLE</source>
+        <translation>TABLE</translation>
+    </message>
+    <message>
+        <source>tables de variation saisonnière du laboratoire (list|add FICHIER|show NOM)</source>
+        <translation>the laboratory&apos;s tables of seasonal variation (list|add FILE|show NAME)</translation>
+    </message>
+    <message>
+        <source>les tables saisonnières du laboratoire ([--json])</source>
+        <translation>the laboratory&apos;s seasonal tables ([--json])</translation>
+    </message>
+    <message>
+        <source>Liste les tables de variation saisonnière du laboratoire.</source>
+        <translation>Lists the laboratory&apos;s tables of seasonal variation.</translation>
+    </message>
+    <message>
+        <source>ajoute ou remplace une table (FICHIER.csv)</source>
+        <translation>adds or replaces a table (FILE.csv)</translation>
+    </message>
+    <message>
+        <source>Ajoute une table de variation saisonnière, ou remplace celle du même nom ; demande le mot de passe de maintenance, lu sur le terminal ou l&apos;entrée standard.</source>
+        <translation>Adds a table of seasonal variation, or replaces the one of the same name; asks for the maintenance password, read from the terminal or standard input.</translation>
+    </message>
+    <message>
+        <source>une table (NOM [--json])</source>
+        <translation>a table (NAME [--json])</translation>
+    </message>
+    <message>
+        <source>Montre une table de variation saisonnière.</source>
+        <translation>Shows a table of seasonal variation.</translation>
+    </message>
+    <message>
+        <source>Table à ajouter (CSV).</source>
+        <translation>Table to add (CSV).</translation>
+    </message>
+    <message>
+        <source>Nom de la table.</source>
+        <translation>Name of the table.</translation>
+    </message>
+    <message>
+        <source>Le fichier de la table manque.</source>
+        <translation>The table&apos;s file is missing.</translation>
+    </message>
+    <message>
+        <source>Le nom de la table manque.</source>
+        <translation>The table&apos;s name is missing.</translation>
+    </message>
+    <message>
+        <source>Aucune table saisonnière dans %1</source>
+        <translation>No seasonal table in %1</translation>
+    </message>
+    <message>
+        <source>%1, version %2, GSD %3 : %4</source>
+        <translation>%1, version %2, GSD %3: %4</translation>
+    </message>
+    <message>
+        <source>Aucune table saisonnière nommée « %1 » dans %2</source>
+        <translation>No seasonal table named “%1” in %2</translation>
+    </message>
+    <message>
+        <source>%1, version %2</source>
+        <translation>%1, version %2</translation>
+    </message>
+    <message>
+        <source>Source : %1</source>
+        <translation>Source: %1</translation>
+    </message>
+    <message>
+        <source>GSD : %1</source>
+        <translation>GSD: %1</translation>
+    </message>
+    <message>
+        <source>Mois %1 : %2</source>
+        <translation>Month %1: %2</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 ne peut pas être lu.</source>
+        <translation>The file %1 cannot be read.</translation>
+    </message>
+    <message>
+        <source>Le dossier des tables %1 ne peut pas être créé.</source>
+        <translation>The tables&apos; folder %1 cannot be created.</translation>
+    </message>
+    <message>
+        <source>La table ne peut pas être écrite dans %1 : %2</source>
+        <translation>The table cannot be written to %1: %2</translation>
+    </message>
+    <message>
+        <source>Table « %1 » version %2 remplacée par la version %3</source>
+        <translation>Table “%1” version %2 replaced by version %3</translation>
+    </message>
+    <message>
+        <source>Table « %1 » version %2 ajoutée</source>
+        <translation>Table “%1” version %2 added</translation>
+    </message>
 </context>
 </TS>
