@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -193,7 +194,7 @@ QString annualSentence(const AnnualEstimate& a, double referenceLevel, Concentra
         .arg(withUnit(formatMeasured(a.estimate, unit), unit),
              withUnit(formatMeasured(a.low, unit), unit),
              withUnit(formatMeasured(a.high, unit), unit), a.table, a.version,
-             QString::number(a.ratioMean, 'f', 3), meaning);
+             QLocale().toString(a.ratioMean, 'f', 3), meaning);
 }
 
 } // namespace nivalis

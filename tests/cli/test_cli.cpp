@@ -1199,6 +1199,17 @@ void TestCli::seasonalTablesAndTheAnnualEstimate() {
                      expected.value("annual_interval_bq_m3").toArray().at(side)));
     QCOMPARE(stats.value("seasonal_table"), expected.value("seasonal_table"));
     QCOMPARE(std::get<0>(run({"stats", file, "--annual", "Autre"})), 2);
+    // The report says it after the result, with the table and what it means: 50 x (N / T - 4)
+    // is over 1,000 Bq/m3, the interval all above 300.
+    const QString pdf = dir.filePath("annual.pdf");
+    QCOMPARE(std::get<0>(run({"report", file, "--annual", "Essai Alpes", "--output", pdf})), 0);
+    QProcess text;
+    text.start(QStandardPaths::findExecutable("pdftotext"), {"-enc", "UTF-8", pdf, "-"});
+    QVERIFY(text.waitForFinished(30000));
+    const QString report = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+    for (const char* expected : {"Moyenne annuelle estimée", "« Essai Alpes » version 2024-1",
+                                 "tout l'intervalle est au-dessus du niveau de référence"})
+        QVERIFY2(report.contains(QString::fromUtf8(expected)), expected);
 }
 
 void TestCli::statsOfASavedCampaign() {
