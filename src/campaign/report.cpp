@@ -692,6 +692,13 @@ QList<QDateTime> validitySection(ReportPage& report, const Campaign& campaign,
     if (const QStringList lists = validityLists(v); !lists.isEmpty())
         report.paragraph(lists.join(u' '), 8,
                          v.outcome == ValidityOutcome::NotValid ? Warning : MutedInk);
+    if (options.rules) {
+        QList<Pair> checks;
+        for (const ProtocolCheck& c :
+             checkProtocol(campaign, *options.rules, options.calibration, options.occupancy))
+            checks << Pair{c.asked, protocolCheckState(c)};
+        report.pairs(CampaignText::tr("Protocole %1").arg(options.rules->name), checks);
+    }
     QList<QDateTime> unusual;
     for (const UnusualPeriod& u : v.unusualPeriods)
         unusual << u.time;

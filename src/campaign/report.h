@@ -3,6 +3,7 @@
 #include "app/outcome.h"
 #include "campaign/campaign.h"
 #include "campaign/occupancy.h"
+#include "campaign/protocol.h"
 #include "campaign/seasonal.h"
 #include "campaign/statistics.h"
 #include "campaign/validity.h"
@@ -62,6 +63,8 @@ struct ReportOptions {
     CustodyTimes custody{};
     // The laboratory's table of seasonal variation the annual average is estimated with.
     std::optional<SeasonalTable> annual{};
+    // A protocol's rule set the campaign is checked against.
+    std::optional<ProtocolRules> rules{};
 };
 
 // What the laboratory's rules make of the campaign the report is of.

@@ -190,6 +190,17 @@ int CampaignCommand::readCampaignOptions() {
                             "list)")
                              .arg(name, QDir::toNativeSeparators(env_.seasonalFolder)));
     }
+    if (hasOption("protocol") && parser_.isSet("protocol")) {
+        const QString name = parser_.value("protocol").trimmed();
+        QStringList problems;
+        for (const ProtocolRules& rules : protocolRuleSets(env_.protocolFolder, &problems))
+            if (rules.name.compare(name, Qt::CaseInsensitive) == 0)
+                protocol_.rules = rules;
+        for (const QString& problem : problems)
+            env_.err << problem << '\n';
+        if (!protocol_.rules)
+            return usage(tr("Règles inconnues : %1").arg(name));
+    }
     return readOccupancy();
 }
 

@@ -2,6 +2,7 @@
 
 #include "campaign/campaign.h"
 #include "campaign/occupancy.h"
+#include "campaign/protocol.h"
 #include "campaign/report.h"
 #include "campaign/seasonal.h"
 #include "campaign/statistics.h"
@@ -42,6 +43,7 @@ protected:
         std::optional<OccupancySchedule> occupancy; // --occupancy, or the laboratory's
         CustodyTimes custody;                       // --closed-since, --fan-started
         std::optional<SeasonalTable> annual;        // --annual
+        std::optional<ProtocolRules> rules;         // --protocol
     };
 
     int readOptions() override;

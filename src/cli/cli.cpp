@@ -30,6 +30,12 @@ const QList<MainEntry>& commandTable() {
     static const OptionEntry calibration = calibrationOption();
     static const OptionEntry closedSince = closedSinceOption();
     static const OptionEntry fanStarted = fanStartedOption();
+    static const OptionEntry protocol{
+        "protocol",
+        QT_TRANSLATE_NOOP("Cli", "Vérifie la campagne selon ces règles : \"AARST MAH-2019\", "
+                                 "\"France ERP 2019\", \"Austria RnV\" ou celles du "
+                                 "laboratoire."),
+        QT_TRANSLATE_NOOP("Cli", "REGLES")};
     static const OptionEntry annual{
         "annual",
         QT_TRANSLATE_NOOP("Cli", "Estime la moyenne annuelle avec cette table saisonnière du "
@@ -110,7 +116,7 @@ const QList<MainEntry>& commandTable() {
          QT_TRANSLATE_NOOP("Cli", "statistiques d'un fichier résultat (FICHIER [--json])"),
          QT_TRANSLATE_NOOP("Cli", "Calcule les statistiques d'une campagne enregistrée."),
          {json, reference, skipHours, calibration, occupancy, closedSince, fanStarted, annual,
-          unit},
+          protocol, unit},
          {Instrument::None, Input::ResultFile},
          &makeCommand<StatsCommand>},
         {"report",
@@ -126,6 +132,7 @@ const QList<MainEntry>& commandTable() {
                             closedSince,
                             fanStarted,
                             annual,
+                            protocol,
                             archived,
                             outputDir,
                             unit} +

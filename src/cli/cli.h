@@ -52,6 +52,8 @@ struct CliEnvironment {
     ValidityRules validityRules{};
     // Where the laboratory's tables of seasonal variation are kept: beside the installation file.
     QString seasonalFolder{};
+    // Where the laboratory's own protocol rule sets are, beside the installation file.
+    QString protocolFolder{};
     // The settings files of the programs, which no output may replace (settingsFilesOf).
     QStringList settingsFiles{};
     // The installation's settings that cannot be read, said at every run.

@@ -7,6 +7,7 @@
 #include "app/programlayout.h"
 #include "app/startup.h"
 #include "archive/archiving.h"
+#include "campaign/protocol.h"
 #include "campaign/seasonal.h"
 #include "link/qtserialport.h"
 
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
     environment.laboratoryOccupancy = installation.laboratoryOccupancy;
     environment.validityRules = installation.validity;
     environment.seasonalFolder = seasonalFolderOf(layout.installationFile());
+    environment.protocolFolder = protocolFolderOf(layout.installationFile());
     environment.settingsFiles = settingsFilesOf(programFile, startDirectory());
     environment.installationUnreadable = installation.unreadable;
     environment.errIsTerminal = isatty(fileno(stderr)) != 0;

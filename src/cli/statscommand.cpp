@@ -38,6 +38,12 @@ int StatsCommand::handle() {
             env_.out << QStringLiteral("  ") << list << '\n';
         if (const auto a = annual())
             env_.out << annualSentence(*a, protocol_.reference) << '\n';
+        if (protocol_.rules) {
+            env_.out << protocol_.rules->name << '\n';
+            for (const ProtocolCheck& c :
+                 checkProtocol(*campaign_, *protocol_.rules, calibration(), protocol_.occupancy))
+                env_.out << QStringLiteral("  ") << protocolCheckLine(c) << '\n';
+        }
         return Done;
     }
     auto concentration = [](const std::optional<PeriodValue>& value) {
@@ -85,6 +91,17 @@ int StatsCommand::handle() {
         json.insert("annual_interval_bq_m3",
                     a ? QJsonValue(QJsonArray{a->low, a->high}) : QJsonValue());
         json.insert("seasonal_ratio_mean", a ? QJsonValue(a->ratioMean) : QJsonValue());
+    }
+    if (protocol_.rules) {
+        QJsonArray rules;
+        for (const ProtocolCheck& c :
+             checkProtocol(*campaign_, *protocol_.rules, calibration(), protocol_.occupancy))
+            rules.append(QJsonObject{{"rule", c.rule},
+                                     {"holds", c.holds ? QJsonValue(*c.holds) : QJsonValue()},
+                                     {"asked", c.asked},
+                                     {"found", c.found},
+                                     {"value", c.value}});
+        json.insert("protocol", QJsonObject{{"name", protocol_.rules->name}, {"rules", rules}});
     }
     const QJsonObject occupied = occupancyJson();
     for (auto it = occupied.begin(); it != occupied.end(); ++it)
@@ -196,6 +213,7 @@ int ReportCommand::handle() {
     options.validityRules = env_.validityRules;
     options.custody = protocol_.custody;
     options.annual = protocol_.annual;
+    options.rules = protocol_.rules;
     // A campaign of the archive is named by its details there, unless given here.
     const ReportDetails archived = details_.value_or(ReportDetails{});
     options.details = {env_.laboratoryName,

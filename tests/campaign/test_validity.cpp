@@ -2,6 +2,7 @@
 // contiguous run, the marks of interference and the unusual swings, and each outcome, against
 // campaigns whose figures are worked out by hand beside each case.
 
+#include "campaign/protocol.h"
 #include "campaign/seasonal.h"
 #include "campaign/validity.h"
 #include "campaignfixtures.h"
@@ -13,7 +14,8 @@ using nivalis::test::at;
 
 namespace {
 
-// Hourly periods from the one ending at 09:00 on 15 June 2014 (the campaign starts at 08:00),
+// Hourly periods from the one ending at 09:00 on 15 June 2014 (the campaign starts at 08:00)
+// unless told,
 // each of `impulses` counts unless changed; after the period numbered in jumps, the next comes
 // that many hours late.
 struct Crafted {
@@ -22,13 +24,14 @@ struct Crafted {
     QMap<int, int> counts;   // period index -> its count
     QMap<int, quint8> marks; // period index -> 0x40 shock, 0x20 battery fault
     QMap<int, int> jumps;    // period index -> hours missing after it
+    QString first = QStringLiteral("15/06/2014 09:00"); // the first period's end
 };
 
 Campaign crafted(const Crafted& c) {
     Campaign campaign;
     campaign.header = nivalis::test::header("50", "4", "72");
     campaign.parameters = nivalis::parametersOf(campaign.header);
-    QDateTime time = at("15/06/2014 09:00");
+    QDateTime time = at(c.first);
     for (int i = 0; i < c.periods; ++i) {
         Measurement m;
         m.time = time;
@@ -70,6 +73,10 @@ private slots:
     void seasonalTableFiles_data();
     void seasonalTableFiles();
     void annualEstimateOverTwoMonths();
+    void ruleSets_data();
+    void ruleSets();
+    void roundedAsAPersonRounds();
+    void laboratoryRuleSetFiles();
 };
 
 void TestValidity::outcomes_data() {
@@ -317,6 +324,112 @@ void TestValidity::annualEstimateOverTwoMonths() {
     // No mean above zero, no estimate.
     QVERIFY(!annualEstimate(crafted({48, 4}), std::nullopt, computeStatistics(crafted({48, 4})),
                             *table));
+}
+
+// Each rule set the program knows, on campaigns worked out by hand (counts of days and periods
+// by a calendar): the rules in order, "+" holding, "-" not, "?" not checkable.
+void TestValidity::ruleSets_data() {
+    QTest::addColumn<QString>("rules");
+    QTest::addColumn<Crafted>("campaign");
+    QTest::addColumn<QString>("occupancy");
+    QTest::addColumn<QString>("holds");
+    // 50 periods: 46 h after the 4 h; 49: 45 h.
+    QTest::newRow("AARST, 46 h") << "AARST MAH-2019" << Crafted{50} << ""
+                                 << "++";
+    QTest::newRow("AARST, 45 h") << "AARST MAH-2019" << Crafted{49} << ""
+                                 << "-+";
+    // 62 days from 08:00 on 15 November 2014 to 08:00 on 16 January 2015: two months, all in
+    // the season and the heating period; 63 days met, 9 of them Sundays (16/11 to 11/01):
+    // 14.3 % unoccupied Monday to Saturday, 18 (28.6 %) Monday to Friday. 100 impulses an hour
+    // are 4,800 Bq/m3: above both levels.
+    const Crafted winter{62 * 24, 100, {}, {}, {}, "15/11/2014 09:00"};
+    QTest::newRow("France, winter") << "France ERP 2019" << winter << "lun.-sam. 08:00-18:00"
+                                    << "++++--";
+    QTest::newRow("France, weekends unoccupied")
+        << "France ERP 2019" << winter << "lun.-ven. 08:00-18:00"
+        << "+++---";
+    QTest::newRow("France, no schedule") << "France ERP 2019" << winter << ""
+                                         << "+++?--";
+    // 4 impulses an hour, the background: no concentration, under both levels; from April to
+    // June, out of the season and the heating period.
+    QTest::newRow("France, spring, nothing detected")
+        << "France ERP 2019" << Crafted{62 * 24, 4, {}, {}, {}, "01/04/2015 09:00"}
+        << "lun.-sam. 08:00-18:00"
+        << "+--+++";
+    // 183 days from 1 October 2014: 4,065 of 4,392 periods end between 15 October and 15 April.
+    QTest::newRow("Austria, six months")
+        << "Austria RnV" << Crafted{183 * 24, 10, {}, {}, {}, "01/10/2014 09:00"} << ""
+        << "++";
+    QTest::newRow("Austria, two months")
+        << "Austria RnV" << Crafted{62 * 24, 10, {}, {}, {}, "15/05/2014 09:00"} << ""
+        << "--";
+}
+
+void TestValidity::ruleSets() {
+    QFETCH(QString, rules);
+    QFETCH(Crafted, campaign);
+    QFETCH(QString, occupancy);
+    QFETCH(QString, holds);
+    std::optional<ProtocolRules> set;
+    for (const ProtocolRules& r : protocolRuleSets(QString()))
+        if (r.name == rules)
+            set = r;
+    QVERIFY(set);
+    std::optional<OccupancySchedule> schedule;
+    if (!occupancy.isEmpty())
+        schedule = parseOccupancySchedule(occupancy).schedule;
+    QString found;
+    const QList<ProtocolCheck> checks = checkProtocol(crafted(campaign), *set, {}, schedule);
+    for (const ProtocolCheck& c : checks)
+        found += !c.holds ? u'?' : *c.holds ? u'+' : u'-';
+    QCOMPARE(found, holds);
+    for (const ProtocolCheck& c : checks)
+        if (c.rule == "share_in_span" && rules == "Austria RnV" && holds == "++")
+            QCOMPARE(c.value, 4065.0 / 4392);
+}
+
+// Half away from zero on the digits as written: 3.95 and 1.005 are stored a little under them,
+// which std::round of x times ten or a hundred rounds down.
+void TestValidity::roundedAsAPersonRounds() {
+    QCOMPARE(roundedAsWritten(3.95, 1), 4.0);
+    QCOMPARE(roundedAsWritten(1.005, 2), 1.01);
+    QCOMPARE(roundedAsWritten(3.94, 1), 3.9);
+    // A campaign whose mean is 146.15 Bq/m3, 3.95 pCi/L: 1,000 hours after the 4 h with 6,923
+    // impulses, 50 x (6.923 - 4); reported as 4.0.
+    Crafted c{1004, 7};
+    for (int i = 4; i < 81; ++i)
+        c.counts[i] = 6;
+    std::optional<ProtocolRules> aarst = protocolRuleSets(QString()).first();
+    const QList<ProtocolCheck> checks = checkProtocol(crafted(c), *aarst, {}, std::nullopt);
+    QCOMPARE(checks.last().rule, QStringLiteral("reported_pci_l"));
+    QCOMPARE(checks.last().value, 4.0);
+}
+
+// A laboratory's file replaces the rule set of its name, or adds one; a file that is no rule
+// set is said, naming its line.
+void TestValidity::laboratoryRuleSetFiles() {
+    QTemporaryDir dir;
+    QFile own(dir.filePath("aarst.txt"));
+    QVERIFY(own.open(QIODevice::WriteOnly));
+    own.write("# Our own, stricter\nName=AARST MAH-2019\nExcludedHours=12\n"
+              "MinimumContiguousHours=48\n");
+    own.close();
+    QFile added(dir.filePath("ours.txt"));
+    QVERIFY(added.open(QIODevice::WriteOnly));
+    added.write("Name=Labo\nDecisions=100;200\n");
+    added.close();
+    QFile broken(dir.filePath("broken.txt"));
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write("Name=X\nMinimumMonths=two\n");
+    broken.close();
+    QStringList problems;
+    const QList<ProtocolRules> sets = protocolRuleSets(dir.path(), &problems);
+    QCOMPARE(sets.size(), 4);
+    QCOMPARE(sets.first().excludedHours, 12);
+    QCOMPARE(sets.first().minimumContiguousHours.value_or(0), 48.0);
+    QCOMPARE(sets.last().decisions, (QList<double>{100, 200}));
+    QCOMPARE(problems.size(), 1);
+    QVERIFY2(problems.first().contains("broken.txt: Ligne 2"), qPrintable(problems.first()));
 }
 
 QTEST_GUILESS_MAIN(TestValidity)

@@ -1086,6 +1086,48 @@ void TestCli::validityByTheLaboratoryRules() {
                           {"reason", "closed_building"}}));
     QCOMPARE(closed.value("longest_contiguous_hours").toDouble(), 36.0);
     QCOMPARE(closed.value("not_valid_because").toArray(), QJsonArray{"too_short"});
+
+    // Checked against a rule set: the program's, and one of the laboratory's beside the
+    // installation file. 50 x (5640 / 56 - 4) / 37 = 130.81... pCi/L, reported as 130.8.
+    QProcess checked;
+    checked.setProcessEnvironment(environment);
+    checked.start(tool, {"stats", file, "--json", "--protocol", "AARST MAH-2019"});
+    QVERIFY(checked.waitForFinished(20000));
+    const QJsonObject protocol = QJsonDocument::fromJson(checked.readAllStandardOutput())
+                                     .object()
+                                     .value("protocol")
+                                     .toObject();
+    QCOMPARE(protocol.value("name").toString(), QStringLiteral("AARST MAH-2019"));
+    const QJsonArray rules = protocol.value("rules").toArray();
+    QCOMPARE(rules.size(), 2);
+    QCOMPARE(rules.at(0).toObject().value("rule").toString(),
+             QStringLiteral("minimum_contiguous_hours"));
+    QCOMPARE(rules.at(0).toObject().value("holds").toBool(), true);
+    QCOMPARE(rules.at(0).toObject().value("value").toDouble(), 56.0);
+    QCOMPARE(rules.at(1).toObject().value("value").toDouble(),
+             std::round(50 * (5640 / 56.0 - 4) / 37 * 10) / 10);
+    QVERIFY(QDir(dir.path()).mkdir("NivalisP2012-protocols"));
+    QFile own(dir.filePath("NivalisP2012-protocols/ours.txt"));
+    QVERIFY(own.open(QIODevice::WriteOnly));
+    own.write("Name=Labo 60 h\nExcludedHours=4\nMinimumContiguousHours=60\n");
+    own.close();
+    QProcess ours;
+    ours.setProcessEnvironment(environment);
+    ours.start(tool, {"stats", file, "--json", "--protocol", "Labo 60 h"});
+    QVERIFY(ours.waitForFinished(20000));
+    const QJsonArray strictRules = QJsonDocument::fromJson(ours.readAllStandardOutput())
+                                       .object()
+                                       .value("protocol")
+                                       .toObject()
+                                       .value("rules")
+                                       .toArray();
+    QCOMPARE(strictRules.size(), 1);
+    QCOMPARE(strictRules.at(0).toObject().value("holds").toBool(), false);
+    QProcess unknown;
+    unknown.setProcessEnvironment(environment);
+    unknown.start(tool, {"stats", file, "--protocol", "Nowhere"});
+    QVERIFY(unknown.waitForFinished(20000));
+    QCOMPARE(unknown.exitCode(), 2);
 }
 
 // The laboratory's tables kept beside the installation file by the tool itself, add behind the

@@ -1600,5 +1600,111 @@ They are still used for the report and the export.</translation>
         <source>Moyenne annuelle estimée : %1 (intervalle %2 à %3, k = 2), d&apos;après la table saisonnière « %4 » version %5 (rapport moyen %6) ; %7</source>
         <translation>Estimated annual average: %1 (interval %2 to %3, k = 2), from the seasonal table “%4” version %5 (mean ratio %6); %7</translation>
     </message>
+    <message>
+        <source>« Clé=valeur » attendu</source>
+        <translation>“Key=value” expected</translation>
+    </message>
+    <message>
+        <source>niveau impossible « %1 »</source>
+        <translation>impossible level “%1”</translation>
+    </message>
+    <message>
+        <source>« %1 » impossible</source>
+        <translation>“%1” impossible</translation>
+    </message>
+    <message>
+        <source>Le nom du protocole manque (Name=...)</source>
+        <translation>The protocol&apos;s name is missing (Name=...)</translation>
+    </message>
+    <message>
+        <source>non vérifiable</source>
+        <translation>not checkable</translation>
+    </message>
+    <message>
+        <source>respectée</source>
+        <translation>holds</translation>
+    </message>
+    <message>
+        <source>non respectée</source>
+        <translation>does not hold</translation>
+    </message>
+    <message>
+        <source>au moins %1 h continues après les %2 premières heures</source>
+        <translation>at least %1 contiguous hours after the first %2 hours</translation>
+    </message>
+    <message>
+        <source>au moins %1 mois</source>
+        <translation>at least %1 months</translation>
+    </message>
+    <message>
+        <source>%1 jours</source>
+        <translation>%1 days</translation>
+    </message>
+    <message>
+        <source>entre le %1 et le %2</source>
+        <translation>between %1 and %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n période(s) en dehors</source>
+        <translation>
+            <numerusform>%n period outside</numerusform>
+            <numerusform>%n periods outside</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>au moins %1 % entre le %2 et le %3</source>
+        <translation>at least %1 % between %2 and %3</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>au plus %1 % de jours sans occupation</source>
+        <translation>at most %1 % of days without occupation</translation>
+    </message>
+    <message>
+        <source>sans horaire d&apos;occupation</source>
+        <translation>no schedule of occupied hours</translation>
+    </message>
+    <message>
+        <source>%1 jour(s) sur %2 (%3 %)</source>
+        <translation>%1 day(s) of %2 (%3 %)</translation>
+    </message>
+    <message>
+        <source>sous %1</source>
+        <translation>below %1</translation>
+    </message>
+    <message>
+        <source>pas de moyenne</source>
+        <translation>no mean</translation>
+    </message>
+    <message>
+        <source>sous le niveau, incertitude comprise</source>
+        <translation>below the level, uncertainty included</translation>
+    </message>
+    <message>
+        <source>au-dessus du niveau, incertitude comprise</source>
+        <translation>above the level, uncertainty included</translation>
+    </message>
+    <message>
+        <source>indécis : le niveau est dans l&apos;intervalle</source>
+        <translation>undecided: the level is within the interval</translation>
+    </message>
+    <message numerus="yes">
+        <source>en pCi/L à %n décimale(s)</source>
+        <translation>
+            <numerusform>in pCi/L to %n decimal</numerusform>
+            <numerusform>in pCi/L to %n decimals</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 pCi/L</source>
+        <translation>%1 pCi/L</translation>
+    </message>
+    <message>
+        <source>Protocole %1</source>
+        <translation>Protocol %1</translation>
+    </message>
 </context>
 </TS>

@@ -1131,5 +1131,17 @@ Commands:
         <source>Table « %1 » version %2 ajoutée</source>
         <translation>Table “%1” version %2 added</translation>
     </message>
+    <message>
+        <source>Règles inconnues : %1</source>
+        <translation>Unknown rules: %1</translation>
+    </message>
+    <message>
+        <source>Vérifie la campagne selon ces règles : &quot;AARST MAH-2019&quot;, &quot;France ERP 2019&quot;, &quot;Austria RnV&quot; ou celles du laboratoire.</source>
+        <translation>Checks the campaign against these rules: &quot;AARST MAH-2019&quot;, &quot;France ERP 2019&quot;, &quot;Austria RnV&quot; or the laboratory&apos;s own.</translation>
+    </message>
+    <message>
+        <source>REGLES</source>
+        <translation>RULES</translation>
+    </message>
 </context>
 </TS>
