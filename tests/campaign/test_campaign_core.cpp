@@ -1313,14 +1313,16 @@ void TestCampaignCore::chartTextsNeverMeet() {
     QImage image(width, 320, QImage::Format_RGB32);
     QPainter painter(&image);
     const QRectF area(0, 0, width, 320);
-    const ChartLayout layout = ChartRenderer::paint(painter, area, campaign, denseRange(from, to),
-                                                    {DefaultReferenceLevel, std::nullopt, unit});
+    // An unusual swing marked too: the legend's longest row.
+    const ChartLayout layout =
+        ChartRenderer::paint(painter, area, campaign, denseRange(from, to),
+                             {DefaultReferenceLevel, std::nullopt, unit, {time.addSecs(3600 * 120)}});
     painter.end();
     QStringList drawn;
     for (const auto& [box, text] : layout.texts)
         drawn << text;
-    for (const QString& wanted :
-         {QString("Concentration par période"), QString("Choc"), QString("Défaut pile")})
+    for (const QString& wanted : {QString("Concentration par période"), QString("Choc"),
+                                  QString("Défaut pile"), QString("Variation inhabituelle")})
         QVERIFY2(drawn.contains(wanted), qPrintable(drawn.join(" | ")));
     for (qsizetype i = 0; i < layout.texts.size(); ++i) {
         const auto& [box, text] = layout.texts.at(i);
