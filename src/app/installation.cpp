@@ -8,11 +8,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSettings>
 #include <cmath>
+#include <functional>
 
 namespace nivalis {
 
@@ -32,6 +34,8 @@ const QString laboratoryLogoKey = QStringLiteral("Laboratory/Logo");
 const QString laboratoryApproverKey = QStringLiteral("Laboratory/Approver");
 const QString laboratoryOccupancyKey = QStringLiteral("Laboratory/Occupancy");
 const QString calibrationUncertaintyKey = QStringLiteral("Laboratory/CalibrationUncertainty");
+const QString validityRuleSetKey = QStringLiteral("Validity/RuleSet");
+const QString validityPrefix = QStringLiteral("Validity/");
 // As the tool's --calibration-uncertainty takes it.
 constexpr double highestCalibrationUncertainty = 100;
 
@@ -57,8 +61,8 @@ bool isHex(const QString& text, qsizetype bytes) {
 // settings) is not: rewritten as settings, its lines would be lost.
 bool isInstallationFile(const QString& path, const QSettings& file) {
     static const QStringList groups{QStringLiteral("Maintenance"), QStringLiteral("Maker"),
-                                    QStringLiteral("Campaign"), QStringLiteral("Laboratory"),
-                                    QStringLiteral("Archive")};
+                                    QStringLiteral("Campaign"),    QStringLiteral("Laboratory"),
+                                    QStringLiteral("Archive"),     QStringLiteral("Validity")};
     for (const QString& key : file.allKeys()) {
         if (groups.contains(key.section(u'/', 0, 0)))
             return true;
@@ -116,6 +120,58 @@ void keepWrittenTexts(QSettings& file) {
     const IniText written = IniText::read(file.fileName());
     for (const QString& key : written.keys())
         file.setValue(key, *written.value(key));
+}
+
+// [Validity]: each number from 0 up to a highest value a protocol could ask; what cannot be
+// read keeps the protocol's default and is said.
+template <typename Unreadable>
+void readValidity(const IniText& text, ValidityRules& rules, const Unreadable& unreadable) {
+    if (const auto name = text.value(validityRuleSetKey); name && !name->trimmed().isEmpty())
+        rules.name = name->simplified();
+    struct Number {
+        const char* key;
+        double highest;
+        bool whole;
+        std::function<void(double)> set;
+        double current;
+    };
+    const QList<Number> numbers{
+        {"EquilibriumHours", 8760, true, [&](double x) { rules.equilibriumHours = int(x); },
+         double(rules.equilibriumHours)},
+        {"ClosedBuildingHours", 8760, true, [&](double x) { rules.closedBuildingHours = int(x); },
+         double(rules.closedBuildingHours)},
+        {"FanHours", 8760, true, [&](double x) { rules.fanHours = int(x); },
+         double(rules.fanHours)},
+        {"MinimumContiguousHours", 8760, false, [&](double x) { rules.minimumContiguousHours = x; },
+         rules.minimumContiguousHours},
+        {"MaxShockPeriods", 65535, true, [&](double x) { rules.maxShockPeriods = int(x); },
+         double(rules.maxShockPeriods)},
+        {"SwingCoverage", 100, false, [&](double x) { rules.swingCoverage = x; },
+         rules.swingCoverage},
+    };
+    for (const Number& number : numbers) {
+        const QString key = validityPrefix + QLatin1String(number.key);
+        const QString written = text.value(key).value_or(QString());
+        if (written.trimmed().isEmpty())
+            continue;
+        const std::optional<double> value = decimalText(written);
+        const bool fits = value && *value >= 0 && *value <= number.highest &&
+                          (!number.whole || *value == std::floor(*value)) &&
+                          (number.whole || *value > 0);
+        if (fits) {
+            number.set(*value);
+            continue;
+        }
+        QLocale locale;
+        locale.setNumberOptions(QLocale::OmitGroupSeparator);
+        unreadable(key, written,
+                   (number.whole ? InstallationText::tr("un nombre entier de 0 à %1 est attendu, "
+                                                        "%2 est pris")
+                                 : InstallationText::tr("un nombre de plus de 0 à %1 est "
+                                                        "attendu, %2 est pris"))
+                       .arg(locale.toString(number.highest, 'g', 6),
+                            locale.toString(number.current, 'g', 6)));
+    }
 }
 
 QByteArray derive(const QString& password, const QByteArray& salt, int iterations) {
@@ -193,6 +249,7 @@ Installation Installation::read(const QString& path) {
                            .arg(highestReferenceLevel, 0, 'f', 0)
                            .arg(result.referenceLevel, 0, 'f', 0));
     }
+    readValidity(text, result.validity, unreadable);
     result.archive = ArchiveSettings::read(file, &result.unreadable);
     // A damaged password stays unset, so that nothing matches: maintenance stays closed.
     if (!result.problem.isEmpty())

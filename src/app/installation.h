@@ -2,6 +2,7 @@
 
 #include "app/archivesettings.h"
 #include "app/outcome.h"
+#include "app/validityrules.h"
 
 #include <QByteArray>
 #include <QString>
@@ -61,6 +62,9 @@ struct Installation {
     // The laboratory's default schedule of occupied hours ("lun.-ven. 08:00-18:00"), as
     // written: the campaign room reads it and says what is wrong with it.
     QString laboratoryOccupancy;
+    // The laboratory's rules of a valid measurement ([Validity]), the protocol's defaults for
+    // the keys not set.
+    ValidityRules validity;
 
     static QString fileName() { return QStringLiteral("NivalisP2012-install.ini"); }
     // A missing or damaged file gives an installation without password (nothing matches) and

@@ -169,7 +169,8 @@ CampaignWindow::CampaignWindow(Campaign campaign, const CampaignWindowOptions& o
       dialogs_(options.dialogs ? options.dialogs : &realDialogs()),
       calibration_(calibrationUncertaintyOf(campaign_, std::nullopt, options.calibrationRegister,
                                             options.laboratoryCalibrationUncertainty)),
-      details_(options.details), keepDetails_(options.keepDetails) {
+      details_(options.details), keepDetails_(options.keepDetails),
+      validityRules_(options.validityRules) {
     setObjectName(QStringLiteral("CampaignWindow"));
     setWindowTitle(CampaignText::tr("Campagne de mesure — %1").arg(identityTitle(campaign_)));
     setStyleSheet(QStringLiteral("QWidget#CampaignWindow { background: #f3f6f9; }"));
@@ -194,7 +195,14 @@ CampaignWindow::CampaignWindow(Campaign campaign, const CampaignWindowOptions& o
     // user moves the boundary between them.
     auto* statistics = new QScrollArea;
     statistics->setObjectName(QStringLiteral("ScrollStatistics"));
-    statistics->setWidget(buildStatistics());
+    // Whether the measurement counts, under the chart and over its figures.
+    auto* validityOverFigures = new QWidget;
+    auto* figuresLayout = new QVBoxLayout(validityOverFigures);
+    figuresLayout->setContentsMargins(0, 0, 0, 0);
+    figuresLayout->setSpacing(6);
+    figuresLayout->addWidget(buildValidity());
+    figuresLayout->addWidget(buildStatistics());
+    statistics->setWidget(validityOverFigures);
     statistics->setWidgetResizable(true);
     statistics->setFrameShape(QFrame::NoFrame);
     statistics->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
@@ -410,6 +418,46 @@ QWidget* CampaignWindow::buildStatistics() {
     return frame;
 }
 
+QWidget* CampaignWindow::buildValidity() {
+    QFrame* frame = card(QStringLiteral("ValidityCard"));
+    auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(14, 8, 14, 8);
+    layout->setSpacing(3);
+    validityOutcome_ = label(QString(), QStringLiteral("#2d343e"), 1.05, true);
+    validityOutcome_->setObjectName(QStringLiteral("LabelValidityOutcome"));
+    validityOutcome_->setWordWrap(true);
+    validity_ = label(QString(), QStringLiteral("#2d343e"), 0.95);
+    validity_->setObjectName(QStringLiteral("LabelValidity"));
+    validity_->setWordWrap(true);
+    validity_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(validityOutcome_);
+    layout->addWidget(validity_);
+    return frame;
+}
+
+// The whole campaign judged, with the hours the user leaves out: the part shown on the chart
+// is only looked at.
+void CampaignWindow::showValidity() {
+    const Validity v = assessValidity(campaign_, validityRules_, skipHours());
+    const QList<StatisticsRow> rows = validityRows(v);
+    const QString colour = v.outcome == ValidityOutcome::Valid         ? QStringLiteral("#1a7f37")
+                           : v.outcome == ValidityOutcome::WithRemarks ? QStringLiteral("#9a6700")
+                                                                       : QStringLiteral("#b42318");
+    validityOutcome_->setStyleSheet(QStringLiteral("color: %1;").arg(colour));
+    validityOutcome_->setText(
+        CampaignText::tr("%1 : %2").arg(validityHeading(), rows.first().value));
+    QStringList lines;
+    for (qsizetype i = 1; i < rows.size(); ++i)
+        lines << CampaignText::tr("%1 : %2").arg(
+            rows.at(i).label, QString(rows.at(i).value).replace(u'\n', QStringLiteral(", ")));
+    lines << validityLists(v);
+    validity_->setText(lines.join(u'\n'));
+    QList<QDateTime> unusual;
+    for (const UnusualPeriod& u : v.unusualPeriods)
+        unusual << u.time;
+    chart_->setUnusual(unusual);
+}
+
 CampaignStatistics CampaignWindow::statistics(const std::optional<TimeRange>& range) const {
     return computeStatistics(campaign_, range, referenceLevel(), calibration_);
 }
@@ -442,6 +490,7 @@ void CampaignWindow::showStatistics() {
     }
     occupancy_->showFigures(campaign_, protocolRange(campaign_, skipHours()), referenceLevel(),
                             calibration_);
+    showValidity();
 }
 
 std::optional<OccupancyStatistics> CampaignWindow::occupancyStatistics() const {
@@ -524,6 +573,7 @@ void CampaignWindow::saveReport() {
     options.annex = annex_->isChecked();
     options.details = details_;
     options.occupancy = occupancy_->schedule();
+    options.validityRules = validityRules_;
     if (const Outcome written = writeReport(path, campaign_, options); !written) {
         dialogs_->error(this, notWrittenText(path, written.reason()));
         return;
@@ -549,7 +599,8 @@ void CampaignWindow::exportSpreadsheet() {
     const CampaignStatistics kept = statistics(protocolRange(campaign_, skipHours()));
     if (const Outcome written =
             writeSpreadsheet(path, *format, campaign_, kept,
-                             {skipHours(), campaignDetails(), occupancyStatistics()});
+                             {skipHours(), campaignDetails(), occupancyStatistics(), displayUnit(),
+                              assessValidity(campaign_, validityRules_, skipHours())});
         !written) {
         dialogs_->error(this, notWrittenText(path, written.reason()));
         return;

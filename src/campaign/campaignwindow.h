@@ -6,6 +6,7 @@
 #include "campaign/occupancy.h"
 #include "campaign/report.h"
 #include "campaign/statistics.h"
+#include "campaign/validity.h"
 
 #include <QList>
 #include <QWidget>
@@ -37,6 +38,8 @@ struct CampaignWindowOptions {
     std::function<Outcome(const ReportDetails&)> keepDetails{};
     // The laboratory's default schedule of occupied hours, as the installation file writes it.
     QString occupancy{};
+    // The laboratory's rules of a valid measurement.
+    ValidityRules validityRules{};
 };
 
 // The window of one campaign: its identity and settings, the chart, the statistics of the
@@ -75,6 +78,8 @@ private:
     QWidget* buildActions();
     QWidget* buildProtocol();
     QWidget* buildStatistics();
+    QWidget* buildValidity();
+    void showValidity();
     void showStatistics();
     void showDetails();
     QString proposedPath(const QString& name) const;
@@ -98,6 +103,9 @@ private:
     QLabel* status_ = nullptr;
     QLabel* detailsLine_ = nullptr;
     OccupancyPanel* occupancy_ = nullptr;
+    ValidityRules validityRules_;
+    QLabel* validityOutcome_ = nullptr;
+    QLabel* validity_ = nullptr;
     std::function<Outcome(const ReportDetails&)> keepDetails_;
     QList<QLabel*> rowLabels_;
     QList<QLabel*> wholeValues_;

@@ -126,6 +126,7 @@ const QColor SeriesColor(0x1d, 0x6f, 0xb8);
 const QColor AreaColor(0x1d, 0x6f, 0xb8, 28);
 const QColor AboveColor(0xc6, 0x28, 0x28);
 const QColor ShockColor(0xf2, 0x99, 0x0a);
+const QColor SwingColor(0x0f, 0x8a, 0x7e);
 const QColor FaultColor(0x7c, 0x4d, 0xd8);
 
 } // namespace
@@ -433,6 +434,20 @@ private:
             if (flagged.shock)
                 drawFlag(periodBand(flagged.msecs), ShockColor, true);
         }
+        for (const QDateTime& time : options_.unusual) {
+            const qint64 msecs = time.toMSecsSinceEpoch();
+            if (msecs < shownFrom_ || msecs - period > to)
+                continue;
+            const QRectF band = periodBand(msecs);
+            QColor light = SwingColor;
+            light.setAlpha(45);
+            p_.fillRect(band, light);
+            // A ring at the top edge, apart from the shock's triangle and the fault's square.
+            const double size = 4 * u_;
+            p_.setPen(pen(SwingColor, 1.6));
+            p_.setBrush(Qt::NoBrush);
+            p_.drawEllipse(QPointF(band.center().x(), band.top() + size * 1.4), size, size);
+        }
         p_.restore();
     }
 
@@ -628,7 +643,7 @@ private:
 
     struct LegendItem {
         QString text;
-        int kind; // 0 curve, 1 reference, 2 shock, 3 battery fault
+        int kind; // 0 curve, 1 reference, 2 shock, 3 battery fault, 4 unusual swing
     };
 
     QList<LegendItem> legendItems() const {
@@ -641,6 +656,8 @@ private:
             items << LegendItem{labels::shock(), 2};
         if (points_.anyBatteryFault)
             items << LegendItem{CampaignText::tr("Défaut pile"), 3};
+        if (!options_.unusual.isEmpty())
+            items << LegendItem{CampaignText::tr("Variation inhabituelle"), 4};
         return items;
     }
 
@@ -714,7 +731,7 @@ private:
             p_.drawLine(QPointF(box.left(), y), QPointF(box.right(), y));
             break;
         default: {
-            QColor color = kind == 2 ? ShockColor : FaultColor;
+            QColor color = kind == 2 ? ShockColor : kind == 3 ? FaultColor : SwingColor;
             color.setAlpha(110);
             p_.fillRect(box.adjusted(4 * u_, 0, -4 * u_, 0), color);
         }

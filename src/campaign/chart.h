@@ -25,6 +25,9 @@ struct ChartOptions {
     std::optional<TimeRange> highlight;
     // The unit of the value axis and the legend; the periods are drawn from their Bq/m3.
     ConcentrationUnit unit = displayUnit();
+    // The periods (by their time stamps) whose count departs from their neighbours' beyond
+    // counting noise: marked, as the shocks are.
+    QList<QDateTime> unusual{};
 };
 
 // Where things landed in the last drawing: what the window needs to read the pointer.
@@ -57,8 +60,8 @@ private:
 
 // The campaign chart of the window and of the report: the concentration of each period over
 // real time as a line broken where the time stamps jump, the reference level, the periods with
-// the shock or the battery-fault flag, axes in date and time and in Bq/m3. Lengths scale with
-// the resolution of the device, texts with the painter's font.
+// the shock or the battery-fault flag, the unusual swings asked for, axes in date and time and in
+// Bq/m3. Lengths scale with the resolution of the device, texts with the painter's font.
 class ChartRenderer {
 public:
     // range: the time to show, the whole campaign when empty.

@@ -40,6 +40,11 @@ void ChartWidget::setReferenceLevel(double bqPerM3) {
     update();
 }
 
+void ChartWidget::setUnusual(const QList<QDateTime>& times) {
+    options_.unusual = times;
+    update();
+}
+
 void ChartWidget::zoomTo(const TimeRange& range) {
     zooms_.append(range);
     hovered_ = -1;

@@ -21,6 +21,8 @@ public:
     // The time shown, empty for the whole campaign.
     std::optional<TimeRange> range() const;
     void setReferenceLevel(double bqPerM3);
+    // The periods marked as unusual swings.
+    void setUnusual(const QList<QDateTime>& times);
     // The period under the pointer, -1 for none.
     int hoveredIndex() const { return hovered_; }
     QString hoverText() const;

@@ -326,6 +326,54 @@ void writeOccupancy(Workbook& book, lxw_worksheet* sheet, const OccupancyStatist
     profile(CampaignText::tr("Jour de fin de période"), weekdayBars(o.byWeekday));
 }
 
+// The outcome and the figures as label and value, then each span left out, each gap and each
+// marked period with its time as a date of the spreadsheet.
+void writeValidity(Workbook& book, lxw_worksheet* sheet, const Validity& v) {
+    worksheet_set_column(sheet, 0, 0, 34, nullptr);
+    worksheet_set_column(sheet, 1, 2, 20, nullptr);
+    worksheet_set_column(sheet, 3, 3, 50, nullptr);
+    int row = 0;
+    book.text(sheet, row++, 0, validityHeading(), true);
+    for (const StatisticsRow& r : validityRows(v)) {
+        book.text(sheet, row, 0, r.label, true);
+        book.text(sheet, row++, 1, r.value);
+    }
+    ++row;
+    book.text(sheet, row, 0, CampaignText::tr("Relevé"), true);
+    book.text(sheet, row, 1, CampaignText::tr("Du"), true);
+    book.text(sheet, row, 2, CampaignText::tr("Au"), true);
+    book.text(sheet, row++, 3, CampaignText::tr("Motif"), true);
+    for (const ExcludedSpan& e : v.excluded) {
+        book.text(sheet, row, 0, CampaignText::tr("Exclusion"));
+        book.time(sheet, row, 1, e.from);
+        book.time(sheet, row, 2, e.to);
+        book.text(sheet, row++, 3, exclusionText(e.reason, v.rules));
+    }
+    for (const Gap& gap : v.gaps) {
+        book.text(sheet, row, 0, CampaignText::tr("Interruption"));
+        book.time(sheet, row, 1, gap.before);
+        book.time(sheet, row, 2, gap.after);
+        book.text(sheet, row++, 3,
+                  CampaignText::tr("%n période(s) manquante(s)", nullptr, int(gap.missing)));
+    }
+    auto marks = [&](const QString& kind, const QList<QDateTime>& times) {
+        for (const QDateTime& time : times) {
+            book.text(sheet, row, 0, kind);
+            book.time(sheet, row++, 1, time);
+        }
+    };
+    marks(labels::shock(), v.shockPeriods);
+    marks(CampaignText::tr("Défaut pile"), v.batteryFaultPeriods);
+    for (const UnusualPeriod& u : v.unusualPeriods) {
+        book.text(sheet, row, 0, CampaignText::tr("Variation inhabituelle"));
+        book.time(sheet, row, 1, u.time);
+        book.text(sheet, row++, 3,
+                  CampaignText::tr("%1 impulsions, %2 attendues")
+                      .arg(u.impulses)
+                      .arg(QLocale().toString(u.expected, 'f', 1)));
+    }
+}
+
 // A workbook written beside in a folder of its own, its sheets by fill, then moved in whole.
 Outcome writeWorkbook(const QString& path, const std::function<void(Workbook&)>& fill) {
     QTemporaryDir scratch;
@@ -354,6 +402,8 @@ Outcome writeXlsx(const QString& path, const Campaign& campaign, const CampaignS
         if (options.occupancy)
             writeOccupancy(book, book.sheet(CampaignText::tr("Heures d'occupation")),
                            *options.occupancy, options.unit);
+        if (options.validity)
+            writeValidity(book, book.sheet(CampaignText::tr("Validité")), *options.validity);
     });
 }
 

@@ -5,6 +5,7 @@
 #include "campaign/occupancy.h"
 #include "campaign/report.h"
 #include "campaign/statistics.h"
+#include "campaign/validity.h"
 
 #include <QByteArray>
 #include <QString>
@@ -29,6 +30,8 @@ struct ExportOptions {
     std::optional<OccupancyStatistics> occupancy = std::nullopt;
     // The unit of the concentrations, named in their headings; the run's unless asked.
     ConcentrationUnit unit = displayUnit();
+    // Whether the measurement counts (.xlsx): a sheet of its own, the last.
+    std::optional<Validity> validity = std::nullopt;
 };
 
 // The periods as UTF-8 CSV, with a byte-order mark so that spreadsheets read the accents: one

@@ -470,13 +470,14 @@ public:
         y_ += area.height() + 3 * mm_;
     }
 
-    void chart(const Campaign& campaign, const ReportOptions& options, double heightMm) {
+    void chart(const Campaign& campaign, const ReportOptions& options, double heightMm,
+               const QList<QDateTime>& unusual) {
         ensure(heightMm * mm_);
         p_.setFont(font(7.5));
         const QRectF area(body_.left(), y_, body_.width(), heightMm * mm_);
         if (drawing_)
             ChartRenderer::paint(p_, area, campaign, std::nullopt,
-                                 {options.referenceLevel, options.range, options.unit});
+                                 {options.referenceLevel, options.range, options.unit, unusual});
         y_ += area.height() + 3 * mm_;
     }
 
@@ -673,9 +674,41 @@ QString subtitle(const Campaign& campaign, const ReportDetails& details) {
     return text;
 }
 
+// Whether the measurement counts, before its result: the outcome and the rules, what was left
+// out and why, and the figures of what remains.
+QList<QDateTime> validitySection(ReportPage& report, const Campaign& campaign,
+                                 const ReportOptions& options) {
+    const Validity v = validityOf(campaign, options);
+    QList<Pair> rows;
+    for (const StatisticsRow& row : validityRows(v))
+        rows << Pair{row.label, row.value};
+    const CampaignStatistics retained =
+        computeStatistics(campaign, v.retained, options.referenceLevel, options.calibration);
+    // Their figures beside their count.
+    if (retained.mean)
+        rows[3].value = CampaignText::tr("%1, concentration moyenne %2")
+                            .arg(rows[3].value, formatResult(retained, options.unit));
+    report.pairs(validityHeading(), rows);
+    if (const QStringList lists = validityLists(v); !lists.isEmpty())
+        report.paragraph(lists.join(u' '), 8,
+                         v.outcome == ValidityOutcome::NotValid ? Warning : MutedInk);
+    if (options.rules) {
+        QList<Pair> checks;
+        for (const ProtocolCheck& c :
+             checkProtocol(campaign, *options.rules, options.calibration, options.occupancy))
+            checks << Pair{c.asked, protocolCheckState(c)};
+        report.pairs(CampaignText::tr("Protocole %1").arg(options.rules->name), checks);
+    }
+    QList<QDateTime> unusual;
+    for (const UnusualPeriod& u : v.unusualPeriods)
+        unusual << u.time;
+    return unusual;
+}
+
 void summary(ReportPage& report, const Campaign& campaign, const ReportOptions& options,
              const CampaignStatistics& kept) {
     report.pairs(CampaignText::tr("Mesure réalisée par et pour"), people(options.details));
+    const QList<QDateTime> unusual = validitySection(report, campaign, options);
     QStringList columns{options.skipHours > 0 ? CampaignText::tr("Campagne retenue")
                                               : CampaignText::tr("Campagne entière")};
     QList<QList<StatisticsRow>> tables{statisticsRows(kept, options.unit)};
@@ -688,6 +721,17 @@ void summary(ReportPage& report, const Campaign& campaign, const ReportOptions& 
     report.heading(CampaignText::tr("Résultat"), 0);
     report.statistics(columns, tables);
     report.paragraph(interpretation(kept, options.unit), 9, Ink);
+    if (options.annual) {
+        const Validity v = validityOf(campaign, options);
+        const auto a = annualEstimate(
+            campaign, v.retained,
+            computeStatistics(campaign, v.retained, options.referenceLevel, options.calibration),
+            *options.annual);
+        report.paragraph(a ? annualSentence(*a, options.referenceLevel, options.unit)
+                           : CampaignText::tr("Moyenne annuelle : aucune estimation, la campagne "
+                                              "ne donne pas de concentration au-dessus de zéro."),
+                         9, Ink, true);
+    }
     for (const QString& warning : warnings(campaign, kept))
         report.paragraph(warning, 9, Warning, true);
     if (!options.details.notes.trimmed().isEmpty()) {
@@ -703,7 +747,7 @@ void summary(ReportPage& report, const Campaign& campaign, const ReportOptions& 
     const double room = report.leftMm() - 12;
     const double height = room >= 55 ? std::min(95.0, room) : 95;
     report.heading(CampaignText::tr("Concentration au cours du temps"), height * report.mm());
-    report.chart(campaign, options, height);
+    report.chart(campaign, options, height, unusual);
 }
 
 void details(ReportPage& report, const Campaign& campaign, const ReportOptions& options,
@@ -764,7 +808,10 @@ void layOut(ReportPage& report, const Campaign& campaign, const ReportOptions& o
     report.title(reportTitle(), subtitle(campaign, options.details),
                  logoOf(options.details.laboratoryLogo));
     summary(report, campaign, options, kept);
-    report.breakPage();
+    // The summary is the client's page; when its chart went on over the next, what follows
+    // goes on under the chart rather than leave that page nearly empty.
+    if (report.page() == 1 || options.occupancy)
+        report.breakPage();
     if (options.occupancy) {
         occupancyPage(report, campaign, options);
         report.breakPage();
@@ -801,6 +848,11 @@ int paintPages(QPainter& painter, const QRectF& page, const QString& footer,
 }
 
 } // namespace
+
+Validity validityOf(const Campaign& campaign, const ReportOptions& options) {
+    return assessValidity(campaign, options.validityRules, options.skipHours, options.custody,
+                          options.range.has_value());
+}
 
 QString maintenanceWarning(const Campaign& campaign) {
     const auto maintenance = maintenanceDate(campaign);

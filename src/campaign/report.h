@@ -3,7 +3,10 @@
 #include "app/outcome.h"
 #include "campaign/campaign.h"
 #include "campaign/occupancy.h"
+#include "campaign/protocol.h"
+#include "campaign/seasonal.h"
 #include "campaign/statistics.h"
+#include "campaign/validity.h"
 
 #include <QDateTime>
 #include <QRectF>
@@ -54,7 +57,18 @@ struct ReportOptions {
     QDateTime madeAt = QDateTime::currentDateTime();
     // The unit of every concentration of the report, the run's unless asked otherwise.
     ConcentrationUnit unit = displayUnit();
+    // The laboratory's rules of a valid measurement, and when the custody record says the
+    // building was closed and a fan started.
+    ValidityRules validityRules{};
+    CustodyTimes custody{};
+    // The laboratory's table of seasonal variation the annual average is estimated with.
+    std::optional<SeasonalTable> annual{};
+    // A protocol's rule set the campaign is checked against.
+    std::optional<ProtocolRules> rules{};
 };
+
+// What the laboratory's rules make of the campaign the report is of.
+Validity validityOf(const Campaign& campaign, const ReportOptions& options);
 
 // The title of the report, in the program's language.
 QString reportTitle();
@@ -62,10 +76,10 @@ QString reportTitle();
 // Where a mean stands against the reference level once its uncertainty is counted: what a
 // campaign's report concludes, and what a building's survey concludes of its highest room.
 enum class ReferenceVerdict {
-    NoMean,          // no period gives a mean
-    NotDetected,     // the mean does not exceed its decision threshold
-    Above,           // C - U above the level
-    Below,           // C + U below it
+    NoMean,      // no period gives a mean
+    NotDetected, // the mean does not exceed its decision threshold
+    Above,       // C - U above the level
+    Below,       // C + U below it
     Indistinguishable,
     // Detected, but U is too low to compare with the level: the background's uncertainty is
     // unknown.

@@ -136,6 +136,20 @@ OptionEntry calibrationOption() {
             QT_TRANSLATE_NOOP("Cli", "POURCENT")};
 }
 
+OptionEntry closedSinceOption() {
+    return {"closed-since",
+            QT_TRANSLATE_NOOP("Cli", "Heure où le bâtiment a été fermé, quand c'est après le "
+                                     "début : \"jj/mm/aaaa hh:mm\"."),
+            QT_TRANSLATE_NOOP("Cli", "HEURE")};
+}
+
+OptionEntry fanStartedOption() {
+    return {"fan-started",
+            QT_TRANSLATE_NOOP("Cli", "Heure où un ventilateur de remédiation a été mis en "
+                                     "marche : \"jj/mm/aaaa hh:mm\"."),
+            QT_TRANSLATE_NOOP("Cli", "HEURE")};
+}
+
 std::optional<QString> readProtocolOptions(const QCommandLineParser& parser,
                                            const CliEnvironment& environment, double& reference,
                                            int& skipHours,
@@ -170,7 +184,46 @@ int CampaignCommand::readCampaignOptions() {
     if (const auto wrong = readProtocolOptions(parser_, env_, protocol_.reference,
                                                protocol_.skipHours, protocol_.calibrationPercent))
         return usage(*wrong);
+    if (const int read = readCustody(); read != Done)
+        return read;
+    if (hasOption("annual") && parser_.isSet("annual")) {
+        const QString name = parser_.value("annual");
+        protocol_.annual = findSeasonalTable(env_.seasonalFolder, name);
+        if (!protocol_.annual)
+            return usage(tr("Aucune table saisonnière nommée « %1 » dans %2 (nivalis seasonal "
+                            "list)")
+                             .arg(name, QDir::toNativeSeparators(env_.seasonalFolder)));
+    }
+    if (hasOption("protocol") && parser_.isSet("protocol")) {
+        const QString name = parser_.value("protocol").trimmed();
+        QStringList problems;
+        for (const ProtocolRules& rules : protocolRuleSets(env_.protocolFolder, &problems))
+            if (rules.name.compare(name, Qt::CaseInsensitive) == 0)
+                protocol_.rules = rules;
+        for (const QString& problem : problems)
+            env_.err << problem << '\n';
+        if (!protocol_.rules)
+            return usage(tr("Règles inconnues : %1").arg(name));
+    }
     return readOccupancy();
+}
+
+// The custody's times as a technician writes them, in the PC's local time as the periods are.
+int CampaignCommand::readCustody() {
+    for (const auto& [name, time] : {std::pair{"closed-since", &protocol_.custody.closedSince},
+                                     std::pair{"fan-started", &protocol_.custody.fanStarted}}) {
+        if (!hasOption(name) || !parser_.isSet(name))
+            continue;
+        const QString text = parser_.value(name).simplified();
+        QDateTime parsed = QDateTime::fromString(text, QStringLiteral("dd/MM/yyyy HH:mm"));
+        if (!parsed.isValid())
+            parsed = QDateTime::fromString(text, Qt::ISODate);
+        if (!parsed.isValid())
+            return usage(tr("Heure impossible pour --%1 : %2 (\"jj/mm/aaaa hh:mm\" attendu)")
+                             .arg(QLatin1String(name), text));
+        *time = parsed;
+    }
+    return Done;
 }
 
 // The schedule given, or else the laboratory's default: none when neither is set.
@@ -256,6 +309,20 @@ int CampaignCommand::loadArchived(const QString& text) {
 CampaignStatistics CampaignCommand::statistics() const {
     return computeStatistics(*campaign_, protocolRange(*campaign_, protocol_.skipHours),
                              protocol_.reference, calibration());
+}
+
+Validity CampaignCommand::validity() const {
+    return assessValidity(*campaign_, env_.validityRules, protocol_.skipHours, protocol_.custody);
+}
+
+std::optional<AnnualEstimate> CampaignCommand::annual() const {
+    if (!protocol_.annual)
+        return std::nullopt;
+    const Validity v = validity();
+    return annualEstimate(
+        *campaign_, v.retained,
+        computeStatistics(*campaign_, v.retained, protocol_.reference, calibration()),
+        *protocol_.annual);
 }
 
 CalibrationUncertainty CampaignCommand::calibration() const {

@@ -2,8 +2,11 @@
 
 #include "campaign/campaign.h"
 #include "campaign/occupancy.h"
+#include "campaign/protocol.h"
 #include "campaign/report.h"
+#include "campaign/seasonal.h"
 #include "campaign/statistics.h"
+#include "campaign/validity.h"
 #include "cli/command.h"
 
 namespace nivalis {
@@ -20,6 +23,9 @@ std::optional<QString> readProtocolOptions(const QCommandLineParser& parser,
 OptionEntry referenceOption();
 OptionEntry skipHoursOption(); // the campaign's first hours
 OptionEntry calibrationOption();
+// When closed-building conditions began and a mitigation fan was started.
+OptionEntry closedSinceOption();
+OptionEntry fanStartedOption();
 
 // What the commands on a saved campaign share (stats, report, export, compare): the campaign
 // read from its result file or from the archive, the options of the protocol read once, and,
@@ -37,6 +43,9 @@ protected:
         int skipHours = 0;
         std::optional<double> calibrationPercent;   // --calibration-uncertainty
         std::optional<OccupancySchedule> occupancy; // --occupancy, or the laboratory's
+        CustodyTimes custody;                       // --closed-since, --fan-started
+        std::optional<SeasonalTable> annual;        // --annual
+        std::optional<ProtocolRules> rules;         // --protocol
     };
 
     int readOptions() override;
@@ -54,6 +63,9 @@ protected:
     CampaignStatistics statistics() const;
     CalibrationUncertainty calibration() const;
     OccupancyStatistics occupancy() const;
+    Validity validity() const;
+    // The annual estimate from the figures of what remains after the exclusions.
+    std::optional<AnnualEstimate> annual() const;
 
     ProtocolOptions protocol_;
     std::optional<Campaign> campaign_;
@@ -61,6 +73,7 @@ protected:
 
 private:
     int readOccupancy();
+    int readCustody();
     // A campaign of the archive in place of the result file.
     bool fromArchive() const;
     int loadCampaign();

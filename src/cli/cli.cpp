@@ -7,6 +7,7 @@
 #include "cli/controlcommand.h"
 #include "cli/downloadcommand.h"
 #include "cli/readcommand.h"
+#include "cli/seasonalcommand.h"
 #include "cli/statscommand.h"
 #include "cli/surveycommand.h"
 #include "cli/unitoption.h"
@@ -27,6 +28,19 @@ const QList<MainEntry>& commandTable() {
     static const OptionEntry reference = referenceOption();
     static const OptionEntry skipHours = skipHoursOption();
     static const OptionEntry calibration = calibrationOption();
+    static const OptionEntry closedSince = closedSinceOption();
+    static const OptionEntry fanStarted = fanStartedOption();
+    static const OptionEntry protocol{
+        "protocol",
+        QT_TRANSLATE_NOOP("Cli", "Vérifie la campagne selon ces règles : \"AARST MAH-2019\", "
+                                 "\"France ERP 2019\", \"Austria RnV\" ou celles du "
+                                 "laboratoire."),
+        QT_TRANSLATE_NOOP("Cli", "REGLES")};
+    static const OptionEntry annual{
+        "annual",
+        QT_TRANSLATE_NOOP("Cli", "Estime la moyenne annuelle avec cette table saisonnière du "
+                                 "laboratoire (nivalis seasonal list)."),
+        QT_TRANSLATE_NOOP("Cli", "TABLE")};
     static const OptionEntry archived{
         "archive",
         QT_TRANSLATE_NOOP("Cli", "Campagne de l'archive à écrire, au lieu d'un fichier "
@@ -101,7 +115,8 @@ const QList<MainEntry>& commandTable() {
         {"stats",
          QT_TRANSLATE_NOOP("Cli", "statistiques d'un fichier résultat (FICHIER [--json])"),
          QT_TRANSLATE_NOOP("Cli", "Calcule les statistiques d'une campagne enregistrée."),
-         {json, reference, skipHours, calibration, occupancy, unit},
+         {json, reference, skipHours, calibration, occupancy, closedSince, fanStarted, annual,
+          protocol, unit},
          {Instrument::None, Input::ResultFile},
          &makeCommand<StatsCommand>},
         {"report",
@@ -114,6 +129,10 @@ const QList<MainEntry>& commandTable() {
                             skipHours,
                             calibration,
                             occupancy,
+                            closedSince,
+                            fanStarted,
+                            annual,
+                            protocol,
                             archived,
                             outputDir,
                             unit} +
@@ -138,6 +157,8 @@ const QList<MainEntry>& commandTable() {
           skipHours,
           calibration,
           occupancy,
+          closedSince,
+          fanStarted,
           unit},
          {Instrument::None, Input::ResultFile, Output::Replaced},
          &makeCommand<ExportCommand>},
@@ -157,6 +178,14 @@ const QList<MainEntry>& commandTable() {
          {Instrument::None, Input::None, Output::None, false, Application::Gui},
          nullptr,
          runSurveyCli},
+        {"seasonal",
+         QT_TRANSLATE_NOOP("Cli", "tables de variation saisonnière du laboratoire (list|add "
+                                  "FICHIER|show NOM)"),
+         nullptr,
+         {},
+         {},
+         nullptr,
+         runSeasonalCli},
         // Its commands have a table of their own.
         {"archive", nullptr, nullptr, {}, {}, nullptr, runArchiveCli},
     };

@@ -2,6 +2,7 @@
 
 #include "app/archivesettings.h"
 #include "app/ownfiles.h"
+#include "app/validityrules.h"
 #include "campaign/statistics.h"
 #include "formats/regional.h"
 #include "link/serialport.h"
@@ -47,6 +48,12 @@ struct CliEnvironment {
     QString laboratoryApprover{};
     // The laboratory's default schedule of occupied hours, as the installation file writes it.
     QString laboratoryOccupancy{};
+    // The laboratory's rules of a valid measurement.
+    ValidityRules validityRules{};
+    // Where the laboratory's tables of seasonal variation are kept: beside the installation file.
+    QString seasonalFolder{};
+    // Where the laboratory's own protocol rule sets are, beside the installation file.
+    QString protocolFolder{};
     // The settings files of the programs, which no output may replace (settingsFilesOf).
     QStringList settingsFiles{};
     // The installation's settings that cannot be read, said at every run.

@@ -7,6 +7,8 @@
 #include "app/programlayout.h"
 #include "app/startup.h"
 #include "archive/archiving.h"
+#include "campaign/protocol.h"
+#include "campaign/seasonal.h"
 #include "link/qtserialport.h"
 
 #include <QCoreApplication>
@@ -89,6 +91,9 @@ int main(int argc, char** argv) {
     environment.laboratoryLogo = installation.laboratoryLogo;
     environment.laboratoryApprover = installation.laboratoryApprover;
     environment.laboratoryOccupancy = installation.laboratoryOccupancy;
+    environment.validityRules = installation.validity;
+    environment.seasonalFolder = seasonalFolderOf(layout.installationFile());
+    environment.protocolFolder = protocolFolderOf(layout.installationFile());
     environment.settingsFiles = settingsFilesOf(programFile, startDirectory());
     environment.installationUnreadable = installation.unreadable;
     environment.referenceLevel = installation.referenceLevel;

@@ -28,6 +28,22 @@ int StatsCommand::handle() {
         if (protocol_.occupancy)
             for (const StatisticsRow& row : occupancyRows(occupancy()))
                 env_.out << labelled(row.label, row.value) << '\n';
+        const Validity v = validity();
+        env_.out << validityHeading() << '\n';
+        for (const StatisticsRow& row : validityRows(v))
+            env_.out << labelled(QStringLiteral("  ") + row.label,
+                                 QString(row.value).replace(u'\n', QStringLiteral(", ")))
+                     << '\n';
+        for (const QString& list : validityLists(v))
+            env_.out << QStringLiteral("  ") << list << '\n';
+        if (const auto a = annual())
+            env_.out << annualSentence(*a, protocol_.reference) << '\n';
+        if (protocol_.rules) {
+            env_.out << protocol_.rules->name << '\n';
+            for (const ProtocolCheck& c :
+                 checkProtocol(*campaign_, *protocol_.rules, calibration(), protocol_.occupancy))
+                env_.out << QStringLiteral("  ") << protocolCheckLine(c) << '\n';
+        }
         return Done;
     }
     auto concentration = [](const std::optional<PeriodValue>& value) {
@@ -64,11 +80,85 @@ int StatsCommand::handle() {
                      {"skipped_lines", campaign.skippedLines},
                      {"repeated_lines", campaign.repeatedLines},
                      {"lines_before_start", campaign.linesBeforeStart}};
+    json.insert("validity", validityJson());
+    if (protocol_.annual) {
+        const auto a = annual();
+        json.insert("seasonal_table", QJsonObject{{"name", protocol_.annual->name},
+                                                  {"version", protocol_.annual->version}});
+        json.insert("annual_estimate_bq_m3", a ? QJsonValue(a->estimate) : QJsonValue());
+        json.insert("annual_uncertainty_relative",
+                    a ? QJsonValue(a->relativeUncertainty) : QJsonValue());
+        json.insert("annual_interval_bq_m3",
+                    a ? QJsonValue(QJsonArray{a->low, a->high}) : QJsonValue());
+        json.insert("seasonal_ratio_mean", a ? QJsonValue(a->ratioMean) : QJsonValue());
+    }
+    if (protocol_.rules) {
+        QJsonArray rules;
+        for (const ProtocolCheck& c :
+             checkProtocol(*campaign_, *protocol_.rules, calibration(), protocol_.occupancy))
+            rules.append(QJsonObject{{"rule", c.rule},
+                                     {"holds", c.holds ? QJsonValue(*c.holds) : QJsonValue()},
+                                     {"asked", c.asked},
+                                     {"found", c.found},
+                                     {"value", c.value}});
+        json.insert("protocol", QJsonObject{{"name", protocol_.rules->name}, {"rules", rules}});
+    }
     const QJsonObject occupied = occupancyJson();
     for (auto it = occupied.begin(); it != occupied.end(); ++it)
         json.insert(it.key(), it.value());
     print(json);
     return Done;
+}
+
+// What the laboratory's rules make of the campaign, and the figures of the periods that remain
+// after the exclusions.
+QJsonObject StatsCommand::validityJson() const {
+    const Validity v = validity();
+    QJsonArray excluded;
+    for (const ExcludedSpan& e : v.excluded)
+        excluded.append(QJsonObject{{"from", jsonTime(e.from)},
+                                    {"to", jsonTime(e.to)},
+                                    {"reason", exclusionKey(e.reason)}});
+    QJsonArray gaps;
+    for (const Gap& gap : v.gaps)
+        gaps.append(QJsonObject{{"from", jsonTime(gap.before)},
+                                {"to", jsonTime(gap.after)},
+                                {"missing_periods", double(gap.missing)}});
+    auto times = [](const QList<QDateTime>& list) {
+        QJsonArray array;
+        for (const QDateTime& time : list)
+            array.append(jsonTime(time));
+        return array;
+    };
+    QJsonArray unusual;
+    for (const UnusualPeriod& u : v.unusualPeriods)
+        unusual.append(QJsonObject{{"at", jsonTime(u.time)},
+                                   {"impulses", double(u.impulses)},
+                                   {"expected_impulses", u.expected}});
+    QJsonArray because;
+    for (InvalidReason reason : v.invalidBecause)
+        because.append(invalidKey(reason));
+    const ValidityRules& r = v.rules;
+    const CampaignStatistics retained =
+        computeStatistics(*campaign_, v.retained, protocol_.reference, calibration());
+    return {{"outcome", outcomeKey(v.outcome)},
+            {"not_valid_because", because},
+            {"excluded", excluded},
+            {"gaps", gaps},
+            {"longest_contiguous_hours", v.longestContiguousHours},
+            {"shock_periods", times(v.shockPeriods)},
+            {"battery_fault_periods", times(v.batteryFaultPeriods)},
+            {"unusual_periods", unusual},
+            {"retained_periods", v.retainedPeriods},
+            {"retained_mean_bq_m3", jsonNumber(retained.mean)},
+            {"retained_uncertainty_bq_m3", jsonNumber(retained.uncertainty)},
+            {"rules", QJsonObject{{"name", r.name},
+                                  {"equilibrium_hours", r.equilibriumHours},
+                                  {"closed_building_hours", r.closedBuildingHours},
+                                  {"fan_hours", r.fanHours},
+                                  {"minimum_contiguous_hours", r.minimumContiguousHours},
+                                  {"max_shock_periods", r.maxShockPeriods},
+                                  {"swing_coverage", r.swingCoverage}}}};
 }
 
 // The occupied hours' figures of stats --json, when a schedule is in force.
@@ -120,6 +210,10 @@ int ReportCommand::handle() {
     options.calibration = calibration();
     options.annex = annex_;
     options.occupancy = protocol_.occupancy;
+    options.validityRules = env_.validityRules;
+    options.custody = protocol_.custody;
+    options.annual = protocol_.annual;
+    options.rules = protocol_.rules;
     // A campaign of the archive is named by its details there, unless given here.
     const ReportDetails archived = details_.value_or(ReportDetails{});
     options.details = {env_.laboratoryName,
@@ -166,7 +260,8 @@ int ExportCommand::handle() {
     if (const Outcome written =
             writeSpreadsheet(output, *format_, *campaign_, statistics(),
                              {protocol_.skipHours, details_,
-                              protocol_.occupancy ? std::optional(occupancy()) : std::nullopt});
+                              protocol_.occupancy ? std::optional(occupancy()) : std::nullopt,
+                              displayUnit(), validity()});
         !written) {
         complain(notWrittenText(output, written.reason()));
         return FileNotWritten;

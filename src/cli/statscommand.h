@@ -18,6 +18,7 @@ protected:
 
 private:
     QJsonObject occupancyJson() const;
+    QJsonObject validityJson() const;
 };
 
 // nivalis report: the PDF report of a saved campaign, named by the details given, else the

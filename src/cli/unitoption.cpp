@@ -27,6 +27,17 @@ std::optional<QString> unitValue(const QStringList& arguments, qsizetype& at) {
     return std::nullopt;
 }
 
+// A figure in Bq/m3, or a list of them (an interval), in the unit.
+QJsonValue inUnit(const QJsonValue& value, ConcentrationUnit unit) {
+    if (value.isArray()) {
+        QJsonArray array;
+        for (const QJsonValue& item : value.toArray())
+            array.append(inUnit(item, unit));
+        return array;
+    }
+    return value.isDouble() ? QJsonValue(toUnit(value.toDouble(), unit)) : value;
+}
+
 QJsonValue converted(const QJsonValue& value, ConcentrationUnit unit) {
     if (value.isArray()) {
         QJsonArray array;
@@ -45,8 +56,7 @@ QJsonValue converted(const QJsonValue& value, ConcentrationUnit unit) {
         if (!it.key().endsWith(bqSuffix))
             continue;
         const QString twin = it.key().chopped(bqSuffix.size()) + unitSuffix;
-        result.insert(twin, it.value().isDouble() ? QJsonValue(toUnit(it.value().toDouble(), unit))
-                                                  : it.value());
+        result.insert(twin, inUnit(it.value(), unit));
     }
     return result;
 }

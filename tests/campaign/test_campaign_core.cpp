@@ -968,16 +968,21 @@ void TestCampaignCore::reportCarriesEveryField() {
                      "Lignes ignorées faute de date : 2",
                      "Interruption entre 16/06/2014 14:00 et "
                      "16/06/2014 18:00 (3 période(s) manquante(s))",
-                     // the annex, and the pages counted
-                     "Annexe : toutes les périodes de mesure", "16/06/2014 18:00 400", "page 1 / 3",
-                     "page 3 / 3", "Rapport établi le 02/07/2014 à 16:20"})
+                     // the validity before the result: after the 4 h, the gap between 14:00
+                     // and 18:00 on the 16th leaves runs of 26 h and 30 h
+                     "Validité de la mesure", "non valide : mesurer à nouveau",
+                     "Plus longue mesure continue 30 h (minimum 46 h)",
+                     // the annex, and the pages counted: the validity section sends the chart
+                     // to the second page, the details under it
+                     "Annexe : toutes les périodes de mesure", "16/06/2014 18:00 400", "page 1 / 4",
+                     "page 4 / 4", "Rapport établi le 02/07/2014 à 16:20"})
         QVERIFY2(text.contains(expected.normalized(QString::NormalizationForm_KC).remove(u' ')),
                  qPrintable(expected));
 
     options.annex = false;
     QVERIFY(writeReport(path, flaggedCampaign(), options).ok());
     const QString withoutAnnex = pdfText(path);
-    QVERIFY(withoutAnnex.contains("page2/2") && !withoutAnnex.contains("Annexe:"));
+    QVERIFY(withoutAnnex.contains("page3/3") && !withoutAnnex.contains("Annexe:"));
 }
 
 void TestCampaignCore::spreadsheetCellsReadBack() {
@@ -1308,14 +1313,16 @@ void TestCampaignCore::chartTextsNeverMeet() {
     QImage image(width, 320, QImage::Format_RGB32);
     QPainter painter(&image);
     const QRectF area(0, 0, width, 320);
-    const ChartLayout layout = ChartRenderer::paint(painter, area, campaign, denseRange(from, to),
-                                                    {DefaultReferenceLevel, std::nullopt, unit});
+    // An unusual swing marked too: the legend's longest row.
+    const ChartLayout layout =
+        ChartRenderer::paint(painter, area, campaign, denseRange(from, to),
+                             {DefaultReferenceLevel, std::nullopt, unit, {time.addSecs(3600 * 120)}});
     painter.end();
     QStringList drawn;
     for (const auto& [box, text] : layout.texts)
         drawn << text;
-    for (const QString& wanted :
-         {QString("Concentration par période"), QString("Choc"), QString("Défaut pile")})
+    for (const QString& wanted : {QString("Concentration par période"), QString("Choc"),
+                                  QString("Défaut pile"), QString("Variation inhabituelle")})
         QVERIFY2(drawn.contains(wanted), qPrintable(drawn.join(" | ")));
     for (qsizetype i = 0; i < layout.texts.size(); ++i) {
         const auto& [box, text] = layout.texts.at(i);

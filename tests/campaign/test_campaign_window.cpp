@@ -93,6 +93,7 @@ private slots:
     void fitsASmallScreen_data();
     void fitsASmallScreen();
     void statisticsOfTheWholeAndOfTheRangeShown();
+    void validityUnderTheChart();
     void hoverReadsThePeriod();
     void referenceLevelIsASetting();
     void backgroundCountedForNoTimeIsSaid();
@@ -201,9 +202,58 @@ void TestCampaignWindow::protocolOptionsReachTheStatisticsAndTheReport() {
     dialogs.savePath = dir.filePath("rapport.pdf");
     window.saveReport();
     const QString pdf = pdfText(dialogs.savePath);
-    for (const char* expected : {"LaboratoireRadonAlpes", "Premièresheuresécartées2h", "page2/2"})
+    // The validity section before the result sends the chart to the second page.
+    for (const char* expected : {"LaboratoireRadonAlpes", "Premièresheuresécartées2h", "page3/3"})
         QVERIFY2(pdf.contains(QString::fromUtf8(expected)), expected);
     QVERIFY(!pdf.contains("Annexe"));
+}
+
+// 60 hourly periods of 100 impulses from 09:00 on 15 June 2014, a battery fault at 15:00 on the
+// 16th (the 31st) and 140 impulses at 01:00 on the 17th (the 41st), 40 from its neighbours'
+// 100, past the band of 3 sqrt(100 x 7/6) = 32.4: valid with remarks after the 4 h of
+// equilibrium, 56 h in a row; 20 h left out leave 40 h, too short.
+void TestCampaignWindow::validityUnderTheChart() {
+    QList<int> counters;
+    QList<quint8> flags(60, 0);
+    flags[30] = 0x20;
+    int total = 0;
+    for (int i = 0; i < 60; ++i)
+        counters << (total += i == 40 ? 140 : 100);
+    const InstrumentHeader h = header("50", "4,0", "72");
+    ScriptedDialogs dialogs;
+    CampaignWindowOptions options{DefaultReferenceLevel, &dialogs, {}};
+    options.validityRules.name = "Labo Alpes 2024";
+    CampaignWindow window(
+        fromDownload(h, downloadLines(h, at("15/06/2014 09:00"), counters, flags)), options);
+    auto text = [&window](const char* name) {
+        return window.findChild<QLabel*>(QString::fromLatin1(name))->text();
+    };
+    QCOMPARE(text("LabelValidityOutcome"),
+             QStringLiteral("Validité de la mesure : valide, avec remarques"));
+    for (const QString& expected :
+         {QStringLiteral("Règles appliquées : Labo Alpes 2024"),
+          QStringLiteral("Exclusions : 15/06/2014 08:00 – 15/06/2014 12:00 : mise en équilibre"),
+          QStringLiteral("Périodes retenues : 56"),
+          QStringLiteral("Plus longue mesure continue : 56 h (minimum 46 h)"),
+          QStringLiteral("Défaut de pile : 16/06/2014 15:00."),
+          QStringLiteral("17/06/2014 01:00 (140 impulsions, %1 attendues)")
+              .arg(QLocale().toString(100.0, 'f', 1))})
+        QVERIFY2(text("LabelValidity").contains(expected), qPrintable(text("LabelValidity")));
+    window.findChild<QSpinBox*>("SpinHeuresEcartees")->setValue(20);
+    QCOMPARE(text("LabelValidityOutcome"),
+             QStringLiteral("Validité de la mesure : non valide : mesurer à nouveau (moins de "
+                            "46 h de mesure continue après les exclusions)"));
+    QVERIFY(text("LabelValidity").contains("premières heures écartées à la demande"));
+
+    // The workbook's last sheet, the spans and marks with their times.
+    QTemporaryDir dir;
+    dialogs.savePath = dir.filePath("validite.xlsx");
+    window.exportSpreadsheet();
+    const QString strings = unzipped(dialogs.savePath, "xl/sharedStrings.xml");
+    for (const char* expected : {"Validité de la mesure", "Labo Alpes 2024",
+                                 "premières heures écartées à la demande", "Défaut pile"})
+        QVERIFY2(strings.contains(QString::fromUtf8(expected)), expected);
+    QVERIFY(unzipped(dialogs.savePath, "xl/workbook.xml").contains("name=\"Validité\""));
 }
 
 void TestCampaignWindow::exportButton() {

@@ -49,6 +49,9 @@ expect "" archive list --ou
 expect "--output " archive export 1 --o
 expect "--address --client --help --notes --occupancy --room --site --technician " archive details 3 --
 expect "--site --skip-hours " survey --s
+expect "--calibration-uncertainty --closed-since " stats --c
+expect "--fan-started " report --f
+expect "add " seasonal a
 expect "--port " info --po
 expect "--all " detect --a
 expect "--output-dir " download --all --output-

@@ -74,6 +74,14 @@
         <source>Le fichier %1 n&apos;est pas un fichier d&apos;installation : il ne contient aucun réglage [Maintenance], [Maker], [Campaign], [Laboratory] ou [Archive].</source>
         <translation>The file %1 is not an installation file: it holds no setting of [Maintenance], [Maker], [Campaign], [Laboratory] or [Archive].</translation>
     </message>
+    <message>
+        <source>un nombre entier de 0 à %1 est attendu, %2 est pris</source>
+        <translation>a whole number from 0 to %1 is expected, %2 is taken</translation>
+    </message>
+    <message>
+        <source>un nombre de plus de 0 à %1 est attendu, %2 est pris</source>
+        <translation>a number above 0 up to %1 is expected, %2 is taken</translation>
+    </message>
 </context>
 <context>
     <name>OwnFiles</name>

@@ -1357,5 +1357,354 @@ They are still used for the report and the export.</translation>
         <source>Commentaire lu comme du texte UTF-8 : le fichier a été enregistré de nouveau par un éditeur (le programme l&apos;écrit en Windows-1252).</source>
         <translation>Comment read as UTF-8 text: the file was saved again by an editor (the program writes it in Windows-1252).</translation>
     </message>
+    <message>
+        <source>%1 : %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Variation inhabituelle</source>
+        <translation>Unusual swing</translation>
+    </message>
+    <message>
+        <source>Relevé</source>
+        <translation>Entry</translation>
+    </message>
+    <message>
+        <source>Du</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>Au</source>
+        <translation>To</translation>
+    </message>
+    <message>
+        <source>Motif</source>
+        <translation>Reason</translation>
+    </message>
+    <message>
+        <source>Exclusion</source>
+        <translation>Exclusion</translation>
+    </message>
+    <message>
+        <source>Interruption</source>
+        <translation>Gap</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n période(s) manquante(s)</source>
+        <translation>
+            <numerusform>%n period missing</numerusform>
+            <numerusform>%n periods missing</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 impulsions, %2 attendues</source>
+        <translation>%1 impulses, %2 expected</translation>
+    </message>
+    <message>
+        <source>Validité</source>
+        <translation>Validity</translation>
+    </message>
+    <message>
+        <source>%1, concentration moyenne %2</source>
+        <translation>%1, mean concentration %2</translation>
+    </message>
+    <message>
+        <source>valide</source>
+        <translation>valid</translation>
+    </message>
+    <message>
+        <source>valide, avec remarques</source>
+        <translation>valid, with remarks</translation>
+    </message>
+    <message>
+        <source>non valide : mesurer à nouveau</source>
+        <translation>not valid: measure again</translation>
+    </message>
+    <message>
+        <source>mise en équilibre de la sonde (%1 premières heures)</source>
+        <translation>instrument reaching equilibrium (first %1 hours)</translation>
+    </message>
+    <message>
+        <source>bâtiment fermé après le début : jusqu&apos;à %1 h après la fermeture</source>
+        <translation>building closed after the start: up to %1 h after closing</translation>
+    </message>
+    <message>
+        <source>ventilateur de remédiation mis en marche : jusqu&apos;à %1 h après</source>
+        <translation>mitigation fan started: up to %1 h after</translation>
+    </message>
+    <message>
+        <source>premières heures écartées à la demande</source>
+        <translation>first hours left out as asked</translation>
+    </message>
+    <message>
+        <source>moins de %1 h de mesure continue après les exclusions</source>
+        <translation>less than %1 h of contiguous measurement after the exclusions</translation>
+    </message>
+    <message>
+        <source>plus de %1 périodes avec choc</source>
+        <translation>more than %1 periods with a shock</translation>
+    </message>
+    <message>
+        <source>une plage choisie à l&apos;intérieur de la campagne</source>
+        <translation>a range chosen inside the campaign</translation>
+    </message>
+    <message>
+        <source>Validité de la mesure</source>
+        <translation>Validity of the measurement</translation>
+    </message>
+    <message>
+        <source>%1 – %2 : %3</source>
+        <translation>%1 – %2: %3</translation>
+    </message>
+    <message>
+        <source>Résultat du contrôle</source>
+        <translation>Outcome of the check</translation>
+    </message>
+    <message>
+        <source>Règles appliquées</source>
+        <translation>Rules applied</translation>
+    </message>
+    <message>
+        <source>Exclusions</source>
+        <translation>Exclusions</translation>
+    </message>
+    <message>
+        <source>Périodes retenues</source>
+        <translation>Periods kept</translation>
+    </message>
+    <message>
+        <source>Plus longue mesure continue</source>
+        <translation>Longest contiguous measurement</translation>
+    </message>
+    <message>
+        <source>%1 h (minimum %2 h)</source>
+        <translation>%1 h (minimum %2 h)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n interruption(s)</source>
+        <translation>
+            <numerusform>%n gap</numerusform>
+            <numerusform>%n gaps</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n période(s) avec choc (au plus %1 acceptées)</source>
+        <translation>
+            <numerusform>%n period with a shock (at most %1 accepted)</numerusform>
+            <numerusform>%n periods with a shock (at most %1 accepted)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n période(s) en défaut de pile</source>
+        <translation>
+            <numerusform>%n period with a battery fault</numerusform>
+            <numerusform>%n periods with a battery fault</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n variation(s) inhabituelle(s) (k = %1)</source>
+        <translation>
+            <numerusform>%n unusual swing (k = %1)</numerusform>
+            <numerusform>%n unusual swings (k = %1)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 → %2 (%3 périodes manquantes)</source>
+        <translation>%1 → %2 (%3 periods missing)</translation>
+    </message>
+    <message>
+        <source>Interruptions : %1.</source>
+        <translation>Gaps: %1.</translation>
+    </message>
+    <message>
+        <source>Chocs : %1.</source>
+        <translation>Shocks: %1.</translation>
+    </message>
+    <message>
+        <source>Défaut de pile : %1.</source>
+        <translation>Battery fault: %1.</translation>
+    </message>
+    <message>
+        <source>%1 (%2 impulsions, %3 attendues)</source>
+        <translation>%1 (%2 impulses, %3 expected)</translation>
+    </message>
+    <message>
+        <source>Variations inhabituelles, comptées mais non retirées : %1.</source>
+        <translation>Unusual swings, counted but not removed: %1.</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>Moyenne annuelle : aucune estimation, la campagne ne donne pas de concentration au-dessus de zéro.</source>
+        <translation>Annual average: no estimate, the campaign gives no concentration above zero.</translation>
+    </message>
+    <message>
+        <source>Fichier trop grand pour une table saisonnière</source>
+        <translation>File too large for a seasonal table</translation>
+    </message>
+    <message>
+        <source>Ligne %1 : %2</source>
+        <translation>Line %1: %2</translation>
+    </message>
+    <message>
+        <source>une table a 14 lignes : l&apos;en-tête, ses valeurs et les douze mois (%1 lues)</source>
+        <translation>a table has 14 lines: the heading, its values and the twelve months (%1 read)</translation>
+    </message>
+    <message>
+        <source>« name,version,source,gsd » attendu</source>
+        <translation>“name,version,source,gsd” expected</translation>
+    </message>
+    <message>
+        <source>nom, version, source et GSD attendus</source>
+        <translation>name, version, source and GSD expected</translation>
+    </message>
+    <message>
+        <source>nom impossible « %1 » : lettres, chiffres, espaces et . _ - seulement, 64 au plus</source>
+        <translation>impossible name “%1”: letters, digits, spaces and . _ - only, 64 at most</translation>
+    </message>
+    <message>
+        <source>la version manque</source>
+        <translation>the version is missing</translation>
+    </message>
+    <message>
+        <source>GSD impossible « %1 » (de 1 à 3)</source>
+        <translation>impossible GSD “%1” (from 1 to 3)</translation>
+    </message>
+    <message>
+        <source>« %1,rapport » attendu</source>
+        <translation>“%1,ratio” expected</translation>
+    </message>
+    <message>
+        <source>rapport impossible « %1 » (plus de 0, 10 au plus)</source>
+        <translation>impossible ratio “%1” (above 0, 10 at most)</translation>
+    </message>
+    <message>
+        <source>la moyenne des douze rapports est %1, et non 1</source>
+        <translation>the mean of the twelve ratios is %1, not 1</translation>
+    </message>
+    <message>
+        <source>tout l&apos;intervalle est sous le niveau de référence de %1 : la moyenne annuelle est vraisemblablement inférieure à ce niveau.</source>
+        <translation>the whole interval is below the reference level of %1: the annual average is likely below that level.</translation>
+    </message>
+    <message>
+        <source>tout l&apos;intervalle est au-dessus du niveau de référence de %1 : la moyenne annuelle le dépasse vraisemblablement.</source>
+        <translation>the whole interval is above the reference level of %1: the annual average likely exceeds it.</translation>
+    </message>
+    <message>
+        <source>l&apos;intervalle contient le niveau de référence de %1 : la campagne ne permet pas de conclure sur la moyenne annuelle ; une mesure plus longue ou en saison de chauffage le permettrait.</source>
+        <translation>the interval contains the reference level of %1: the campaign does not settle the annual average; a longer measurement, or one in the heating season, would.</translation>
+    </message>
+    <message>
+        <source>Moyenne annuelle estimée : %1 (intervalle %2 à %3, k = 2), d&apos;après la table saisonnière « %4 » version %5 (rapport moyen %6) ; %7</source>
+        <translation>Estimated annual average: %1 (interval %2 to %3, k = 2), from the seasonal table “%4” version %5 (mean ratio %6); %7</translation>
+    </message>
+    <message>
+        <source>« Clé=valeur » attendu</source>
+        <translation>“Key=value” expected</translation>
+    </message>
+    <message>
+        <source>niveau impossible « %1 »</source>
+        <translation>impossible level “%1”</translation>
+    </message>
+    <message>
+        <source>« %1 » impossible</source>
+        <translation>“%1” impossible</translation>
+    </message>
+    <message>
+        <source>Le nom du protocole manque (Name=...)</source>
+        <translation>The protocol&apos;s name is missing (Name=...)</translation>
+    </message>
+    <message>
+        <source>non vérifiable</source>
+        <translation>not checkable</translation>
+    </message>
+    <message>
+        <source>respectée</source>
+        <translation>holds</translation>
+    </message>
+    <message>
+        <source>non respectée</source>
+        <translation>does not hold</translation>
+    </message>
+    <message>
+        <source>au moins %1 h continues après les %2 premières heures</source>
+        <translation>at least %1 contiguous hours after the first %2 hours</translation>
+    </message>
+    <message>
+        <source>au moins %1 mois</source>
+        <translation>at least %1 months</translation>
+    </message>
+    <message>
+        <source>%1 jours</source>
+        <translation>%1 days</translation>
+    </message>
+    <message>
+        <source>entre le %1 et le %2</source>
+        <translation>between %1 and %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n période(s) en dehors</source>
+        <translation>
+            <numerusform>%n period outside</numerusform>
+            <numerusform>%n periods outside</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>au moins %1 % entre le %2 et le %3</source>
+        <translation>at least %1 % between %2 and %3</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>au plus %1 % de jours sans occupation</source>
+        <translation>at most %1 % of days without occupation</translation>
+    </message>
+    <message>
+        <source>sans horaire d&apos;occupation</source>
+        <translation>no schedule of occupied hours</translation>
+    </message>
+    <message>
+        <source>%1 jour(s) sur %2 (%3 %)</source>
+        <translation>%1 day(s) of %2 (%3 %)</translation>
+    </message>
+    <message>
+        <source>sous %1</source>
+        <translation>below %1</translation>
+    </message>
+    <message>
+        <source>pas de moyenne</source>
+        <translation>no mean</translation>
+    </message>
+    <message>
+        <source>sous le niveau, incertitude comprise</source>
+        <translation>below the level, uncertainty included</translation>
+    </message>
+    <message>
+        <source>au-dessus du niveau, incertitude comprise</source>
+        <translation>above the level, uncertainty included</translation>
+    </message>
+    <message>
+        <source>indécis : le niveau est dans l&apos;intervalle</source>
+        <translation>undecided: the level is within the interval</translation>
+    </message>
+    <message numerus="yes">
+        <source>en pCi/L à %n décimale(s)</source>
+        <translation>
+            <numerusform>in pCi/L to %n decimal</numerusform>
+            <numerusform>in pCi/L to %n decimals</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 pCi/L</source>
+        <translation>%1 pCi/L</translation>
+    </message>
+    <message>
+        <source>Protocole %1</source>
+        <translation>Protocol %1</translation>
+    </message>
 </context>
 </TS>

@@ -1023,5 +1023,133 @@ Commands:
         <source>Deux unités données : --unit %1 et --unit %2 ; une seule à la fois.</source>
         <translation>Two units given: --unit %1 and --unit %2; give one only.</translation>
     </message>
+    <message>
+        <source>Heure où le bâtiment a été fermé, quand c&apos;est après le début : &quot;jj/mm/aaaa hh:mm&quot;.</source>
+        <translation>When the building was closed, if after the start: &quot;dd/mm/yyyy hh:mm&quot;.</translation>
+    </message>
+    <message>
+        <source>Heure où un ventilateur de remédiation a été mis en marche : &quot;jj/mm/aaaa hh:mm&quot;.</source>
+        <translation>When a mitigation fan was started: &quot;dd/mm/yyyy hh:mm&quot;.</translation>
+    </message>
+    <message>
+        <source>Heure impossible pour --%1 : %2 (&quot;jj/mm/aaaa hh:mm&quot; attendu)</source>
+        <translation>Impossible time for --%1: %2 (&quot;dd/mm/yyyy hh:mm&quot; expected)</translation>
+    </message>
+    <message>
+        <source>Aucune table saisonnière nommée « %1 » dans %2 (nivalis seasonal list)</source>
+        <translation>No seasonal table named “%1” in %2 (nivalis seasonal list)</translation>
+    </message>
+    <message>
+        <source>Estime la moyenne annuelle avec cette table saisonnière du laboratoire (nivalis seasonal list).</source>
+        <translation>Estimates the annual average with this seasonal table of the laboratory (nivalis seasonal list).</translation>
+    </message>
+    <message>
+        <source>TABLE</source>
+        <translation>TABLE</translation>
+    </message>
+    <message>
+        <source>tables de variation saisonnière du laboratoire (list|add FICHIER|show NOM)</source>
+        <translation>the laboratory&apos;s tables of seasonal variation (list|add FILE|show NAME)</translation>
+    </message>
+    <message>
+        <source>les tables saisonnières du laboratoire ([--json])</source>
+        <translation>the laboratory&apos;s seasonal tables ([--json])</translation>
+    </message>
+    <message>
+        <source>Liste les tables de variation saisonnière du laboratoire.</source>
+        <translation>Lists the laboratory&apos;s tables of seasonal variation.</translation>
+    </message>
+    <message>
+        <source>ajoute ou remplace une table (FICHIER.csv)</source>
+        <translation>adds or replaces a table (FILE.csv)</translation>
+    </message>
+    <message>
+        <source>Ajoute une table de variation saisonnière, ou remplace celle du même nom ; demande le mot de passe de maintenance, lu sur le terminal ou l&apos;entrée standard.</source>
+        <translation>Adds a table of seasonal variation, or replaces the one of the same name; asks for the maintenance password, read from the terminal or standard input.</translation>
+    </message>
+    <message>
+        <source>une table (NOM [--json])</source>
+        <translation>a table (NAME [--json])</translation>
+    </message>
+    <message>
+        <source>Montre une table de variation saisonnière.</source>
+        <translation>Shows a table of seasonal variation.</translation>
+    </message>
+    <message>
+        <source>Table à ajouter (CSV).</source>
+        <translation>Table to add (CSV).</translation>
+    </message>
+    <message>
+        <source>Nom de la table.</source>
+        <translation>Name of the table.</translation>
+    </message>
+    <message>
+        <source>Le fichier de la table manque.</source>
+        <translation>The table&apos;s file is missing.</translation>
+    </message>
+    <message>
+        <source>Le nom de la table manque.</source>
+        <translation>The table&apos;s name is missing.</translation>
+    </message>
+    <message>
+        <source>Aucune table saisonnière dans %1</source>
+        <translation>No seasonal table in %1</translation>
+    </message>
+    <message>
+        <source>%1, version %2, GSD %3 : %4</source>
+        <translation>%1, version %2, GSD %3: %4</translation>
+    </message>
+    <message>
+        <source>Aucune table saisonnière nommée « %1 » dans %2</source>
+        <translation>No seasonal table named “%1” in %2</translation>
+    </message>
+    <message>
+        <source>%1, version %2</source>
+        <translation>%1, version %2</translation>
+    </message>
+    <message>
+        <source>Source : %1</source>
+        <translation>Source: %1</translation>
+    </message>
+    <message>
+        <source>GSD : %1</source>
+        <translation>GSD: %1</translation>
+    </message>
+    <message>
+        <source>Mois %1 : %2</source>
+        <translation>Month %1: %2</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 ne peut pas être lu.</source>
+        <translation>The file %1 cannot be read.</translation>
+    </message>
+    <message>
+        <source>Le dossier des tables %1 ne peut pas être créé.</source>
+        <translation>The tables&apos; folder %1 cannot be created.</translation>
+    </message>
+    <message>
+        <source>La table ne peut pas être écrite dans %1 : %2</source>
+        <translation>The table cannot be written to %1: %2</translation>
+    </message>
+    <message>
+        <source>Table « %1 » version %2 remplacée par la version %3</source>
+        <translation>Table “%1” version %2 replaced by version %3</translation>
+    </message>
+    <message>
+        <source>Table « %1 » version %2 ajoutée</source>
+        <translation>Table “%1” version %2 added</translation>
+    </message>
+    <message>
+        <source>Règles inconnues : %1</source>
+        <translation>Unknown rules: %1</translation>
+    </message>
+    <message>
+        <source>Vérifie la campagne selon ces règles : &quot;AARST MAH-2019&quot;, &quot;France ERP 2019&quot;, &quot;Austria RnV&quot; ou celles du laboratoire.</source>
+        <translation>Checks the campaign against these rules: &quot;AARST MAH-2019&quot;, &quot;France ERP 2019&quot;, &quot;Austria RnV&quot; or the laboratory&apos;s own.</translation>
+    </message>
+    <message>
+        <source>REGLES</source>
+        <translation>RULES</translation>
+    </message>
 </context>
 </TS>
