@@ -103,10 +103,10 @@ private:
     QLabel* status_ = nullptr;
     QLabel* detailsLine_ = nullptr;
     OccupancyPanel* occupancy_ = nullptr;
-    ValidityRules validityRules_;
     QLabel* validityOutcome_ = nullptr;
     QLabel* validity_ = nullptr;
     std::function<Outcome(const ReportDetails&)> keepDetails_;
+    ValidityRules validityRules_;
     QList<QLabel*> rowLabels_;
     QList<QLabel*> wholeValues_;
     QList<QLabel*> rangeValues_;

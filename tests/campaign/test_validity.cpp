@@ -21,9 +21,9 @@ namespace {
 struct Crafted {
     int periods = 60;
     int impulses = 100;
-    QMap<int, int> counts;   // period index -> its count
-    QMap<int, quint8> marks; // period index -> 0x40 shock, 0x20 battery fault
-    QMap<int, int> jumps;    // period index -> hours missing after it
+    QMap<int, int> counts{};   // period index -> its count
+    QMap<int, quint8> marks{}; // period index -> 0x40 shock, 0x20 battery fault
+    QMap<int, int> jumps{};    // period index -> hours missing after it
     QString first = QStringLiteral("15/06/2014 09:00"); // the first period's end
 };
 

@@ -464,6 +464,40 @@ def archive_commands(user, first_mean):
     check(any("Salle 2" in row for row in list(rooms.values())[1]), "the survey's rooms")
 
 
+def seasonal_commands(user, saved):
+    """A table of the laboratory's, added behind the maintenance password, listed, shown, and the
+    annual estimate of a campaign across December and January computed from it apart."""
+    name = "Essai %s" % user.name
+    table = user.path("seasonal.csv")
+    ratios = {month: 1.0 for month in range(1, 13)}
+    ratios[12], ratios[1] = 1.2, 0.8
+    with open(table, "w", encoding="utf-8") as f:
+        f.write("name,version,source,gsd\n%s,3,test table,1.36\n" % name)
+        f.writelines("%d,%.2f\n" % (month, ratios[month]) for month in range(1, 13))
+    user.tool(["seasonal", "add", table], expected=2, stdin="mirtol42\n")
+    user.tool(["seasonal", "add", table], stdin=PASSWORD + "\n")
+    listed = json_of(user.tool(["seasonal", "list", "--json"]))
+    check(name in json.dumps(listed, ensure_ascii=False), "seasonal list: %r" % listed)
+    shown = json_of(user.tool(["seasonal", "show", name, "--json"]))
+    check(json.dumps(shown, ensure_ascii=False).count("1.2") >= 1, "seasonal show: %r" % shown)
+
+    stats = json_of(user.tool(["stats", saved, "--annual", name, "--json"]))
+    check(stats["seasonal_table"]["name"] == name and str(stats["seasonal_table"]["version"]) == "3",
+          "stats --annual: %r" % stats["seasonal_table"])
+    # The mean ratio over the retained periods (the first 4 h out), each in its own month: taken
+    # by the period's end or by its start, the two ways a period at midnight can be read.
+    header, lines = result_file(saved)
+    stamps = [datetime.datetime.strptime(line[0], "%H:%M %d/%m/%Y") for line in lines]
+    period = datetime.timedelta(minutes=header["period"])
+    kept = [t for t in stamps if t - period >= stamps[0] - period + datetime.timedelta(hours=4)]
+    means = [sum(ratios[(t - shift).month] for t in kept) / len(kept)
+             for shift in (datetime.timedelta(0), period)]
+    check(any(abs(stats["seasonal_ratio_mean"] - m) < 1e-9 for m in means),
+          "seasonal ratio mean %r, computed %r" % (stats["seasonal_ratio_mean"], means))
+    retained = stats["validity"]["retained_mean_bq_m3"]
+    close(stats["annual_estimate_bq_m3"], retained / stats["seasonal_ratio_mean"], "annual estimate")
+
+
 def control_commands(user, port):
     user.tool(["stop", "--port", port])
     user.tool(["init", "--port", port, "--period", "30", "--comment", "Grenier"])
@@ -577,6 +611,7 @@ def run_language(installation, folder, name):
     try:
         port, saved = instrument_commands(user)
         first_mean = campaign_commands_on_files(user, saved)
+        seasonal_commands(user, saved)
         archive_commands(user, first_mean)
         control_commands(user, port)
         table = table_commands(user)
