@@ -1887,6 +1887,51 @@ void TestArchive::surveyOfASite() {
     QCOMPARE(
         b.run({"survey", "--site", "Mairie", "--output", dir_.filePath("no/such/x.pdf")}).status,
         7);
+
+    // The cellar measured again after its mitigation (50 Bq/m3): still five rooms, the cellar's
+    // figures from its second round, the first set aside; the living room's 300 is then the
+    // highest, not above the level.
+    QDate mitigatedOn;
+    {
+        Archive archive(settings_);
+        QVERIFY(archive.open());
+        const Archive::StoreResult stored = archive.store(roomDownload("28", 1600, 5));
+        QCOMPARE(stored.id, 8);
+        QVERIFY(archive.setDetails(stored.id, {"École Jules Ferry", "", "cave", "", "", ""}));
+        mitigatedOn = archive.campaign(8)->firstPeriod.date();
+    }
+    run = b.run({"survey", "--site", "École Jules Ferry", "--output", pdf});
+    QVERIFY2(run.status == 0, qPrintable(run.err));
+    QVERIFY2(run.out.contains("6 campagne(s), 5 pièce(s)"), qPrintable(run.out));
+    QVERIFY2(run.out.contains(QStringLiteral("cave : n° 8, série 2 sur 2")), qPrintable(run.out));
+    QVERIFY2(run.out.contains(QStringLiteral("Salon : n° 2\n")), qPrintable(run.out));
+    QVERIFY2(pdfWords(pdf).contains(QStringLiteral("«Salon»:300±39")), qPrintable(pdfWords(pdf)));
+    QVERIFY(pdfWords(pdf).contains(QStringLiteral("0pièce(s)sur5")));
+    // The campaigns chosen by number, after --archive or as arguments; or by the dates begun.
+    const QList<std::pair<QStringList, QString>> chosen{
+        {{"--archive", "8", "--archive", "2"}, "2 campagne(s), 2 pièce(s)"},
+        {{"--archive", "1", "8", "3"}, "3 campagne(s), 2 pièce(s)"},
+        {{"--site", "École Jules Ferry", "--from", mitigatedOn.toString("dd/MM/yyyy")},
+         "1 campagne(s), 1 pièce(s)"},
+        {{"--site", "École Jules Ferry", "--to", mitigatedOn.addDays(-1).toString("yyyy-MM-dd")},
+         "5 campagne(s), 5 pièce(s)"}};
+    for (const auto& [options, said] : chosen) {
+        run = b.run(QStringList{"survey", "--output", pdf} + options);
+        QVERIFY2(run.status == 0 && run.out.contains(said),
+                 qPrintable(options.join(' ') + ": " + run.out + run.err));
+    }
+    QVERIFY(b.run({"survey", "--archive", "1", "8", "--output", pdf})
+                .out.contains(QStringLiteral("cave : n° 8, série 2 sur 2")));
+    // A campaign given twice, one not a number, one with --site, a date unread: refused; one
+    // the archive lacks: said, status 1.
+    for (const QStringList& wrong :
+         {QStringList{"--archive", "1", "1"}, QStringList{"--archive", "x"},
+          QStringList{"--archive", "1", "--site", "Mairie"},
+          QStringList{"--site", "Mairie", "--from", "31/02/2026"}})
+        QCOMPARE(b.run(QStringList{"survey", "--output", pdf} + wrong).status, 2);
+    run = b.run({"survey", "--archive", "1", "99", "--output", pdf});
+    QCOMPARE(run.status, 1);
+    QVERIFY(run.err.contains(QStringLiteral("Aucune campagne n° 99")));
 }
 
 // A campaign's schedule of occupied hours is a detail of its own: set by the tool, refused

@@ -1357,5 +1357,37 @@ They are still used for the report and the export.</translation>
         <source>Commentaire lu comme du texte UTF-8 : le fichier a été enregistré de nouveau par un éditeur (le programme l&apos;écrit en Windows-1252).</source>
         <translation>Comment read as UTF-8 text: the file was saved again by an editor (the program writes it in Windows-1252).</translation>
     </message>
+    <message>
+        <source>Pièces mesurées plusieurs fois</source>
+        <translation>Rooms measured more than once</translation>
+    </message>
+    <message>
+        <source>Série</source>
+        <translation>Round</translation>
+    </message>
+    <message>
+        <source>Séries de la pièce</source>
+        <translation>Rounds of the room</translation>
+    </message>
+    <message>
+        <source>Campagnes des séries écartées</source>
+        <translation>Campaigns of the rounds set aside</translation>
+    </message>
+    <message>
+        <source>n° %1</source>
+        <translation>No. %1</translation>
+    </message>
+    <message>
+        <source>%1, série %2 sur %3</source>
+        <translation>%1, round %2 of %3</translation>
+    </message>
+    <message>
+        <source>« %1 » : série %2 sur %3, campagne n° %4 (séries précédentes écartées : %5)</source>
+        <translation>“%1”: round %2 of %3, campaign No. %4 (earlier rounds set aside: %5)</translation>
+    </message>
+    <message>
+        <source>Une pièce mesurée plusieurs fois compte une fois, avec les chiffres de sa dernière série. </source>
+        <translation>A room measured more than once counts once, with the figures of its latest round. </translation>
+    </message>
 </context>
 </TS>
