@@ -186,6 +186,8 @@ CampaignWindow::CampaignWindow(Campaign campaign, const CampaignWindowOptions& o
     sideBySide->setObjectName(QStringLiteral("SplitterChartTable"));
     sideBySide->addWidget(chartCard);
     sideBySide->addWidget(periodsTable(campaign_));
+    // Neither dragged away: the table keeps its columns whole, the chart its least size.
+    sideBySide->setChildrenCollapsible(false);
     sideBySide->setStretchFactor(0, 3);
     sideBySide->setStretchFactor(1, 2);
     sideBySide->setSizes({760, 400});

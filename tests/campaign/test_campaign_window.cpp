@@ -1,7 +1,7 @@
 #include "campaign/campaignwindow.h"
-#include "campaign/occupancypanel.h"
 #include "campaign/chartwidget.h"
 #include "campaign/laboratorydialog.h"
+#include "campaign/occupancypanel.h"
 #include "campaignfixtures.h"
 #include "formats/resultfile.h"
 
@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -21,6 +22,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -92,6 +94,8 @@ private slots:
     void laboratoryIsKeptInTheInstallation();
     void fitsASmallScreen_data();
     void fitsASmallScreen();
+    void periodColumnsFitTheirValues_data();
+    void periodColumnsFitTheirValues();
     void statisticsOfTheWholeAndOfTheRangeShown();
     void hoverReadsThePeriod();
     void referenceLevelIsASetting();
@@ -421,7 +425,8 @@ void TestCampaignWindow::occupiedHoursTab() {
     QTemporaryDir dir;
     dialogs.savePath = dir.filePath("rapport.pdf");
     window.saveReport();
-    QVERIFY(pdfText(dialogs.savePath).contains(QStringLiteral("Heuresd'occupation:dim.10:00–12:00")));
+    QVERIFY(
+        pdfText(dialogs.savePath).contains(QStringLiteral("Heuresd'occupation:dim.10:00–12:00")));
     dialogs.savePath = dir.filePath("mesures.xlsx");
     window.exportSpreadsheet();
     QVERIFY(unzipped(dialogs.savePath, "xl/workbook.xml").contains("name=\"Heures d'occupation\""));
@@ -439,8 +444,8 @@ void TestCampaignWindow::occupiedHoursTab() {
 void TestCampaignWindow::laboratoryIsKeptInTheInstallation() {
     QTemporaryDir dir;
     const QString path = dir.filePath("NivalisP2012-install.ini");
-    QVERIFY(QFile::copy(QStringLiteral(NIVALIS_SOURCE_DIR "/src/shell/install/NivalisP2012-install.ini"),
-                        path));
+    QVERIFY(QFile::copy(
+        QStringLiteral(NIVALIS_SOURCE_DIR "/src/shell/install/NivalisP2012-install.ini"), path));
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     const Installation before = Installation::read(path);
     QStringList errors;
@@ -481,7 +486,8 @@ void TestCampaignWindow::laboratoryIsKeptInTheInstallation() {
     // An installation file that is not there: refused, said, the dialog stays open.
     const QString nowhere = dir.filePath("missing/NivalisP2012-install.ini");
     LaboratoryDialog lost(
-        after, [&nowhere](const Installation& settings) {
+        after,
+        [&nowhere](const Installation& settings) {
             return Installation::writeLaboratory(nowhere, settings);
         },
         [&errors](const QString& text) { errors << text; });
@@ -637,6 +643,86 @@ void TestCampaignWindow::fitsASmallScreen() {
                      qPrintable(button->objectName()));
     }
     QVERIFY(window.findChild<QWidget*>("ChartCampaign")->height() >= 150);
+}
+
+void TestCampaignWindow::periodColumnsFitTheirValues_data() {
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<bool>("picocuries");
+    QTest::newRow("French") << false << false;
+    QTest::newRow("English") << true << false;
+    QTest::newRow("French, pCi/L") << false << true;
+}
+
+// On the offscreen screen (800 by 600), as opened, made as small as it goes and at 1024 by
+// 768: every column of the periods' table is whole inside the table, wide enough for its
+// heading and for its longest value, that of a period late in a long campaign included.
+void TestCampaignWindow::periodColumnsFitTheirValues() {
+    QFETCH(bool, english);
+    QFETCH(bool, picocuries);
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(NIVALIS_CAMPAIGN_ENGLISH)));
+    if (english)
+        QCoreApplication::installTranslator(&translator);
+    const auto back = qScopeGuard([&translator] {
+        QCoreApplication::removeTranslator(&translator);
+        setDisplayUnit(ConcentrationUnit::BqPerM3);
+    });
+    Campaign campaign = fourHours();
+    const Measurement quiet = campaign.measurements.first();
+    campaign.measurements.clear();
+    for (int i = 0; i < 3000; ++i) {
+        Measurement m = quiet;
+        m.time = quiet.time.addSecs(qint64(i) * 3600);
+        if (i == 2600) {
+            m.impulses = 9876;
+            m.ratePerHour = 9876;
+            m.concentration = 493600;
+            m.batteryVolts = 12.6;
+        }
+        campaign.measurements << m;
+    }
+    ScriptedDialogs dialogs;
+    CampaignWindow window(campaign, {DefaultReferenceLevel, &dialogs, {}});
+    if (picocuries)
+        setDisplayUnit(ConcentrationUnit::PciPerL);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* table = window.findChild<QTableView*>("TablePeriodes");
+    const QAbstractItemModel* periods = table->model();
+    QHeaderView* header = table->horizontalHeader();
+    const int margin =
+        2 * table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table);
+    // Sorted by the impulses at its least size: that heading's mark too.
+    const QList<std::pair<QSize, int>> sizes{{window.size(), 0},
+                                             {window.minimumSizeHint(), 0},
+                                             {window.minimumSizeHint(), 6},
+                                             {QSize(1024, 768), 3}};
+    for (const auto& [size, sorted] : sizes) {
+        table->sortByColumn(sorted, Qt::DescendingOrder);
+        window.resize(size);
+        QApplication::processEvents();
+        const QString at = QStringLiteral("%1 x %2").arg(window.width()).arg(window.height());
+        QVERIFY2(header->length() <= table->viewport()->width(),
+                 qPrintable(at + QStringLiteral(": %1 of columns in %2")
+                                     .arg(header->length())
+                                     .arg(table->viewport()->width())));
+        for (int column = 0; column < periods->columnCount(); ++column) {
+            // A heading may take two lines.
+            int widest = 0;
+            for (const QString& line :
+                 periods->headerData(column, Qt::Horizontal).toString().split(u'\n'))
+                widest = std::max(widest, header->fontMetrics().horizontalAdvance(line));
+            for (int row = 0; row < periods->rowCount(); ++row)
+                widest = std::max(widest, table->fontMetrics().horizontalAdvance(
+                                              periods->index(row, column).data().toString()));
+            QVERIFY2(
+                header->sectionSize(column) >= widest + margin,
+                qPrintable(at + QStringLiteral(": column %1 is %2 for %3")
+                                    .arg(periods->headerData(column, Qt::Horizontal).toString())
+                                    .arg(header->sectionSize(column))
+                                    .arg(widest)));
+        }
+    }
 }
 
 // A new unit chosen while the window is open: every figure, the reference level, the periods'
