@@ -1050,5 +1050,33 @@ Commands:
         <source>Indiquez le site (--site TEXTE) ou les campagnes (--archive ID [ID...]).</source>
         <translation>Name the site (--site TEXT) or the campaigns (--archive ID [ID...]).</translation>
     </message>
+    <message>
+        <source>N°</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Instrument</source>
+        <translation>Instrument</translation>
+    </message>
+    <message>
+        <source>Périodes</source>
+        <translation>Periods</translation>
+    </message>
+    <message>
+        <source>Moyenne ± U</source>
+        <translation>Mean ± U</translation>
+    </message>
+    <message>
+        <source>Site</source>
+        <translation>Site</translation>
+    </message>
+    <message>
+        <source>Pièce</source>
+        <translation>Room</translation>
+    </message>
+    <message>
+        <source>Maintenance</source>
+        <translation>Maintenance</translation>
+    </message>
 </context>
 </TS>

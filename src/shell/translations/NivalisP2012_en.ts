@@ -603,6 +603,18 @@ This cannot be undone.</translation>
         <source>Moyenne ± U (%1)</source>
         <translation>Mean ± U (%1)</translation>
     </message>
+    <message>
+        <source>Campagnes archivées</source>
+        <translation>Archived campaigns</translation>
+    </message>
+    <message>
+        <source>N°</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Pièce</source>
+        <translation>Room</translation>
+    </message>
 </context>
 <context>
     <name>nivalis::CampaignEnding</name>
