@@ -94,6 +94,8 @@ private slots:
     void laboratoryIsKeptInTheInstallation();
     void fitsASmallScreen_data();
     void fitsASmallScreen();
+    void downloadWarningAboveTheResult_data();
+    void downloadWarningAboveTheResult();
     void periodColumnsFitTheirValues_data();
     void periodColumnsFitTheirValues();
     void statisticsOfTheWholeAndOfTheRangeShown();
@@ -643,6 +645,47 @@ void TestCampaignWindow::fitsASmallScreen() {
                      qPrintable(button->objectName()));
     }
     QVERIFY(window.findChild<QWidget*>("ChartCampaign")->height() >= 150);
+}
+
+void TestCampaignWindow::downloadWarningAboveTheResult_data() {
+    QTest::addColumn<int>("announced"); // 0: none
+    QTest::addColumn<int>("doubtfulLine");
+    QTest::addColumn<QString>("said"); // empty: nothing
+    QTest::newRow("whole") << 4 << 0 << "";
+    QTest::newRow("incomplete") << 9 << 0
+                                << "Téléchargement incomplet : 4 mesures reçues sur 9 annoncées.";
+    QTest::newRow("inconsistent")
+        << 0 << 3 << "Téléchargement incohérent : lignes en doute à partir de la ligne 3.";
+}
+
+// An incomplete or inconsistent download is said in the card of the figures, above the mean
+// and as plainly (bold, as large, in the warning's red), not among the settings' grey details.
+void TestCampaignWindow::downloadWarningAboveTheResult() {
+    QFETCH(int, announced);
+    QFETCH(int, doubtfulLine);
+    QFETCH(QString, said);
+    Campaign campaign = fourHours();
+    if (announced > 0)
+        campaign.parameters.measurementCount = announced;
+    campaign.doubtfulLine = doubtfulLine;
+    CampaignWindow window(campaign, {});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* warning = window.findChild<QLabel*>("LabelDownloadIncomplete");
+    QVERIFY(warning);
+    QCOMPARE(warning->isVisible(), !said.isEmpty());
+    QVERIFY(!window.findChild<QLabel*>("LabelSettings")->text().contains("Lecture incompl"));
+    if (said.isEmpty())
+        return;
+    QVERIFY2(warning->text().startsWith(said), qPrintable(warning->text()));
+    auto* card = window.findChild<QWidget*>("StatisticsCard");
+    auto* mean = window.findChild<QLabel*>("StatWholeMean");
+    QVERIFY(card->isAncestorOf(warning) && card->isAncestorOf(mean));
+    QVERIFY(warning->mapTo(card, QPoint()).y() < mean->mapTo(card, QPoint()).y());
+    QVERIFY(warning->font().bold());
+    QVERIFY(warning->font().pointSizeF() >=
+            window.findChild<QLabel*>("StatLabelMean")->font().pointSizeF());
+    QCOMPARE(warning->palette().color(QPalette::WindowText), QColor("#b42318"));
 }
 
 void TestCampaignWindow::periodColumnsFitTheirValues_data() {

@@ -252,10 +252,6 @@
         <translation>%1 of the %2 measurements announced received</translation>
     </message>
     <message>
-        <source>Lecture incomplète : %1 mesures reçues sur %2 annoncées</source>
-        <translation>Incomplete download: %1 of the %2 measurements announced received</translation>
-    </message>
-    <message>
         <source>Fermer</source>
         <translation>Close</translation>
     </message>
@@ -907,10 +903,6 @@ They are still used for the report and the export.</translation>
         <translation>The concentration rose by a factor %1 ± %2 (k = 2).</translation>
     </message>
     <message>
-        <source>Lecture incohérente : lignes en doute à partir de la ligne %1</source>
-        <translation>Inconsistent download: lines in doubt from line %1 on</translation>
-    </message>
-    <message>
         <source>Lecture incohérente</source>
         <translation>Inconsistent download</translation>
     </message>
@@ -1388,6 +1380,14 @@ They are still used for the report and the export.</translation>
     <message>
         <source>Une pièce mesurée plusieurs fois compte une fois, avec les chiffres de sa dernière série. </source>
         <translation>A room measured more than once counts once, with the figures of its latest round. </translation>
+    </message>
+    <message>
+        <source>Téléchargement incomplet : %1 mesures reçues sur %2 annoncées. Les chiffres ci-dessous ne portent que sur les mesures reçues.</source>
+        <translation>Incomplete download: %1 measurements received of the %2 announced. The figures below cover the measurements received only.</translation>
+    </message>
+    <message>
+        <source>Téléchargement incohérent : lignes en doute à partir de la ligne %1.</source>
+        <translation>Inconsistent download: lines in doubt from line %1 on.</translation>
     </message>
 </context>
 </TS>
