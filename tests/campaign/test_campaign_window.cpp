@@ -1,3 +1,4 @@
+#include "app/smalltmpfs.h"
 #include "campaign/campaignwindow.h"
 #include "campaign/chartwidget.h"
 #include "campaign/laboratorydialog.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
@@ -92,6 +94,7 @@ private slots:
     void detailsReachTheArchiveAndTheReport_data();
     void detailsReachTheArchiveAndTheReport();
     void laboratoryIsKeptInTheInstallation();
+    void laboratoryOfAnInstalledSystemIsSaidFirst();
     void fitsASmallScreen_data();
     void fitsASmallScreen();
     void downloadWarningAboveTheResult_data();
@@ -474,6 +477,23 @@ void TestCampaignWindow::laboratoryIsKeptInTheInstallation() {
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
 
     edit("EditLaboratoryLogo")->clear();
+    // The reference level and the default occupied hours are the laboratory's too: one that
+    // cannot be taken is said, nothing written.
+    QCOMPARE(edit("EditLaboratoryReferenceLevel")->text(),
+             QLocale().toString(before.referenceLevel, 'g', 6));
+    for (const auto& [level, hours] : {std::pair{"0", ""}, std::pair{"250", "lun. 25:00-26:00"}}) {
+        edit("EditLaboratoryReferenceLevel")->setText(level);
+        edit("EditLaboratoryOccupancy")->setText(hours);
+        dialog.accept();
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    }
+    QCOMPARE(errors.size(), 4);
+    QVERIFY2(errors.at(2).contains(QStringLiteral("Niveau de référence impossible : 0")) &&
+                 errors.at(3).contains(QStringLiteral("Heures d'occupation impossibles")),
+             qPrintable(errors.join(u'\n')));
+    QCOMPARE(Installation::read(path).laboratoryName, before.laboratoryName);
+    edit("EditLaboratoryReferenceLevel")->setText(QLocale().toString(212.5));
+    edit("EditLaboratoryOccupancy")->setText(" lun.-ven.  08:00-18:00 ");
     dialog.accept();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     const Installation after = Installation::read(path);
@@ -482,6 +502,8 @@ void TestCampaignWindow::laboratoryIsKeptInTheInstallation() {
     QCOMPARE(after.laboratoryAddress, QStringLiteral("12 rue des Lilas\n38000 Grenoble"));
     QCOMPARE(after.laboratoryApprover, QStringLiteral("Dr A. Morel"));
     QCOMPARE(after.calibrationUncertainty, std::optional<double>(7.5));
+    QCOMPARE(after.referenceLevel, 212.5);
+    QCOMPARE(after.laboratoryOccupancy, QStringLiteral("lun.-ven. 08:00-18:00"));
     // The password is untouched.
     QVERIFY(after.maintenancePassword.matches("mirtol42"));
 
@@ -509,6 +531,54 @@ void TestCampaignWindow::laboratoryIsKeptInTheInstallation() {
     QVERIFY2(errors.constLast().contains(QStringLiteral("ne peut pas être écrit")),
              qPrintable(errors.constLast()));
     QCOMPARE(Installation::read(path).laboratoryName, QStringLiteral("Laboratoire Radon Alpes"));
+}
+
+// The installation file of an installed system, which this account cannot write (here on a
+// file system mounted read-only): said at the top before anything is typed, with the file and
+// how an administrator saves it; the form shows the settings and cannot be saved.
+void TestCampaignWindow::laboratoryOfAnInstalledSystemIsSaidFirst() {
+    SmallTmpfs system(64);
+    if (!system.mounted())
+        QSKIP("mounting a file system needs root");
+    const QString path = system.filePath("NivalisP2012-install.ini");
+    QVERIFY(QFile::copy(
+        QStringLiteral(NIVALIS_SOURCE_DIR "/src/shell/install/NivalisP2012-install.ini"), path));
+    QCOMPARE(QProcess::execute("mount", {"-o", "remount,ro", QFileInfo(path).path()}), 0);
+    QVERIFY(!QFileInfo(path).isWritable());
+    Installation installed = Installation::read(path);
+    installed.laboratoryName = QStringLiteral("Labo du site");
+    int written = 0;
+    LaboratoryDialog dialog(
+        installed,
+        [&](const Installation& settings) {
+            ++written;
+            return Installation::writeLaboratory(path, settings);
+        },
+        [](const QString&) {}, nullptr, path);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* locked = dialog.findChild<QLabel*>("LabelLaboratoryLocked");
+    QVERIFY(locked && locked->isVisible());
+    QVERIFY2(locked->text().contains(QStringLiteral("Seul un administrateur")) &&
+                 locked->text().contains(path) && locked->text().contains("[Laboratory]"),
+             qPrintable(locked->text()));
+    // Above every field.
+    auto* name = dialog.findChild<QLineEdit*>("EditLaboratoryName");
+    QVERIFY(locked->mapTo(&dialog, QPoint()).y() + locked->height() <=
+            name->mapTo(&dialog, QPoint()).y());
+    QCOMPARE(name->text(), QStringLiteral("Labo du site"));
+    for (QLineEdit* edit : dialog.findChildren<QLineEdit*>())
+        QVERIFY2(edit->isReadOnly(), qPrintable(edit->objectName()));
+    QVERIFY(!dialog.findChild<QPushButton*>("ButtonLaboratorySave")->isEnabled());
+    QCOMPARE(written, 0);
+    // A file that can be written says nothing of the kind.
+    QTemporaryDir dir;
+    const QString own = dir.filePath("NivalisP2012-install.ini");
+    QVERIFY(QFile::copy(path, own));
+    QFile::setPermissions(own, QFile::ReadOwner | QFile::WriteOwner);
+    LaboratoryDialog open(installed, {}, {}, nullptr, own);
+    QVERIFY(!open.findChild<QLabel*>("LabelLaboratoryLocked"));
+    QVERIFY(open.findChild<QPushButton*>("ButtonLaboratorySave")->isEnabled());
 }
 
 void TestCampaignWindow::openedWindowIsSeparateAndDeletedOnClose() {

@@ -1389,5 +1389,37 @@ They are still used for the report and the export.</translation>
         <source>Téléchargement incohérent : lignes en doute à partir de la ligne %1.</source>
         <translation>Inconsistent download: lines in doubt from line %1 on.</translation>
     </message>
+    <message>
+        <source>aucun (par exemple : lun.-ven. 08:00-18:00)</source>
+        <translation>none (for example: Mon-Fri 08:00-18:00)</translation>
+    </message>
+    <message>
+        <source>&amp;Heures d&apos;occupation par défaut :</source>
+        <translation>Default occupied &amp;hours:</translation>
+    </message>
+    <message>
+        <source>Seul un administrateur peut enregistrer ces réglages : le fichier d&apos;installation %1 ne peut pas être écrit par votre compte.</source>
+        <translation>Only an administrator can save these settings: your account cannot write the installation file %1.</translation>
+    </message>
+    <message>
+        <source>Ces réglages ne peuvent pas être enregistrés : le fichier d&apos;installation %1 est introuvable.</source>
+        <translation>These settings cannot be saved: the installation file %1 cannot be found.</translation>
+    </message>
+    <message>
+        <source>Un administrateur les enregistre en ouvrant cette fenêtre depuis le programme lancé avec ses droits, ou en modifiant ce fichier (groupes [Laboratory] et [Campaign]). La commande sudo nivalis-password n&apos;en change que le mot de passe de maintenance.</source>
+        <translation>An administrator saves them by opening this window from the program run with an administrator&apos;s rights, or by editing that file (groups [Laboratory] and [Campaign]). The command sudo nivalis-password changes only its maintenance password.</translation>
+    </message>
+    <message>
+        <source>Niveau de référence impossible : %1 (un nombre de Bq/m³, de plus de 0 à 100 000).</source>
+        <translation>Impossible reference level: %1 (a number of Bq/m³, above 0 up to 100,000).</translation>
+    </message>
+    <message>
+        <source>Heures d&apos;occupation impossibles : %1</source>
+        <translation>Impossible occupied hours: %1</translation>
+    </message>
+    <message>
+        <source>Niveau de &amp;référence (Bq/m³) :</source>
+        <translation>&amp;Reference level (Bq/m³):</translation>
+    </message>
 </context>
 </TS>
