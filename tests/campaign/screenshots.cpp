@@ -102,7 +102,9 @@ void shootSurvey(const QString& dir, const QString& language) {
                                                         {"Cave, chaufferie", 2.4, 14},
                                                         {"Bureau de la directrice", 0.3, 30},
                                                         {"Préau", 1.1, 45},
-                                                        {"Cantine (rez-de-chaussée)", 0.8, 60}};
+                                                        {"Cantine (rez-de-chaussée)", 0.8, 60},
+                                                        // The cellar again, after its works.
+                                                        {"cave, chaufferie", 0.5, 75}};
     QList<SurveyCampaign> campaigns;
     qint64 id = 40;
     for (const auto& [room, factor, days] : rooms) {

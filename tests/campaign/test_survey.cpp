@@ -283,6 +283,34 @@ void TestSurvey::chartDrawsEveryRoomInItsColour() {
         for (qsizetype j = i + 1; j < layout.texts.size(); ++j)
             QVERIFY2(!layout.texts.at(i).first.intersects(layout.texts.at(j).first),
                      qPrintable(layout.texts.at(i).second + " / " + layout.texts.at(j).second));
+    // Dates under the time axis, each a day the rooms were measured on (02/02 to 11/02/2026),
+    // at least one for every two days.
+    int dates = 0;
+    for (const auto& [box, text] : layout.texts) {
+        if (box.top() < layout.plot.bottom())
+            continue;
+        // A day's label, or the date under the hours of a day.
+        QDate day = QDate::fromString(text, "dd/MM/yyyy");
+        if (!day.isValid())
+            day = QDate::fromString(text + "/2026", "dd/MM/yyyy");
+        if (!day.isValid())
+            continue;
+        QVERIFY2(day >= QDate(2026, 2, 2) && day <= QDate(2026, 2, 11), qPrintable(text));
+        ++dates;
+    }
+    QVERIFY2(dates >= 5, qPrintable(QString::number(dates)));
+    // Two rooms given one name (a survey made elsewhere than from the archive) are two names in
+    // the legend.
+    Survey twice = survey;
+    twice.rooms[1].room = twice.rooms.at(0).room;
+    const SurveyChartSeries twiceSeries(twice);
+    QStringList names;
+    for (const SurveyChartSeries::Line& line : twiceSeries.lines())
+        names << line.name;
+    QCOMPARE(QSet<QString>(names.cbegin(), names.cend()).size(), names.size());
+    QVERIFY2(names.contains(twice.rooms.at(0).room +
+                            QStringLiteral(" (n° %1)").arg(twice.rooms.at(1).id)),
+             qPrintable(names.join(u'|')));
     // Each room's line is there in its own colour.
     for (int index = 0; index < 5; ++index) {
         const QRgb wanted = surveyRoomColor(index).rgb();

@@ -1421,5 +1421,9 @@ They are still used for the report and the export.</translation>
         <source>Niveau de &amp;référence (Bq/m³) :</source>
         <translation>&amp;Reference level (Bq/m³):</translation>
     </message>
+    <message>
+        <source>%1 (n° %2)</source>
+        <translation>%1 (No. %2)</translation>
+    </message>
 </context>
 </TS>
