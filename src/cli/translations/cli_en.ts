@@ -511,12 +511,6 @@
         <translation>Instrument number.</translation>
     </message>
     <message>
-        <source>les campagnes archivées ([--instrument N] [--site TEXTE] [--from DATE]
-            [--to DATE] [--json])</source>
-        <translation>the archived campaigns ([--instrument N] [--site TEXT] [--from DATE]
-            [--to DATE] [--json])</translation>
-    </message>
-    <message>
         <source>Liste les campagnes archivées.</source>
         <translation>Lists the archived campaigns.</translation>
     </message>
@@ -861,10 +855,6 @@ Commands:
         <translation>Impossible occupancy schedule of campaign %1: %2</translation>
     </message>
     <message>
-        <source>rapport de site d&apos;un bâtiment (--site TEXTE --output FICHIER [--format pdf|xlsx])</source>
-        <translation>a building&apos;s site report (--site TEXT --output FILE [--format pdf|xlsx])</translation>
-    </message>
-    <message>
         <source>Nom du site, tel que les détails des campagnes le donnent (majuscules et accents indifférents).</source>
         <translation>Name of the site, as the campaigns&apos; details give it (capitals and accents alike).</translation>
     </message>
@@ -1077,6 +1067,26 @@ Commands:
     <message>
         <source>Maintenance</source>
         <translation>Maintenance</translation>
+    </message>
+    <message>
+        <source>les campagnes archivées ([--instrument N] [--site TEXTE] [--client TEXTE]
+[--technician TEXTE] [--from DATE] [--to DATE] [--unit UNITE] [--json])</source>
+        <translation>the archived campaigns ([--instrument N] [--site TEXT] [--client TEXT]
+[--technician TEXT] [--from DATE] [--to DATE] [--unit UNIT] [--json])</translation>
+    </message>
+    <message>
+        <source>rapport de site d&apos;un bâtiment (--site TEXTE|--archive ID...
+--output FICHIER [--format pdf|xlsx])</source>
+        <translation>a building&apos;s site report (--site TEXT|--archive ID...
+--output FILE [--format pdf|xlsx])</translation>
+    </message>
+    <message>
+        <source>l&apos;archive des campagnes (list, show, export, details, import, instruments)</source>
+        <translation>the campaign archive (list, show, export, details, import, instruments)</translation>
+    </message>
+    <message>
+        <source>Unité des concentrations affichées : Bq/m3 (par défaut) ou pCi/L (1 pCi/L = 37 Bq/m³).</source>
+        <translation>Unit of the concentrations shown: Bq/m3 (the default) or pCi/L (1 pCi/L = 37 Bq/m³).</translation>
     </message>
 </context>
 </TS>
