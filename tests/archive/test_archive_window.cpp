@@ -4,6 +4,7 @@
 #include "campaign/campaignwindow.h"
 #include "campaign/units.h"
 #include "formats/resultfile.h"
+#include "shell/archiveoutputs.h"
 #include "shell/archivewindow.h"
 #include "shell/shellrig.h"
 
@@ -561,6 +562,15 @@ void TestArchiveWindow::siteReportOfTheSelectedCampaigns() {
     rig.dialogs.savePaths = {pdf, xlsx};
     button->click();
     QVERIFY2(QFileInfo(xlsx).size() > 0, qPrintable(rig.dialogs.last()));
+    // Proposed under the site's name, in the home folder, made of its plain letters alone.
+    const auto proposed = std::find_if(rig.dialogs.shown.cbegin(), rig.dialogs.shown.cend(),
+                                       [](const auto& s) { return s.kind == "save"; });
+    QVERIFY(proposed != rig.dialogs.shown.cend());
+    QCOMPARE(proposed->text, QDir::home().filePath("rapport-de-site-ecole-jules-ferry.pdf"));
+    for (const auto& [site, name] :
+         {std::pair{"../../etc/Mairie d'Ï/x", "rapport-de-site-etc-mairie-d-i-x.pdf"},
+          std::pair{"  ", "rapport-de-site.pdf"}})
+        QCOMPARE(ArchiveOutputs::surveyFileName(QString::fromUtf8(site)), QString(name));
     const QString words = pdfWords(pdf);
     QVERIFY(words.contains(QStringLiteral("Cave")) && words.contains(QStringLiteral("Préau")));
     QVERIFY(!words.contains(QStringLiteral("Salleduconseil")));
