@@ -112,7 +112,8 @@ ArchiveWindow::ArchiveWindow(const ArchiveSettings& settings, const Regional& re
     // Escape closes the window, as its button does.
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
             &QWidget::close);
-    resize(fittedSize(QSize(860, 620), this));
+    // Wide enough for every column of the list where the screen is.
+    resize(fittedSize(QSize(1120, 620), this));
     refresh();
 }
 
