@@ -290,6 +290,11 @@ Outcome Installation::writeLaboratory(const QString& path, const Installation& l
                       QString::number(*laboratory.calibrationUncertainty, 'g', 6));
     else
         file.remove(calibrationUncertaintyKey);
+    file.setValue(referenceLevelKey, QString::number(laboratory.referenceLevel, 'g', 10));
+    if (laboratory.laboratoryOccupancy.trimmed().isEmpty())
+        file.remove(laboratoryOccupancyKey);
+    else
+        file.setValue(laboratoryOccupancyKey, laboratory.laboratoryOccupancy);
     return syncSettings(file);
 }
 

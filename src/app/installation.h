@@ -72,8 +72,9 @@ struct Installation {
     static Installation read(const QString& path);
     // Replaces the stored password hash.
     static Outcome writePassword(const QString& path, const PasswordHash& password);
-    // Replaces the laboratory's settings ([Laboratory]) with those of laboratory, the rest of
-    // the file kept; an unset calibration uncertainty removes the key.
+    // Replaces the laboratory's settings ([Laboratory], and the reference level of [Campaign])
+    // with those of laboratory, the rest of the file kept; an unset calibration uncertainty or
+    // an empty schedule removes its key.
     static Outcome writeLaboratory(const QString& path, const Installation& laboratory);
 };
 

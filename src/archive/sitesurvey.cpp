@@ -23,15 +23,17 @@ ArchiveFilter filterOf(const QString& site) {
 
 } // namespace
 
-std::optional<QList<ArchivedCampaign>> campaignsOfSite(Archive& archive, const QString& site) {
-    const ArchiveFilter filter = filterOf(site);
+std::optional<QList<ArchivedCampaign>> campaignsOfSite(Archive& archive, const QString& site,
+                                                       QDate from, QDate to) {
+    ArchiveFilter filter = filterOf(site);
+    filter.from = from;
+    filter.to = to;
     std::optional<QList<ArchivedCampaign>> found = archive.list(filter);
     if (!found)
         return std::nullopt;
     const QString wanted = foldedSite(site);
-    found->removeIf([&wanted](const ArchivedCampaign& c) {
-        return foldedSite(c.details.site) != wanted;
-    });
+    found->removeIf(
+        [&wanted](const ArchivedCampaign& c) { return foldedSite(c.details.site) != wanted; });
     return found;
 }
 
@@ -75,8 +77,8 @@ std::optional<SiteSurvey> surveyOfCampaigns(Archive& archive,
         }
         read << std::move(c);
     }
-    const CampaignDetails first = campaigns.isEmpty() ? CampaignDetails{}
-                                                      : campaigns.first().details;
+    const CampaignDetails first =
+        campaigns.isEmpty() ? CampaignDetails{} : campaigns.first().details;
     result.details = reportDetailsOf({}, first);
     result.survey =
         computeSurvey(first.site, std::move(read), settings.referenceLevel, settings.skipHours);

@@ -13,8 +13,10 @@ namespace nivalis {
 
 // The campaigns of one site: those the archive's filter finds for the name (any case, an
 // accented capital as its small letter), kept when their site is that name itself rather than
-// a longer one holding it. Nothing when the archive cannot be asked (Archive::error()).
-std::optional<QList<ArchivedCampaign>> campaignsOfSite(Archive& archive, const QString& site);
+// a longer one holding it, and begun between from and to (either invalid: no bound). Nothing
+// when the archive cannot be asked (Archive::error()).
+std::optional<QList<ArchivedCampaign>> campaignsOfSite(Archive& archive, const QString& site,
+                                                       QDate from = {}, QDate to = {});
 
 // The sites the filter found for a name but that are not it, for a user who typed part of one.
 QStringList sitesLike(Archive& archive, const QString& site);

@@ -151,14 +151,23 @@ QString settingsLine(const Campaign& campaign) {
         parts << CampaignText::tr("%n ligne(s) sans date ignorée(s)", nullptr,
                                   campaign.skippedLines);
     parts << campaignNotes(campaign);
-    if (const auto shortfall = campaign.shortfall())
-        parts << CampaignText::tr("Lecture incomplète : %1 mesures reçues sur %2 annoncées")
-                     .arg(shortfall->received)
-                     .arg(shortfall->announced);
-    if (campaign.doubtfulLine > 0)
-        parts << CampaignText::tr("Lecture incohérente : lignes en doute à partir de la ligne %1")
-                     .arg(campaign.doubtfulLine);
     return parts.join(QStringLiteral("   ·   "));
+}
+
+// What a download that did not end whole means for the figures, said above them: the mean of
+// an incomplete download reads like any other.
+QString downloadWarning(const Campaign& campaign) {
+    QStringList said;
+    if (const auto shortfall = campaign.shortfall())
+        said << CampaignText::tr("Téléchargement incomplet : %1 mesures reçues sur %2 annoncées. "
+                                 "Les chiffres ci-dessous ne portent que sur les mesures reçues.")
+                    .arg(shortfall->received)
+                    .arg(shortfall->announced);
+    if (campaign.doubtfulLine > 0)
+        said << CampaignText::tr("Téléchargement incohérent : lignes en doute à partir de la "
+                                 "ligne %1.")
+                    .arg(campaign.doubtfulLine);
+    return said.join(u'\n');
 }
 
 } // namespace
@@ -187,6 +196,8 @@ CampaignWindow::CampaignWindow(Campaign campaign, const CampaignWindowOptions& o
     sideBySide->setObjectName(QStringLiteral("SplitterChartTable"));
     sideBySide->addWidget(chartCard);
     sideBySide->addWidget(periodsTable(campaign_));
+    // Neither dragged away: the table keeps its columns whole, the chart its least size.
+    sideBySide->setChildrenCollapsible(false);
     sideBySide->setStretchFactor(0, 3);
     sideBySide->setStretchFactor(1, 2);
     sideBySide->setSizes({760, 400});
@@ -389,11 +400,17 @@ QWidget* CampaignWindow::buildStatistics() {
     grid->setContentsMargins(14, 10, 14, 10);
     grid->setHorizontalSpacing(24);
     grid->setVerticalSpacing(5);
+    const QString warning = downloadWarning(campaign_);
+    QLabel* incomplete = label(warning, QStringLiteral("#b42318"), 1.1, true);
+    incomplete->setObjectName(QStringLiteral("LabelDownloadIncomplete"));
+    incomplete->setWordWrap(true);
+    incomplete->setVisible(!warning.isEmpty());
+    grid->addWidget(incomplete, 0, 0, 1, 3);
     grid->addWidget(
-        label(CampaignText::tr("Campagne entière"), QStringLiteral("#5f6b7a"), 0.95, true), 0, 1);
+        label(CampaignText::tr("Campagne entière"), QStringLiteral("#5f6b7a"), 0.95, true), 1, 1);
     rangeTitle_ = label(CampaignText::tr("Plage affichée"), QStringLiteral("#5f6b7a"), 0.95, true);
     rangeTitle_->setObjectName(QStringLiteral("LabelRangeTitle"));
-    grid->addWidget(rangeTitle_, 0, 2);
+    grid->addWidget(rangeTitle_, 1, 2);
     for (int row = 0; row < RowNames.size(); ++row) {
         const bool mean = row == 0;
         const double scale = mean ? 1.3 : 1;
@@ -406,9 +423,9 @@ QWidget* CampaignWindow::buildStatistics() {
         range->setObjectName(QStringLiteral("StatRange") + RowNames.at(row));
         for (QLabel* value : {whole, range})
             value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        grid->addWidget(name, row + 1, 0);
-        grid->addWidget(whole, row + 1, 1);
-        grid->addWidget(range, row + 1, 2);
+        grid->addWidget(name, row + 2, 0);
+        grid->addWidget(whole, row + 2, 1);
+        grid->addWidget(range, row + 2, 2);
         rowLabels_ << name;
         wholeValues_ << whole;
         rangeValues_ << range;

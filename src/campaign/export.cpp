@@ -4,8 +4,8 @@
 #include "campaign/campaigntext.h"
 #include "campaign/labels.h"
 #include "campaign/profilechart.h"
-#include "formats/fieldnames.h"
 #include "campaign/survey.h"
+#include "formats/fieldnames.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -472,6 +472,8 @@ void writeBuilding(Workbook& book, lxw_worksheet* sheet, const Survey& survey,
     text(CampaignText::tr("Pièce à la moyenne la plus haute"),
          survey.highest >= 0 ? survey.rooms.at(survey.highest).room : QString());
     text(CampaignText::tr("Conclusion"), surveyConclusion(survey));
+    if (const QString rounds = surveyRoundsNote(survey); !rounds.isEmpty())
+        text(CampaignText::tr("Pièces mesurées plusieurs fois"), rounds);
     labels << inUnit(CampaignText::tr("Niveau de référence (%1)"), unit)
            << CampaignText::tr("Pièce à la moyenne la plus haute");
     fitColumn(sheet, 0, labels);
@@ -496,7 +498,10 @@ void writeRooms(Workbook& book, lxw_worksheet* sheet, const Survey& survey,
                          CampaignText::tr("Résultat"),
                          inUnit(CampaignText::tr("Période la plus haute (%1)"), unit),
                          CampaignText::tr("Fin de la période la plus haute"),
-                         CampaignText::tr("Niveau de référence")};
+                         CampaignText::tr("Niveau de référence"),
+                         CampaignText::tr("Série"),
+                         CampaignText::tr("Séries de la pièce"),
+                         CampaignText::tr("Campagnes des séries écartées")};
     if (occupancy)
         headings << CampaignText::tr("Heures d'occupation")
                  << inUnit(CampaignText::tr("Pendant l'occupation (%1)"), unit)
@@ -540,6 +545,12 @@ void writeRooms(Workbook& book, lxw_worksheet* sheet, const Survey& survey,
             s.highest ? std::optional<double>(double(s.highest->concentration)) : std::nullopt, 0);
         time(s.highest ? s.highest->time : QDateTime());
         text(verdictWords(room.verdict));
+        number(double(room.round), 0);
+        number(double(room.rounds), 0);
+        QStringList earlier;
+        for (const qint64 id : room.earlier)
+            earlier << QString::number(id);
+        text(earlier.join(QStringLiteral(", ")));
         if (occupancy && room.occupancy) {
             text(room.occupancy->schedule.text());
             concentration(room.occupancy->occupied.mean, 1);

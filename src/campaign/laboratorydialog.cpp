@@ -1,11 +1,12 @@
 #include "campaign/laboratorydialog.h"
 
 #include "campaign/campaigntext.h"
+#include "campaign/occupancy.h"
 #include "campaign/statistics.h"
 
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -21,12 +22,15 @@ namespace nivalis {
 
 LaboratoryDialog::LaboratoryDialog(const Installation& installation,
                                    std::function<Outcome(const Installation&)> write,
-                                   std::function<void(const QString&)> error, QWidget* parent)
-    : QDialog(parent), settings_(installation), write_(std::move(write)),
-      error_(std::move(error)), name_(new QLineEdit(installation.laboratoryName)),
+                                   std::function<void(const QString&)> error, QWidget* parent,
+                                   const QString& file)
+    : QDialog(parent), settings_(installation), write_(std::move(write)), error_(std::move(error)),
+      name_(new QLineEdit(installation.laboratoryName)),
       address_(new QPlainTextEdit(installation.laboratoryAddress)),
       logo_(new QLineEdit(installation.laboratoryLogo)),
-      approver_(new QLineEdit(installation.laboratoryApprover)), calibration_(new QLineEdit) {
+      approver_(new QLineEdit(installation.laboratoryApprover)), calibration_(new QLineEdit),
+      reference_(new QLineEdit(QLocale().toString(installation.referenceLevel, 'g', 6))),
+      occupancy_(new QLineEdit(installation.laboratoryOccupancy)) {
     setObjectName(QStringLiteral("LaboratoryDialog"));
     setWindowTitle(CampaignText::tr("Laboratoire"));
     name_->setObjectName(QStringLiteral("EditLaboratoryName"));
@@ -39,6 +43,9 @@ LaboratoryDialog::LaboratoryDialog(const Installation& installation,
     calibration_->setPlaceholderText(CampaignText::tr("non renseignée (0 %)"));
     if (installation.calibrationUncertainty)
         calibration_->setText(QLocale().toString(*installation.calibrationUncertainty, 'g', 6));
+    reference_->setObjectName(QStringLiteral("EditLaboratoryReferenceLevel"));
+    occupancy_->setObjectName(QStringLiteral("EditLaboratoryOccupancy"));
+    occupancy_->setPlaceholderText(CampaignText::tr("aucun (par exemple : lun.-ven. 08:00-18:00)"));
 
     auto* browse = new QPushButton(CampaignText::tr("Parcourir…"));
     browse->setObjectName(QStringLiteral("ButtonLaboratoryLogo"));
@@ -62,6 +69,10 @@ LaboratoryDialog::LaboratoryDialog(const Installation& installation,
                          "les sondes dont le registre n'en donne pas."));
     hint->setWordWrap(true);
     hint->setStyleSheet(QStringLiteral("color: #5f6b7a;"));
+    // Under the field it explains.
+    form->addRow(hint);
+    form->addRow(CampaignText::tr("Niveau de &référence (Bq/m³) :"), reference_);
+    form->addRow(CampaignText::tr("&Heures d'occupation par défaut :"), occupancy_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->button(QDialogButtonBox::Ok)->setText(CampaignText::tr("Enregistrer"));
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("ButtonLaboratorySave"));
@@ -69,8 +80,35 @@ LaboratoryDialog::LaboratoryDialog(const Installation& installation,
     connect(buttons, &QDialogButtonBox::accepted, this, &LaboratoryDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
+    // Said first, before a field is typed in: an installed system's file is an administrator's.
+    const QFileInfo target(file);
+    if (!file.isEmpty() && (!target.isFile() || !target.isWritable())) {
+        auto* locked = new QLabel(
+            (target.isFile()
+                 ? CampaignText::tr("Seul un administrateur peut enregistrer ces réglages : le "
+                                    "fichier d'installation %1 ne peut pas être écrit par votre "
+                                    "compte.")
+                 : CampaignText::tr("Ces réglages ne peuvent pas être enregistrés : le fichier "
+                                    "d'installation %1 est introuvable."))
+                .arg(QDir::toNativeSeparators(file)) +
+            u'\n' +
+            CampaignText::tr("Un administrateur les enregistre en ouvrant cette fenêtre depuis le "
+                             "programme lancé avec ses droits, ou en modifiant ce fichier "
+                             "(groupes [Laboratory] et [Campaign]). La commande sudo "
+                             "nivalis-password n'en change que le mot de passe de maintenance."));
+        locked->setObjectName(QStringLiteral("LabelLaboratoryLocked"));
+        locked->setWordWrap(true);
+        locked->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        locked->setStyleSheet(QStringLiteral("color: #b42318; font-weight: bold;"));
+        layout->addWidget(locked);
+        for (QLineEdit* edit : {name_, logo_, approver_, calibration_, reference_, occupancy_})
+            edit->setReadOnly(true);
+        address_->setReadOnly(true);
+        browse->setEnabled(false);
+        buttons->button(QDialogButtonBox::Ok)->setEnabled(false);
+        buttons->button(QDialogButtonBox::Cancel)->setText(CampaignText::tr("Fermer"));
+    }
     layout->addLayout(form);
-    layout->addWidget(hint);
     layout->addWidget(buttons);
     resize(560, sizeHint().height());
 }
@@ -93,6 +131,23 @@ std::optional<Installation> LaboratoryDialog::entered(QString& problem) const {
         if (!percent)
             return std::nullopt;
         result.calibrationUncertainty = *percent;
+    }
+    bool read = false;
+    const double level = QLocale().toDouble(reference_->text().trimmed(), &read);
+    if (!read || !(level > 0) || level > 100'000) {
+        problem = CampaignText::tr("Niveau de référence impossible : %1 (un nombre de Bq/m³, de "
+                                   "plus de 0 à 100 000).")
+                      .arg(reference_->text().trimmed());
+        return std::nullopt;
+    }
+    result.referenceLevel = level;
+    result.laboratoryOccupancy = occupancy_->text().simplified();
+    if (!result.laboratoryOccupancy.isEmpty()) {
+        const ScheduleParse parsed = parseOccupancySchedule(result.laboratoryOccupancy);
+        if (!parsed.schedule) {
+            problem = CampaignText::tr("Heures d'occupation impossibles : %1").arg(parsed.error);
+            return std::nullopt;
+        }
     }
     return result;
 }

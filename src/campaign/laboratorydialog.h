@@ -11,16 +11,20 @@ class QPlainTextEdit;
 
 namespace nivalis {
 
-// The laboratory the reports name: its name, address, logo, who approves the reports and its
-// default calibration uncertainty, kept in the installation settings. The window that opens it
-// asks the maintenance password first.
+// The laboratory the reports name: its name, address, logo, who approves the reports, its
+// default calibration uncertainty, its reference level and default occupied hours, kept in the
+// installation settings. The window that opens it asks the maintenance password first.
 class LaboratoryDialog : public QDialog {
     Q_OBJECT
 public:
     // write: keeps the settings (the installation file in the program); error: tells the user.
+    // file: the installation file write keeps them in; one this account cannot write (that of an
+    // installed system, an administrator's) is said before anything is typed, and the form only
+    // shows the settings.
     LaboratoryDialog(const Installation& installation,
                      std::function<Outcome(const Installation&)> write,
-                     std::function<void(const QString&)> error, QWidget* parent = nullptr);
+                     std::function<void(const QString&)> error, QWidget* parent = nullptr,
+                     const QString& file = {});
 
     // The settings as entered; empty when an entry cannot be taken (the reason in problem).
     std::optional<Installation> entered(QString& problem) const;
@@ -42,6 +46,8 @@ private:
     QLineEdit* logo_;
     QLineEdit* approver_;
     QLineEdit* calibration_;
+    QLineEdit* reference_;
+    QLineEdit* occupancy_;
 };
 
 } // namespace nivalis

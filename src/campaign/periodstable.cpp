@@ -7,8 +7,11 @@
 
 #include <QHeaderView>
 #include <QLocale>
+#include <QScrollBar>
 #include <QSortFilterProxyModel>
+#include <QStyle>
 #include <QTableView>
+#include <algorithm>
 
 namespace nivalis {
 
@@ -18,6 +21,19 @@ enum Column { Time, Battery, Rate, Concentration, Shock, BatteryFault, Impulses,
 
 // Sorting reads this role: the value itself.
 constexpr int SortRole = Qt::UserRole;
+
+// A heading broken at its blank nearest the middle: the columns' values are short, their
+// headings what would widen them.
+QString twoLines(QString heading) {
+    qsizetype best = -1;
+    for (qsizetype i = 0; i < heading.size(); ++i)
+        if (heading.at(i) == u' ' &&
+            (best < 0 || qAbs(2 * i - heading.size()) < qAbs(2 * best - heading.size())))
+            best = i;
+    if (best > 0)
+        heading[best] = u'\n';
+    return heading;
+}
 
 QVariant optional(const std::optional<qint64>& value) {
     return value ? QVariant(*value) : QVariant();
@@ -78,6 +94,10 @@ QVariant PeriodsModel::data(const QModelIndex& index, int role) const {
 QVariant PeriodsModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
+    return twoLines(heading(section));
+}
+
+QString PeriodsModel::heading(int section) {
     switch (section) {
     case Time:
         return CampaignText::tr("Fin de période");
@@ -98,8 +118,60 @@ QVariant PeriodsModel::headerData(int section, Qt::Orientation orientation, int 
     }
 }
 
+namespace {
+
+// The table asks the room of its columns, each as wide as its longest value and its heading,
+// so that the splitter beside the chart never cuts one: a value read as "1" for 150 is worse
+// than a narrower chart.
+class PeriodsView : public QTableView {
+public:
+    using QTableView::QTableView;
+
+    QSize minimumSizeHint() const override {
+        return {wholeWidth(), QTableView::minimumSizeHint().height()};
+    }
+    QSize sizeHint() const override { return {wholeWidth(), QTableView::sizeHint().height()}; }
+
+    // Every row is measured, not the first thousand a header measures: the highest period of a
+    // long campaign may come late. A heading keeps room for the sort mark only where it is
+    // shown, rather than every column widened for it.
+    void fitColumns() {
+        QHeaderView* header = horizontalHeader();
+        const QFontMetrics metrics(font());
+        const QFontMetrics headerMetrics(header->font());
+        const int margin =
+            2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 4;
+        const int headerMargin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        const int mark = style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header);
+        const QAbstractItemModel* periods = model();
+        for (int column = 0; column < periods->columnCount(); ++column) {
+            int widest = 0;
+            for (int row = 0; row < periods->rowCount(); ++row)
+                widest = std::max(widest, metrics.horizontalAdvance(
+                                              periods->index(row, column).data().toString()));
+            int heading = 0;
+            for (const QString& line :
+                 periods->headerData(column, Qt::Horizontal).toString().split(u'\n'))
+                heading = std::max(heading, headerMetrics.horizontalAdvance(line));
+            heading += 2 * headerMargin + 4;
+            if (header->isSortIndicatorShown() && header->sortIndicatorSection() == column)
+                heading += mark + headerMargin;
+            header->resizeSection(column, std::max(widest + margin, heading));
+        }
+        updateGeometry();
+    }
+
+private:
+    int wholeWidth() const {
+        return horizontalHeader()->length() + verticalScrollBar()->sizeHint().width() +
+               2 * frameWidth();
+    }
+};
+
+} // namespace
+
 QTableView* periodsTable(const Campaign& campaign, QWidget* parent) {
-    auto* table = new QTableView(parent);
+    auto* table = new PeriodsView(parent);
     table->setObjectName(QStringLiteral("TablePeriodes"));
     table->setAccessibleName(CampaignText::tr("Périodes de mesure"));
     auto* sorted = new QSortFilterProxyModel(table);
@@ -113,7 +185,14 @@ QTableView* periodsTable(const Campaign& campaign, QWidget* parent) {
     table->setAlternatingRowColors(true);
     table->verticalHeader()->hide();
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->fitColumns();
+    QObject::connect(table->horizontalHeader(), &QHeaderView::sortIndicatorChanged, table,
+                     [table] { table->fitColumns(); });
+    // Another unit writes other figures (12.3 pCi/L for 456 Bq/m³).
+    QObject::connect(&displayUnitNotice(), &DisplayUnitNotice::changed, table,
+                     [table] { table->fitColumns(); });
     return table;
 }
 

@@ -24,6 +24,8 @@ public:
                         int role = Qt::DisplayRole) const override;
 
 private:
+    static QString heading(int section);
+
     QList<Measurement> periods_;
 };
 

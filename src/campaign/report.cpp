@@ -6,9 +6,9 @@
 #include "campaign/chart.h"
 #include "campaign/labels.h"
 #include "campaign/profilechart.h"
-#include "formats/fieldnames.h"
 #include "campaign/survey.h"
 #include "campaign/surveychart.h"
+#include "formats/fieldnames.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -526,9 +526,8 @@ public:
             const double line = lineHeight(1.2);
             p_.setPen(MutedInk);
             for (int b = 0; b < Blocks; ++b)
-                annexRow(
-                    body_.left() + b * block, block, 0, line,
-                    {labels::dateAndTime(), unitLabel(unit), CampaignText::tr("Ind.")});
+                annexRow(body_.left() + b * block, block, 0, line,
+                         {labels::dateAndTime(), unitLabel(unit), CampaignText::tr("Ind.")});
             y_ += line;
             fill(QRectF(body_.left(), y_, body_.width(), 0.2 * mm_), Rule);
             p_.setFont(font(7));
@@ -566,8 +565,9 @@ public:
             double x = body_.left();
             for (qsizetype c = 0; c < cells.size(); ++c) {
                 const double width = widths.at(c) * body_.width();
-                text(QRectF(x + 0.5 * mm_, y_ + 0.8 * mm_, width - 1.5 * mm_, rowHeight - 1.6 * mm_),
-                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, cells.at(c));
+                text(
+                    QRectF(x + 0.5 * mm_, y_ + 0.8 * mm_, width - 1.5 * mm_, rowHeight - 1.6 * mm_),
+                    Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, cells.at(c));
                 x += width;
             }
             y_ += rowHeight;
@@ -1053,6 +1053,7 @@ QList<QStringList> roomRows(const Survey& survey) {
             return value ? formatMeasured(*value) : QStringLiteral("—");
         };
         rows << QStringList{room.room,
+                            surveyRoundText(room),
                             room.instrument,
                             surveyDates(room),
                             formatResult(s),
@@ -1099,10 +1100,10 @@ QString surveyMethods(const Survey& survey) {
 int layOutSurvey(QPainter& painter, const QRectF& page, const Survey& survey,
                  const SurveyChartSeries& series, const SurveyReportOptions& options, bool drawing,
                  int pages, const std::function<void()>& newPage) {
-    const QString footer = CampaignText::tr("Rapport de site établi le %1 à %2 — %3")
-                               .arg(options.madeAt.toString(QStringLiteral("dd/MM/yyyy")),
-                                    options.madeAt.toString(QStringLiteral("HH:mm")),
-                                    orDash(survey.site));
+    const QString footer =
+        CampaignText::tr("Rapport de site établi le %1 à %2 — %3")
+            .arg(options.madeAt.toString(QStringLiteral("dd/MM/yyyy")),
+                 options.madeAt.toString(QStringLiteral("HH:mm")), orDash(survey.site));
     ReportPage report(painter, page, drawing, pages, newPage, footer);
     if (drawing)
         painter.fillRect(page, Qt::white);
@@ -1112,17 +1113,18 @@ int layOutSurvey(QPainter& painter, const QRectF& page, const Survey& survey,
     report.heading(CampaignText::tr("Conclusion"), 0);
     report.paragraph(surveyConclusion(survey), 9.5, Ink, true);
     report.heading(CampaignText::tr("Pièces mesurées"), 0);
-    report.table({CampaignText::tr("Pièce ou étage"), CampaignText::tr("Sonde"),
-                  CampaignText::tr("Dates"), CampaignText::tr("Moyenne ± U"),
-                  QStringLiteral("C*"), QStringLiteral("C#"),
-                  CampaignText::tr("Période la plus haute"),
-                  CampaignText::tr("Niveau de référence")},
-                 roomRows(survey), {0.16, 0.07, 0.14, 0.19, 0.06, 0.06, 0.19, 0.13},
-                 survey.highest);
+    report.table(
+        {CampaignText::tr("Pièce ou étage"), CampaignText::tr("Campagne"),
+         CampaignText::tr("Sonde"), CampaignText::tr("Dates"), CampaignText::tr("Moyenne ± U"),
+         QStringLiteral("C*"), QStringLiteral("C#"), CampaignText::tr("Période la plus haute"),
+         CampaignText::tr("Niveau de référence")},
+        roomRows(survey), {0.14, 0.10, 0.07, 0.13, 0.17, 0.06, 0.06, 0.16, 0.11}, survey.highest);
     report.paragraph(CampaignText::tr("U : incertitude élargie (k = 2) ; C* : seuil de décision "
                                       "et C# : limite de détection, en Bq/m³. La ligne marquée "
                                       "est celle de la moyenne la plus haute."),
                      7.5, MutedInk);
+    if (const QString rounds = surveyRoundsNote(survey); !rounds.isEmpty())
+        report.paragraph(rounds, 8, Ink);
     surveyOccupancy(report, survey);
     // The legend takes a row for every few rooms; lower, on what is left of the page, rather
     // than alone on the next when little is missing.

@@ -3,9 +3,20 @@
 #include "campaign/campaigntext.h"
 
 #include <QCollator>
+#include <QHash>
 #include <algorithm>
 
 namespace nivalis {
+
+namespace {
+
+// Rooms are told apart as a reader of the details would: "Cave" and " cave " are one.
+QString roomKey(const SurveyCampaign& c) {
+    const QString room = c.room.simplified().toCaseFolded();
+    return room.isEmpty() ? QStringLiteral("#%1").arg(c.id) : room;
+}
+
+} // namespace
 
 Survey computeSurvey(const QString& site, QList<SurveyCampaign> campaigns, double referenceLevel,
                      int skipHours) {
@@ -13,13 +24,28 @@ Survey computeSurvey(const QString& site, QList<SurveyCampaign> campaigns, doubl
     survey.site = site.trimmed();
     survey.referenceLevel = referenceLevel;
     survey.skipHours = skipHours;
+    // Oldest first, so that a room's later round replaces the one before it; a campaign with no
+    // period counts as the oldest, then the archive's order.
+    const auto firstTime = [](const SurveyCampaign& c) {
+        return c.campaign.measurements.isEmpty() ? QDateTime()
+                                                 : c.campaign.measurements.first().time;
+    };
+    std::stable_sort(campaigns.begin(), campaigns.end(),
+                     [&firstTime](const SurveyCampaign& a, const SurveyCampaign& b) {
+                         const QDateTime ta = firstTime(a), tb = firstTime(b);
+                         if (ta.isValid() != tb.isValid())
+                             return !ta.isValid();
+                         if (ta != tb)
+                             return ta < tb;
+                         return a.id < b.id;
+                     });
+    QHash<QString, qsizetype> indexOf;
     survey.rooms.reserve(campaigns.size());
     for (SurveyCampaign& c : campaigns) {
         SurveyRoom room;
         room.id = c.id;
-        room.room = c.room.simplified().isEmpty()
-                        ? CampaignText::tr("Campagne n° %1").arg(c.id)
-                        : c.room.simplified();
+        room.room = c.room.simplified().isEmpty() ? CampaignText::tr("Campagne n° %1").arg(c.id)
+                                                  : c.room.simplified();
         room.instrument = c.campaign.header.Number.trimmed();
         const std::optional<TimeRange> kept = protocolRange(c.campaign, skipHours);
         room.statistics = computeStatistics(c.campaign, kept, referenceLevel, c.calibration);
@@ -28,7 +54,17 @@ Survey computeSurvey(const QString& site, QList<SurveyCampaign> campaigns, doubl
             room.occupancy =
                 computeOccupancy(c.campaign, *c.occupancy, kept, referenceLevel, c.calibration);
         room.campaign = std::move(c.campaign);
-        survey.rooms << std::move(room);
+        const QString key = roomKey(c);
+        if (const auto found = indexOf.constFind(key); found != indexOf.cend()) {
+            SurveyRoom& before = survey.rooms[*found];
+            room.earlier = before.earlier;
+            room.earlier << before.id;
+            room.round = room.rounds = before.rounds + 1;
+            before = std::move(room);
+        } else {
+            indexOf.insert(key, survey.rooms.size());
+            survey.rooms << std::move(room);
+        }
     }
     // "Salle 2" before "Salle 10", as a reader counts them.
     QCollator collator;
@@ -41,7 +77,8 @@ Survey computeSurvey(const QString& site, QList<SurveyCampaign> campaigns, doubl
                      });
     for (int i = 0; i < survey.rooms.size(); ++i) {
         const std::optional<double>& mean = survey.rooms.at(i).statistics.mean;
-        if (mean && (survey.highest < 0 || *mean > *survey.rooms.at(survey.highest).statistics.mean))
+        if (mean &&
+            (survey.highest < 0 || *mean > *survey.rooms.at(survey.highest).statistics.mean))
             survey.highest = i;
     }
     return survey;
@@ -78,8 +115,37 @@ QString highestPeriodText(const SurveyRoom& room) {
     if (!highest)
         return QStringLiteral("—");
     return CampaignText::tr("%1 le %2")
-        .arg(formatConcentration(double(highest->concentration)),
-             formatTimeStamp(highest->time));
+        .arg(formatConcentration(double(highest->concentration)), formatTimeStamp(highest->time));
+}
+
+QString surveyRoundText(const SurveyRoom& room) {
+    const QString campaign = CampaignText::tr("n° %1").arg(room.id);
+    if (room.rounds < 2)
+        return campaign;
+    return CampaignText::tr("%1, série %2 sur %3").arg(campaign).arg(room.round).arg(room.rounds);
+}
+
+QString surveyRoundsNote(const Survey& survey) {
+    QStringList rooms;
+    for (const SurveyRoom& room : survey.rooms) {
+        if (room.rounds < 2)
+            continue;
+        QStringList earlier;
+        for (const qint64 id : room.earlier)
+            earlier << CampaignText::tr("n° %1").arg(id);
+        rooms << CampaignText::tr("« %1 » : série %2 sur %3, campagne n° %4 (séries précédentes "
+                                  "écartées : %5)")
+                     .arg(room.room)
+                     .arg(room.round)
+                     .arg(room.rounds)
+                     .arg(room.id)
+                     .arg(earlier.join(QStringLiteral(", ")));
+    }
+    if (rooms.isEmpty())
+        return {};
+    return CampaignText::tr("Une pièce mesurée plusieurs fois compte une fois, avec les chiffres "
+                            "de sa dernière série. ") +
+           rooms.join(QStringLiteral(" ; ")) + u'.';
 }
 
 } // namespace nivalis

@@ -31,13 +31,19 @@ struct SurveyRoom {
     CampaignStatistics statistics;
     ReferenceVerdict verdict = ReferenceVerdict::NoMean;
     std::optional<OccupancyStatistics> occupancy;
+    // A room measured again (after a mitigation, say) is one room: its figures are those of
+    // its latest round, the round-th of rounds; the campaigns of the rounds before, oldest
+    // first, are set aside.
+    int round = 1;
+    int rounds = 1;
+    QList<qint64> earlier;
 };
 
 struct Survey {
     QString site;
     double referenceLevel = DefaultReferenceLevel;
     int skipHours = 0;
-    // In the order of their rooms' names, then of their first periods.
+    // One a room, in the order of their names.
     QList<SurveyRoom> rooms;
     // The room whose mean is highest (the first on a tie); -1 when no room has a mean.
     int highest = -1;
@@ -49,7 +55,9 @@ struct Survey {
 };
 
 // The survey of a building from its campaigns: each room's statistics over the hours kept,
-// leaving out the first skipHours of each campaign, against the reference level.
+// leaving out the first skipHours of each campaign, against the reference level. Campaigns
+// whose details name the same room (any case, blanks aside) are rounds of that room; a
+// campaign that names none is a room of its own.
 Survey computeSurvey(const QString& site, QList<SurveyCampaign> campaigns, double referenceLevel,
                      int skipHours);
 
@@ -62,5 +70,11 @@ QString surveyConclusion(const Survey& survey);
 QString surveyDates(const SurveyRoom& room);
 // The highest period of a room: "412 Bq/m³ le 03/02/2026 04:00", a dash when none.
 QString highestPeriodText(const SurveyRoom& room);
+// The campaign a room's figures come from: "n° 14", and "série 2 sur 2" when it was measured
+// more than once.
+QString surveyRoundText(const SurveyRoom& room);
+// For the rooms measured more than once, which round was kept and which were set aside; empty
+// when every room was measured once.
+QString surveyRoundsNote(const Survey& survey);
 
 } // namespace nivalis

@@ -4,12 +4,12 @@
 
 #include <QFontMetricsF>
 #include <QImage>
-#include <QTransform>
 #include <QLocale>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPolygonF>
+#include <QTransform>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -23,17 +23,13 @@ const QColor AxisColor(0x8a, 0x94, 0xa3);
 const QColor ReferenceColor(0xc6, 0x28, 0x28);
 
 // Ten colours that stay apart on screen and on paper.
-const std::array<QColor, 10> Palette{
-    QColor(0x1f, 0x77, 0xb4), QColor(0xff, 0x7f, 0x0e), QColor(0x2c, 0xa0, 0x2c),
-    QColor(0x94, 0x67, 0xbd), QColor(0x8c, 0x56, 0x4b), QColor(0xe3, 0x77, 0xc2),
-    QColor(0x7f, 0x7f, 0x7f), QColor(0xbc, 0xbd, 0x22), QColor(0x17, 0xbe, 0xcf),
-    QColor(0x39, 0x3b, 0x79)};
+const std::array<QColor, 10> Palette{QColor(0x1f, 0x77, 0xb4), QColor(0xff, 0x7f, 0x0e),
+                                     QColor(0x2c, 0xa0, 0x2c), QColor(0x94, 0x67, 0xbd),
+                                     QColor(0x8c, 0x56, 0x4b), QColor(0xe3, 0x77, 0xc2),
+                                     QColor(0x7f, 0x7f, 0x7f), QColor(0xbc, 0xbd, 0x22),
+                                     QColor(0x17, 0xbe, 0xcf), QColor(0x39, 0x3b, 0x79)};
 
 constexpr qint64 Hour = 3600;
-constexpr qint64 Day = 24 * Hour;
-constexpr qint64 Monday = 4 * Day; // 5 January 1970, the first Monday after the epoch
-const qint64 TickSteps[] = {Hour,    3 * Hour, 6 * Hour, 12 * Hour, Day,
-                            2 * Day, 7 * Day,  14 * Day, 28 * Day,  56 * Day};
 
 class Painting {
 public:
@@ -69,9 +65,9 @@ private:
     static std::pair<qsizetype, qsizetype> shownOf(const QList<SurveyChartSeries::Point>& points,
                                                    qint64 from, qint64 to) {
         using Point = SurveyChartSeries::Point;
-        const auto first = std::lower_bound(
-            points.cbegin(), points.cend(), from,
-            [](const Point& point, qint64 msecs) { return point.msecs < msecs; });
+        const auto first =
+            std::lower_bound(points.cbegin(), points.cend(), from,
+                             [](const Point& point, qint64 msecs) { return point.msecs < msecs; });
         const auto end =
             std::upper_bound(first, points.cend(), to,
                              [](qint64 msecs, const Point& point) { return msecs < point.msecs; });
@@ -108,12 +104,12 @@ private:
         QList<std::pair<QString, int>> items;
         for (int i = 0; i < series_.lines().size(); ++i)
             items.append({series_.lines().at(i).name, i});
-        items.append({CampaignText::tr("Niveau de référence (%1)")
-                          .arg(formatConcentration(reference_)),
-                      -1});
+        items.append(
+            {CampaignText::tr("Niveau de référence (%1)").arg(formatConcentration(reference_)),
+             -1});
         for (const auto& [name, index] : items) {
-            const QString shown =
-                metrics_.elidedText(name, Qt::ElideRight, std::max(0.0, area.right() - left - swatch));
+            const QString shown = metrics_.elidedText(name, Qt::ElideRight,
+                                                      std::max(0.0, area.right() - left - swatch));
             const double width = swatch + metrics_.horizontalAdvance(shown) + gap;
             if (x > left && x + width > area.right()) {
                 x = left;
@@ -150,20 +146,23 @@ private:
         const double highest = std::max({highestShown(), reference_, 10.0}) * 1.08;
         axis_ = valueAxis(highest, std::max(2.0, height / (line * 2.6)), displayUnit());
         layout_.top = axis_.topBqPerM3();
-        layout_.plot = plotBetweenAxes(area, top, bottom,
-                                       metrics_.horizontalAdvance(axis_.label(axis_.ticks)),
-                                       metrics_, u_);
+        layout_.plot = plotBetweenAxes(
+            area, top, bottom, metrics_.horizontalAdvance(axis_.label(axis_.ticks)), metrics_, u_);
     }
 
     double xAt(qint64 msecs) const {
-        return layout_.plot.left() +
-               layout_.plot.width() * double(msecs - from_) / double(std::max<qint64>(1, to_ - from_));
+        return layout_.plot.left() + layout_.plot.width() * double(msecs - from_) /
+                                         double(std::max<qint64>(1, to_ - from_));
     }
 
     void drawGrid() {
         drawValueGrid(
             p_, layout_.texts, layout_.plot, axis_,
             [this](double value) { return layout_.yOf(value); }, u_, metrics_.height());
+        // Rooms measured weeks apart share one axis: their dates say when each was.
+        drawTimeTicks(
+            p_, layout_.texts, layout_.plot, layout_.shown,
+            [this](const QDateTime& time) { return xAt(time.toMSecsSinceEpoch()); }, u_, metrics_);
     }
 
     bool onScreen() const { return drawsOnScreen(p_); }
@@ -213,8 +212,7 @@ private:
             const bool dashed = surveyRoomDashed(index);
             auto map = [&](const SurveyChartSeries::Point& point) {
                 return QPointF(device.m11() * xAt(point.msecs) + device.dx() - topLeft.x(),
-                               device.m22() * layout_.yOf(point.value) + device.dy() -
-                                   topLeft.y());
+                               device.m22() * layout_.yOf(point.value) + device.dy() - topLeft.y());
             };
             QPointF previous = map(points.at(first));
             for (qsizetype i = first; i < end; ++i) {
@@ -345,7 +343,10 @@ private:
 } // namespace
 
 SurveyChartSeries::SurveyChartSeries(const Survey& survey) {
+    QList<qint64> ids;
+    QList<qsizetype> named;
     for (const SurveyRoom& room : survey.rooms) {
+        ids << room.id;
         Line line;
         line.name = room.room;
         const std::optional<int> minutes = room.campaign.periodMinutes();
@@ -369,6 +370,16 @@ SurveyChartSeries::SurveyChartSeries(const Survey& survey) {
         }
         lines_ << line;
     }
+    // The legend tells every line apart, even where two rooms were given one name.
+    for (qsizetype i = 0; i < lines_.size(); ++i) {
+        const bool shared = std::any_of(lines_.cbegin(), lines_.cend(), [&](const Line& other) {
+            return &other != &lines_.at(i) && other.name == lines_.at(i).name;
+        });
+        if (shared)
+            named << i;
+    }
+    for (const qsizetype i : named)
+        lines_[i].name = CampaignText::tr("%1 (n° %2)").arg(lines_.at(i).name).arg(ids.at(i));
 }
 
 ChartLayout SurveyChart::paint(QPainter& painter, const QRectF& area,

@@ -14,12 +14,12 @@ const QList<ArchiveEntry>& archiveTable() {
     static const OptionEntry instrument{"instrument",
                                         QT_TRANSLATE_NOOP("Cli", "Numéro d'instrument."),
                                         QT_TRANSLATE_NOOP("Cli", "N")};
-    static const OptionEntry unit = unitOption();
+    static const OptionEntry unit = unitOption(false);
     static const QList<ArchiveEntry> commands{
         {"list",
          QT_TRANSLATE_NOOP(
-             "Cli", "les campagnes archivées ([--instrument N] [--site TEXTE] [--from DATE]\n"
-                    "            [--to DATE] [--json])"),
+             "Cli", "les campagnes archivées ([--instrument N] [--site TEXTE] [--client TEXTE]\n"
+                    "[--technician TEXTE] [--from DATE] [--to DATE] [--unit UNITE] [--json])"),
          QT_TRANSLATE_NOOP("Cli", "Liste les campagnes archivées."),
          {json,
           instrument,

@@ -133,6 +133,20 @@ int ArchiveListCommand::handle() {
         print(QJsonObject{{"campaigns", array}});
         return Done;
     }
+    // The heading names the columns for a person; a script skips its first line, or asks for
+    // --json.
+    env_.out << QStringList{CliText::tr("N°"),
+                            CliText::tr("Instrument"),
+                            CliText::tr("Première période"),
+                            CliText::tr("Dernière période"),
+                            CliText::tr("Périodes"),
+                            CliText::tr("Moyenne ± U"),
+                            CliText::tr("Téléchargement"),
+                            CliText::tr("Site"),
+                            CliText::tr("Pièce"),
+                            CliText::tr("Maintenance")}
+                    .join(u'\t')
+             << '\n';
     for (const ArchivedCampaign& c : *campaigns) {
         QStringList cells{QString::number(c.id),
                           c.instrumentNumber,
@@ -141,7 +155,8 @@ int ArchiveListCommand::handle() {
                           CliText::tr("%n période(s)", nullptr, c.periods),
                           meanText(c),
                           completeText(c),
-                          c.details.site};
+                          c.details.site,
+                          c.details.room};
         if (c.maintenanceOverdue())
             cells << maintenanceText(c);
         for (QString& text : cells)

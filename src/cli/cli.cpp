@@ -171,8 +171,8 @@ const QList<MainEntry>& commandTable() {
          nullptr,
          runCompareCommand},
         {"survey",
-         QT_TRANSLATE_NOOP("Cli", "rapport de site d'un bâtiment (--site TEXTE --output "
-                                  "FICHIER [--format pdf|xlsx])"),
+         QT_TRANSLATE_NOOP("Cli", "rapport de site d'un bâtiment (--site TEXTE|--archive ID...\n"
+                                  "--output FICHIER [--format pdf|xlsx])"),
          nullptr,
          {},
          {Instrument::None, Input::None, Output::None, false, Application::Gui},
@@ -187,7 +187,14 @@ const QList<MainEntry>& commandTable() {
          nullptr,
          runSeasonalCli},
         // Its commands have a table of their own.
-        {"archive", nullptr, nullptr, {}, {}, nullptr, runArchiveCli},
+        {"archive",
+         QT_TRANSLATE_NOOP("Cli", "l'archive des campagnes (list, show, export, details, "
+                                  "import, instruments)"),
+         nullptr,
+         {},
+         {},
+         nullptr,
+         runArchiveCli},
     };
     return commands;
 }

@@ -25,8 +25,12 @@ QString translated(const char* text) {
 } // namespace
 
 QString overviewLine(const char* name, const char* summary, int width) {
+    // A summary's further lines under its first, however they were indented.
+    QStringList lines = translated(summary).split(u'\n');
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        lines[i] = QString(width + 4, u' ') + lines.at(i).trimmed();
     return QStringLiteral("  ") + QString::fromLatin1(name).leftJustified(width) +
-           QStringLiteral("  ") + translated(summary) + u'\n';
+           QStringLiteral("  ") + lines.join(u'\n') + u'\n';
 }
 
 CommandBase::CommandBase(CliEnvironment& environment, const QString& path,

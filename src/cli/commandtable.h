@@ -85,6 +85,10 @@ template <typename Handler>
 QString overviewOf(const QString& program, const QList<CommandEntry<Handler>>& table, int width,
                    const QString& footer = {}) {
     QString text = CliText::tr("Usage : %1 COMMANDE [options]\n\nCommandes :\n").arg(program);
+    // Every summary starts in one column, that of the longest name's.
+    for (const CommandEntry<Handler>& entry : table)
+        if (entry.summary)
+            width = std::max(width, int(qstrlen(entry.name)));
     for (const CommandEntry<Handler>& entry : table) {
         if (entry.summary)
             text += overviewLine(entry.name, entry.summary, width);

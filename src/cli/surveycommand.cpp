@@ -1,6 +1,7 @@
 #include "cli/surveycommand.h"
 
 #include "app/wholefile.h"
+#include "archive/detailsinput.h"
 #include "archive/sitesurvey.h"
 #include "campaign/export.h"
 #include "campaign/report.h"
@@ -23,9 +24,11 @@ public:
     explicit SurveyCommand(CliEnvironment& environment)
         : CommandBase(environment, QStringLiteral("survey"), options(),
                       QT_TRANSLATE_NOOP("Cli", "Écrit le rapport de site (PDF) ou le classeur "
-                                               "d'un bâtiment : toutes les campagnes de "
-                                               "l'archive dont le site est celui nommé, une "
-                                               "pièce chacune.")) {}
+                                               "d'un bâtiment : les campagnes de l'archive "
+                                               "nommées par --archive, ou celles du site "
+                                               "nommé (entre --from et --to). Une pièce "
+                                               "mesurée plusieurs fois compte une fois, avec "
+                                               "sa dernière série.")) {}
 
     int run(const QStringList& arguments) { return answered(runParsed(arguments), false); }
 
@@ -36,6 +39,18 @@ private:
              QT_TRANSLATE_NOOP("Cli", "Nom du site, tel que les détails des campagnes "
                                       "le donnent (majuscules et accents indifférents)."),
              QT_TRANSLATE_NOOP("Cli", "TEXTE")},
+            {"archive",
+             QT_TRANSLATE_NOOP("Cli", "Les campagnes de l'archive du bâtiment, au lieu de "
+                                      "--site (--archive ID [ID...])."),
+             QT_TRANSLATE_NOOP("Cli", "ID")},
+            {"from",
+             QT_TRANSLATE_NOOP("Cli", "Campagnes du site commencées ce jour ou après "
+                                      "(jj/mm/aaaa)."),
+             QT_TRANSLATE_NOOP("Cli", "DATE")},
+            {"to",
+             QT_TRANSLATE_NOOP("Cli", "Campagnes du site commencées ce jour ou avant "
+                                      "(jj/mm/aaaa)."),
+             QT_TRANSLATE_NOOP("Cli", "DATE")},
             {"output", QT_TRANSLATE_NOOP("Cli", "Rapport PDF ou classeur à écrire."),
              QT_TRANSLATE_NOOP("Cli", "FICHIER")},
             {"format", QT_TRANSLATE_NOOP("Cli", "Format : pdf (par défaut) ou xlsx."),
@@ -54,25 +69,47 @@ private:
     }
 
     int runParsed(const QStringList& arguments) {
-        if (const auto ended = parseAlone(arguments))
-            return *ended;
+        if (const auto refused = parse(arguments))
+            return *refused;
+        if (parser_.isSet("help"))
+            return printHelp();
+        // The campaigns named may follow --archive, as report --archive takes them.
+        if (!parser_.isSet("archive"))
+            if (const auto extra = refuseExtra(0))
+                return *extra;
         if (const int status = readOptions(); status != Done)
             return status;
         Archive archive(env_.archive, env_.regional);
         if (!openArchive(archive, env_))
             return archiveFailed(archive.error());
+        QList<ArchivedCampaign> campaigns;
         const QString site = parser_.value("site").simplified();
-        const std::optional<QList<ArchivedCampaign>> campaigns = campaignsOfSite(archive, site);
-        if (!campaigns)
-            return archiveFailed(archive.error());
-        if (campaigns->isEmpty())
-            return nothingFound(archive, site);
-        const std::optional<SiteSurvey> surveyed =
-            surveyOfCampaigns(archive, *campaigns, settings_);
+        if (!ids_.isEmpty()) {
+            for (const qint64 id : ids_) {
+                const std::optional<ArchivedCampaign> campaign = archive.campaign(id);
+                if (!campaign)
+                    return missingCampaign(archive, id, env_);
+                campaigns << *campaign;
+            }
+        } else {
+            const std::optional<QList<ArchivedCampaign>> found =
+                campaignsOfSite(archive, site, from_, to_);
+            if (!found)
+                return archiveFailed(archive.error());
+            if (found->isEmpty())
+                return nothingFound(archive, site);
+            campaigns = *found;
+        }
+        const std::optional<SiteSurvey> surveyed = surveyOfCampaigns(archive, campaigns, settings_);
         if (!surveyed)
             return archiveFailed(archive.error());
-        env_.out << tr("Site « %1 » : %n campagne(s)", nullptr, int(campaigns->size())).arg(site)
-                 << '\n';
+        const Survey& survey = surveyed->survey;
+        env_.out << tr("Site « %1 » : %n campagne(s)", nullptr, int(campaigns.size()))
+                        .arg(printable(survey.site))
+                 << tr(", %n pièce(s)", nullptr, int(survey.rooms.size())) << '\n';
+        // Which campaign each room's figures come from, so that a round set aside is seen.
+        for (const SurveyRoom& room : survey.rooms)
+            env_.out << tr("  %1 : %2").arg(printable(room.room), surveyRoundText(room)) << '\n';
         return write(*surveyed);
     }
 
@@ -91,8 +128,31 @@ private:
 
     // Every option checked before the archive is opened.
     int readOptions() {
-        if (!parser_.isSet("site") || parser_.value("site").simplified().isEmpty())
-            return usage(tr("Indiquez le site : --site TEXTE."));
+        if (parser_.isSet("archive")) {
+            if (parser_.isSet("site") || parser_.isSet("from") || parser_.isSet("to"))
+                return usage(tr("--archive choisit les campagnes : sans --site, --from ni --to."));
+            const QStringList ids = parser_.values("archive") + parser_.positionalArguments();
+            for (const QString& text : ids) {
+                const std::optional<qint64> id = campaignId(text);
+                if (!id)
+                    return usage(badCampaignId(text));
+                // A campaign given twice would be one room counted twice.
+                if (ids_.contains(*id))
+                    return usage(tr("La campagne %1 est donnée deux fois.").arg(*id));
+                ids_ << *id;
+            }
+        } else if (!parser_.isSet("site") || parser_.value("site").simplified().isEmpty()) {
+            return usage(tr("Indiquez le site (--site TEXTE) ou les campagnes "
+                            "(--archive ID [ID...])."));
+        }
+        for (const auto& [option, date] : {std::pair{"from", &from_}, std::pair{"to", &to_}}) {
+            if (!parser_.isSet(option))
+                continue;
+            *date = filterDate(parser_.value(option));
+            if (!date->isValid())
+                return usage(CliText::tr("Date impossible pour --%1 : %2 (jj/mm/aaaa)")
+                                 .arg(QString::fromLatin1(option), parser_.value(option)));
+        }
         if (!parser_.isSet("output") || parser_.value("output").trimmed().isEmpty())
             return usage(CliText::tr("L'option --output est obligatoire."));
         const QString format = parser_.value("format");
@@ -142,6 +202,9 @@ private:
     }
 
     SurveySettings settings_;
+    QList<qint64> ids_;
+    QDate from_;
+    QDate to_;
 };
 
 } // namespace

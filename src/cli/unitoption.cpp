@@ -78,7 +78,12 @@ bool holdsFigures(const QJsonValue& value) {
 
 } // namespace
 
-OptionEntry unitOption() {
+OptionEntry unitOption(bool withReference) {
+    if (!withReference)
+        return {"unit",
+                QT_TRANSLATE_NOOP("Cli", "Unité des concentrations affichées : Bq/m3 (par "
+                                         "défaut) ou pCi/L (1 pCi/L = 37 Bq/m³)."),
+                QT_TRANSLATE_NOOP("Cli", "UNITE")};
     return {"unit",
             QT_TRANSLATE_NOOP("Cli", "Unité des concentrations affichées : Bq/m3 (par défaut) "
                                      "ou pCi/L (1 pCi/L = 37 Bq/m³) ; --reference reste en "

@@ -14,7 +14,8 @@ namespace nivalis {
 // the dispatch reads it once, wherever it stands among the arguments, and takes it out of them
 // before the command parses the rest; the texts and files made then follow it. --reference
 // stays in Bq/m3 whatever the unit, as the laboratory's settings do.
-OptionEntry unitOption();
+// withReference: the command also takes --reference, which stays in Bq/m³.
+OptionEntry unitOption(bool withReference = true);
 
 // The arguments without --unit and its value, wherever it stands; the values given, in their
 // order, added to values when asked.

@@ -103,6 +103,21 @@ void ArchiveOutputs::writeFiles(Archive& archive, const QList<ArchivedCampaign>&
         dialogs_.error(window_, failures.join(u'\n'));
 }
 
+// "rapport-de-site-ecole-jules-ferry.pdf": the site's name, as a proposal only, made of its
+// letters and digits alone, so that no text of the archive (a slash, "..") makes a path.
+QString ArchiveOutputs::surveyFileName(const QString& site) {
+    QString name;
+    for (const QChar c : site.normalized(QString::NormalizationForm_KD)) {
+        if (c.isLetterOrNumber() && c.unicode() < 128)
+            name += c.toLower();
+        else if (c.category() != QChar::Mark_NonSpacing) // the accent of a letter kept
+            name += u'-';
+    }
+    name = name.split(u'-', Qt::SkipEmptyParts).join(u'-').left(60);
+    const QString stem = ArchiveWindow::tr("rapport-de-site");
+    return (name.isEmpty() ? stem : stem + u'-' + name) + QStringLiteral(".pdf");
+}
+
 // One campaign alone stands for its site, whose every campaign the archive holds goes in, as a
 // technician who picks one room of a building expects.
 std::optional<QList<ArchivedCampaign>>
@@ -134,9 +149,9 @@ void ArchiveOutputs::writeSurvey(Archive& archive, const QList<ArchivedCampaign>
         dialogs_.error(window_, archive.error());
         return;
     }
-    const QString pdf = dialogs_.saveFileName(
-        window_, QDir::home().filePath(ArchiveWindow::tr("rapport-de-site.pdf")),
-        ArchiveWindow::tr("Rapport PDF (*.pdf)"));
+    const QString pdf =
+        dialogs_.saveFileName(window_, QDir::home().filePath(surveyFileName(surveyed->survey.site)),
+                              ArchiveWindow::tr("Rapport PDF (*.pdf)"));
     if (pdf.isEmpty())
         return;
     ReportDetails details = surveyed->details;

@@ -26,6 +26,8 @@ public:
     void writeSurvey(Archive& archive, const QList<ArchivedCampaign>& chosen);
     // Exactly two: the earlier before, the later after.
     void compare(Archive& archive, QList<ArchivedCampaign> chosen);
+    // The name a site's report is proposed under, from the site's name.
+    static QString surveyFileName(const QString& site);
 
 private:
     ReportOptions reportOptions(const Campaign& campaign, const ArchivedCampaign& archived) const;

@@ -37,16 +37,15 @@ QString meanText(const ArchivedCampaign& campaign) {
     return text;
 }
 
-// The column of the means, after the four of the instrument, the site, the beginning and the end.
-constexpr int MeanColumn = 5;
-
 QString meanHeading() {
     return ArchiveWindow::tr("Moyenne ± U (%1)").arg(unitLabel(displayUnit()));
 }
 
 QStringList rowOf(const ArchivedCampaign& c) {
-    return {c.instrumentNumber,
+    return {QString::number(c.id),
+            c.instrumentNumber,
             c.details.site,
+            c.details.room,
             shown(c.firstPeriod),
             shown(c.lastPeriod),
             QString::number(c.periods),
@@ -78,11 +77,13 @@ ArchiveWindow::ArchiveWindow(const ArchiveSettings& settings, const Regional& re
     layout->addWidget(filters_);
     table_ = new QTableWidget(this);
     table_->setObjectName(QStringLiteral("ArchiveTable"));
-    table_->setColumnCount(8);
+    table_->setAccessibleName(ArchiveWindow::tr("Campagnes archivées"));
+    table_->setColumnCount(Columns);
     table_->setHorizontalHeaderLabels(
-        {ArchiveWindow::tr("Instrument"), ArchiveWindow::tr("Site"), ArchiveWindow::tr("Début"),
-         ArchiveWindow::tr("Fin"), ArchiveWindow::tr("Périodes"), meanHeading(),
-         ArchiveWindow::tr("Complète"), ArchiveWindow::tr("Maintenance")});
+        {ArchiveWindow::tr("N°"), ArchiveWindow::tr("Instrument"), ArchiveWindow::tr("Site"),
+         ArchiveWindow::tr("Pièce"), ArchiveWindow::tr("Début"), ArchiveWindow::tr("Fin"),
+         ArchiveWindow::tr("Périodes"), meanHeading(), ArchiveWindow::tr("Complète"),
+         ArchiveWindow::tr("Maintenance")});
     // A new choice of unit shows the means in it at once.
     connect(&displayUnitNotice(), &DisplayUnitNotice::changed, this, [this] {
         table_->horizontalHeaderItem(MeanColumn)->setText(meanHeading());
@@ -111,7 +112,8 @@ ArchiveWindow::ArchiveWindow(const ArchiveSettings& settings, const Regional& re
     // Escape closes the window, as its button does.
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
             &QWidget::close);
-    resize(fittedSize(QSize(860, 620), this));
+    // Wide enough for every column of the list where the screen is.
+    resize(fittedSize(QSize(1120, 620), this));
     refresh();
 }
 

@@ -30,6 +30,22 @@ public:
                   const CampaignWindowOptions& campaignOptions, QWidget* parent = nullptr);
     ~ArchiveWindow() override;
 
+    // The list's columns: the campaign's number first, as the tool takes it (report --archive
+    // 12), and the room beside the site, which tells two rows of one site apart.
+    enum Column {
+        NumberColumn,
+        InstrumentColumn,
+        SiteColumn,
+        RoomColumn,
+        StartColumn,
+        EndColumn,
+        PeriodsColumn,
+        MeanColumn,
+        CompleteColumn,
+        MaintenanceColumn,
+        Columns
+    };
+
     // Reads the campaigns the filters let through; false (and the reason shown) when the
     // archive cannot be reached.
     bool refresh();

@@ -64,7 +64,8 @@ void MaintenanceAccess::openLaboratorySettings() {
         [&path](const Installation& laboratory) {
             return Installation::writeLaboratory(path, laboratory);
         },
-        [this](const QString& text) { host_.dialogs.error(&host_.window, text); }, &host_.window);
+        [this](const QString& text) { host_.dialogs.error(&host_.window, text); }, &host_.window,
+        path);
     if (dialog.exec() == QDialog::Accepted)
         host_.installation = dialog.settings();
 }

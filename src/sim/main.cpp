@@ -43,8 +43,29 @@ int main(int argc, char* argv[]) {
     parser.addOptions({link, scenarioFile, baud});
     if (!parser.parse(app.arguments()))
         return fail(parser.errorText(), UsageError);
-    if (parser.isSet(QStringLiteral("help")))
-        parser.showHelp(0);
+    if (parser.isSet(QStringLiteral("help"))) {
+        // What a scenario may say, which Qt's help has no room for.
+        std::fputs(qPrintable(parser.helpText() + QStringLiteral(R"(
+Scenario (a JSON object; every key may be left out, the plausible instrument's value kept):
+  "measurements"  records in the instrument's memory, 0-65535 (336 unless told)
+  "records"       the memory itself: 8-byte records in hexadecimal, oldest first
+  "count"         the number of records announced, 0-65535 (the records' own count unless told)
+  "status"        the status byte, 0-255
+  "block"         the parameter block, 51 bytes in hexadecimal
+  "faults"        a list of faults, each an object:
+      "command"     the command it strikes (its character, or its byte 0-255)
+      "occurrence"  which time that command comes (1: the first; 0 or left out: every time)
+      "action"      no-answer, truncate, pieces, wrong-ack, append, delay or vanish (the
+                    port disappears)
+      "amount"      bytes kept (truncate), of each piece (pieces) or milliseconds (delay)
+      "bytes"       in hexadecimal: the first byte's stand-in (wrong-ack, 15 unless told),
+                    or the bytes after the reply (append)
+Example: {"measurements": 40, "faults": [{"command": "L", "occurrence": 2,
+          "action": "no-answer"}]}
+)")),
+                   stdout);
+        return 0;
+    }
     if (!parser.isSet(link) || parser.value(link).isEmpty())
         return fail(QStringLiteral("--link PATH is required"), UsageError);
     bool numeric = false;

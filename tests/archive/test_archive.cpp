@@ -905,13 +905,14 @@ void TestArchive::listTextCannotBeForged() {
     const Run run = bench().run({"archive", "list"});
     QCOMPARE(run.status, 0);
     const QStringList rows = run.out.split(u'\n', Qt::SkipEmptyParts);
-    QCOMPARE(rows.size(), 2);
-    const QStringList first = rows.at(0).split(u'\t');
-    QCOMPARE(first.size(), 9);
+    QCOMPARE(rows.size(), 3); // the heading, then a row a campaign
+    QCOMPARE(rows.at(0).split(u'\t').size(), 10);
+    const QStringList first = rows.at(1).split(u'\t');
+    QCOMPARE(first.size(), 10);
     QCOMPARE(first.at(7), QStringLiteral("Cave 99 17 forgée  x"));
-    QVERIFY2(first.at(8).contains("douze mois après la maintenance du 01/01/2024"),
-             qPrintable(rows.at(0)));
-    QCOMPARE(rows.at(1).split(u'\t').size(), 8);
+    QVERIFY2(first.at(9).contains("douze mois après la maintenance du 01/01/2024"),
+             qPrintable(rows.at(1)));
+    QCOMPARE(rows.at(2).split(u'\t').size(), 9);
 }
 
 // A text of the archive reaches the terminal with its control characters escaped: an escape
@@ -950,7 +951,7 @@ void TestArchive::shownTextsCannotActOnTheTerminal() {
     QVERIFY2(shown.contains("\nNotes : rien\\nMoyenne : 1 Bq/m³\\r\n"), qPrintable(shown));
     QVERIFY2(shown.contains("50\\x1b[31m\n"), qPrintable(shown));
     const QString listed = printed({"archive", "list"});
-    QVERIFY2(listed.split(u'\t').value(7) == escapedSite + "\n", qPrintable(listed));
+    QVERIFY2(listed.split(u'\n').value(1).split(u'\t').value(7) == escapedSite, qPrintable(listed));
     const QString instruments = printed({"archive", "instruments"});
     QVERIFY2(instruments.startsWith("41\t50\\x1b[31m\t"), qPrintable(instruments));
 
@@ -1887,6 +1888,59 @@ void TestArchive::surveyOfASite() {
     QCOMPARE(
         b.run({"survey", "--site", "Mairie", "--output", dir_.filePath("no/such/x.pdf")}).status,
         7);
+
+    // The cellar measured again after its mitigation (50 Bq/m3): still five rooms, the cellar's
+    // figures from its second round, the first set aside; the living room's 300 is then the
+    // highest, not above the level.
+    QDate mitigatedOn;
+    {
+        Archive archive(settings_);
+        QVERIFY(archive.open());
+        const Archive::StoreResult stored = archive.store(roomDownload("28", 1600, 5));
+        QCOMPARE(stored.id, 8);
+        QVERIFY(archive.setDetails(stored.id, {"École Jules Ferry", "", "cave", "", "", ""}));
+        mitigatedOn = archive.campaign(8)->firstPeriod.date();
+    }
+    run = b.run({"survey", "--site", "École Jules Ferry", "--output", pdf});
+    QVERIFY2(run.status == 0, qPrintable(run.err));
+    QVERIFY2(run.out.contains("6 campagne(s), 5 pièce(s)"), qPrintable(run.out));
+    QVERIFY2(run.out.contains(QStringLiteral("cave : n° 8, série 2 sur 2")), qPrintable(run.out));
+    QVERIFY2(run.out.contains(QStringLiteral("Salon : n° 2\n")), qPrintable(run.out));
+    QVERIFY2(pdfWords(pdf).contains(QStringLiteral("«Salon»:300±39")), qPrintable(pdfWords(pdf)));
+    QVERIFY(pdfWords(pdf).contains(QStringLiteral("0pièce(s)sur5")));
+    // The campaigns chosen by number, after --archive or as arguments; or by the dates begun.
+    const QList<std::pair<QStringList, QString>> chosen{
+        {{"--archive", "8", "--archive", "2"}, "2 campagne(s), 2 pièce(s)"},
+        {{"--archive", "1", "8", "3"}, "3 campagne(s), 2 pièce(s)"},
+        {{"--site", "École Jules Ferry", "--from", mitigatedOn.toString("dd/MM/yyyy")},
+         "1 campagne(s), 1 pièce(s)"},
+        {{"--site", "École Jules Ferry", "--to", mitigatedOn.addDays(-1).toString("yyyy-MM-dd")},
+         "5 campagne(s), 5 pièce(s)"}};
+    for (const auto& [options, said] : chosen) {
+        run = b.run(QStringList{"survey", "--output", pdf} + options);
+        QVERIFY2(run.status == 0 && run.out.contains(said),
+                 qPrintable(options.join(' ') + ": " + run.out + run.err));
+    }
+    // The list names its columns, the campaign's number and its room among them.
+    const QStringList rows = b.run({"archive", "list"}).out.split(u'\n');
+    QCOMPARE(rows.first(), QStringLiteral("N°\tInstrument\tPremière période\tDernière période\t"
+                                          "Périodes\tMoyenne ± U\tTéléchargement\tSite\tPièce\t"
+                                          "Maintenance"));
+    const QStringList eighth = rows.filter(QRegularExpression("^8\t")).value(0).split(u'\t');
+    QCOMPARE(eighth.value(1), QStringLiteral("28"));
+    QCOMPARE(eighth.value(8), QStringLiteral("cave"));
+    QVERIFY(b.run({"survey", "--archive", "1", "8", "--output", pdf})
+                .out.contains(QStringLiteral("cave : n° 8, série 2 sur 2")));
+    // A campaign given twice, one not a number, one with --site, a date unread: refused; one
+    // the archive lacks: said, status 1.
+    for (const QStringList& wrong :
+         {QStringList{"--archive", "1", "1"}, QStringList{"--archive", "x"},
+          QStringList{"--archive", "1", "--site", "Mairie"},
+          QStringList{"--site", "Mairie", "--from", "31/02/2026"}})
+        QCOMPARE(b.run(QStringList{"survey", "--output", pdf} + wrong).status, 2);
+    run = b.run({"survey", "--archive", "1", "99", "--output", pdf});
+    QCOMPARE(run.status, 1);
+    QVERIFY(run.err.contains(QStringLiteral("Aucune campagne n° 99")));
 }
 
 // A campaign's schedule of occupied hours is a detail of its own: set by the tool, refused
@@ -2008,7 +2062,7 @@ void TestArchive::listedUncertaintyIsTheWholeOne() {
     const Run list = b.run({"archive", "list"});
     const QString first =
         QString::number(qRound(campaigns.at(0).toObject().value("uncertainty_bq_m3").toDouble()));
-    QVERIFY2(list.out.split(u'\n').first().contains(QStringLiteral("± %1 Bq/m³").arg(first)),
+    QVERIFY2(list.out.split(u'\n').value(1).contains(QStringLiteral("± %1 Bq/m³").arg(first)),
              qPrintable(list.out));
     const Run shown = b.run({"archive", "show", "1"});
     QVERIFY2(shown.out.contains(QStringLiteral("± %1 Bq/m³").arg(first)), qPrintable(shown.out));

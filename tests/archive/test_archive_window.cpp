@@ -4,6 +4,7 @@
 #include "campaign/campaignwindow.h"
 #include "campaign/units.h"
 #include "formats/resultfile.h"
+#include "shell/archiveoutputs.h"
 #include "shell/archivewindow.h"
 #include "shell/shellrig.h"
 
@@ -225,8 +226,9 @@ void TestArchiveWindow::archiveWindowWithoutAnInstrument() {
     QVERIFY(window && window->isVisible());
     QTableWidget* table = window->table();
     QCOMPARE(table->rowCount(), 2);
-    QCOMPARE(table->item(0, 1)->text(), QStringLiteral("École Jules Ferry"));
-    QCOMPARE(table->item(1, 6)->text(), QStringLiteral("non (4/9)"));
+    QCOMPARE(table->item(0, ArchiveWindow::SiteColumn)->text(),
+             QStringLiteral("École Jules Ferry"));
+    QCOMPARE(table->item(1, ArchiveWindow::CompleteColumn)->text(), QStringLiteral("non (4/9)"));
     // The means in the unit the user chooses, at once: a tenth of a pCi/L, 37 Bq/m3 each.
     {
         const auto back = qScopeGuard([] { setDisplayUnit(ConcentrationUnit::BqPerM3); });
@@ -234,22 +236,25 @@ void TestArchiveWindow::archiveWindowWithoutAnInstrument() {
         QVERIFY(listed.mean && listed.uncertainty && listed.countingUncertainty);
         QCOMPARE(listed.calibration.percent, 10.0);
         QVERIFY(*listed.uncertainty > *listed.countingUncertainty);
-        QCOMPARE(table->item(0, 5)->text(), QStringLiteral("%1 ± %2")
-                                                .arg(qRound64(*listed.mean))
-                                                .arg(qRound64(*listed.uncertainty)));
+        QCOMPARE(table->item(0, ArchiveWindow::MeanColumn)->text(),
+                 QStringLiteral("%1 ± %2")
+                     .arg(qRound64(*listed.mean))
+                     .arg(qRound64(*listed.uncertainty)));
         setDisplayUnit(ConcentrationUnit::PciPerL);
-        QCOMPARE(table->horizontalHeaderItem(5)->text(), QStringLiteral("Moyenne ± U (pCi/L)"));
+        QCOMPARE(table->horizontalHeaderItem(ArchiveWindow::MeanColumn)->text(),
+                 QStringLiteral("Moyenne ± U (pCi/L)"));
         QCOMPARE(
-            table->item(0, 5)->text(),
+            table->item(0, ArchiveWindow::MeanColumn)->text(),
             QStringLiteral("%1 ± %2").arg(QLocale().toString(*listed.mean / 37, 'f', 1),
                                           QLocale().toString(*listed.uncertainty / 37, 'f', 1)));
     }
-    QCOMPARE(table->horizontalHeaderItem(5)->text(), QStringLiteral("Moyenne ± U (Bq/m³)"));
+    QCOMPARE(table->horizontalHeaderItem(ArchiveWindow::MeanColumn)->text(),
+             QStringLiteral("Moyenne ± U (Bq/m³)"));
 
     window->findChild<QLineEdit*>("FilterSite")->setText("jules");
     window->refresh();
     QCOMPARE(table->rowCount(), 1);
-    QCOMPARE(table->item(0, 0)->text(), QStringLiteral("11"));
+    QCOMPARE(table->item(0, ArchiveWindow::InstrumentColumn)->text(), QStringLiteral("11"));
 
     // Opened in the campaign view, exported as the program saves it.
     window->selectRow(0);
@@ -343,7 +348,7 @@ void TestArchiveWindow::rowsDeletedAsTheirColumnsSay() {
     QVERIFY(window);
     QTableWidget* table = window->table();
     QCOMPARE(table->rowCount(), 3);
-    QCOMPARE(table->item(1, 0)->text(), QStringLiteral("18"));
+    QCOMPARE(table->item(1, ArchiveWindow::InstrumentColumn)->text(), QStringLiteral("18"));
     window->selectRow(1);
     rig.dialogs.answers = {QuestionYes};
     window->deleteSelected();
@@ -390,7 +395,7 @@ void TestArchiveWindow::archiveWindowFitsASmallScreen() {
         QVERIFY2(button->width() >= button->sizeHint().width(), name);
     }
     QTableWidget* table = window->table();
-    QCOMPARE(table->columnCount(), 8);
+    QCOMPARE(table->columnCount(), int(ArchiveWindow::Columns));
     for (int column = 0; column < table->columnCount(); ++column) {
         const QTableWidgetItem* heading = table->horizontalHeaderItem(column);
         QVERIFY2(heading && !heading->text().isEmpty() &&
@@ -401,7 +406,7 @@ void TestArchiveWindow::archiveWindowFitsASmallScreen() {
         QVERIFY2(table->horizontalHeader()->sectionSize(column) >= needed,
                  qPrintable(heading->text()));
     }
-    QCOMPARE(table->horizontalHeaderItem(5)->text(), mean);
+    QCOMPARE(table->horizontalHeaderItem(ArchiveWindow::MeanColumn)->text(), mean);
     QCOMPARE(window->findChild<QLabel*>("ArchiveStatus")->text(),
              settings.contains("2057") ? QString("1 campaign") : QString("1 campagne"));
 
@@ -485,7 +490,7 @@ void TestArchiveWindow::beforeAfterOfTwoCampaigns() {
     };
     QList<int> instrument11;
     for (int row = 0; row < table->rowCount(); ++row)
-        if (table->item(row, 0)->text() == "11")
+        if (table->item(row, ArchiveWindow::InstrumentColumn)->text() == "11")
             instrument11 << row;
     QCOMPARE(instrument11.size(), 2);
     for (const QList<int>& rows : {QList<int>{}, QList<int>{0}, QList<int>{0, 1, 2}}) {
@@ -549,7 +554,7 @@ void TestArchiveWindow::siteReportOfTheSelectedCampaigns() {
     QCOMPARE(table->rowCount(), 3);
     int ferry = -1;
     for (int row = 0; row < table->rowCount(); ++row)
-        if (table->item(row, 0)->text() == "11")
+        if (table->item(row, ArchiveWindow::InstrumentColumn)->text() == "11")
             ferry = row;
     window->selectRow(ferry);
     const QString pdf = rig.workDir.filePath("ferry.pdf");
@@ -557,6 +562,15 @@ void TestArchiveWindow::siteReportOfTheSelectedCampaigns() {
     rig.dialogs.savePaths = {pdf, xlsx};
     button->click();
     QVERIFY2(QFileInfo(xlsx).size() > 0, qPrintable(rig.dialogs.last()));
+    // Proposed under the site's name, in the home folder, made of its plain letters alone.
+    const auto proposed = std::find_if(rig.dialogs.shown.cbegin(), rig.dialogs.shown.cend(),
+                                       [](const auto& s) { return s.kind == "save"; });
+    QVERIFY(proposed != rig.dialogs.shown.cend());
+    QCOMPARE(proposed->text, QDir::home().filePath("rapport-de-site-ecole-jules-ferry.pdf"));
+    for (const auto& [site, name] :
+         {std::pair{"../../etc/Mairie d'Ï/x", "rapport-de-site-etc-mairie-d-i-x.pdf"},
+          std::pair{"  ", "rapport-de-site.pdf"}})
+        QCOMPARE(ArchiveOutputs::surveyFileName(QString::fromUtf8(site)), QString(name));
     const QString words = pdfWords(pdf);
     QVERIFY(words.contains(QStringLiteral("Cave")) && words.contains(QStringLiteral("Préau")));
     QVERIFY(!words.contains(QStringLiteral("Salleduconseil")));
@@ -567,7 +581,7 @@ void TestArchiveWindow::siteReportOfTheSelectedCampaigns() {
     table->clearSelection();
     table->setSelectionMode(QAbstractItemView::MultiSelection);
     for (int row = 0; row < table->rowCount(); ++row)
-        if (table->item(row, 0)->text() != "12")
+        if (table->item(row, ArchiveWindow::InstrumentColumn)->text() != "12")
             table->selectRow(row);
     const QString both = rig.workDir.filePath("both.pdf");
     rig.dialogs.savePaths = {both, QString()};
@@ -641,7 +655,7 @@ void TestArchiveWindow::noOutputReplacesTheProgramsOwnFiles() {
     const auto choose = [table](const QStringList& numbers) {
         table->clearSelection();
         for (int row = 0; row < table->rowCount(); ++row)
-            if (numbers.contains(table->item(row, 0)->text()))
+            if (numbers.contains(table->item(row, ArchiveWindow::InstrumentColumn)->text()))
                 table->selectionModel()->select(table->model()->index(row, 0),
                                                 QItemSelectionModel::Select |
                                                     QItemSelectionModel::Rows);

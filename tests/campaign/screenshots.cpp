@@ -24,9 +24,9 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTest>
-#include <optional>
 #include <QTranslator>
 #include <cmath>
+#include <optional>
 
 using namespace nivalis;
 
@@ -102,7 +102,9 @@ void shootSurvey(const QString& dir, const QString& language) {
                                                         {"Cave, chaufferie", 2.4, 14},
                                                         {"Bureau de la directrice", 0.3, 30},
                                                         {"Préau", 1.1, 45},
-                                                        {"Cantine (rez-de-chaussée)", 0.8, 60}};
+                                                        {"Cantine (rez-de-chaussée)", 0.8, 60},
+                                                        // The cellar again, after its works.
+                                                        {"cave, chaufferie", 0.5, 75}};
     QList<SurveyCampaign> campaigns;
     qint64 id = 40;
     for (const auto& [room, factor, days] : rooms) {
@@ -122,9 +124,14 @@ void shootSurvey(const QString& dir, const QString& language) {
         campaigns << c;
     }
     SurveyReportOptions options;
-    options.details = {"Laboratoire Radon Alpes", "12 rue des Lilas\n38000 Grenoble",
-                       "Mairie de Vif",           "",
-                       "3 place du Marché, 38450 Vif", "", "", ""};
+    options.details = {"Laboratoire Radon Alpes",
+                       "12 rue des Lilas\n38000 Grenoble",
+                       "Mairie de Vif",
+                       "",
+                       "3 place du Marché, 38450 Vif",
+                       "",
+                       "",
+                       ""};
     options.details.approver = "Dr A. Morel";
     const Survey survey = computeSurvey("École Jean Jaurès", campaigns, 300, 0);
     must(writeSurveyReport(dir + "/survey-" + language + ".pdf", survey, options));
@@ -230,6 +237,11 @@ void shoot(const QString& dir, const QString& language) {
     LaboratoryDialog settings(laboratory, {}, {});
     showWindow(settings, settings.sizeHint().expandedTo({560, 0}));
     settings.grab().save(dir + "/laboratory-" + language + ".png");
+    // Where the installation file cannot be saved by this account: said above the form.
+    LaboratoryDialog locked(laboratory, {}, {}, nullptr,
+                            QStringLiteral("/etc/nivalis-screenshot/NivalisP2012-install.ini"));
+    showWindow(locked, locked.sizeHint().expandedTo({560, 0}));
+    locked.grab().save(dir + "/laboratory-locked-" + language + ".png");
     shootMaintenanceWarning(dir, language);
     shootSurvey(dir, language);
 

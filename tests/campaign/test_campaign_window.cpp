@@ -1,7 +1,8 @@
+#include "app/smalltmpfs.h"
 #include "campaign/campaignwindow.h"
-#include "campaign/occupancypanel.h"
 #include "campaign/chartwidget.h"
 #include "campaign/laboratorydialog.h"
+#include "campaign/occupancypanel.h"
 #include "campaignfixtures.h"
 #include "formats/resultfile.h"
 
@@ -11,16 +12,19 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -90,8 +94,13 @@ private slots:
     void detailsReachTheArchiveAndTheReport_data();
     void detailsReachTheArchiveAndTheReport();
     void laboratoryIsKeptInTheInstallation();
+    void laboratoryOfAnInstalledSystemIsSaidFirst();
     void fitsASmallScreen_data();
     void fitsASmallScreen();
+    void downloadWarningAboveTheResult_data();
+    void downloadWarningAboveTheResult();
+    void periodColumnsFitTheirValues_data();
+    void periodColumnsFitTheirValues();
     void statisticsOfTheWholeAndOfTheRangeShown();
     void validityUnderTheChart();
     void hoverReadsThePeriod();
@@ -471,7 +480,8 @@ void TestCampaignWindow::occupiedHoursTab() {
     QTemporaryDir dir;
     dialogs.savePath = dir.filePath("rapport.pdf");
     window.saveReport();
-    QVERIFY(pdfText(dialogs.savePath).contains(QStringLiteral("Heuresd'occupation:dim.10:00–12:00")));
+    QVERIFY(
+        pdfText(dialogs.savePath).contains(QStringLiteral("Heuresd'occupation:dim.10:00–12:00")));
     dialogs.savePath = dir.filePath("mesures.xlsx");
     window.exportSpreadsheet();
     QVERIFY(unzipped(dialogs.savePath, "xl/workbook.xml").contains("name=\"Heures d'occupation\""));
@@ -489,8 +499,8 @@ void TestCampaignWindow::occupiedHoursTab() {
 void TestCampaignWindow::laboratoryIsKeptInTheInstallation() {
     QTemporaryDir dir;
     const QString path = dir.filePath("NivalisP2012-install.ini");
-    QVERIFY(QFile::copy(QStringLiteral(NIVALIS_SOURCE_DIR "/src/shell/install/NivalisP2012-install.ini"),
-                        path));
+    QVERIFY(QFile::copy(
+        QStringLiteral(NIVALIS_SOURCE_DIR "/src/shell/install/NivalisP2012-install.ini"), path));
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     const Installation before = Installation::read(path);
     QStringList errors;
@@ -517,6 +527,23 @@ void TestCampaignWindow::laboratoryIsKeptInTheInstallation() {
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
 
     edit("EditLaboratoryLogo")->clear();
+    // The reference level and the default occupied hours are the laboratory's too: one that
+    // cannot be taken is said, nothing written.
+    QCOMPARE(edit("EditLaboratoryReferenceLevel")->text(),
+             QLocale().toString(before.referenceLevel, 'g', 6));
+    for (const auto& [level, hours] : {std::pair{"0", ""}, std::pair{"250", "lun. 25:00-26:00"}}) {
+        edit("EditLaboratoryReferenceLevel")->setText(level);
+        edit("EditLaboratoryOccupancy")->setText(hours);
+        dialog.accept();
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    }
+    QCOMPARE(errors.size(), 4);
+    QVERIFY2(errors.at(2).contains(QStringLiteral("Niveau de référence impossible : 0")) &&
+                 errors.at(3).contains(QStringLiteral("Heures d'occupation impossibles")),
+             qPrintable(errors.join(u'\n')));
+    QCOMPARE(Installation::read(path).laboratoryName, before.laboratoryName);
+    edit("EditLaboratoryReferenceLevel")->setText(QLocale().toString(212.5));
+    edit("EditLaboratoryOccupancy")->setText(" lun.-ven.  08:00-18:00 ");
     dialog.accept();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     const Installation after = Installation::read(path);
@@ -525,13 +552,16 @@ void TestCampaignWindow::laboratoryIsKeptInTheInstallation() {
     QCOMPARE(after.laboratoryAddress, QStringLiteral("12 rue des Lilas\n38000 Grenoble"));
     QCOMPARE(after.laboratoryApprover, QStringLiteral("Dr A. Morel"));
     QCOMPARE(after.calibrationUncertainty, std::optional<double>(7.5));
+    QCOMPARE(after.referenceLevel, 212.5);
+    QCOMPARE(after.laboratoryOccupancy, QStringLiteral("lun.-ven. 08:00-18:00"));
     // The password is untouched.
     QVERIFY(after.maintenancePassword.matches("mirtol42"));
 
     // An installation file that is not there: refused, said, the dialog stays open.
     const QString nowhere = dir.filePath("missing/NivalisP2012-install.ini");
     LaboratoryDialog lost(
-        after, [&nowhere](const Installation& settings) {
+        after,
+        [&nowhere](const Installation& settings) {
             return Installation::writeLaboratory(nowhere, settings);
         },
         [&errors](const QString& text) { errors << text; });
@@ -551,6 +581,54 @@ void TestCampaignWindow::laboratoryIsKeptInTheInstallation() {
     QVERIFY2(errors.constLast().contains(QStringLiteral("ne peut pas être écrit")),
              qPrintable(errors.constLast()));
     QCOMPARE(Installation::read(path).laboratoryName, QStringLiteral("Laboratoire Radon Alpes"));
+}
+
+// The installation file of an installed system, which this account cannot write (here on a
+// file system mounted read-only): said at the top before anything is typed, with the file and
+// how an administrator saves it; the form shows the settings and cannot be saved.
+void TestCampaignWindow::laboratoryOfAnInstalledSystemIsSaidFirst() {
+    SmallTmpfs system(64);
+    if (!system.mounted())
+        QSKIP("mounting a file system needs root");
+    const QString path = system.filePath("NivalisP2012-install.ini");
+    QVERIFY(QFile::copy(
+        QStringLiteral(NIVALIS_SOURCE_DIR "/src/shell/install/NivalisP2012-install.ini"), path));
+    QCOMPARE(QProcess::execute("mount", {"-o", "remount,ro", QFileInfo(path).path()}), 0);
+    QVERIFY(!QFileInfo(path).isWritable());
+    Installation installed = Installation::read(path);
+    installed.laboratoryName = QStringLiteral("Labo du site");
+    int written = 0;
+    LaboratoryDialog dialog(
+        installed,
+        [&](const Installation& settings) {
+            ++written;
+            return Installation::writeLaboratory(path, settings);
+        },
+        [](const QString&) {}, nullptr, path);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* locked = dialog.findChild<QLabel*>("LabelLaboratoryLocked");
+    QVERIFY(locked && locked->isVisible());
+    QVERIFY2(locked->text().contains(QStringLiteral("Seul un administrateur")) &&
+                 locked->text().contains(path) && locked->text().contains("[Laboratory]"),
+             qPrintable(locked->text()));
+    // Above every field.
+    auto* name = dialog.findChild<QLineEdit*>("EditLaboratoryName");
+    QVERIFY(locked->mapTo(&dialog, QPoint()).y() + locked->height() <=
+            name->mapTo(&dialog, QPoint()).y());
+    QCOMPARE(name->text(), QStringLiteral("Labo du site"));
+    for (QLineEdit* edit : dialog.findChildren<QLineEdit*>())
+        QVERIFY2(edit->isReadOnly(), qPrintable(edit->objectName()));
+    QVERIFY(!dialog.findChild<QPushButton*>("ButtonLaboratorySave")->isEnabled());
+    QCOMPARE(written, 0);
+    // A file that can be written says nothing of the kind.
+    QTemporaryDir dir;
+    const QString own = dir.filePath("NivalisP2012-install.ini");
+    QVERIFY(QFile::copy(path, own));
+    QFile::setPermissions(own, QFile::ReadOwner | QFile::WriteOwner);
+    LaboratoryDialog open(installed, {}, {}, nullptr, own);
+    QVERIFY(!open.findChild<QLabel*>("LabelLaboratoryLocked"));
+    QVERIFY(open.findChild<QPushButton*>("ButtonLaboratorySave")->isEnabled());
 }
 
 void TestCampaignWindow::openedWindowIsSeparateAndDeletedOnClose() {
@@ -687,6 +765,127 @@ void TestCampaignWindow::fitsASmallScreen() {
                      qPrintable(button->objectName()));
     }
     QVERIFY(window.findChild<QWidget*>("ChartCampaign")->height() >= 150);
+}
+
+void TestCampaignWindow::downloadWarningAboveTheResult_data() {
+    QTest::addColumn<int>("announced"); // 0: none
+    QTest::addColumn<int>("doubtfulLine");
+    QTest::addColumn<QString>("said"); // empty: nothing
+    QTest::newRow("whole") << 4 << 0 << "";
+    QTest::newRow("incomplete") << 9 << 0
+                                << "Téléchargement incomplet : 4 mesures reçues sur 9 annoncées.";
+    QTest::newRow("inconsistent")
+        << 0 << 3 << "Téléchargement incohérent : lignes en doute à partir de la ligne 3.";
+}
+
+// An incomplete or inconsistent download is said in the card of the figures, above the mean
+// and as plainly (bold, as large, in the warning's red), not among the settings' grey details.
+void TestCampaignWindow::downloadWarningAboveTheResult() {
+    QFETCH(int, announced);
+    QFETCH(int, doubtfulLine);
+    QFETCH(QString, said);
+    Campaign campaign = fourHours();
+    if (announced > 0)
+        campaign.parameters.measurementCount = announced;
+    campaign.doubtfulLine = doubtfulLine;
+    CampaignWindow window(campaign, {});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* warning = window.findChild<QLabel*>("LabelDownloadIncomplete");
+    QVERIFY(warning);
+    QCOMPARE(warning->isVisible(), !said.isEmpty());
+    QVERIFY(!window.findChild<QLabel*>("LabelSettings")->text().contains("Lecture incompl"));
+    if (said.isEmpty())
+        return;
+    QVERIFY2(warning->text().startsWith(said), qPrintable(warning->text()));
+    auto* card = window.findChild<QWidget*>("StatisticsCard");
+    auto* mean = window.findChild<QLabel*>("StatWholeMean");
+    QVERIFY(card->isAncestorOf(warning) && card->isAncestorOf(mean));
+    QVERIFY(warning->mapTo(card, QPoint()).y() < mean->mapTo(card, QPoint()).y());
+    QVERIFY(warning->font().bold());
+    QVERIFY(warning->font().pointSizeF() >=
+            window.findChild<QLabel*>("StatLabelMean")->font().pointSizeF());
+    QCOMPARE(warning->palette().color(QPalette::WindowText), QColor("#b42318"));
+}
+
+void TestCampaignWindow::periodColumnsFitTheirValues_data() {
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<bool>("picocuries");
+    QTest::newRow("French") << false << false;
+    QTest::newRow("English") << true << false;
+    QTest::newRow("French, pCi/L") << false << true;
+}
+
+// On the offscreen screen (800 by 600), as opened, made as small as it goes and at 1024 by
+// 768: every column of the periods' table is whole inside the table, wide enough for its
+// heading and for its longest value, that of a period late in a long campaign included.
+void TestCampaignWindow::periodColumnsFitTheirValues() {
+    QFETCH(bool, english);
+    QFETCH(bool, picocuries);
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(NIVALIS_CAMPAIGN_ENGLISH)));
+    if (english)
+        QCoreApplication::installTranslator(&translator);
+    const auto back = qScopeGuard([&translator] {
+        QCoreApplication::removeTranslator(&translator);
+        setDisplayUnit(ConcentrationUnit::BqPerM3);
+    });
+    Campaign campaign = fourHours();
+    const Measurement quiet = campaign.measurements.first();
+    campaign.measurements.clear();
+    for (int i = 0; i < 3000; ++i) {
+        Measurement m = quiet;
+        m.time = quiet.time.addSecs(qint64(i) * 3600);
+        if (i == 2600) {
+            m.impulses = 9876;
+            m.ratePerHour = 9876;
+            m.concentration = 493600;
+            m.batteryVolts = 12.6;
+        }
+        campaign.measurements << m;
+    }
+    ScriptedDialogs dialogs;
+    CampaignWindow window(campaign, {DefaultReferenceLevel, &dialogs, {}});
+    if (picocuries)
+        setDisplayUnit(ConcentrationUnit::PciPerL);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* table = window.findChild<QTableView*>("TablePeriodes");
+    const QAbstractItemModel* periods = table->model();
+    QHeaderView* header = table->horizontalHeader();
+    const int margin =
+        2 * table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table);
+    // Sorted by the impulses at its least size: that heading's mark too.
+    const QList<std::pair<QSize, int>> sizes{{window.size(), 0},
+                                             {window.minimumSizeHint(), 0},
+                                             {window.minimumSizeHint(), 6},
+                                             {QSize(1024, 768), 3}};
+    for (const auto& [size, sorted] : sizes) {
+        table->sortByColumn(sorted, Qt::DescendingOrder);
+        window.resize(size);
+        QApplication::processEvents();
+        const QString at = QStringLiteral("%1 x %2").arg(window.width()).arg(window.height());
+        QVERIFY2(header->length() <= table->viewport()->width(),
+                 qPrintable(at + QStringLiteral(": %1 of columns in %2")
+                                     .arg(header->length())
+                                     .arg(table->viewport()->width())));
+        for (int column = 0; column < periods->columnCount(); ++column) {
+            // A heading may take two lines.
+            int widest = 0;
+            for (const QString& line :
+                 periods->headerData(column, Qt::Horizontal).toString().split(u'\n'))
+                widest = std::max(widest, header->fontMetrics().horizontalAdvance(line));
+            for (int row = 0; row < periods->rowCount(); ++row)
+                widest = std::max(widest, table->fontMetrics().horizontalAdvance(
+                                              periods->index(row, column).data().toString()));
+            QVERIFY2(
+                header->sectionSize(column) >= widest + margin,
+                qPrintable(at + QStringLiteral(": column %1 is %2 for %3")
+                                    .arg(periods->headerData(column, Qt::Horizontal).toString())
+                                    .arg(header->sectionSize(column))
+                                    .arg(widest)));
+        }
+    }
 }
 
 // A new unit chosen while the window is open: every figure, the reference level, the periods'

@@ -28,7 +28,7 @@ struct CraftedRoom {
 };
 
 const QList<CraftedRoom> Building{
-    {"Salon", 10, 20, 420}, {"Cave", 14, 37, 900}, {"Chambre", 6, 50, 180},
+    {"Salon", 10, 20, 420}, {"Cave", 14, 37, 900},   {"Chambre", 6, 50, 180},
     {"Bureau", 4, 5, 60},   {"Grenier", 7, 99, 260},
 };
 
@@ -72,6 +72,7 @@ private slots:
     void tableOfRooms_data();
     void tableOfRooms();
     void conclusionIsTheHighestRoom();
+    void roomMeasuredAgainCountsOnce();
     void reportAndWorkbookReadBack();
     void chartDrawsEveryRoomInItsColour();
 };
@@ -89,10 +90,10 @@ void TestSurvey::tableOfRooms_data() {
                           << int(ReferenceVerdict::Above);
     QTest::newRow("salon") << "Salon" << 300.0 << 39.4405 << qint64(420) << "03/02/2026 21:00"
                            << int(ReferenceVerdict::Indistinguishable);
-    QTest::newRow("chambre") << "Chambre" << 100.0 << 33.9935 << qint64(180)
-                             << "07/02/2026 03:00" << int(ReferenceVerdict::Below);
-    QTest::newRow("grenier") << "Grenier" << 150.0 << 35.4338 << qint64(260)
-                             << "11/02/2026 04:00" << int(ReferenceVerdict::Below);
+    QTest::newRow("chambre") << "Chambre" << 100.0 << 33.9935 << qint64(180) << "07/02/2026 03:00"
+                             << int(ReferenceVerdict::Below);
+    QTest::newRow("grenier") << "Grenier" << 150.0 << 35.4338 << qint64(260) << "11/02/2026 04:00"
+                             << int(ReferenceVerdict::Below);
     QTest::newRow("bureau") << "Bureau" << 0.0 << 30.9121 << qint64(60) << "06/02/2026 06:00"
                             << int(ReferenceVerdict::NotDetected);
 }
@@ -111,7 +112,8 @@ void TestSurvey::tableOfRooms() {
     const CampaignStatistics& s = r->statistics;
     QCOMPARE(s.n, 100);
     QVERIFY(qAbs(*s.mean - mean) < 1e-6);
-    QVERIFY2(qAbs(*s.uncertainty - uncertainty) < 1e-3, qPrintable(QString::number(*s.uncertainty)));
+    QVERIFY2(qAbs(*s.uncertainty - uncertainty) < 1e-3,
+             qPrintable(QString::number(*s.uncertainty)));
     QVERIFY(qAbs(*s.decisionThreshold - 25.4252) < 1e-3);
     QVERIFY(qAbs(*s.detectionLimit - 52.2034) < 1e-3);
     QCOMPARE(s.highest->concentration, highest);
@@ -130,7 +132,8 @@ void TestSurvey::conclusionIsTheHighestRoom() {
     QCOMPARE(survey.rooms.at(survey.highest).room, QStringLiteral("Cave"));
     QCOMPARE(survey.verdict(), ReferenceVerdict::Above);
     const QString conclusion = surveyConclusion(survey);
-    QVERIFY2(conclusion.contains(QStringLiteral("« Cave » : 500 ± 44.2 Bq/m³")), qPrintable(conclusion));
+    QVERIFY2(conclusion.contains(QStringLiteral("« Cave » : 500 ± 44.2 Bq/m³")),
+             qPrintable(conclusion));
     // The single campaign's report says the same words of the same verdict.
     QVERIFY(conclusion.contains(verdictSentence(ReferenceVerdict::Above)));
     QVERIFY(conclusion.contains(QStringLiteral("1 pièce(s) sur 5")));
@@ -154,6 +157,46 @@ void TestSurvey::conclusionIsTheHighestRoom() {
     QCOMPARE(empty.verdict(), ReferenceVerdict::NoMean);
 }
 
+// The cellar measured again after its mitigation, its name typed otherwise: one room, whose
+// figures are the later round's wherever the campaigns come in the list; a campaign naming no
+// room stays a room of its own.
+void TestSurvey::roomMeasuredAgainCountsOnce() {
+    QList<SurveyCampaign> campaigns;
+    CraftedRoom mitigated{" cave ", 5, 10, 120};
+    campaigns << craftedCampaign(9, mitigated); // listed first, measured last
+    for (int i = 0; i < Building.size(); ++i)
+        campaigns << craftedCampaign(i + 1, Building.at(i));
+    campaigns << craftedCampaign(7, {"", 8, 1, 300}) << craftedCampaign(8, {"", 9, 1, 300});
+    const Survey survey = computeSurvey("École", campaigns, 300, 0);
+    QStringList names;
+    for (const SurveyRoom& room : survey.rooms)
+        names << room.room;
+    QCOMPARE(names.size(), 7);
+    QCOMPARE(QSet<QString>(names.cbegin(), names.cend()),
+             (QSet<QString>{"Bureau", "Campagne n° 7", "Campagne n° 8", "cave", "Chambre",
+                            "Grenier", "Salon"}));
+    const SurveyRoom* cave = roomNamed(survey, "cave");
+    QVERIFY(cave);
+    QCOMPARE(cave->id, 9);
+    QCOMPARE(cave->round, 2);
+    QCOMPARE(cave->rounds, 2);
+    QCOMPARE(cave->earlier, QList<qint64>{2});
+    // By hand: 50 x (5 - 4), the peak aside in the mean's count of impulses.
+    QCOMPARE(*cave->statistics.mean, 50.0);
+    QCOMPARE(surveyRoundText(*cave), QStringLiteral("n° 9, série 2 sur 2"));
+    QCOMPARE(surveyRoundText(*roomNamed(survey, "Salon")), QStringLiteral("n° 1"));
+    // The building's highest is then the living room; the cellar's 500 Bq/m3 of before counts
+    // nowhere.
+    QCOMPARE(survey.rooms.at(survey.highest).room, QStringLiteral("Salon"));
+    const QString conclusion = surveyConclusion(survey);
+    QVERIFY2(conclusion.contains(QStringLiteral("0 pièce(s) sur 7")), qPrintable(conclusion));
+    const QString note = surveyRoundsNote(survey);
+    QVERIFY2(note.contains(QStringLiteral("« cave » : série 2 sur 2, campagne n° 9")) &&
+                 note.contains(QStringLiteral("n° 2")),
+             qPrintable(note));
+    QVERIFY(surveyRoundsNote(craftedSurvey()).isEmpty());
+}
+
 void TestSurvey::reportAndWorkbookReadBack() {
     QTemporaryDir dir;
     const Survey survey = craftedSurvey();
@@ -173,7 +216,7 @@ void TestSurvey::reportAndWorkbookReadBack() {
     QVERIFY(text.waitForFinished(30000));
     const QString words = QString::fromUtf8(text.readAllStandardOutput()).simplified();
     for (const char* expected : {"École Jules Ferry", "Grenier", "500 ± 44.2 Bq/m³", "dépassé",
-                                    "non détecté", "900 Bq/m³ le 05/02/2026 14:00", "Mairie"})
+                                 "non détecté", "900 Bq/m³ le 05/02/2026 14:00", "Mairie"})
         QVERIFY2(words.contains(QString::fromUtf8(expected)), expected);
 
     const QString xlsx = dir.filePath("site.xlsx");
@@ -240,6 +283,34 @@ void TestSurvey::chartDrawsEveryRoomInItsColour() {
         for (qsizetype j = i + 1; j < layout.texts.size(); ++j)
             QVERIFY2(!layout.texts.at(i).first.intersects(layout.texts.at(j).first),
                      qPrintable(layout.texts.at(i).second + " / " + layout.texts.at(j).second));
+    // Dates under the time axis, each a day the rooms were measured on (02/02 to 11/02/2026),
+    // at least one for every two days.
+    int dates = 0;
+    for (const auto& [box, text] : layout.texts) {
+        if (box.top() < layout.plot.bottom())
+            continue;
+        // A day's label, or the date under the hours of a day.
+        QDate day = QDate::fromString(text, "dd/MM/yyyy");
+        if (!day.isValid())
+            day = QDate::fromString(text + "/2026", "dd/MM/yyyy");
+        if (!day.isValid())
+            continue;
+        QVERIFY2(day >= QDate(2026, 2, 2) && day <= QDate(2026, 2, 11), qPrintable(text));
+        ++dates;
+    }
+    QVERIFY2(dates >= 5, qPrintable(QString::number(dates)));
+    // Two rooms given one name (a survey made elsewhere than from the archive) are two names in
+    // the legend.
+    Survey twice = survey;
+    twice.rooms[1].room = twice.rooms.at(0).room;
+    const SurveyChartSeries twiceSeries(twice);
+    QStringList names;
+    for (const SurveyChartSeries::Line& line : twiceSeries.lines())
+        names << line.name;
+    QCOMPARE(QSet<QString>(names.cbegin(), names.cend()).size(), names.size());
+    QVERIFY2(names.contains(twice.rooms.at(0).room +
+                            QStringLiteral(" (n° %1)").arg(twice.rooms.at(1).id)),
+             qPrintable(names.join(u'|')));
     // Each room's line is there in its own colour.
     for (int index = 0; index < 5; ++index) {
         const QRgb wanted = surveyRoomColor(index).rgb();
@@ -263,9 +334,10 @@ void TestSurvey::chartDrawsEveryRoomInItsColour() {
         texts << text;
     QVERIFY2(texts.contains(QStringLiteral("pCi/L")) && !texts.contains(QStringLiteral("Bq/m³")),
              qPrintable(texts.join(u'|')));
-    QVERIFY2(texts.contains(QStringLiteral("Niveau de référence (%1 pCi/L)")
-                                .arg(QLocale().toString(8.1, 'f', 1))),
-             qPrintable(texts.join(u'|')));
+    QVERIFY2(
+        texts.contains(
+            QStringLiteral("Niveau de référence (%1 pCi/L)").arg(QLocale().toString(8.1, 'f', 1))),
+        qPrintable(texts.join(u'|')));
     QVERIFY(pci.top >= layout.top * 0.9 && pci.top <= layout.top * 1.5);
 }
 

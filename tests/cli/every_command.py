@@ -46,11 +46,13 @@ WORDS = {
     "fr": {"language": 1036, "report": "Rapport de mesure du radon",
            "found": "Instrument détecté sur", "ok": "Ok",
            "saved": "mesures enregistrées", "mean": "Concentration moyenne",
-           "survey": "Rapport de site", "compare": "Comparaison avant / après"},
+           "survey": "Rapport de site", "compare": "Comparaison avant / après",
+           "round": "n° %d, série 2 sur 2", "alone": "n° %d\n"},
     "en": {"language": 2057, "report": "Radon measurement report",
            "found": "Instrument detected on", "ok": "OK",
            "saved": "measurements saved", "mean": "Mean concentration",
-           "survey": "Site report", "compare": "Before and after comparison"},
+           "survey": "Site report", "compare": "Before and after comparison",
+           "round": "No. %d, round 2 of 2", "alone": "No. %d\n"},
 }
 # A warning of Qt's own on standard error: something the program did not mean (a font missing,
 # an option read that the command does not define, a platform that failed).
@@ -462,6 +464,21 @@ def archive_commands(user, first_mean):
     rooms = workbook(survey_book)
     check(len(rooms) == 3, "the survey's workbook holds %r" % list(rooms))
     check(any("Salle 2" in row for row in list(rooms.values())[1]), "the survey's rooms")
+    # The campaigns chosen by number; then the second room named as the first, in other
+    # capitals: one room, whose figures are the later campaign's.
+    chosen = user.tool(["survey", "--archive", "1", "2", "--output", survey]).out
+    check((user.words["alone"] % 1) in chosen and (user.words["alone"] % 2) in chosen,
+          "survey --archive 1 2 said:\n%s" % chosen)
+    later = max(listed["campaigns"], key=lambda c: c["first_period"])["id"]
+    earlier = 3 - later
+    user.tool(["archive", "details", "2", "--room", "CAVE"])
+    once = user.tool(["survey", "--archive", "1", "2", "--output", survey]).out
+    check((user.words["round"] % later) in once and (user.words["alone"] % earlier) not in once,
+          "one room measured twice, survey said:\n%s" % once)
+    page = pdf_text(survey)
+    check(number_in(page, second_mean if later == 2 else first_mean),
+          "the survey of one room lacks its later round's mean:\n%s" % page[:3000])
+    user.tool(["archive", "details", "2", "--room", "Salle 2"])
 
 
 def seasonal_commands(user, saved):

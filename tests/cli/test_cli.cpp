@@ -398,6 +398,8 @@ private slots:
     void archivedCampaignShownInItsLanguage();
     void exportOfAnArchivedCampaign();
     void everyCommandsHelpNamesIt();
+    void overviewsListEveryCommandInColumns();
+    void helpNamesOnlyItsOwnOptions();
     void everyInstrumentOptionsInTheHelp();
     void jsonNumbersAndTimesInOneForm();
     void jsonErrorObject_data();
@@ -1527,8 +1529,9 @@ void TestCli::statsOfOccupiedHours() {
              qPrintable(bad.err));
     // The report and the workbook take the schedule as stats does.
     const QString xlsx = dir.filePath("occupied.xlsx");
-    QCOMPARE(bench.run({"export", path, "--format", "xlsx", "--output", xlsx, "--occupancy",
-                        "dim. 08:00-10:00"})
+    QCOMPARE(bench
+                 .run({"export", path, "--format", "xlsx", "--output", xlsx, "--occupancy",
+                       "dim. 08:00-10:00"})
                  .status,
              0);
     QVERIFY(unzipped(xlsx, "xl/workbook.xml").contains("name=\"Heures d'occupation\""));
@@ -1567,8 +1570,8 @@ void TestCli::manyCampaignsAtOnce() {
     QVERIFY(pdfWords(reports + "/campagne-2.pdf").contains(QStringLiteral("Heuresd'occupation")));
 
     const QString sheets = dir.filePath("classeurs");
-    const Run exported = bench.run({"export", "--archive", "1", "--archive", "2", "--format",
-                                    "xlsx", "--output-dir", sheets});
+    const Run exported = bench.run(
+        {"export", "--archive", "1", "--archive", "2", "--format", "xlsx", "--output-dir", sheets});
     QCOMPARE(exported.status, 0);
     QVERIFY2(exported.out.contains(QStringLiteral("2 classeur(s) sur 2 écrit(s) dans ")),
              qPrintable(exported.out));
@@ -1579,12 +1582,12 @@ void TestCli::manyCampaignsAtOnce() {
     const QString none = dir.filePath("rien");
     QCOMPARE(bench.run({"report", "--archive", "1", "x", "--output-dir", none}).status,
              int(BadUsage));
-    QCOMPARE(bench.run({"report", "--archive", "1", "--output-dir", none, "--output", "a.pdf"})
-                 .status,
-             int(BadUsage));
-    QCOMPARE(bench.run({"export", "--archive", "1", "--format", "ods", "--output-dir", none})
-                 .status,
-             int(BadUsage));
+    QCOMPARE(
+        bench.run({"report", "--archive", "1", "--output-dir", none, "--output", "a.pdf"}).status,
+        int(BadUsage));
+    QCOMPARE(
+        bench.run({"export", "--archive", "1", "--format", "ods", "--output-dir", none}).status,
+        int(BadUsage));
     QVERIFY(!QFileInfo::exists(none));
 }
 
@@ -1703,11 +1706,11 @@ void TestCli::compareBeforeAndAfter() {
     QVERIFY(std::abs(json.value("ratio_uncertainty").toDouble() - expected) < 1e-9);
     const Run text = bench.run({"compare", "1", "2"});
     // In the user's decimal separator.
-    const QString factor = QStringLiteral("%1 ± %2 (k = 2).")
-                               .arg(QLocale().toString(4.0, 'f', 1),
-                                    QLocale().toString(1.6, 'f', 1));
-    QVERIFY2(text.out.contains(
-                 QStringLiteral("La concentration a baissé d'un facteur ") + factor + u'\n'),
+    const QString factor =
+        QStringLiteral("%1 ± %2 (k = 2).")
+            .arg(QLocale().toString(4.0, 'f', 1), QLocale().toString(1.6, 'f', 1));
+    QVERIFY2(text.out.contains(QStringLiteral("La concentration a baissé d'un facteur ") + factor +
+                               u'\n'),
              qPrintable(text.out));
     // The other way round it rose, by the same factor.
     QVERIFY2(bench.run({"compare", "2", "1"})
@@ -1741,9 +1744,8 @@ void TestCli::compareCountsOneCalibrationOnce() {
          {Case{{"1", "2"}, 4, 1.648568, true, "a baissé d'un facteur 4,0 ± 1,6 (k = 2)."},
           Case{{"1", "3"}, 4, 1.742922, false, "a baissé d'un facteur 4,0 ± 1,7 (k = 2)."},
           Case{{"1", "4"}, 1, 0.235112, true, "Pas de changement significatif"}}) {
-        const QJsonObject json = ::json(bench.run(QStringList{"compare"} + c.ids + fivePercent +
-                                                  QStringList{"--json"})
-                                            .out);
+        const QJsonObject json = ::json(
+            bench.run(QStringList{"compare"} + c.ids + fivePercent + QStringList{"--json"}).out);
         QCOMPARE(json.value("ratio").toDouble(), c.ratio);
         QVERIFY2(std::abs(json.value("ratio_uncertainty").toDouble() - c.uncertainty) < 1e-5,
                  qPrintable(QString::number(json.value("ratio_uncertainty").toDouble())));
@@ -1981,8 +1983,8 @@ void TestCli::figuresAgreeWithTheStandard() {
 // ratio_and_background.py.
 void TestCli::backgroundCountedForNoTime() {
     QTemporaryDir dir;
-    const test::StandardCase c{"tB 0", "4,0", "0", QList<int>(4, 44), 0, 2000, 0, 0, 0, 0, 0, 0,
-                               true};
+    const test::StandardCase c{"tB 0", "4,0", "0", QList<int>(4, 44), 0, 2000, 0, 0, 0, 0,
+                               0,      0,     true};
     const QString input = savedHours(dir, c);
     Bench bench;
     const QJsonObject stats = json(bench.run({"stats", input, "--json"}).out);
@@ -2013,7 +2015,7 @@ void TestCli::backgroundCountedForNoTime() {
 
     // Counted over 72 h, it is counted and nothing is said.
     const test::StandardCase counted{"tB 72", "4,0", "72", QList<int>(4, 44), 0, 2000, 0, 0, 0, 0,
-                                     0, 0, true};
+                                     0,       0,     true};
     QTemporaryDir other;
     const QString measured = savedHours(other, counted);
     QVERIFY(!json(bench.run({"stats", measured, "--json"}).out)
@@ -2713,6 +2715,68 @@ void TestCli::everyCommandsHelpNamesIt() {
     }
 }
 
+// "nivalis --help" and "nivalis archive --help" list every command their table holds (archive
+// among them), each summary and its further lines starting in one column, in both languages.
+void TestCli::overviewsListEveryCommandInColumns() {
+    Bench bench;
+    for (const bool inEnglish : {false, true}) {
+        QTranslator module;
+        if (inEnglish) {
+            QVERIFY(module.load(QStringLiteral(NIVALIS_ENGLISH_MODULE)));
+            QCoreApplication::installTranslator(&module);
+        }
+        for (const QStringList& prefix : {QStringList{}, QStringList{"archive"}}) {
+            QStringList names = bench.run(QStringList{"__complete"} + prefix + QStringList{""})
+                                    .out.split(u'\n', Qt::SkipEmptyParts);
+            names.removeIf([](const QString& name) { return name.startsWith(u'-'); });
+            const QString overview = bench.run(prefix + QStringList{"--help"}).out;
+            const QStringList lines = overview.split(u'\n');
+            const qsizetype start = lines.indexOf(inEnglish ? "Commands:" : "Commandes :");
+            QVERIFY2(start >= 0, qPrintable(overview));
+            int column = -1;
+            QStringList listed;
+            for (qsizetype i = start + 1; i < lines.size() && !lines.at(i).isEmpty(); ++i) {
+                const QString& line = lines.at(i);
+                const qsizetype text = line.indexOf(QRegularExpression("\\S"));
+                if (text == 2) {
+                    listed << line.mid(2).section(u' ', 0, 0);
+                    const qsizetype summary =
+                        line.indexOf(QRegularExpression("\\S"), 2 + listed.last().size());
+                    QVERIFY2(column < 0 || summary == column, qPrintable(line));
+                    column = int(summary);
+                } else {
+                    QVERIFY2(text == column, qPrintable(line));
+                }
+            }
+            QCOMPARE(listed, names);
+        }
+        QCoreApplication::removeTranslator(&module);
+    }
+}
+
+// A command's help names no option the command does not take (archive list's once spoke of a
+// --reference it has not).
+void TestCli::helpNamesOnlyItsOwnOptions() {
+    Bench bench;
+    for (const QString& path : commandPaths(bench)) {
+        const QStringList words = path.split(u' ');
+        QStringList own = bench.run(QStringList{"__complete"} + words + QStringList{"--"})
+                              .out.split(u'\n', Qt::SkipEmptyParts);
+        const QString help = bench.run(words + QStringList{"--help"}).out;
+        // Those the help lists, in its sections for --all too.
+        QRegularExpressionMatchIterator listed =
+            QRegularExpression("(?m)^  (--[a-z][a-z-]*)").globalMatch(help);
+        while (listed.hasNext())
+            own << listed.next().captured(1);
+        QRegularExpressionMatchIterator named =
+            QRegularExpression("(?<![\\w-])--[a-z][a-z-]*").globalMatch(help);
+        while (named.hasNext()) {
+            const QString option = named.next().captured(0);
+            QVERIFY2(own.contains(option), qPrintable(path + ": " + option + " in\n" + help));
+        }
+    }
+}
+
 // What the JSON of every command holds: numbers as JSON numbers, dates and times as ISO 8601
 // local times; a text that reads as a number or a day/month/year date is a fault. Identifiers
 // written in hexadecimal stay texts.
@@ -2824,9 +2888,8 @@ void TestCli::jsonErrorObject_data() {
         << QStringList{"archive", "show", "1", "--unit"} << QList<Fault>{} << 2
         << "Aucune unité indiquée : --unit demande Bq/m3 ou pCi/L.";
     QTest::newRow("stats, two units")
-        << QStringList{"--unit", "pCi/L", "stats", "campaign.txt", "--unit=Bq/m3"}
-        << QList<Fault>{} << 2
-        << "Deux unités données : --unit pCi/L et --unit Bq/m3 ; une seule à la fois.";
+        << QStringList{"--unit", "pCi/L", "stats", "campaign.txt", "--unit=Bq/m3"} << QList<Fault>{}
+        << 2 << "Deux unités données : --unit pCi/L et --unit Bq/m3 ; une seule à la fois.";
 }
 
 void TestCli::jsonErrorObject() {
@@ -2864,8 +2927,8 @@ void TestCli::theInstallationsReferenceLevel() {
     const QJsonObject installed = json(bench.run({"stats", path, "--json"}).out);
     QCOMPARE(installed.value("reference_bq_m3").toDouble(), 350.0);
     QCOMPARE(installed.value("above_reference").toInt(), 1);
-    QVERIFY(bench.run({"stats", path}).out.contains(
-        QStringLiteral("Périodes au-dessus de 350 Bq/m³ : 1 sur 4")));
+    QVERIFY(bench.run({"stats", path})
+                .out.contains(QStringLiteral("Périodes au-dessus de 350 Bq/m³ : 1 sur 4")));
     const QJsonObject given = json(bench.run({"stats", path, "--json", "--reference", "250"}).out);
     QCOMPARE(given.value("reference_bq_m3").toDouble(), 250.0);
     QCOMPARE(given.value("above_reference").toInt(), 3);

@@ -50,6 +50,7 @@ private slots:
     void servesOnPseudoTerminal();
     void refusesBadScenario_data();
     void refusesBadScenario();
+    void helpListsTheScenarioKeys();
 };
 
 void TestSimProgram::servesOnPseudoTerminal() {
@@ -120,6 +121,45 @@ void TestSimProgram::refusesBadScenario() {
              qPrintable(error));
     QVERIFY(sim.readAllStandardOutput().isEmpty());
     QVERIFY(!QFileInfo::exists(link) && !QFileInfo(link).isSymLink());
+}
+
+// --help says what a scenario may hold: every key the program takes (each one checked to be
+// taken, not refused as unknown), and every fault's action.
+void TestSimProgram::helpListsTheScenarioKeys() {
+    QProcess help;
+    help.start(QStringLiteral(NIVALIS_SIM_PROGRAM), {QStringLiteral("--help")});
+    QVERIFY(help.waitForFinished(5000));
+    QCOMPARE(help.exitCode(), 0);
+    const QString text = QString::fromLocal8Bit(help.readAllStandardOutput());
+    QTemporaryDir dir;
+    const QString scenario = dir.filePath(QStringLiteral("scenario.json"));
+    const QList<std::pair<QString, QByteArray>> keys{
+        {"measurements", R"({"measurements": "x"})"},
+        {"records", R"({"records": 1})"},
+        {"count", R"({"count": "x"})"},
+        {"status", R"({"status": "x"})"},
+        {"block", R"({"block": 1})"},
+        {"faults", R"({"faults": 1})"},
+        {"command", R"({"faults": [{"command": [], "action": "delay"}]})"},
+        {"occurrence", R"({"faults": [{"command": "L", "occurrence": "x", "action": "delay"}]})"},
+        {"action", R"({"faults": [{"command": "L", "action": "x"}]})"},
+        {"amount", R"({"faults": [{"command": "L", "amount": "x", "action": "delay"}]})"},
+        {"bytes", R"({"faults": [{"command": "L", "bytes": 1, "action": "append"}]})"}};
+    for (const auto& [key, content] : keys) {
+        QVERIFY2(text.contains(u'"' + key + u'"'), qPrintable(key + " in\n" + text));
+        writeFile(scenario, content);
+        QProcess sim;
+        sim.start(QStringLiteral(NIVALIS_SIM_PROGRAM),
+                  {QStringLiteral("--link"), dir.filePath(QStringLiteral("tty")),
+                   QStringLiteral("--scenario"), scenario});
+        QVERIFY(sim.waitForFinished(5000));
+        const QString error = QString::fromLocal8Bit(sim.readAllStandardError());
+        QVERIFY2(sim.exitCode() == 2 && error.contains(key) && !error.contains("unknown key"),
+                 qPrintable(key + ": " + error));
+    }
+    for (const char* action :
+         {"no-answer", "truncate", "pieces", "wrong-ack", "append", "delay", "vanish"})
+        QVERIFY2(text.contains(QString::fromLatin1(action)), action);
 }
 
 QTEST_GUILESS_MAIN(TestSimProgram)

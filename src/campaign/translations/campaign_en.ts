@@ -252,10 +252,6 @@
         <translation>%1 of the %2 measurements announced received</translation>
     </message>
     <message>
-        <source>Lecture incomplète : %1 mesures reçues sur %2 annoncées</source>
-        <translation>Incomplete download: %1 of the %2 measurements announced received</translation>
-    </message>
-    <message>
         <source>Fermer</source>
         <translation>Close</translation>
     </message>
@@ -905,10 +901,6 @@ They are still used for the report and the export.</translation>
     <message>
         <source>La concentration a augmenté d&apos;un facteur %1 ± %2 (k = 2).</source>
         <translation>The concentration rose by a factor %1 ± %2 (k = 2).</translation>
-    </message>
-    <message>
-        <source>Lecture incohérente : lignes en doute à partir de la ligne %1</source>
-        <translation>Inconsistent download: lines in doubt from line %1 on</translation>
     </message>
     <message>
         <source>Lecture incohérente</source>
@@ -1705,6 +1697,82 @@ They are still used for the report and the export.</translation>
     <message>
         <source>Protocole %1</source>
         <translation>Protocol %1</translation>
+    </message>
+    <message>
+        <source>Pièces mesurées plusieurs fois</source>
+        <translation>Rooms measured more than once</translation>
+    </message>
+    <message>
+        <source>Série</source>
+        <translation>Round</translation>
+    </message>
+    <message>
+        <source>Séries de la pièce</source>
+        <translation>Rounds of the room</translation>
+    </message>
+    <message>
+        <source>Campagnes des séries écartées</source>
+        <translation>Campaigns of the rounds set aside</translation>
+    </message>
+    <message>
+        <source>n° %1</source>
+        <translation>No. %1</translation>
+    </message>
+    <message>
+        <source>%1, série %2 sur %3</source>
+        <translation>%1, round %2 of %3</translation>
+    </message>
+    <message>
+        <source>« %1 » : série %2 sur %3, campagne n° %4 (séries précédentes écartées : %5)</source>
+        <translation>“%1”: round %2 of %3, campaign No. %4 (earlier rounds set aside: %5)</translation>
+    </message>
+    <message>
+        <source>Une pièce mesurée plusieurs fois compte une fois, avec les chiffres de sa dernière série. </source>
+        <translation>A room measured more than once counts once, with the figures of its latest round. </translation>
+    </message>
+    <message>
+        <source>Téléchargement incomplet : %1 mesures reçues sur %2 annoncées. Les chiffres ci-dessous ne portent que sur les mesures reçues.</source>
+        <translation>Incomplete download: %1 measurements received of the %2 announced. The figures below cover the measurements received only.</translation>
+    </message>
+    <message>
+        <source>Téléchargement incohérent : lignes en doute à partir de la ligne %1.</source>
+        <translation>Inconsistent download: lines in doubt from line %1 on.</translation>
+    </message>
+    <message>
+        <source>aucun (par exemple : lun.-ven. 08:00-18:00)</source>
+        <translation>none (for example: Mon-Fri 08:00-18:00)</translation>
+    </message>
+    <message>
+        <source>&amp;Heures d&apos;occupation par défaut :</source>
+        <translation>Default occupied &amp;hours:</translation>
+    </message>
+    <message>
+        <source>Seul un administrateur peut enregistrer ces réglages : le fichier d&apos;installation %1 ne peut pas être écrit par votre compte.</source>
+        <translation>Only an administrator can save these settings: your account cannot write the installation file %1.</translation>
+    </message>
+    <message>
+        <source>Ces réglages ne peuvent pas être enregistrés : le fichier d&apos;installation %1 est introuvable.</source>
+        <translation>These settings cannot be saved: the installation file %1 cannot be found.</translation>
+    </message>
+    <message>
+        <source>Un administrateur les enregistre en ouvrant cette fenêtre depuis le programme lancé avec ses droits, ou en modifiant ce fichier (groupes [Laboratory] et [Campaign]). La commande sudo nivalis-password n&apos;en change que le mot de passe de maintenance.</source>
+        <translation>An administrator saves them by opening this window from the program run with an administrator&apos;s rights, or by editing that file (groups [Laboratory] and [Campaign]). The command sudo nivalis-password changes only its maintenance password.</translation>
+    </message>
+    <message>
+        <source>Niveau de référence impossible : %1 (un nombre de Bq/m³, de plus de 0 à 100 000).</source>
+        <translation>Impossible reference level: %1 (a number of Bq/m³, above 0 up to 100,000).</translation>
+    </message>
+    <message>
+        <source>Heures d&apos;occupation impossibles : %1</source>
+        <translation>Impossible occupied hours: %1</translation>
+    </message>
+    <message>
+        <source>Niveau de &amp;référence (Bq/m³) :</source>
+        <translation>&amp;Reference level (Bq/m³):</translation>
+    </message>
+    <message>
+        <source>%1 (n° %2)</source>
+        <translation>%1 (No. %2)</translation>
     </message>
 </context>
 </TS>

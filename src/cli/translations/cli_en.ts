@@ -511,12 +511,6 @@
         <translation>Instrument number.</translation>
     </message>
     <message>
-        <source>les campagnes archivées ([--instrument N] [--site TEXTE] [--from DATE]
-            [--to DATE] [--json])</source>
-        <translation>the archived campaigns ([--instrument N] [--site TEXT] [--from DATE]
-            [--to DATE] [--json])</translation>
-    </message>
-    <message>
         <source>Liste les campagnes archivées.</source>
         <translation>Lists the archived campaigns.</translation>
     </message>
@@ -861,14 +855,6 @@ Commands:
         <translation>Impossible occupancy schedule of campaign %1: %2</translation>
     </message>
     <message>
-        <source>rapport de site d&apos;un bâtiment (--site TEXTE --output FICHIER [--format pdf|xlsx])</source>
-        <translation>a building&apos;s site report (--site TEXT --output FILE [--format pdf|xlsx])</translation>
-    </message>
-    <message>
-        <source>Écrit le rapport de site (PDF) ou le classeur d&apos;un bâtiment : toutes les campagnes de l&apos;archive dont le site est celui nommé, une pièce chacune.</source>
-        <translation>Writes the site report (PDF) or the workbook of a building: every campaign of the archive whose site is the one named, a room each.</translation>
-    </message>
-    <message>
         <source>Nom du site, tel que les détails des campagnes le donnent (majuscules et accents indifférents).</source>
         <translation>Name of the site, as the campaigns&apos; details give it (capitals and accents alike).</translation>
     </message>
@@ -902,10 +888,6 @@ Commands:
     <message>
         <source>Sites dont le nom le contient : %1</source>
         <translation>Sites whose names hold it: %1</translation>
-    </message>
-    <message>
-        <source>Indiquez le site : --site TEXTE.</source>
-        <translation>Name the site: --site TEXT.</translation>
     </message>
     <message>
         <source>L&apos;option --format doit valoir pdf ou xlsx.</source>
@@ -1150,6 +1132,89 @@ Commands:
     <message>
         <source>REGLES</source>
         <translation>RULES</translation>
+    </message>
+    <message>
+        <source>Écrit le rapport de site (PDF) ou le classeur d&apos;un bâtiment : les campagnes de l&apos;archive nommées par --archive, ou celles du site nommé (entre --from et --to). Une pièce mesurée plusieurs fois compte une fois, avec sa dernière série.</source>
+        <translation>Writes the site report (PDF) or the workbook of a building: the archive&apos;s campaigns named by --archive, or those of the site named (between --from and --to). A room measured more than once counts once, with its latest round.</translation>
+    </message>
+    <message>
+        <source>Les campagnes de l&apos;archive du bâtiment, au lieu de --site (--archive ID [ID...]).</source>
+        <translation>The building&apos;s campaigns in the archive, instead of --site (--archive ID [ID...]).</translation>
+    </message>
+    <message>
+        <source>Campagnes du site commencées ce jour ou après (jj/mm/aaaa).</source>
+        <translation>The site&apos;s campaigns begun on or after that day (dd/mm/yyyy).</translation>
+    </message>
+    <message>
+        <source>Campagnes du site commencées ce jour ou avant (jj/mm/aaaa).</source>
+        <translation>The site&apos;s campaigns begun on or before that day (dd/mm/yyyy).</translation>
+    </message>
+    <message numerus="yes">
+        <source>, %n pièce(s)</source>
+        <translation>
+            <numerusform>, %n room</numerusform>
+            <numerusform>, %n rooms</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>  %1 : %2</source>
+        <translation>  %1: %2</translation>
+    </message>
+    <message>
+        <source>--archive choisit les campagnes : sans --site, --from ni --to.</source>
+        <translation>--archive chooses the campaigns: without --site, --from or --to.</translation>
+    </message>
+    <message>
+        <source>Indiquez le site (--site TEXTE) ou les campagnes (--archive ID [ID...]).</source>
+        <translation>Name the site (--site TEXT) or the campaigns (--archive ID [ID...]).</translation>
+    </message>
+    <message>
+        <source>N°</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Instrument</source>
+        <translation>Instrument</translation>
+    </message>
+    <message>
+        <source>Périodes</source>
+        <translation>Periods</translation>
+    </message>
+    <message>
+        <source>Moyenne ± U</source>
+        <translation>Mean ± U</translation>
+    </message>
+    <message>
+        <source>Site</source>
+        <translation>Site</translation>
+    </message>
+    <message>
+        <source>Pièce</source>
+        <translation>Room</translation>
+    </message>
+    <message>
+        <source>Maintenance</source>
+        <translation>Maintenance</translation>
+    </message>
+    <message>
+        <source>les campagnes archivées ([--instrument N] [--site TEXTE] [--client TEXTE]
+[--technician TEXTE] [--from DATE] [--to DATE] [--unit UNITE] [--json])</source>
+        <translation>the archived campaigns ([--instrument N] [--site TEXT] [--client TEXT]
+[--technician TEXT] [--from DATE] [--to DATE] [--unit UNIT] [--json])</translation>
+    </message>
+    <message>
+        <source>rapport de site d&apos;un bâtiment (--site TEXTE|--archive ID...
+--output FICHIER [--format pdf|xlsx])</source>
+        <translation>a building&apos;s site report (--site TEXT|--archive ID...
+--output FILE [--format pdf|xlsx])</translation>
+    </message>
+    <message>
+        <source>l&apos;archive des campagnes (list, show, export, details, import, instruments)</source>
+        <translation>the campaign archive (list, show, export, details, import, instruments)</translation>
+    </message>
+    <message>
+        <source>Unité des concentrations affichées : Bq/m3 (par défaut) ou pCi/L (1 pCi/L = 37 Bq/m³).</source>
+        <translation>Unit of the concentrations shown: Bq/m3 (the default) or pCi/L (1 pCi/L = 37 Bq/m³).</translation>
     </message>
 </context>
 </TS>

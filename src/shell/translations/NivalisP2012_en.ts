@@ -561,10 +561,6 @@ This cannot be undone.</translation>
         <translation>This campaign has no site: select the building&apos;s campaigns.</translation>
     </message>
     <message>
-        <source>rapport-de-site.pdf</source>
-        <translation>site-report.pdf</translation>
-    </message>
-    <message>
         <source>Rapport PDF (*.pdf)</source>
         <translation>PDF report (*.pdf)</translation>
     </message>
@@ -602,6 +598,22 @@ This cannot be undone.</translation>
     <message>
         <source>Moyenne ± U (%1)</source>
         <translation>Mean ± U (%1)</translation>
+    </message>
+    <message>
+        <source>Campagnes archivées</source>
+        <translation>Archived campaigns</translation>
+    </message>
+    <message>
+        <source>N°</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Pièce</source>
+        <translation>Room</translation>
+    </message>
+    <message>
+        <source>rapport-de-site</source>
+        <translation>site-report</translation>
     </message>
 </context>
 <context>
