@@ -11,7 +11,10 @@ Unicode true
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\NivalisP2012"
 
 Name "Nivalis P2012"
-OutFile "NivalisP2012-${VERSION}-setup.exe"
+!ifndef OUTFILE
+  !define OUTFILE "NivalisP2012-${VERSION}-setup.exe"
+!endif
+OutFile "${OUTFILE}"
 InstallDir "$PROGRAMFILES64\NivalisP2012"
 RequestExecutionLevel admin
 

@@ -297,6 +297,7 @@ private:
 };
 #endif
 
+#ifdef Q_OS_UNIX
 // Every file under the folders given, with its bytes, and every link with its target: what a
 // run must leave as it was.
 QMap<QString, QByteArray> filesUnder(const QStringList& folders) {
@@ -315,6 +316,7 @@ QMap<QString, QByteArray> filesUnder(const QStringList& folders) {
     }
     return files;
 }
+#endif
 
 } // namespace
 
