@@ -44,12 +44,12 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" \
     -DCMAKE_TOOLCHAIN_FILE="$NIVALIS_SOURCE_DIR/cmake/mingw-w64-x86_64.cmake" \
     -DNIVALIS_WINDOWS_PREFIX="$prefix" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    -DCMAKE_INSTALL_PREFIX="$stage" >"$build.configure.log" 2>&1 || {
-    tail -n 40 "$build.configure.log" >&2
+    -DCMAKE_INSTALL_PREFIX="$stage" >"$build/configure.log" 2>&1 || {
+    tail -n 40 "$build/configure.log" >&2
     exit 1
 }
-cmake --build "$build" -j"$(nproc)" >"$build.log" 2>&1 || {
-    grep -m 20 -A 10 'error:\|FAILED' "$build.log" >&2 || tail -n 40 "$build.log" >&2
+cmake --build "$build" -j"$(nproc)" >"$build/build.log" 2>&1 || {
+    grep -m 20 -A 10 'error:\|FAILED' "$build/build.log" >&2 || tail -n 40 "$build/build.log" >&2
     exit 1
 }
 
@@ -162,9 +162,28 @@ expect_tool() {
     fi
 }
 
+# Simulated instruments made alike: each takes its measurements from the hour it starts in, so
+# they are started together, within one hour.
+start_instruments() {
+    local hour tries=3
+    while [ "$tries" -gt 0 ]; do
+        hour="$(date -u +%Y%m%d%H)"
+        start_simulator "$linux_build/nivalis-sim" "$work/ttyLinux"
+        start_simulator "$linux_build/nivalis-sim" "$work/ttyTool"
+        start_simulator "$linux_build/nivalis-sim" "$work/ttyWindow"
+        [ "$(date -u +%Y%m%d%H)" = "$hour" ] && return 0
+        stop_simulators
+        tries=$((tries - 1))
+    done
+    return 1
+}
+start_instruments
+# The Linux tool with settings and archive of its own, not the account's.
+XDG_DATA_HOME="$work/linux-data" XDG_CONFIG_HOME="$work/linux-config" \
+    "$linux_build/nivalis" download --port "$work/ttyLinux" --output "$work/linux.txt" >"$work/linux.log" 2>&1
+
 say "The installed tool under wine against nivalis-sim on COM5"
-start_simulator "$linux_build/nivalis-sim" "$work/ttyWindows"
-map_com5 "$work/ttyWindows"
+map_com5 "$work/ttyTool"
 expect_tool "ports" ports
 grep -q COM5 "$work/out" || {
     echo "Under wine, nivalis ports does not list COM5:" >&2
@@ -180,13 +199,6 @@ grep -q COM5 "$work/out" || {
 }
 # A full path with its drive letter and an accented name, as a technician gives one.
 expect_tool "download" download --port COM5 --output "$(winepath -w "$work")\\Été 2026.txt"
-stop_simulators
-
-start_simulator "$linux_build/nivalis-sim" "$work/ttyLinux"
-# The Linux tool with settings and archive of its own, not the account's.
-XDG_DATA_HOME="$work/linux-data" XDG_CONFIG_HOME="$work/linux-config" \
-    "$linux_build/nivalis" download --port "$work/ttyLinux" --output "$work/linux.txt" >/dev/null
-stop_simulators
 cmp "$work/linux.txt" "$work/Été 2026.txt" || {
     echo "The Windows tool's download differs from the Linux tool's" >&2
     exit 1
@@ -202,3 +214,5 @@ unzip -tq "$work/Été 2026.xlsx" >/dev/null || {
     exit 1
 }
 say "The Windows tool's download is byte for byte the Linux tool's; report and export written"
+
+. scripts/windows-window.sh
