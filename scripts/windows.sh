@@ -38,13 +38,23 @@ if [ "$(cat "$build/libraries" 2>/dev/null)" != "$prefix" ]; then
     mkdir -p "$build"
     echo "$prefix" >"$build/libraries"
 fi
+# The tests run under wine through ctest, with the DLLs from where they were built.
+mkdir -p "$build"
+cat >"$build/wine-test" <<WRAPPER
+#!/bin/sh
+export WINEPREFIX="$build/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" SERIALPORT_WINE_POLL=1
+WINEPATH="\$(winepath -w "$prefix/bin");\$(winepath -w "$gcc_runtime");\$(winepath -w "$mingw/lib")"
+export WINEPATH
+exec wine "\$@"
+WRAPPER
+chmod +x "$build/wine-test"
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" \
     -DCMAKE_TOOLCHAIN_FILE="$NIVALIS_SOURCE_DIR/cmake/mingw-w64-x86_64.cmake" \
     -DNIVALIS_WINDOWS_PREFIX="$prefix" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    -DCMAKE_INSTALL_PREFIX="$stage" >"$build/configure.log" 2>&1 || {
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$build/wine-test" -DCMAKE_INSTALL_PREFIX="$stage" >"$build/configure.log" 2>&1 || {
     tail -n 40 "$build/configure.log" >&2
     exit 1
 }
@@ -97,7 +107,7 @@ find "$stage" \( -name '*.exe' -o -name '*.dll' \) -exec x86_64-w64-mingw32-stri
 version="$(sed -n 's/^project(NivalisP2012 VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)"
 installer="$build/NivalisP2012-$version-setup.exe"
 say "Making the installer $installer"
-makensis -V2 "-XTarget amd64-unicode" -DSTAGE="$stage" -DVERSION="$version" \
+makensis -V2 -INPUTCHARSET UTF8 "-XTarget amd64-unicode" -DSTAGE="$stage" -DVERSION="$version" \
     -DOUTFILE="$installer" packaging/windows/nivalisp2012.nsi >"$build/makensis.log" || {
     cat "$build/makensis.log" >&2
     exit 1
@@ -216,3 +226,37 @@ unzip -tq "$work/Été 2026.xlsx" >/dev/null || {
 say "The Windows tool's download is byte for byte the Linux tool's; report and export written"
 
 . scripts/windows-window.sh
+
+# The unit tests that hold under wine. The others assume Linux (/dev/null, HOME, symbolic
+# links, Linux fonts in page counts, Unix programs reading back what they wrote through a pipe
+# that QProcess does not get from them under wine).
+say "The unit tests under wine"
+# The window's program (and the one the language switch started) ended first.
+wineserver -k >/dev/null 2>&1
+wineserver -w >/dev/null 2>&1
+wineserver -p >/dev/null 2>&1
+# QtTest writes to the debugger unless told; %TEMP% on Z:, where the tests' own paths are.
+mkdir -p "$work/temp"
+wine reg add 'HKCU\Environment' /v QT_FORCE_STDERR_LOGGING /d 1 /f >/dev/null 2>&1
+wine reg add 'HKCU\Environment' /v TEMP /d "$(winepath -w "$work/temp")" /f >/dev/null 2>&1
+wine reg add 'HKCU\Environment' /v TMP /d "$(winepath -w "$work/temp")" /f >/dev/null 2>&1
+ctest --test-dir "$build" --output-on-failure \
+    -R '^(tst_formats_.*|tst_siminstrument|tst_simscenario|test_fuzz_regressions|test_operations)$'
+
+# Uninstalling removes the programs and keeps the user's files. The uninstaller runs from a
+# copy of itself, which it starts and leaves to do the work.
+say "Uninstalling under wine"
+wine "$programs/uninstall.exe" /S >/dev/null 2>&1
+for _ in $(seq 150); do
+    [ -e "$programs" ] || break
+    sleep 0.2
+done
+[ ! -e "$programs/NivalisP2012.exe" ] && [ ! -e "$programs/nivalis.exe" ] || {
+    echo "Under wine, the uninstaller left the programs in $programs" >&2
+    exit 1
+}
+[ -f "$local_data/NivalisP2012/archive.sqlite" ] && [ -f "$saved" ] || {
+    echo "Under wine, the uninstaller removed the user's archive or result file" >&2
+    exit 1
+}
+say "./test windows passed"
