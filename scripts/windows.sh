@@ -243,6 +243,19 @@ wine reg add 'HKCU\Environment' /v TMP /d "$(winepath -w "$work/temp")" /f >/dev
 ctest --test-dir "$build" --output-on-failure \
     -R '^(tst_formats_.*|tst_siminstrument|tst_simscenario|test_fuzz_regressions|test_operations)$'
 
+# A laboratory's shared archive needs Qt's PostgreSQL driver, which the Windows build has not:
+# the tool says so, and what to do.
+say "The installed tool under wine with a server archive"
+cp "$programs/NivalisP2012-install.ini" "$work/install.ini"
+printf '\r\n[Archive]\r\nBackend=PostgreSQL\r\nHost=archive.labo.example\r\nDatabase=nivalis\r\nUser=labo_pc\r\n' \
+    >>"$programs/NivalisP2012-install.ini"
+if windows_tool archive list || ! grep -q 'QPSQL.*\[Archive\]' "$work/err"; then
+    echo "Under wine, nivalis archive list on a server did not say the driver is missing:" >&2
+    cat "$work/out" "$work/err" >&2
+    exit 1
+fi
+cp "$work/install.ini" "$programs/NivalisP2012-install.ini"
+
 # Uninstalling removes the programs and keeps the user's files. The uninstaller runs from a
 # copy of itself, which it starts and leaves to do the work.
 say "Uninstalling under wine"

@@ -578,6 +578,12 @@ bool Archive::connect() {
         db.setConnectOptions(
             QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(std::max(1, settings_.waitMs)));
     }
+    // The Windows build has no PostgreSQL driver (no libpq for Windows to build it with).
+    if (!db.isValid() && postgres())
+        return failed(ArchiveText::tr(
+            "ce programme n'a pas le pilote PostgreSQL de Qt (QPSQL) : l'archive partagée du "
+            "serveur ne peut pas être atteinte depuis ce PC ; sans le groupe [Archive] du "
+            "fichier d'installation, le programme garde sa propre archive"));
     if (!db.isValid())
         return failed(
             ArchiveText::tr("le pilote de base de données %1 est absent").arg(db.driverName()));
@@ -1054,7 +1060,8 @@ std::optional<QList<ArchivedCampaign>> Archive::list(const ArchiveFilter& filter
                                containing(*text)});
     }
     if (filter.from.isValid())
-        conditions.append({QStringLiteral("first_period >= %1"), filter.from.toString(Qt::ISODate)});
+        conditions.append(
+            {QStringLiteral("first_period >= %1"), filter.from.toString(Qt::ISODate)});
     if (filter.to.isValid())
         conditions.append(
             {QStringLiteral("first_period < %1"), filter.to.addDays(1).toString(Qt::ISODate)});
@@ -1088,8 +1095,9 @@ std::optional<QList<ArchivedCampaign>> Archive::list(const ArchiveFilter& filter
     // PostgreSQL's driver reads a forward-only query one row at a time, each row a result of
     // its own: the whole listing at once costs less.
     query.setForwardOnly(!postgres());
-    query.prepare(sqlWith(postgres() ? QStringLiteral("SELECT summary FROM campaigns")
-                                     : QStringLiteral("SELECT CAST(summary AS BLOB) FROM campaigns"),
+    query.prepare(sqlWith(postgres()
+                              ? QStringLiteral("SELECT summary FROM campaigns")
+                              : QStringLiteral("SELECT CAST(summary AS BLOB) FROM campaigns"),
                           false));
     for (const QVariant& value : values)
         query.addBindValue(value);

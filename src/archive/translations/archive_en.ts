@@ -63,5 +63,9 @@
         <source>incertitude impossible : %1 % (de plus de 0 à %2 %)</source>
         <translation>impossible uncertainty: %1 % (above 0 up to %2 %)</translation>
     </message>
+    <message>
+        <source>ce programme n&apos;a pas le pilote PostgreSQL de Qt (QPSQL) : l&apos;archive partagée du serveur ne peut pas être atteinte depuis ce PC ; sans le groupe [Archive] du fichier d&apos;installation, le programme garde sa propre archive</source>
+        <translation>this program has no Qt PostgreSQL driver (QPSQL): the server&apos;s shared archive cannot be reached from this PC; without the [Archive] group in the installation file, the program keeps its own archive</translation>
+    </message>
 </context>
 </TS>
