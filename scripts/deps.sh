@@ -12,6 +12,11 @@ NIVALIS_PACKAGING_PACKAGES=(help2man librsvg2-bin dpkg-dev file lintian desktop-
     appstream strace debootstrap)
 # Only ./test fuzz needs them: libFuzzer comes with clang's runtime libraries.
 NIVALIS_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+# Only ./test windows needs them: the MinGW-w64 cross-compiler, wine, NSIS, what builds Qt from
+# Debian's source packages (ninja, tcl for SQLite's amalgamation, dpkg-source), and the
+# screenshots of the window on the virtual screen (xwd, netpbm).
+NIVALIS_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev wine64
+    wine nsis ninja-build tcl8.6 dpkg-dev patch x11-apps netpbm xdotool)
 
 # install_missing_packages [PACKAGE...]: NIVALIS_PACKAGES when none is named.
 install_missing_packages() {

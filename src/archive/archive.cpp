@@ -589,6 +589,12 @@ bool Archive::connect() {
         db.setConnectOptions(
             QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(std::max(1, settings_.waitMs)));
     }
+    // The Windows build has no PostgreSQL driver (no libpq for Windows to build it with).
+    if (!db.isValid() && postgres())
+        return failed(ArchiveText::tr(
+            "ce programme n'a pas le pilote PostgreSQL de Qt (QPSQL) : l'archive partagée du "
+            "serveur ne peut pas être atteinte depuis ce PC ; sans le groupe [Archive] du "
+            "fichier d'installation, le programme garde sa propre archive"));
     if (!db.isValid())
         return failed(
             ArchiveText::tr("le pilote de base de données %1 est absent").arg(db.driverName()));

@@ -120,7 +120,13 @@ std::optional<Installation> LaboratoryDialog::entered(QString& problem) const {
     result.laboratoryLogo = logo_->text().trimmed();
     result.laboratoryApprover = approver_->text().trimmed();
     if (!result.laboratoryLogo.isEmpty() && QImageReader(result.laboratoryLogo).size().isEmpty()) {
-        problem = CampaignText::tr("Le logo %1 n'est pas une image lisible.")
+        // Qt reads SVG only with its SVG module, which the Windows build does not have.
+        const bool svg =
+            result.laboratoryLogo.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive) &&
+            !QImageReader::supportedImageFormats().contains("svg");
+        problem = (svg ? CampaignText::tr("Le logo %1 est une image SVG, que le programme ne lit "
+                                          "pas sur ce système : donnez-le en PNG ou en JPEG.")
+                       : CampaignText::tr("Le logo %1 n'est pas une image lisible."))
                       .arg(QDir::toNativeSeparators(result.laboratoryLogo));
         return std::nullopt;
     }
@@ -168,10 +174,20 @@ void LaboratoryDialog::accept() {
     QDialog::accept();
 }
 
+QString LaboratoryDialog::logoFilter() {
+    const QList<QByteArray> read = QImageReader::supportedImageFormats();
+    QStringList patterns;
+    for (const char* format : {"png", "jpg", "jpeg", "svg", "bmp"}) {
+        if (read.contains(format))
+            patterns << QStringLiteral("*.") + QString::fromLatin1(format);
+    }
+    return CampaignText::tr("Images (%1)").arg(patterns.join(u' '));
+}
+
 void LaboratoryDialog::chooseLogo() {
-    const QString path = QFileDialog::getOpenFileName(
-        this, CampaignText::tr("Logo du laboratoire"), QFileInfo(logo_->text()).path(),
-        CampaignText::tr("Images (*.png *.jpg *.jpeg *.svg *.bmp)"));
+    const QString path =
+        QFileDialog::getOpenFileName(this, CampaignText::tr("Logo du laboratoire"),
+                                     QFileInfo(logo_->text()).path(), logoFilter());
     if (!path.isEmpty())
         logo_->setText(QDir::toNativeSeparators(path));
 }

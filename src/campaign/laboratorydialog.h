@@ -30,6 +30,8 @@ public:
     std::optional<Installation> entered(QString& problem) const;
     // What was last kept.
     const Installation& settings() const { return settings_; }
+    // The file dialog's filter of the pictures a logo may be: those Qt reads on this system.
+    static QString logoFilter();
 
 public slots:
     // Checks and writes the settings; the dialog closes only once they are kept.

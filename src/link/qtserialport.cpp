@@ -9,6 +9,9 @@
 #include <sched.h>
 #include <unistd.h>
 #endif
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace nivalis {
 
@@ -42,6 +45,31 @@ bool deviceGone(const QString& name) {
                         [&name](const QSerialPortInfo& info) { return info.portName() == name; });
 #endif
 }
+
+// A pseudo-terminal has no modem lines: nothing to drive. The POSIX back end says so in its
+// own words; Windows answers ERROR_NOT_SUPPORTED (wine's pseudo-terminals, some virtual and
+// Bluetooth ports), which Qt reports as an unknown error: the system itself is asked again for
+// the line (escape being SETDTR, CLRDTR, SETRTS or CLRRTS), which gives the reason.
+bool noModemLine(QSerialPort& port, [[maybe_unused]] unsigned long escape) {
+    if (port.error() == QSerialPort::UnsupportedOperationError)
+        return true;
+#ifdef Q_OS_WIN
+    if (port.error() == QSerialPort::UnknownError &&
+        !EscapeCommFunction(port.handle(), static_cast<DWORD>(escape)))
+        return GetLastError() == ERROR_NOT_SUPPORTED;
+#endif
+    return false;
+}
+
+#ifdef Q_OS_WIN
+constexpr unsigned long lineEscape(bool dtr, bool on) {
+    return dtr ? (on ? SETDTR : CLRDTR) : (on ? SETRTS : CLRRTS);
+}
+#else
+constexpr unsigned long lineEscape(bool, bool) {
+    return 0;
+}
+#endif
 
 PortDetails detailsOf(const QSerialPortInfo& info) {
     PortDetails details{info.portName(), info.description(), info.manufacturer(), {}, {}};
@@ -115,8 +143,7 @@ bool QtSerialPort::isOpen() const {
 
 void QtSerialPort::setRts(bool on) {
     if (!port_.setRequestToSend(on)) {
-        // A pseudo-terminal has no modem lines: nothing to drive.
-        if (port_.error() == QSerialPort::UnsupportedOperationError) {
+        if (noModemLine(port_, lineEscape(false, on))) {
             port_.clearError();
             return;
         }
@@ -126,7 +153,7 @@ void QtSerialPort::setRts(bool on) {
 
 void QtSerialPort::setDtr(bool on) {
     if (!port_.setDataTerminalReady(on)) {
-        if (port_.error() == QSerialPort::UnsupportedOperationError) {
+        if (noModemLine(port_, lineEscape(true, on))) {
             port_.clearError();
             return;
         }

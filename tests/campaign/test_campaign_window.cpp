@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -525,6 +526,27 @@ void TestCampaignWindow::laboratoryIsKeptInTheInstallation() {
     QVERIFY(errors.at(0).contains("150") && errors.at(1).contains("logo"));
     QCOMPARE(Installation::read(path).laboratoryName, before.laboratoryName);
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    // A well-made SVG logo where Qt has no SVG reader (Debian's Qt without qt6-svg, the Windows
+    // build): said as such, with what to give instead, and offered by the file dialog only
+    // where it is read.
+    if (!QImageReader::supportedImageFormats().contains("svg")) {
+        const QString svg = dir.filePath("logo.svg");
+        QFile file(svg);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">"
+                   "<rect width=\"10\" height=\"10\"/></svg>");
+        file.close();
+        edit("EditLaboratoryLogo")->setText(svg);
+        dialog.accept();
+        QCOMPARE(errors.size(), 3);
+        QVERIFY2(errors.at(2).contains("SVG") && errors.at(2).contains("PNG"),
+                 qPrintable(errors.at(2)));
+        QVERIFY(!LaboratoryDialog::logoFilter().contains("svg"));
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    } else {
+        QVERIFY(LaboratoryDialog::logoFilter().contains("*.svg"));
+    }
+    QVERIFY(LaboratoryDialog::logoFilter().contains("*.png"));
 
     edit("EditLaboratoryLogo")->clear();
     // The reference level and the default occupied hours are the laboratory's too: one that

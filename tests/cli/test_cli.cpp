@@ -306,6 +306,7 @@ private:
 };
 #endif
 
+#ifdef Q_OS_UNIX
 // Every file under the folders given, with its bytes, and every link with its target: what a
 // run must leave as it was.
 QMap<QString, QByteArray> filesUnder(const QStringList& folders) {
@@ -324,6 +325,7 @@ QMap<QString, QByteArray> filesUnder(const QStringList& folders) {
     }
     return files;
 }
+#endif
 
 } // namespace
 

@@ -119,5 +119,9 @@
         <source>La sonde contient %1 mesures ; elles n&apos;ont pas pu être toutes relues sûrement pour les comparer à celles de l&apos;archive.</source>
         <translation>The instrument holds %1 measurements; they could not all be read back reliably to compare them with the archive&apos;s.</translation>
     </message>
+    <message>
+        <source>ce programme n&apos;a pas le pilote PostgreSQL de Qt (QPSQL) : l&apos;archive partagée du serveur ne peut pas être atteinte depuis ce PC ; sans le groupe [Archive] du fichier d&apos;installation, le programme garde sa propre archive</source>
+        <translation>this program has no Qt PostgreSQL driver (QPSQL): the server&apos;s shared archive cannot be reached from this PC; without the [Archive] group in the installation file, the program keeps its own archive</translation>
+    </message>
 </context>
 </TS>

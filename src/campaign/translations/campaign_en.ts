@@ -646,10 +646,6 @@ They are still used for the report and the export.</translation>
         <translation>Laboratory logo</translation>
     </message>
     <message>
-        <source>Images (*.png *.jpg *.jpeg *.svg *.bmp)</source>
-        <translation>Pictures (*.png *.jpg *.jpeg *.svg *.bmp)</translation>
-    </message>
-    <message>
         <source>La concentration moyenne est calculée à partir du total des impulsions comptées : C = Coef × (ΣA / T − Bdf), T étant la durée mesurée en heures. Son incertitude élargie U = 2 u(C) (k = 2) tient compte de trois composantes : le comptage des impulsions, le comptage du bruit de fond et l&apos;étalonnage de la sonde, u²(C) = Coef² × (ΣA / T² + Bdf / tB) + C² × u_rel²(w). Incertitude-type relative du coefficient d&apos;étalonnage u_rel(w) : %1 ; les laboratoires qui n&apos;en renseignent pas la comptent nulle, et U ne tient alors compte que du comptage. </source>
         <translation>The mean concentration is computed from the total of the impulses counted: C = Coef × (ΣA / T − Bdf), T being the measured time in hours. Its expanded uncertainty U = 2 u(C) (k = 2) holds three components: the counting of the impulses, the counting of the background and the instrument&apos;s calibration, u²(C) = Coef² × (ΣA / T² + Bdf / tB) + C² × u_rel²(w). Relative standard uncertainty of the calibration coefficient u_rel(w): %1; laboratories that give none count it as zero, and U then holds the counting alone. </translation>
     </message>
@@ -1773,6 +1769,14 @@ They are still used for the report and the export.</translation>
     <message>
         <source>%1 (n° %2)</source>
         <translation>%1 (No. %2)</translation>
+    </message>
+    <message>
+        <source>Le logo %1 est une image SVG, que le programme ne lit pas sur ce système : donnez-le en PNG ou en JPEG.</source>
+        <translation>The logo %1 is an SVG picture, which the program does not read on this system: give it as PNG or JPEG.</translation>
+    </message>
+    <message>
+        <source>Images (%1)</source>
+        <translation>Pictures (%1)</translation>
     </message>
 </context>
 </TS>
