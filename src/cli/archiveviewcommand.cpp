@@ -8,7 +8,13 @@
 #include "operations/operations.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
 
 namespace nivalis {
 
@@ -101,6 +107,130 @@ QJsonObject jsonOf(const ArchivedCampaign& c) {
     return object;
 }
 
+// One campaign of the listing, written out as Qt's compact form writes jsonOf's object (keys in
+// order, the same numbers and escapes) without making the object: a listing of thousands of
+// campaigns is written as it goes rather than held whole twice over.
+class ListingJson {
+public:
+    explicit ListingJson(QByteArray& out) : out_(out) {}
+
+    void write(const ArchivedCampaign& c) {
+        const std::pair<QLatin1StringView, QJsonValue> fields[] = {
+            {QLatin1StringView("id"), c.id},
+            {QLatin1StringView("instrument"), jsonNumberText(c.instrumentNumber)},
+            {QLatin1StringView("type_index"), c.instrumentType},
+            {QLatin1StringView("type"), instrumentTypeName(c.instrumentType)},
+            {QLatin1StringView("start"), jsonDateTimeText(c.campaignStart)},
+            {QLatin1StringView("first_period"), jsonTime(c.firstPeriod)},
+            {QLatin1StringView("last_period"), jsonTime(c.lastPeriod)},
+            {QLatin1StringView("periods"), c.periods},
+            {QLatin1StringView("mean_bq_m3"), jsonNumber(c.mean)},
+            {QLatin1StringView("uncertainty_bq_m3"), jsonNumber(c.uncertainty)},
+            {QLatin1StringView("counting_uncertainty_bq_m3"), jsonNumber(c.countingUncertainty)},
+            {QLatin1StringView("calibration_uncertainty_percent"), c.calibration.percent},
+            {QLatin1StringView("calibration_uncertainty_source"),
+             calibrationSourceKey(c.calibration.source)},
+            {QLatin1StringView("announced"), c.announced},
+            {QLatin1StringView("received"), c.received},
+            {QLatin1StringView("complete"), c.complete},
+            {QLatin1StringView("outcome"), outcomeName(c.outcome)},
+            {QLatin1StringView("doubtful_line"), c.outcome == DownloadOutcome::Inconsistent
+                                                     ? QJsonValue(c.doubtfulLine)
+                                                     : QJsonValue()},
+            {QLatin1StringView("source_file"), c.sourceFile},
+            {QLatin1StringView("downloaded_at"), jsonTime(c.downloadedAt.toLocalTime())},
+            {QLatin1StringView("host"), c.host},
+            {QLatin1StringView("account"), c.account},
+            {QLatin1StringView("maintenance_date"), jsonDateText(c.maintenanceDate)},
+            {QLatin1StringView("maintenance_overdue"), c.maintenanceOverdue()}};
+        constexpr size_t Own = std::size(fields);
+        constexpr size_t Details = std::size(DetailFields);
+        // The keys in the order a QJsonObject keeps them, found once.
+        static const std::array<int, Own + Details> order = [&fields] {
+            std::array<std::string_view, Own + Details> keys;
+            for (size_t i = 0; i < Own; ++i)
+                keys[i] = std::string_view(fields[i].first.data(), size_t(fields[i].first.size()));
+            for (size_t i = 0; i < Details; ++i)
+                keys[Own + i] = DetailFields[i].name;
+            std::array<int, Own + Details> sorted;
+            for (size_t i = 0; i < sorted.size(); ++i)
+                sorted[i] = int(i);
+            std::sort(sorted.begin(), sorted.end(),
+                      [&keys](int a, int b) { return keys[a] < keys[b]; });
+            return sorted;
+        }();
+        out_ += '{';
+        bool first = true;
+        for (const int at : order) {
+            if (!first)
+                out_ += ',';
+            first = false;
+            if (size_t(at) < Own) {
+                key(fields[at].first);
+                value(fields[at].second);
+            } else {
+                key(QLatin1StringView(DetailFields[at - Own].name));
+                text(c.details.*DetailFields[at - Own].text);
+            }
+        }
+        out_ += '}';
+    }
+
+private:
+    void key(QLatin1StringView name) {
+        out_ += '"';
+        out_.append(name.data(), name.size());
+        out_ += "\":";
+    }
+
+    // Plain printable ASCII as it stands; anything else escaped by Qt itself.
+    void text(const QString& s) {
+        const bool plain = std::all_of(s.begin(), s.end(), [](QChar c) {
+            return c.unicode() >= 0x20 && c.unicode() < 0x7F && c != u'"' && c != u'\\';
+        });
+        if (plain) {
+            out_ += '"';
+            const qsizetype at = out_.size();
+            out_.resize(at + s.size());
+            for (qsizetype i = 0; i < s.size(); ++i)
+                out_[at + i] = char(s.at(i).unicode());
+            out_ += '"';
+            return;
+        }
+        const QByteArray escaped = QJsonDocument(QJsonArray{s}).toJson(QJsonDocument::Compact);
+        out_ += QByteArrayView(escaped).sliced(1, escaped.size() - 2);
+    }
+
+    // A whole number that a 64-bit integer holds is written as one, as Qt writes it.
+    void number(double d) {
+        if (!std::isfinite(d))
+            out_ += "null";
+        else if (d == std::trunc(d) && std::abs(d) < 9.2e18)
+            out_ += QByteArray::number(qint64(d));
+        else
+            out_ += QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
+    }
+
+    void value(const QJsonValue& v) {
+        switch (v.type()) {
+        case QJsonValue::Bool:
+            out_ += v.toBool() ? "true" : "false";
+            break;
+        case QJsonValue::Double:
+            number(v.toDouble());
+            break;
+        case QJsonValue::String:
+            text(v.toString());
+            break;
+        default:
+            out_ += "null";
+            break;
+        }
+    }
+
+    QByteArray& out_;
+};
+
 } // namespace
 
 // The dates are checked before the archive is opened.
@@ -127,10 +257,7 @@ int ArchiveListCommand::handle() {
     if (!campaigns)
         return archiveFailed();
     if (json()) {
-        QJsonArray array;
-        for (const ArchivedCampaign& c : *campaigns)
-            array.append(jsonOf(c));
-        print(QJsonObject{{"campaigns", array}});
+        writeJson(*campaigns);
         return Done;
     }
     for (const ArchivedCampaign& c : *campaigns) {
@@ -149,6 +276,36 @@ int ArchiveListCommand::handle() {
         env_.out << cells.join(u'\t') << '\n';
     }
     return Done;
+}
+
+// Written a campaign at a time, each as the whole document would have it: in another unit than
+// Bq/m3 each gets its twin figures, and the unit is named once, after the list.
+void ArchiveListCommand::writeJson(const QList<ArchivedCampaign>& campaigns) {
+    const ConcentrationUnit unit = displayUnit();
+    QByteArray chunk = "{\"campaigns\":[";
+    ListingJson writer(chunk);
+    for (qsizetype i = 0; i < campaigns.size(); ++i) {
+        if (i > 0)
+            chunk += ',';
+        if (unit == ConcentrationUnit::BqPerM3) {
+            writer.write(campaigns.at(i));
+        } else {
+            QJsonObject object = withUnitFigures(jsonOf(campaigns.at(i)), unit).toObject();
+            object.remove(QStringLiteral("unit"));
+            chunk += QJsonDocument(object).toJson(QJsonDocument::Compact);
+        }
+        if (chunk.size() >= 1 << 16) {
+            env_.out << chunk;
+            chunk.clear();
+        }
+    }
+    chunk += ']';
+    if (unit != ConcentrationUnit::BqPerM3 && !campaigns.isEmpty())
+        chunk += ",\"unit\":" + QJsonDocument(QJsonArray{unitName(unit)})
+                                    .toJson(QJsonDocument::Compact)
+                                    .chopped(1)
+                                    .sliced(1);
+    env_.out << chunk << "}\n";
 }
 
 int ArchiveShowCommand::handle() {
