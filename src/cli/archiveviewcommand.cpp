@@ -7,6 +7,7 @@
 #include "formats/fieldnames.h"
 #include "operations/operations.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -74,6 +75,95 @@ QString cell(QString text) {
     }
     return text;
 }
+
+// What a cell shows: as cell() then printable() make it, the text itself when neither would
+// change a character (nearly every one), with no copy.
+QString shownCell(const QString& text) {
+    const bool plain = std::all_of(text.begin(), text.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 0x20 && u < 0x7F) || (u >= 0xA0 && u != 0x2028 && u != 0x2029);
+    });
+    return plain ? text : printable(cell(text));
+}
+
+// The text listing's rows. What many rows share is worked out once a listing: a maintenance
+// date's reading, the translated texts; times are written digit by digit.
+class ListingText {
+public:
+    QString row(const ArchivedCampaign& c) {
+        QString line;
+        line.reserve(128);
+        const auto add = [&line](const QString& text) {
+            if (!line.isEmpty())
+                line += u'\t';
+            line += shownCell(text);
+        };
+        line += QString::number(c.id);
+        add(c.instrumentNumber);
+        add(time(c.firstPeriod));
+        add(time(c.lastPeriod));
+        add(periods(c.periods));
+        add(meanText(c));
+        add(c.outcome == DownloadOutcome::Complete ? complete_ : completeText(c));
+        add(c.details.site);
+        if (overdue(c))
+            add(overdueText_.arg(c.maintenanceDate));
+        return line;
+    }
+
+private:
+    // As shownTime() writes it.
+    static QString time(const QDateTime& value) {
+        if (!value.isValid())
+            return shownTime(value);
+        const QDate date = value.date();
+        const QTime clock = value.time();
+        const int year = date.year();
+        if (year < 1000 || year > 9999)
+            return shownTime(value);
+        char16_t text[16];
+        const auto two = [&text](int at, int n) {
+            text[at] = char16_t(u'0' + n / 10);
+            text[at + 1] = char16_t(u'0' + n % 10);
+        };
+        two(0, date.day());
+        text[2] = u'/';
+        two(3, date.month());
+        text[5] = u'/';
+        two(6, year / 100);
+        two(8, year % 100);
+        text[10] = u' ';
+        two(11, clock.hour());
+        text[13] = u':';
+        two(14, clock.minute());
+        return QString(reinterpret_cast<const QChar*>(text), 16);
+    }
+
+    const QString& periods(int n) {
+        auto it = periods_.constFind(n);
+        if (it == periods_.cend())
+            it = periods_.insert(n, CliText::tr("%n période(s)", nullptr, n));
+        return *it;
+    }
+
+    // As ArchivedCampaign::maintenanceOverdue() decides it.
+    bool overdue(const ArchivedCampaign& c) {
+        auto it = dates_.constFind(c.maintenanceDate);
+        if (it == dates_.cend())
+            it = dates_.insert(c.maintenanceDate,
+                               QDate::fromString(c.maintenanceDate, QStringLiteral("dd/MM/yyyy")));
+        QDate start = c.firstPeriod.date();
+        if (!start.isValid())
+            start = QDate::fromString(c.campaignStart.mid(6), QStringLiteral("dd/MM/yyyy"));
+        return maintenanceOverdue(*it, start);
+    }
+
+    const QString complete_ = CliText::tr("complète");
+    const QString overdueText_ =
+        CliText::tr("Attention : campagne commencée plus de douze mois après la maintenance du %1");
+    QHash<int, QString> periods_;
+    QHash<QString, QDate> dates_;
+};
 
 QJsonObject jsonOf(const ArchivedCampaign& c) {
     QJsonObject object{
@@ -260,21 +350,9 @@ int ArchiveListCommand::handle() {
         writeJson(*campaigns);
         return Done;
     }
-    for (const ArchivedCampaign& c : *campaigns) {
-        QStringList cells{QString::number(c.id),
-                          c.instrumentNumber,
-                          shownTime(c.firstPeriod),
-                          shownTime(c.lastPeriod),
-                          CliText::tr("%n période(s)", nullptr, c.periods),
-                          meanText(c),
-                          completeText(c),
-                          c.details.site};
-        if (c.maintenanceOverdue())
-            cells << maintenanceText(c);
-        for (QString& text : cells)
-            text = printable(cell(text));
-        env_.out << cells.join(u'\t') << '\n';
-    }
+    ListingText text;
+    for (const ArchivedCampaign& c : *campaigns)
+        env_.out << text.row(c) << '\n';
     return Done;
 }
 
