@@ -86,6 +86,63 @@ QString shownCell(const QString& text) {
     return plain ? text : printable(cell(text));
 }
 
+// The maintenance dates of a listing, each read once: an archive holds few of them.
+class MaintenanceDates {
+public:
+    // As ArchivedCampaign::maintenanceOverdue() decides it.
+    bool overdue(const ArchivedCampaign& c) {
+        QDate start = c.firstPeriod.date();
+        if (!start.isValid())
+            start = QDate::fromString(c.campaignStart.mid(6), QStringLiteral("dd/MM/yyyy"));
+        return maintenanceOverdue(read(c.maintenanceDate).first, start);
+    }
+
+    // As jsonDateText() gives it.
+    const QJsonValue& json(const QString& text) { return read(text).second; }
+
+private:
+    const std::pair<QDate, QJsonValue>& read(const QString& text) {
+        auto it = dates_.constFind(text);
+        if (it == dates_.cend())
+            it = dates_.insert(text, {QDate::fromString(text, QStringLiteral("dd/MM/yyyy")),
+                                      jsonDateText(text)});
+        return *it;
+    }
+
+    QHash<QString, std::pair<QDate, QJsonValue>> dates_;
+};
+
+// Two digits of n at text[at].
+void twoDigits(char16_t* text, int at, int n) {
+    text[at] = char16_t(u'0' + n / 10);
+    text[at + 1] = char16_t(u'0' + n % 10);
+}
+
+// As jsonTime() gives it, written digit by digit where Qt would write no more than the date
+// and the time.
+QJsonValue isoTime(const QDateTime& value) {
+    if (!value.isValid() || (value.timeSpec() != Qt::UTC && value.timeSpec() != Qt::LocalTime))
+        return jsonTime(value);
+    const QDate date = value.date();
+    const QTime clock = value.time();
+    if (date.year() < 1000 || date.year() > 9999)
+        return jsonTime(value);
+    char16_t text[19];
+    twoDigits(text, 0, date.year() / 100);
+    twoDigits(text, 2, date.year() % 100);
+    text[4] = u'-';
+    twoDigits(text, 5, date.month());
+    text[7] = u'-';
+    twoDigits(text, 8, date.day());
+    text[10] = u'T';
+    twoDigits(text, 11, clock.hour());
+    text[13] = u':';
+    twoDigits(text, 14, clock.minute());
+    text[16] = u':';
+    twoDigits(text, 17, clock.second());
+    return QString(reinterpret_cast<const QChar*>(text), 19);
+}
+
 // The text listing's rows. What many rows share is worked out once a listing: a maintenance
 // date's reading, the translated texts; times are written digit by digit.
 class ListingText {
@@ -103,10 +160,10 @@ public:
         add(time(c.firstPeriod));
         add(time(c.lastPeriod));
         add(periods(c.periods));
-        add(meanText(c));
+        add(mean(c));
         add(c.outcome == DownloadOutcome::Complete ? complete_ : completeText(c));
         add(c.details.site);
-        if (overdue(c))
+        if (maintenance_.overdue(c))
             add(overdueText_.arg(c.maintenanceDate));
         return line;
     }
@@ -139,6 +196,18 @@ private:
         return QString(reinterpret_cast<const QChar*>(text), 16);
     }
 
+    // As meanText() writes it, the unit's label found once.
+    QString mean(const ArchivedCampaign& c) const {
+        if (!c.mean)
+            return QStringLiteral("-");
+        QString text = formatLevelNumber(*c.mean, unit_);
+        text += QStringLiteral(" ± ");
+        text += c.uncertainty ? formatLevelNumber(*c.uncertainty, unit_) : QStringLiteral("?");
+        text += u' ';
+        text += unitLabel_;
+        return text;
+    }
+
     const QString& periods(int n) {
         auto it = periods_.constFind(n);
         if (it == periods_.cend())
@@ -146,23 +215,13 @@ private:
         return *it;
     }
 
-    // As ArchivedCampaign::maintenanceOverdue() decides it.
-    bool overdue(const ArchivedCampaign& c) {
-        auto it = dates_.constFind(c.maintenanceDate);
-        if (it == dates_.cend())
-            it = dates_.insert(c.maintenanceDate,
-                               QDate::fromString(c.maintenanceDate, QStringLiteral("dd/MM/yyyy")));
-        QDate start = c.firstPeriod.date();
-        if (!start.isValid())
-            start = QDate::fromString(c.campaignStart.mid(6), QStringLiteral("dd/MM/yyyy"));
-        return maintenanceOverdue(*it, start);
-    }
-
+    const ConcentrationUnit unit_ = displayUnit();
+    const QString unitLabel_ = unitLabel(unit_);
     const QString complete_ = CliText::tr("complète");
     const QString overdueText_ =
         CliText::tr("Attention : campagne commencée plus de douze mois après la maintenance du %1");
     QHash<int, QString> periods_;
-    QHash<QString, QDate> dates_;
+    MaintenanceDates maintenance_;
 };
 
 QJsonObject jsonOf(const ArchivedCampaign& c) {
@@ -211,8 +270,8 @@ public:
             {QLatin1StringView("type_index"), c.instrumentType},
             {QLatin1StringView("type"), instrumentTypeName(c.instrumentType)},
             {QLatin1StringView("start"), jsonDateTimeText(c.campaignStart)},
-            {QLatin1StringView("first_period"), jsonTime(c.firstPeriod)},
-            {QLatin1StringView("last_period"), jsonTime(c.lastPeriod)},
+            {QLatin1StringView("first_period"), isoTime(c.firstPeriod)},
+            {QLatin1StringView("last_period"), isoTime(c.lastPeriod)},
             {QLatin1StringView("periods"), c.periods},
             {QLatin1StringView("mean_bq_m3"), jsonNumber(c.mean)},
             {QLatin1StringView("uncertainty_bq_m3"), jsonNumber(c.uncertainty)},
@@ -228,11 +287,11 @@ public:
                                                      ? QJsonValue(c.doubtfulLine)
                                                      : QJsonValue()},
             {QLatin1StringView("source_file"), c.sourceFile},
-            {QLatin1StringView("downloaded_at"), jsonTime(c.downloadedAt.toLocalTime())},
+            {QLatin1StringView("downloaded_at"), isoTime(c.downloadedAt.toLocalTime())},
             {QLatin1StringView("host"), c.host},
             {QLatin1StringView("account"), c.account},
-            {QLatin1StringView("maintenance_date"), jsonDateText(c.maintenanceDate)},
-            {QLatin1StringView("maintenance_overdue"), c.maintenanceOverdue()}};
+            {QLatin1StringView("maintenance_date"), maintenance_.json(c.maintenanceDate)},
+            {QLatin1StringView("maintenance_overdue"), maintenance_.overdue(c)}};
         constexpr size_t Own = std::size(fields);
         constexpr size_t Details = std::size(DetailFields);
         // The keys in the order a QJsonObject keeps them, found once.
@@ -319,6 +378,7 @@ private:
     }
 
     QByteArray& out_;
+    MaintenanceDates maintenance_;
 };
 
 } // namespace
