@@ -14,7 +14,9 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 namespace nivalis {
@@ -264,34 +266,34 @@ public:
     explicit ListingJson(QByteArray& out) : out_(out) {}
 
     void write(const ArchivedCampaign& c) {
-        const std::pair<QLatin1StringView, QJsonValue> fields[] = {
-            {QLatin1StringView("id"), c.id},
-            {QLatin1StringView("instrument"), jsonNumberText(c.instrumentNumber)},
-            {QLatin1StringView("type_index"), c.instrumentType},
-            {QLatin1StringView("type"), instrumentTypeName(c.instrumentType)},
-            {QLatin1StringView("start"), jsonDateTimeText(c.campaignStart)},
+        const std::pair<QLatin1StringView, Value> fields[] = {
+            {QLatin1StringView("id"), Value::integer(c.id)},
+            {QLatin1StringView("instrument"), Value(jsonNumberText(c.instrumentNumber))},
+            {QLatin1StringView("type_index"), Value::integer(c.instrumentType)},
+            {QLatin1StringView("type"), Value::text(instrumentTypeName(c.instrumentType))},
+            {QLatin1StringView("start"), Value(jsonDateTimeText(c.campaignStart))},
             {QLatin1StringView("first_period"), isoTime(c.firstPeriod)},
             {QLatin1StringView("last_period"), isoTime(c.lastPeriod)},
-            {QLatin1StringView("periods"), c.periods},
-            {QLatin1StringView("mean_bq_m3"), jsonNumber(c.mean)},
-            {QLatin1StringView("uncertainty_bq_m3"), jsonNumber(c.uncertainty)},
-            {QLatin1StringView("counting_uncertainty_bq_m3"), jsonNumber(c.countingUncertainty)},
-            {QLatin1StringView("calibration_uncertainty_percent"), c.calibration.percent},
+            {QLatin1StringView("periods"), Value::integer(c.periods)},
+            {QLatin1StringView("mean_bq_m3"), Value::number(c.mean)},
+            {QLatin1StringView("uncertainty_bq_m3"), Value::number(c.uncertainty)},
+            {QLatin1StringView("counting_uncertainty_bq_m3"), Value::number(c.countingUncertainty)},
+            {QLatin1StringView("calibration_uncertainty_percent"),
+             Value::number(c.calibration.percent)},
             {QLatin1StringView("calibration_uncertainty_source"),
-             calibrationSourceKey(c.calibration.source)},
-            {QLatin1StringView("announced"), c.announced},
-            {QLatin1StringView("received"), c.received},
-            {QLatin1StringView("complete"), c.complete},
-            {QLatin1StringView("outcome"), outcomeName(c.outcome)},
-            {QLatin1StringView("doubtful_line"), c.outcome == DownloadOutcome::Inconsistent
-                                                     ? QJsonValue(c.doubtfulLine)
-                                                     : QJsonValue()},
-            {QLatin1StringView("source_file"), c.sourceFile},
+             Value::text(calibrationSourceKey(c.calibration.source))},
+            {QLatin1StringView("announced"), Value::integer(c.announced)},
+            {QLatin1StringView("received"), Value::integer(c.received)},
+            {QLatin1StringView("complete"), Value::boolean(c.complete)},
+            {QLatin1StringView("outcome"), Value::text(outcomeName(c.outcome))},
+            {QLatin1StringView("doubtful_line"),
+             c.outcome == DownloadOutcome::Inconsistent ? Value::integer(c.doubtfulLine) : Value()},
+            {QLatin1StringView("source_file"), Value::text(c.sourceFile)},
             {QLatin1StringView("downloaded_at"), isoTime(c.downloadedAt.toLocalTime())},
-            {QLatin1StringView("host"), c.host},
-            {QLatin1StringView("account"), c.account},
-            {QLatin1StringView("maintenance_date"), maintenance_.json(c.maintenanceDate)},
-            {QLatin1StringView("maintenance_overdue"), maintenance_.overdue(c)}};
+            {QLatin1StringView("host"), Value::text(c.host)},
+            {QLatin1StringView("account"), Value::text(c.account)},
+            {QLatin1StringView("maintenance_date"), maintenanceDate(c.maintenanceDate)},
+            {QLatin1StringView("maintenance_overdue"), Value::boolean(maintenance_.overdue(c))}};
         constexpr size_t Own = std::size(fields);
         constexpr size_t Details = std::size(DetailFields);
         // The keys in the order a QJsonObject keeps them, found once.
@@ -308,11 +310,11 @@ public:
                       [&keys](int a, int b) { return keys[a] < keys[b]; });
             return sorted;
         }();
-        out_ += '{';
+        put('{');
         bool first = true;
         for (const int at : order) {
             if (!first)
-                out_ += ',';
+                put(',');
             first = false;
             if (size_t(at) < Own) {
                 key(fields[at].first);
@@ -322,14 +324,76 @@ public:
                 text(c.details.*DetailFields[at - Own].text);
             }
         }
-        out_ += '}';
+        put('}');
     }
 
 private:
+    // A value as Qt's JSON holds it, without Qt's conversion of each text into its own store.
+    struct Value {
+        enum class Kind { Null, Boolean, Integer, Number, Text } kind = Kind::Null;
+        double real = 0;
+        qint64 whole = 0;
+        QString string;
+
+        Value() = default;
+        explicit Value(const QJsonValue& json) {
+            if (json.isBool())
+                *this = boolean(json.toBool());
+            else if (json.isDouble())
+                *this = number(json.toDouble());
+            else if (json.isString())
+                *this = text(json.toString());
+        }
+        static Value boolean(bool b) {
+            Value v;
+            v.kind = Kind::Boolean;
+            v.whole = b;
+            return v;
+        }
+        static Value integer(qint64 n) {
+            Value v;
+            v.kind = Kind::Integer;
+            v.whole = n;
+            return v;
+        }
+        static Value number(const std::optional<double>& d) {
+            Value v;
+            if (d) {
+                v.kind = Kind::Number;
+                v.real = *d;
+            }
+            return v;
+        }
+        static Value text(const QString& s) {
+            Value v;
+            v.kind = Kind::Text;
+            v.string = s;
+            return v;
+        }
+    };
+
+    // As isoTime() gives it.
+    static Value isoTime(const QDateTime& time) { return Value(nivalis::isoTime(time)); }
+
+    const Value& maintenanceDate(const QString& text) {
+        auto it = dates_.constFind(text);
+        if (it == dates_.cend())
+            it = dates_.insert(text, Value(maintenance_.json(text)));
+        return *it;
+    }
+
+    void put(char c) { out_.append(c); }
+
+    void put(const char* text, size_t size) {
+        const qsizetype at = out_.size();
+        out_.resize(at + qsizetype(size));
+        std::memcpy(out_.data() + at, text, size);
+    }
+
     void key(QLatin1StringView name) {
-        out_ += '"';
-        out_.append(name.data(), name.size());
-        out_ += "\":";
+        put('"');
+        put(name.data(), size_t(name.size()));
+        put("\":", 2);
     }
 
     // Plain printable ASCII as it stands; anything else escaped by Qt itself.
@@ -338,47 +402,58 @@ private:
             return c.unicode() >= 0x20 && c.unicode() < 0x7F && c != u'"' && c != u'\\';
         });
         if (plain) {
-            out_ += '"';
             const qsizetype at = out_.size();
-            out_.resize(at + s.size());
-            for (qsizetype i = 0; i < s.size(); ++i)
-                out_[at + i] = char(s.at(i).unicode());
-            out_ += '"';
+            out_.resize(at + s.size() + 2);
+            char* to = out_.data() + at;
+            *to++ = '"';
+            for (const QChar c : s)
+                *to++ = char(c.unicode());
+            *to = '"';
             return;
         }
         const QByteArray escaped = QJsonDocument(QJsonArray{s}).toJson(QJsonDocument::Compact);
-        out_ += QByteArrayView(escaped).sliced(1, escaped.size() - 2);
+        put(escaped.constData() + 1, size_t(escaped.size() - 2));
+    }
+
+    void integer(qint64 n) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+        put(digits, size_t(end - digits));
     }
 
     // A whole number that a 64-bit integer holds is written as one, as Qt writes it.
     void number(double d) {
         if (!std::isfinite(d))
-            out_ += "null";
+            put("null", 4);
         else if (d == std::trunc(d) && std::abs(d) < 9.2e18)
-            out_ += QByteArray::number(qint64(d));
+            integer(qint64(d));
         else
             out_ += QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
     }
 
-    void value(const QJsonValue& v) {
-        switch (v.type()) {
-        case QJsonValue::Bool:
-            out_ += v.toBool() ? "true" : "false";
+    void value(const Value& v) {
+        switch (v.kind) {
+        case Value::Kind::Boolean:
+            v.whole ? put("true", 4) : put("false", 5);
             break;
-        case QJsonValue::Double:
-            number(v.toDouble());
+        case Value::Kind::Integer:
+            integer(v.whole);
             break;
-        case QJsonValue::String:
-            text(v.toString());
+        case Value::Kind::Number:
+            number(v.real);
+            break;
+        case Value::Kind::Text:
+            text(v.string);
             break;
         default:
-            out_ += "null";
+            put("null", 4);
             break;
         }
     }
 
     QByteArray& out_;
     MaintenanceDates maintenance_;
+    QHash<QString, Value> dates_;
 };
 
 } // namespace
@@ -420,7 +495,9 @@ int ArchiveListCommand::handle() {
 // Bq/m3 each gets its twin figures, and the unit is named once, after the list.
 void ArchiveListCommand::writeJson(const QList<ArchivedCampaign>& campaigns) {
     const ConcentrationUnit unit = displayUnit();
-    QByteArray chunk = "{\"campaigns\":[";
+    QByteArray chunk;
+    chunk.reserve(1 << 17);
+    chunk = "{\"campaigns\":[";
     ListingJson writer(chunk);
     for (qsizetype i = 0; i < campaigns.size(); ++i) {
         if (i > 0)
@@ -434,7 +511,7 @@ void ArchiveListCommand::writeJson(const QList<ArchivedCampaign>& campaigns) {
         }
         if (chunk.size() >= 1 << 16) {
             env_.out << chunk;
-            chunk.clear();
+            chunk.truncate(0);
         }
     }
     chunk += ']';
