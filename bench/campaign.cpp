@@ -4,6 +4,8 @@
 //                               report_ms_2000, occupancy_ms_65535, survey_ms_50x2000 and
 //                               survey_chart_redraw_ms_10x2000, each the median of several
 //                               runs
+//   nivalis-campaign-bench chart  prints chart_whole_redraw_ms_65535 alone, so that bench/run
+//                               can take it on a given number of processors
 //
 // The campaigns are written the way the program writes result files: every period counts, some
 // are flagged, and the time stamps jump now and then.
@@ -11,8 +13,8 @@
 #include "campaign/campaign.h"
 #include "campaign/chart.h"
 #include "campaign/chartwidget.h"
-#include "campaign/occupancy.h"
 #include "campaign/export.h"
+#include "campaign/occupancy.h"
 #include "campaign/report.h"
 #include "campaign/survey.h"
 #include "campaign/surveychart.h"
@@ -90,7 +92,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QTemporaryDir dir;
     const QString large = resultFile(dir, MaxMeasurementLines);
-    const double open = medianMs(7, [&] { load(large); });
+    const bool chartAlone = app.arguments().value(1) == QStringLiteral("chart");
+    const double open = chartAlone ? 0 : medianMs(7, [&] { load(large); });
 
     // A zoom on a week in the middle of the campaign, then the whole campaign, drawn as the
     // chart widget draws itself (from the series it keeps), into an image of a window's pixel
@@ -108,6 +111,10 @@ int main(int argc, char* argv[]) {
     const TimeRange week{middle.addDays(-3), middle.addDays(4)};
     const double redraw = medianMs(15, [&] { draw(week); });
     const double wholeRedraw = medianMs(15, [&] { draw(std::nullopt); });
+    if (chartAlone) {
+        std::printf("chart_whole_redraw_ms_65535 %.2f\n", wholeRedraw);
+        return 0;
+    }
 
     const Campaign small = load(resultFile(dir, 2000));
     const QString pdf = dir.filePath(QStringLiteral("report.pdf"));

@@ -301,6 +301,28 @@ void markColumns(const QPolygonF& piece, int left, int top, QList<int>& first) {
     }
 }
 
+// Qt's raster engine hands a fill of more than some hundred rows to a pool of threads, one
+// hand-over per fill, which costs more than the fill itself where the processors are busy, and
+// more the more processors there are: a tall fill or image goes in bands of rows too few for it.
+constexpr int RowsAtOnce = 24;
+
+void fillInBands(QPainter& painter, const QRectF& box, const QColor& color) {
+    const double step = RowsAtOnce / std::max(1.0, painter.deviceTransform().m22());
+    for (double top = box.top(); top < box.bottom(); top += step)
+        painter.fillRect(QRectF(QPointF(box.left(), top),
+                                QPointF(box.right(), std::min(box.bottom(), top + step))),
+                         color);
+}
+
+// image at at, in device pixels (the painter's transform is the identity).
+void drawImageInBands(QPainter& painter, const QPoint& at, const QImage& image) {
+    for (int top = 0; top < image.height(); top += RowsAtOnce) {
+        const int rows = std::min(RowsAtOnce, image.height() - top);
+        painter.drawImage(QRect(at.x(), at.y() + top, image.width(), rows), image,
+                          QRect(0, top, image.width(), rows));
+    }
+}
+
 // One drawing of the chart.
 class Painting {
 public:
@@ -312,7 +334,7 @@ public:
     ChartLayout run(const QRectF& area, const std::optional<TimeRange>& range) {
         p_.save();
         p_.setRenderHint(QPainter::Antialiasing);
-        p_.fillRect(area, Qt::white);
+        fillInBands(p_, area, Qt::white);
         layOut(area, range);
         if (layout_.isValid()) {
             drawBands();
@@ -426,14 +448,49 @@ private:
         p_.setClipRect(plot);
         const qint64 period = periodSeconds().value_or(0) * 1000;
         const qint64 to = layout_.shown.to.toMSecsSinceEpoch();
+        // The bands of one kind that meet are one run, filled once: a whole campaign has
+        // hundreds of flagged periods to a few hundred columns.
+        struct Run {
+            QColor color;
+            std::optional<std::pair<double, double>> span;
+        };
+        std::array<Run, 2> runs{Run{FaultColor, {}}, Run{ShockColor, {}}};
+        QList<std::pair<QPointF, bool>> marks;
+        const auto fill = [this](const Run& run, bool shock) {
+            if (!run.span)
+                return;
+            QColor light = run.color;
+            light.setAlpha(shock ? 60 : 45);
+            const QRectF& plot = layout_.plot;
+            fillInBands(p_,
+                        QRectF(QPointF(run.span->first, plot.top()),
+                               QPointF(run.span->second, plot.bottom())),
+                        light);
+        };
+        // Bands less than a device pixel apart are told apart by no screen.
+        const double pixel = 1 / std::max(1e-9, p_.deviceTransform().m11());
+        const auto add = [&fill, &marks, pixel](Run& run, const QRectF& band, bool shock) {
+            marks.append({QPointF(band.center().x(), band.top()), shock});
+            if (run.span && band.left() <= run.span->second + pixel) {
+                run.span->second = std::max(run.span->second, band.right());
+                return;
+            }
+            fill(run, shock);
+            run.span = {band.left(), band.right()};
+        };
         for (const ChartPoints::Flagged& flagged : points_.flagged) {
             if (flagged.msecs < shownFrom_ || flagged.msecs - period > to)
                 continue;
             if (flagged.batteryFault)
-                drawFlag(periodBand(flagged.msecs), FaultColor, false);
+                add(runs[0], periodBand(flagged.msecs), false);
             if (flagged.shock)
-                drawFlag(periodBand(flagged.msecs), ShockColor, true);
+                add(runs[1], periodBand(flagged.msecs), true);
         }
+        fill(runs[0], false);
+        fill(runs[1], true);
+        for (const auto& [at, shock] : marks)
+            drawMark(at, shock ? ShockColor : FaultColor, shock);
+        // Unusual swings are few: each drawn on its own.
         for (const QDateTime& time : options_.unusual) {
             const qint64 msecs = time.toMSecsSinceEpoch();
             if (msecs < shownFrom_ || msecs - period > to)
@@ -451,15 +508,11 @@ private:
         p_.restore();
     }
 
-    // A light band over the period and a mark at the top edge: a triangle for a shock, a bar
-    // for a battery fault.
-    void drawFlag(const QRectF& band, QColor color, bool shock) {
-        QColor light = color;
-        light.setAlpha(shock ? 60 : 45);
-        p_.fillRect(band, light);
+    // A mark at a band's top edge: a triangle for a shock, a bar for a battery fault.
+    void drawMark(const QPointF& at, QColor color, bool shock) {
         const double size = 5 * u_;
-        const double x = band.center().x();
-        const double y = band.top();
+        const double x = at.x();
+        const double y = at.y();
         p_.setPen(Qt::NoPen);
         p_.setBrush(color);
         if (shock)
@@ -515,8 +568,10 @@ private:
     // Many periods to a column of device pixels: the first, the lowest, the highest and the
     // last of each column draw the same curve with four points at most a column.
     static QPolygonF thinned(const QPolygonF& piece) {
+        // A copy of its own size: sharing the piece's buffer would leave the next piece a
+        // fresh one of the whole buffer's capacity, once for every piece.
         if (piece.size() < 8)
-            return piece;
+            return QPolygonF(piece.cbegin(), piece.cend());
         QPolygonF result;
         for (qsizetype i = 0; i < piece.size();) {
             const double column = std::floor(piece.at(i).x());
@@ -553,6 +608,7 @@ private:
         const QRectF above(plot.left(), plot.top() - 2 * u_, plot.width(),
                            reference - plot.top() + 2 * u_);
         const QRectF below(plot.left(), reference, plot.width(), plot.bottom() - reference);
+        const bool laidDown = isHairline(curve) && strokeOnScreen(curve, reference);
         for (const auto& [clip, color] :
              {std::pair{below, SeriesColor}, std::pair{above, AboveColor}}) {
             p_.setClipRect(clip);
@@ -561,7 +617,7 @@ private:
             for (const QPolygonF& piece : curve) {
                 if (piece.size() == 1)
                     p_.drawEllipse(piece.first(), 2 * u_, 2 * u_);
-                else
+                else if (!laidDown)
                     p_.drawPolyline(piece);
             }
         }
@@ -602,9 +658,87 @@ private:
         if (topRow < size.height()) {
             p_.save();
             p_.setWorldTransform(device.inverted() * p_.worldTransform());
-            p_.drawImage(topLeft + QPoint(0, topRow), areaImage(first, topRow, size.height()));
+            drawImageInBands(p_, topLeft + QPoint(0, topRow),
+                             areaImage(first, topRow, size.height()));
             p_.restore();
         }
+        return true;
+    }
+
+    // A dense curve's hairline on screen, laid down as the area is: in each column of device
+    // pixels, the rows the curve's segments cross there, red above the reference level. Qt
+    // would smooth thousands of steep segments, each cutting its rows into runs filled one by
+    // one. False where the device is not a screen's or the painter turns.
+    bool strokeOnScreen(const QList<QPolygonF>& curve, double reference) {
+        const std::optional<QRect> pixels = screenPixels(p_, layout_.plot);
+        if (!pixels)
+            return false;
+        const QTransform device = p_.deviceTransform();
+        const QPoint topLeft = pixels->topLeft();
+        const int width = pixels->width();
+        const int height = pixels->height();
+        if (width <= 0 || height <= 0)
+            return true;
+        QList<int> low(width, height);
+        QList<int> high(width, -1);
+        const auto mark = [&](int column, double y0, double y1) {
+            const int from = int(
+                std::clamp(std::floor(std::min(y0, y1)) - topLeft.y(), 0.0, double(height - 1)));
+            const int to = int(
+                std::clamp(std::floor(std::max(y0, y1)) - topLeft.y(), 0.0, double(height - 1)));
+            low[column] = std::min(low[column], from);
+            high[column] = std::max(high[column], to);
+        };
+        for (const QPolygonF& drawn : curve) {
+            if (drawn.size() < 2)
+                continue;
+            const QPolygonF piece = device.map(drawn);
+            for (qsizetype i = 0; i + 1 < piece.size(); ++i) {
+                const QPointF a = piece.at(i);
+                const QPointF b = piece.at(i + 1);
+                const double left = std::min(a.x(), b.x());
+                const double right = std::max(a.x(), b.x());
+                const int first =
+                    int(std::clamp(std::floor(left) - topLeft.x(), -1.0, double(width)));
+                const int last =
+                    int(std::clamp(std::floor(right) - topLeft.x(), -1.0, double(width)));
+                const auto yAt = [&](double x) {
+                    return right > left ? a.y() + (b.y() - a.y()) * (x - a.x()) / (b.x() - a.x())
+                                        : a.y();
+                };
+                for (int column = std::max(first, 0); column <= std::min(last, width - 1);
+                     ++column) {
+                    const double x0 = std::max(left, double(topLeft.x() + column));
+                    const double x1 = std::min(right, double(topLeft.x() + column + 1));
+                    if (right > left)
+                        mark(column, yAt(x0), yAt(x1));
+                    else
+                        mark(column, a.y(), b.y());
+                }
+            }
+        }
+        const int topRow = *std::min_element(low.cbegin(), low.cend());
+        const int bottomRow = *std::max_element(high.cbegin(), high.cend());
+        if (topRow > bottomRow)
+            return true;
+        const double split = device.map(QPointF(0, reference)).y() - topLeft.y();
+        QImage stroke(width, bottomRow - topRow + 1, QImage::Format_ARGB32_Premultiplied);
+        stroke.fill(Qt::transparent);
+        const QRgb above = qPremultiply(AboveColor.rgba());
+        const QRgb below = qPremultiply(SeriesColor.rgba());
+        for (int row = 0; row < stroke.height(); ++row) {
+            auto* line = reinterpret_cast<QRgb*>(stroke.scanLine(row));
+            const int y = topRow + row;
+            const QRgb ink = y + 0.5 < split ? above : below;
+            for (int column = 0; column < width; ++column)
+                if (low.at(column) <= y && y <= high.at(column))
+                    line[column] = ink;
+        }
+        p_.save();
+        p_.setClipping(false);
+        p_.setWorldTransform(device.inverted() * p_.worldTransform());
+        drawImageInBands(p_, topLeft + QPoint(0, topRow), stroke);
+        p_.restore();
         return true;
     }
 
@@ -623,11 +757,15 @@ private:
     // On screen, where the periods lie closer than two pixels apart, a hairline draws the curve
     // ten times faster than a wide pen, whose round joins Qt strokes one by one; at that density
     // the two look alike. Printed pages keep the wide pen, a hairline being too thin on paper.
-    QPen seriesPen(const QColor& color, const QList<QPolygonF>& curve) const {
+    bool isHairline(const QList<QPolygonF>& curve) const {
         qsizetype points = 0;
         for (const QPolygonF& piece : curve)
             points += piece.size();
-        if (!onScreen() || points < layout_.plot.width() / 2)
+        return onScreen() && points >= layout_.plot.width() / 2;
+    }
+
+    QPen seriesPen(const QColor& color, const QList<QPolygonF>& curve) const {
+        if (!isHairline(curve))
             return pen(color, 1.6);
         QPen hairline(color, 1);
         hairline.setCosmetic(true);

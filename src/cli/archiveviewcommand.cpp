@@ -7,8 +7,17 @@
 #include "formats/fieldnames.h"
 #include "operations/operations.h"
 
+#include <QHash>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <string_view>
 
 namespace nivalis {
 
@@ -69,6 +78,155 @@ QString cell(QString text) {
     return text;
 }
 
+// What a cell shows: as cell() then printable() make it, the text itself when neither would
+// change a character (nearly every one), with no copy.
+QString shownCell(const QString& text) {
+    const bool plain = std::all_of(text.begin(), text.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 0x20 && u < 0x7F) || (u >= 0xA0 && u != 0x2028 && u != 0x2029);
+    });
+    return plain ? text : printable(cell(text));
+}
+
+// The maintenance dates of a listing, each read once: an archive holds few of them.
+class MaintenanceDates {
+public:
+    // As ArchivedCampaign::maintenanceOverdue() decides it.
+    bool overdue(const ArchivedCampaign& c) {
+        QDate start = c.firstPeriod.date();
+        if (!start.isValid())
+            start = QDate::fromString(c.campaignStart.mid(6), QStringLiteral("dd/MM/yyyy"));
+        return maintenanceOverdue(read(c.maintenanceDate).first, start);
+    }
+
+    // As jsonDateText() gives it.
+    const QJsonValue& json(const QString& text) { return read(text).second; }
+
+private:
+    const std::pair<QDate, QJsonValue>& read(const QString& text) {
+        auto it = dates_.constFind(text);
+        if (it == dates_.cend())
+            it = dates_.insert(text, {QDate::fromString(text, QStringLiteral("dd/MM/yyyy")),
+                                      jsonDateText(text)});
+        return *it;
+    }
+
+    QHash<QString, std::pair<QDate, QJsonValue>> dates_;
+};
+
+// Two digits of n at text[at].
+void twoDigits(char16_t* text, int at, int n) {
+    text[at] = char16_t(u'0' + n / 10);
+    text[at + 1] = char16_t(u'0' + n % 10);
+}
+
+// As jsonTime() gives it, written digit by digit where Qt would write no more than the date
+// and the time.
+QJsonValue isoTime(const QDateTime& value) {
+    if (!value.isValid() || (value.timeSpec() != Qt::UTC && value.timeSpec() != Qt::LocalTime))
+        return jsonTime(value);
+    const QDate date = value.date();
+    const QTime clock = value.time();
+    if (date.year() < 1000 || date.year() > 9999)
+        return jsonTime(value);
+    char16_t text[19];
+    twoDigits(text, 0, date.year() / 100);
+    twoDigits(text, 2, date.year() % 100);
+    text[4] = u'-';
+    twoDigits(text, 5, date.month());
+    text[7] = u'-';
+    twoDigits(text, 8, date.day());
+    text[10] = u'T';
+    twoDigits(text, 11, clock.hour());
+    text[13] = u':';
+    twoDigits(text, 14, clock.minute());
+    text[16] = u':';
+    twoDigits(text, 17, clock.second());
+    return QString(reinterpret_cast<const QChar*>(text), 19);
+}
+
+// The text listing's rows. What many rows share is worked out once a listing: a maintenance
+// date's reading, the translated texts; times are written digit by digit.
+class ListingText {
+public:
+    QString row(const ArchivedCampaign& c) {
+        QString line;
+        line.reserve(128);
+        const auto add = [&line](const QString& text) {
+            if (!line.isEmpty())
+                line += u'\t';
+            line += shownCell(text);
+        };
+        line += QString::number(c.id);
+        add(c.instrumentNumber);
+        add(time(c.firstPeriod));
+        add(time(c.lastPeriod));
+        add(periods(c.periods));
+        add(mean(c));
+        add(c.outcome == DownloadOutcome::Complete ? complete_ : completeText(c));
+        add(c.details.site);
+        add(c.details.room);
+        if (maintenance_.overdue(c))
+            add(overdueText_.arg(c.maintenanceDate));
+        return line;
+    }
+
+private:
+    // As shownTime() writes it.
+    static QString time(const QDateTime& value) {
+        if (!value.isValid())
+            return shownTime(value);
+        const QDate date = value.date();
+        const QTime clock = value.time();
+        const int year = date.year();
+        if (year < 1000 || year > 9999)
+            return shownTime(value);
+        char16_t text[16];
+        const auto two = [&text](int at, int n) {
+            text[at] = char16_t(u'0' + n / 10);
+            text[at + 1] = char16_t(u'0' + n % 10);
+        };
+        two(0, date.day());
+        text[2] = u'/';
+        two(3, date.month());
+        text[5] = u'/';
+        two(6, year / 100);
+        two(8, year % 100);
+        text[10] = u' ';
+        two(11, clock.hour());
+        text[13] = u':';
+        two(14, clock.minute());
+        return QString(reinterpret_cast<const QChar*>(text), 16);
+    }
+
+    // As meanText() writes it, the unit's label found once.
+    QString mean(const ArchivedCampaign& c) const {
+        if (!c.mean)
+            return QStringLiteral("-");
+        QString text = formatLevelNumber(*c.mean, unit_);
+        text += QStringLiteral(" ± ");
+        text += c.uncertainty ? formatLevelNumber(*c.uncertainty, unit_) : QStringLiteral("?");
+        text += u' ';
+        text += unitLabel_;
+        return text;
+    }
+
+    const QString& periods(int n) {
+        auto it = periods_.constFind(n);
+        if (it == periods_.cend())
+            it = periods_.insert(n, CliText::tr("%n période(s)", nullptr, n));
+        return *it;
+    }
+
+    const ConcentrationUnit unit_ = displayUnit();
+    const QString unitLabel_ = unitLabel(unit_);
+    const QString complete_ = CliText::tr("complète");
+    const QString overdueText_ =
+        CliText::tr("Attention : campagne commencée plus de douze mois après la maintenance du %1");
+    QHash<int, QString> periods_;
+    MaintenanceDates maintenance_;
+};
+
 QJsonObject jsonOf(const ArchivedCampaign& c) {
     QJsonObject object{
         {"id", c.id},
@@ -101,6 +259,204 @@ QJsonObject jsonOf(const ArchivedCampaign& c) {
     return object;
 }
 
+// One campaign of the listing, written out as Qt's compact form writes jsonOf's object (keys in
+// order, the same numbers and escapes) without making the object: a listing of thousands of
+// campaigns is written as it goes rather than held whole twice over.
+class ListingJson {
+public:
+    explicit ListingJson(QByteArray& out) : out_(out) {}
+
+    void write(const ArchivedCampaign& c) {
+        const std::pair<QLatin1StringView, Value> fields[] = {
+            {QLatin1StringView("id"), Value::integer(c.id)},
+            {QLatin1StringView("instrument"), Value(jsonNumberText(c.instrumentNumber))},
+            {QLatin1StringView("type_index"), Value::integer(c.instrumentType)},
+            {QLatin1StringView("type"), Value::text(instrumentTypeName(c.instrumentType))},
+            {QLatin1StringView("start"), Value(jsonDateTimeText(c.campaignStart))},
+            {QLatin1StringView("first_period"), isoTime(c.firstPeriod)},
+            {QLatin1StringView("last_period"), isoTime(c.lastPeriod)},
+            {QLatin1StringView("periods"), Value::integer(c.periods)},
+            {QLatin1StringView("mean_bq_m3"), Value::number(c.mean)},
+            {QLatin1StringView("uncertainty_bq_m3"), Value::number(c.uncertainty)},
+            {QLatin1StringView("counting_uncertainty_bq_m3"), Value::number(c.countingUncertainty)},
+            {QLatin1StringView("calibration_uncertainty_percent"),
+             Value::number(c.calibration.percent)},
+            {QLatin1StringView("calibration_uncertainty_source"),
+             Value::text(calibrationSourceKey(c.calibration.source))},
+            {QLatin1StringView("announced"), Value::integer(c.announced)},
+            {QLatin1StringView("received"), Value::integer(c.received)},
+            {QLatin1StringView("complete"), Value::boolean(c.complete)},
+            {QLatin1StringView("outcome"), Value::text(outcomeName(c.outcome))},
+            {QLatin1StringView("doubtful_line"),
+             c.outcome == DownloadOutcome::Inconsistent ? Value::integer(c.doubtfulLine) : Value()},
+            {QLatin1StringView("source_file"), Value::text(c.sourceFile)},
+            {QLatin1StringView("downloaded_at"), isoTime(c.downloadedAt.toLocalTime())},
+            {QLatin1StringView("host"), Value::text(c.host)},
+            {QLatin1StringView("account"), Value::text(c.account)},
+            {QLatin1StringView("maintenance_date"), maintenanceDate(c.maintenanceDate)},
+            {QLatin1StringView("maintenance_overdue"), Value::boolean(maintenance_.overdue(c))}};
+        constexpr size_t Own = std::size(fields);
+        constexpr size_t Details = std::size(DetailFields);
+        // The keys in the order a QJsonObject keeps them, found once.
+        static const std::array<int, Own + Details> order = [&fields] {
+            std::array<std::string_view, Own + Details> keys;
+            for (size_t i = 0; i < Own; ++i)
+                keys[i] = std::string_view(fields[i].first.data(), size_t(fields[i].first.size()));
+            for (size_t i = 0; i < Details; ++i)
+                keys[Own + i] = DetailFields[i].name;
+            std::array<int, Own + Details> sorted;
+            for (size_t i = 0; i < sorted.size(); ++i)
+                sorted[i] = int(i);
+            std::sort(sorted.begin(), sorted.end(),
+                      [&keys](int a, int b) { return keys[a] < keys[b]; });
+            return sorted;
+        }();
+        put('{');
+        bool first = true;
+        for (const int at : order) {
+            if (!first)
+                put(',');
+            first = false;
+            if (size_t(at) < Own) {
+                key(fields[at].first);
+                value(fields[at].second);
+            } else {
+                key(QLatin1StringView(DetailFields[at - Own].name));
+                text(c.details.*DetailFields[at - Own].text);
+            }
+        }
+        put('}');
+    }
+
+private:
+    // A value as Qt's JSON holds it, without Qt's conversion of each text into its own store.
+    struct Value {
+        enum class Kind { Null, Boolean, Integer, Number, Text } kind = Kind::Null;
+        double real = 0;
+        qint64 whole = 0;
+        QString string;
+
+        Value() = default;
+        explicit Value(const QJsonValue& json) {
+            if (json.isBool())
+                *this = boolean(json.toBool());
+            else if (json.isDouble())
+                *this = number(json.toDouble());
+            else if (json.isString())
+                *this = text(json.toString());
+        }
+        static Value boolean(bool b) {
+            Value v;
+            v.kind = Kind::Boolean;
+            v.whole = b;
+            return v;
+        }
+        static Value integer(qint64 n) {
+            Value v;
+            v.kind = Kind::Integer;
+            v.whole = n;
+            return v;
+        }
+        static Value number(const std::optional<double>& d) {
+            Value v;
+            if (d) {
+                v.kind = Kind::Number;
+                v.real = *d;
+            }
+            return v;
+        }
+        static Value text(const QString& s) {
+            Value v;
+            v.kind = Kind::Text;
+            v.string = s;
+            return v;
+        }
+    };
+
+    // As isoTime() gives it.
+    static Value isoTime(const QDateTime& time) { return Value(nivalis::isoTime(time)); }
+
+    const Value& maintenanceDate(const QString& text) {
+        auto it = dates_.constFind(text);
+        if (it == dates_.cend())
+            it = dates_.insert(text, Value(maintenance_.json(text)));
+        return *it;
+    }
+
+    void put(char c) { out_.append(c); }
+
+    void put(const char* text, size_t size) {
+        const qsizetype at = out_.size();
+        out_.resize(at + qsizetype(size));
+        std::memcpy(out_.data() + at, text, size);
+    }
+
+    void key(QLatin1StringView name) {
+        put('"');
+        put(name.data(), size_t(name.size()));
+        put("\":", 2);
+    }
+
+    // Plain printable ASCII as it stands; anything else escaped by Qt itself.
+    void text(const QString& s) {
+        const bool plain = std::all_of(s.begin(), s.end(), [](QChar c) {
+            return c.unicode() >= 0x20 && c.unicode() < 0x7F && c != u'"' && c != u'\\';
+        });
+        if (plain) {
+            const qsizetype at = out_.size();
+            out_.resize(at + s.size() + 2);
+            char* to = out_.data() + at;
+            *to++ = '"';
+            for (const QChar c : s)
+                *to++ = char(c.unicode());
+            *to = '"';
+            return;
+        }
+        const QByteArray escaped = QJsonDocument(QJsonArray{s}).toJson(QJsonDocument::Compact);
+        put(escaped.constData() + 1, size_t(escaped.size() - 2));
+    }
+
+    void integer(qint64 n) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+        put(digits, size_t(end - digits));
+    }
+
+    // A whole number that a 64-bit integer holds is written as one, as Qt writes it.
+    void number(double d) {
+        if (!std::isfinite(d))
+            put("null", 4);
+        else if (d == std::trunc(d) && std::abs(d) < 9.2e18)
+            integer(qint64(d));
+        else
+            out_ += QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
+    }
+
+    void value(const Value& v) {
+        switch (v.kind) {
+        case Value::Kind::Boolean:
+            v.whole ? put("true", 4) : put("false", 5);
+            break;
+        case Value::Kind::Integer:
+            integer(v.whole);
+            break;
+        case Value::Kind::Number:
+            number(v.real);
+            break;
+        case Value::Kind::Text:
+            text(v.string);
+            break;
+        default:
+            put("null", 4);
+            break;
+        }
+    }
+
+    QByteArray& out_;
+    MaintenanceDates maintenance_;
+    QHash<QString, Value> dates_;
+};
+
 } // namespace
 
 // The dates are checked before the archive is opened.
@@ -127,10 +483,7 @@ int ArchiveListCommand::handle() {
     if (!campaigns)
         return archiveFailed();
     if (json()) {
-        QJsonArray array;
-        for (const ArchivedCampaign& c : *campaigns)
-            array.append(jsonOf(c));
-        print(QJsonObject{{"campaigns", array}});
+        writeJson(*campaigns);
         return Done;
     }
     // The heading names the columns for a person; a script skips its first line, or asks for
@@ -147,23 +500,42 @@ int ArchiveListCommand::handle() {
                             CliText::tr("Maintenance")}
                     .join(u'\t')
              << '\n';
-    for (const ArchivedCampaign& c : *campaigns) {
-        QStringList cells{QString::number(c.id),
-                          c.instrumentNumber,
-                          shownTime(c.firstPeriod),
-                          shownTime(c.lastPeriod),
-                          CliText::tr("%n période(s)", nullptr, c.periods),
-                          meanText(c),
-                          completeText(c),
-                          c.details.site,
-                          c.details.room};
-        if (c.maintenanceOverdue())
-            cells << maintenanceText(c);
-        for (QString& text : cells)
-            text = printable(cell(text));
-        env_.out << cells.join(u'\t') << '\n';
-    }
+    ListingText text;
+    for (const ArchivedCampaign& c : *campaigns)
+        env_.out << text.row(c) << '\n';
     return Done;
+}
+
+// Written a campaign at a time, each as the whole document would have it: in another unit than
+// Bq/m3 each gets its twin figures, and the unit is named once, after the list.
+void ArchiveListCommand::writeJson(const QList<ArchivedCampaign>& campaigns) {
+    const ConcentrationUnit unit = displayUnit();
+    QByteArray chunk;
+    chunk.reserve(1 << 17);
+    chunk = "{\"campaigns\":[";
+    ListingJson writer(chunk);
+    for (qsizetype i = 0; i < campaigns.size(); ++i) {
+        if (i > 0)
+            chunk += ',';
+        if (unit == ConcentrationUnit::BqPerM3) {
+            writer.write(campaigns.at(i));
+        } else {
+            QJsonObject object = withUnitFigures(jsonOf(campaigns.at(i)), unit).toObject();
+            object.remove(QStringLiteral("unit"));
+            chunk += QJsonDocument(object).toJson(QJsonDocument::Compact);
+        }
+        if (chunk.size() >= 1 << 16) {
+            env_.out << chunk;
+            chunk.truncate(0);
+        }
+    }
+    chunk += ']';
+    if (unit != ConcentrationUnit::BqPerM3 && !campaigns.isEmpty())
+        chunk += ",\"unit\":" + QJsonDocument(QJsonArray{unitName(unit)})
+                                    .toJson(QJsonDocument::Compact)
+                                    .chopped(1)
+                                    .sliced(1);
+    env_.out << chunk << "}\n";
 }
 
 int ArchiveShowCommand::handle() {

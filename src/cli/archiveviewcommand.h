@@ -20,6 +20,7 @@ protected:
 
 private:
     bool readDate(const char* option, QDate& date);
+    void writeJson(const QList<ArchivedCampaign>& campaigns);
 
     ArchiveFilter filter_;
 };

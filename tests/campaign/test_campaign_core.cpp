@@ -305,6 +305,7 @@ private slots:
     void chartKeepsTheEnvelopeOfDenseCurves_data() { denseRanges(); }
     void chartKeepsTheEnvelopeOfDenseCurves();
     void chartAreaOnScreenIsTheShapesArea_data() { denseRanges(); }
+    void chartCurveOnScreenCoversItsPeriods();
     void chartAreaOnScreenIsTheShapesArea();
     void chartTextsNeverMeet_data();
     void chartTextsNeverMeet();
@@ -1207,6 +1208,41 @@ void TestCampaignCore::chartAreaOnScreenIsTheShapesArea() {
                      qPrintable(QStringLiteral("pixel %1, %2").arg(x).arg(y)));
         }
     }
+}
+
+// On screen a dense curve is laid down column by column: in each column of pixels it covers the
+// rows from its lowest period there to its highest, in the curve's own colour.
+void TestCampaignCore::chartCurveOnScreenCoversItsPeriods() {
+    const Campaign campaign = denseCampaign();
+    QImage screen(1000, 500, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&screen);
+    const ChartLayout layout =
+        ChartRenderer::paint(painter, QRectF(0, 0, 1000, 500), campaign, std::nullopt, {});
+    painter.end();
+    Envelope periods;
+    for (const Measurement& m : campaign.measurements) {
+        if (m.concentration)
+            extend(periods, {layout.xOf(m.time), layout.yOf(double(*m.concentration))});
+    }
+    const QRgb curve = QColor(0x1d, 0x6f, 0xb8).rgb();
+    int checked = 0;
+    int covered = 0;
+    // Inside the plot, away from its edges and from the columns where the curve breaks.
+    for (int column = int(std::ceil(layout.plot.left())) + 2;
+         column < int(std::floor(layout.plot.right())) - 2; ++column) {
+        if (!periods.contains(column - 1) || !periods.contains(column) ||
+            !periods.contains(column + 1))
+            continue;
+        const auto [lowest, highest] = periods.value(column);
+        ++checked;
+        covered += screen.pixel(column, int(std::floor(lowest))) == curve &&
+                   screen.pixel(column, int(std::floor(highest))) == curve &&
+                   screen.pixel(column, int(std::floor((lowest + highest) / 2))) == curve;
+    }
+    QVERIFY(checked > 500);
+    // The legend and the axes' texts may lie over a few columns.
+    QVERIFY2(covered > checked * 95 / 100,
+             qPrintable(QStringLiteral("%1 of %2").arg(covered).arg(checked)));
 }
 
 // What a spreadsheet shows of a cell: the number format of the style the cell names.

@@ -410,6 +410,7 @@ private slots:
     void theInstallationsReferenceLevel();
     void unitJsonKeepsTheBecquerelFigures();
     void unitLeavesTheInstrumentsFilesAlone();
+    void listingJsonIsQtsCompactForm();
     void everyInstrumentDetectedWithoutWarnings();
     void periodsCountedOnceWithinTheCampaign();
     void filesNoInstrumentWritesRefused();
@@ -3100,6 +3101,32 @@ void TestCli::unitLeavesTheInstrumentsFilesAlone() {
     QCOMPARE(bench.run({"archive", "export", "1", "--output", exported, "--unit", "pCi/L"}).status,
              0);
     QCOMPARE(contentOf(exported), contentOf(plain));
+}
+
+// The listing's JSON is written as it goes: it stays the compact form Qt gives the same values,
+// byte for byte, whatever its texts hold and in either unit.
+void TestCli::listingJsonIsQtsCompactForm() {
+    QTemporaryDir dir;
+    Bench bench;
+    QCOMPARE(bench.run({"download", "--output", dir.filePath("first.txt")}).status, 0);
+    QCOMPARE(bench.run({"archive", "import", savedCampaign(dir, {}, "18")}).status, 0);
+    const QString site = QString::fromUtf8("\"Cave\" \\ École\x01\x7F😀 \u2028\t/");
+    const QString notes = QStringLiteral("dit \"oui\"");
+    QCOMPARE(bench.run({"archive", "details", "1", "--site", site, "--notes", notes}).status, 0);
+    for (const QStringList& unit : {QStringList{}, QStringList{"--unit", "pCi/L"}}) {
+        const QString out = bench.run(QStringList{"archive", "list", "--json"} + unit).out;
+        const QJsonDocument document = QJsonDocument::fromJson(out.toUtf8());
+        QCOMPARE(out, QString::fromUtf8(document.toJson(QJsonDocument::Compact)) + u'\n');
+        const QJsonArray campaigns = document.object().value("campaigns").toArray();
+        QCOMPARE(campaigns.size(), 2);
+        const auto first = std::find_if(campaigns.begin(), campaigns.end(), [](const auto& c) {
+            return c.toObject().value("id").toInt() == 1;
+        });
+        QVERIFY(first != campaigns.end());
+        QCOMPARE(first->toObject().value("site").toString(), site);
+        QCOMPARE(first->toObject().value("notes").toString(), notes);
+        QCOMPARE(document.object().contains("unit"), !unit.isEmpty());
+    }
 }
 
 QTEST_MAIN(TestCli)
