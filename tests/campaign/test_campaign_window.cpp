@@ -553,15 +553,16 @@ void TestCampaignWindow::laboratoryIsKeptInTheInstallation() {
     // cannot be taken is said, nothing written.
     QCOMPARE(edit("EditLaboratoryReferenceLevel")->text(),
              QLocale().toString(before.referenceLevel, 'g', 6));
+    const qsizetype earlier = errors.size();
     for (const auto& [level, hours] : {std::pair{"0", ""}, std::pair{"250", "lun. 25:00-26:00"}}) {
         edit("EditLaboratoryReferenceLevel")->setText(level);
         edit("EditLaboratoryOccupancy")->setText(hours);
         dialog.accept();
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
     }
-    QCOMPARE(errors.size(), 4);
-    QVERIFY2(errors.at(2).contains(QStringLiteral("Niveau de référence impossible : 0")) &&
-                 errors.at(3).contains(QStringLiteral("Heures d'occupation impossibles")),
+    QCOMPARE(errors.size(), earlier + 2);
+    QVERIFY2(errors.at(earlier).contains(QStringLiteral("Niveau de référence impossible : 0")) &&
+                 errors.at(earlier + 1).contains(QStringLiteral("Heures d'occupation impossibles")),
              qPrintable(errors.join(u'\n')));
     QCOMPARE(Installation::read(path).laboratoryName, before.laboratoryName);
     edit("EditLaboratoryReferenceLevel")->setText(QLocale().toString(212.5));
