@@ -9,6 +9,7 @@
 #include "cli/readcommand.h"
 #include "cli/statscommand.h"
 #include "cli/surveycommand.h"
+#include "cli/qacommand.h"
 #include "cli/unitoption.h"
 
 namespace nivalis {
@@ -159,6 +160,14 @@ const QList<MainEntry>& commandTable() {
          runSurveyCli},
         // Its commands have a table of their own.
         {"archive", nullptr, nullptr, {}, {}, nullptr, runArchiveCli},
+        {"qa",
+         QT_TRANSLATE_NOOP("Cli", "contrôle qualité du laboratoire : comparaisons de deux "
+                                  "instruments (nivalis qa --help)"),
+         nullptr,
+         {},
+         {},
+         nullptr,
+         runQaCli},
     };
     return commands;
 }

@@ -25,7 +25,9 @@ set(expected
   "Usage: nivalis stats [options] RESULT_FILE"
   "Usage: nivalis archive list [options]"
   "Usage: nivalis archive show [options] ID"
-  "Usage: nivalis archive import [options] FILE...")
+  "Usage: nivalis archive import [options] FILE..."
+  "Usage: nivalis qa compare [options] ID1 ID2"
+  "Usage: nivalis qa list [options]")
 set(faults)
 foreach(line ${expected})
   list(FIND usages "${line}" found)

@@ -119,5 +119,65 @@
         <source>La sonde contient %1 mesures ; elles n&apos;ont pas pu être toutes relues sûrement pour les comparer à celles de l&apos;archive.</source>
         <translation>The instrument holds %1 measurements; they could not all be read back reliably to compare them with the archive&apos;s.</translation>
     </message>
+    <message>
+        <source>150 Bq/m³ et plus</source>
+        <translation>150 Bq/m³ and above</translation>
+    </message>
+    <message>
+        <source>de 75 à 150 Bq/m³</source>
+        <translation>75 to 150 Bq/m³</translation>
+    </message>
+    <message>
+        <source>moins de 75 Bq/m³</source>
+        <translation>below 75 Bq/m³</translation>
+    </message>
+    <message>
+        <source>avertissement</source>
+        <translation>warning</translation>
+    </message>
+    <message>
+        <source>hors contrôle</source>
+        <translation>out of control</translation>
+    </message>
+    <message>
+        <source>sous contrôle</source>
+        <translation>in control</translation>
+    </message>
+    <message>
+        <source>la campagne %1 est donnée deux fois</source>
+        <translation>campaign %1 is given twice</translation>
+    </message>
+    <message>
+        <source>aucune campagne n° %1 dans l&apos;archive</source>
+        <translation>no campaign %1 in the archive</translation>
+    </message>
+    <message>
+        <source>la campagne %1 n&apos;a aucune période mesurée</source>
+        <translation>campaign %1 has no measured period</translation>
+    </message>
+    <message>
+        <source>les deux campagnes sont du même instrument (n° %1) : une comparaison se fait entre deux instruments</source>
+        <translation>both campaigns are of the same instrument (no. %1): a comparison is made between two instruments</translation>
+    </message>
+    <message>
+        <source>le site de la campagne %1 n&apos;est pas renseigné : une comparaison se fait entre deux instruments placés côte à côte sur un même site</source>
+        <translation>the site of campaign %1 is not given: a comparison is made between two instruments placed side by side on one site</translation>
+    </message>
+    <message>
+        <source>les campagnes sont de deux sites (%1 et %2) : une comparaison se fait entre deux instruments placés côte à côte</source>
+        <translation>the campaigns are of two sites (%1 and %2): a comparison is made between two instruments placed side by side</translation>
+    </message>
+    <message>
+        <source>les campagnes sont de deux pièces (%1 et %2) : une comparaison se fait entre deux instruments placés côte à côte</source>
+        <translation>the campaigns are of two rooms (%1 and %2): a comparison is made between two instruments placed side by side</translation>
+    </message>
+    <message>
+        <source>les deux campagnes n&apos;ont mesuré ensemble que %1 h, moins que les %2 h d&apos;une comparaison</source>
+        <translation>the two campaigns measured together for only %1 h, less than the %2 h of a comparison</translation>
+    </message>
+    <message>
+        <source>la campagne %1 n&apos;a pas de moyenne sur les heures communes</source>
+        <translation>campaign %1 has no mean over the common hours</translation>
+    </message>
 </context>
 </TS>

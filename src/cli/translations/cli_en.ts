@@ -1023,5 +1023,85 @@ Commands:
         <source>Deux unités données : --unit %1 et --unit %2 ; une seule à la fois.</source>
         <translation>Two units given: --unit %1 and --unit %2; give one only.</translation>
     </message>
+    <message>
+        <source>contrôle qualité du laboratoire : comparaisons de deux instruments (nivalis qa --help)</source>
+        <translation>the laboratory&apos;s quality control: comparisons of two instruments (nivalis qa --help)</translation>
+    </message>
+    <message>
+        <source>contrôle de deux instruments côte à côte (ID1 ID2 [--json])</source>
+        <translation>check of two instruments side by side (ID1 ID2 [--json])</translation>
+    </message>
+    <message>
+        <source>Compare deux campagnes de deux instruments placés côte à côte (même site, même pièce, au moins 48 h ensemble) : leurs moyennes sur les seules heures communes, leur écart relatif (RPD) jugé aux limites d&apos;avertissement et de contrôle, et garde le contrôle dans l&apos;archive.</source>
+        <translation>Compares two campaigns of two instruments placed side by side (same site, same room, at least 48 h together): their means over their common hours only, their relative percent difference (RPD) judged against the warning and control limits, and keeps the check in the archive.</translation>
+    </message>
+    <message>
+        <source>les contrôles gardés ([--json])</source>
+        <translation>the checks kept ([--json])</translation>
+    </message>
+    <message>
+        <source>Liste les contrôles de comparaison gardés dans l&apos;archive.</source>
+        <translation>Lists the comparison checks kept in the archive.</translation>
+    </message>
+    <message>
+        <source>Campagne de l&apos;archive du premier instrument.</source>
+        <translation>Archived campaign of the first instrument.</translation>
+    </message>
+    <message>
+        <source>Campagne de l&apos;archive du second, placé à côté.</source>
+        <translation>Archived campaign of the second, placed beside it.</translation>
+    </message>
+    <message>
+        <source>Comparaison refusée : %1.</source>
+        <translation>Comparison refused: %1.</translation>
+    </message>
+    <message>
+        <source>Contrôle n°</source>
+        <translation>Check no.</translation>
+    </message>
+    <message>
+        <source>Campagne %1, instrument %2</source>
+        <translation>Campaign %1, instrument %2</translation>
+    </message>
+    <message>
+        <source>Heures communes</source>
+        <translation>Common hours</translation>
+    </message>
+    <message>
+        <source>Écart relatif (RPD)</source>
+        <translation>Relative percent difference (RPD)</translation>
+    </message>
+    <message>
+        <source>Tranche</source>
+        <translation>Band</translation>
+    </message>
+    <message>
+        <source>Limites</source>
+        <translation>Limits</translation>
+    </message>
+    <message>
+        <source>avertissement %1 %, contrôle %2 %</source>
+        <translation>warning %1%, control %2%</translation>
+    </message>
+    <message>
+        <source>Limite</source>
+        <translation>Limit</translation>
+    </message>
+    <message>
+        <source>écart d&apos;au plus %1 Bq/m³, ou les deux sous leur limite de détection</source>
+        <translation>a difference of %1 Bq/m³ at most, or both below their detection limits</translation>
+    </message>
+    <message>
+        <source>Verdict</source>
+        <translation>Verdict</translation>
+    </message>
+    <message>
+        <source>Aucun contrôle de comparaison dans l&apos;archive.</source>
+        <translation>No comparison check in the archive.</translation>
+    </message>
+    <message>
+        <source>%1  %2  campagnes %3 et %4 (instruments %5 et %6)  %7  RPD %8  %9</source>
+        <translation>%1  %2  campaigns %3 and %4 (instruments %5 and %6)  %7  RPD %8  %9</translation>
+    </message>
 </context>
 </TS>

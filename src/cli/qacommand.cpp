@@ -1,0 +1,251 @@
+#include "qacommand.h"
+
+#include "archive/qualitycontrol.h"
+#include "campaign/statistics.h"
+#include "cli/archivecommand.h"
+#include "cli/command.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <memory>
+
+namespace nivalis {
+
+namespace {
+
+class QaCommand;
+using QaEntry = CommandEntry<MakerOf<QaCommand>>;
+
+// What the quality-control commands share: their parser, the archive opened once their options
+// are read, and the words of an archive that fails.
+class QaCommand : public CommandBase {
+    Q_DECLARE_TR_FUNCTIONS(Cli)
+
+public:
+    QaCommand(CliEnvironment& environment, const QaEntry& entry)
+        : CommandBase(environment, QStringLiteral("qa ") + QLatin1String(entry.name), entry.options,
+                      entry.description) {}
+
+    int run(const QStringList& arguments) {
+        return answered(runParsed(arguments), arguments.contains(QStringLiteral("--json")));
+    }
+
+protected:
+    virtual qsizetype positionalsWanted() const { return 0; }
+    virtual int readArguments() { return Done; }
+    virtual int handle(Archive& archive) = 0;
+
+    static QJsonValue figure(double value) { return jsonNumber(value); }
+
+    QJsonObject checkObject(const QualityCheck& c) const {
+        const CheckJudgement& j = c.judgement;
+        return {{"id", c.id},
+                {"checked_at", jsonTime(c.checkedAt.toLocalTime())},
+                {"account", c.account},
+                {"host", c.host},
+                {"campaign_a", c.campaignA},
+                {"campaign_b", c.campaignB},
+                {"instrument_a", c.instrumentA},
+                {"instrument_b", c.instrumentB},
+                {"site", c.site},
+                {"room", c.room},
+                {"common_from", jsonTime(c.commonFrom)},
+                {"common_to", jsonTime(c.commonTo)},
+                {"common_hours", figure(c.commonHours)},
+                {"mean_a_bq_m3", figure(c.meanA)},
+                {"mean_b_bq_m3", figure(c.meanB)},
+                {"uncertainty_a_bq_m3", jsonNumber(c.uncertaintyA)},
+                {"uncertainty_b_bq_m3", jsonNumber(c.uncertaintyB)},
+                {"below_detection_a", c.undetectedA},
+                {"below_detection_b", c.undetectedB},
+                {"rpd_percent", jsonNumber(j.rpd)},
+                {"band", bandKey(j.band)},
+                {"warning_percent", jsonNumber(j.warning)},
+                {"control_percent", jsonNumber(j.control)},
+                {"verdict", verdictKey(j.verdict)}};
+    }
+
+private:
+    int runParsed(const QStringList& arguments) {
+        if (const auto refused = parse(arguments))
+            return *refused;
+        if (parser_.isSet("help"))
+            return printHelp();
+        if (const auto refused = refuseExtra(positionalsWanted()))
+            return *refused;
+        if (const int status = readArguments(); status != Done)
+            return status;
+        Archive archive(env_.archive, env_.regional);
+        archive.setLaboratoryCalibrationUncertainty(env_.laboratoryCalibrationUncertainty);
+        if (!openArchive(archive, env_))
+            return archiveFailed(archive.error());
+        return handle(archive);
+    }
+};
+
+template <typename T>
+std::unique_ptr<QaCommand> makeQaCommand(CliEnvironment& environment, const QaEntry& entry) {
+    return std::make_unique<T>(environment, entry);
+}
+
+// Two campaigns of two instruments side by side: their means over the hours both measured, the
+// relative percent difference judged, and the check kept.
+class QaCompareCommand : public QaCommand {
+    Q_DECLARE_TR_FUNCTIONS(Cli)
+
+public:
+    QaCompareCommand(CliEnvironment& environment, const QaEntry& entry)
+        : QaCommand(environment, entry) {
+        addPositional(tr("ID1"), tr("Campagne de l'archive du premier instrument."));
+        addPositional(tr("ID2"), tr("Campagne de l'archive du second, placé à côté."));
+    }
+
+private:
+    qsizetype positionalsWanted() const override { return 2; }
+
+    int readArguments() override {
+        const QStringList ids = parser_.positionalArguments();
+        if (ids.size() < 2)
+            return usage(tr("Indiquez les deux campagnes de l'archive : ID1 ID2."));
+        for (const QString& text : ids)
+            if (!campaignId(text))
+                return usage(badCampaignId(text));
+        a_ = *campaignId(ids.at(0));
+        b_ = *campaignId(ids.at(1));
+        return Done;
+    }
+
+    int handle(Archive& archive) override {
+        QString refusal;
+        std::optional<QualityCheck> check =
+            checkCampaigns(archive, a_, b_, refusal, env_.regional.decimalSeparator);
+        if (!check) {
+            if (refusal.isEmpty())
+                return archiveFailed(archive.error());
+            complain(tr("Comparaison refusée : %1.").arg(refusal));
+            return InstrumentFailed;
+        }
+        if (const Outcome kept = archive.keepQualityCheck(*check); !kept)
+            return archiveFailed(kept.reason());
+        if (json()) {
+            printObject(checkObject(*check));
+            return Done;
+        }
+        const CheckJudgement& j = check->judgement;
+        // To a tenth: the limits of the low band are whole Bq/m3 of difference.
+        const auto level = [&](double mean, const std::optional<double>& u) {
+            return percentText(mean, 1) +
+                   (u ? QStringLiteral(" ± ") + percentText(*u, 1) : QString()) +
+                   QStringLiteral(" Bq/m³");
+        };
+        env_.out
+            << labelled(tr("Contrôle n°"), QString::number(check->id)) << '\n'
+            << labelled(tr("Campagne %1, instrument %2").arg(a_).arg(printable(check->instrumentA)),
+                        level(check->meanA, check->uncertaintyA))
+            << '\n'
+            << labelled(tr("Campagne %1, instrument %2").arg(b_).arg(printable(check->instrumentB)),
+                        level(check->meanB, check->uncertaintyB))
+            << '\n'
+            << labelled(tr("Heures communes"), percentText(check->commonHours, 1)) << '\n'
+            << labelled(tr("Écart relatif (RPD)"),
+                        j.rpd ? percentText(*j.rpd, 1) + QStringLiteral(" %") : QStringLiteral("-"))
+            << '\n'
+            << labelled(tr("Tranche"), bandText(j.band)) << '\n';
+        if (j.warning && j.control)
+            env_.out << labelled(tr("Limites"),
+                                 tr("avertissement %1 %, contrôle %2 %")
+                                     .arg(percentText(*j.warning, 0), percentText(*j.control, 0)))
+                     << '\n';
+        else
+            env_.out << labelled(tr("Limite"), tr("écart d'au plus %1 Bq/m³, ou les deux sous "
+                                                  "leur limite de détection")
+                                                   .arg(CheckLowDifference))
+                     << '\n';
+        env_.out << labelled(tr("Verdict"), verdictText(j.verdict)) << '\n';
+        return Done;
+    }
+
+    QString percentText(double value, int decimals) const {
+        return QString::number(value, 'f', decimals).replace(u'.', env_.regional.decimalSeparator);
+    }
+
+    qint64 a_ = 0;
+    qint64 b_ = 0;
+};
+
+// Every check kept, oldest first.
+class QaListCommand : public QaCommand {
+    Q_DECLARE_TR_FUNCTIONS(Cli)
+
+public:
+    using QaCommand::QaCommand;
+
+private:
+    int handle(Archive& archive) override {
+        const std::optional<QList<QualityCheck>> checks = archive.qualityChecks();
+        if (!checks)
+            return archiveFailed(archive.error());
+        if (json()) {
+            QJsonArray rows;
+            for (const QualityCheck& c : *checks)
+                rows << checkObject(c);
+            printJson(env_.out, rows);
+            return Done;
+        }
+        if (checks->isEmpty()) {
+            env_.out << tr("Aucun contrôle de comparaison dans l'archive.") << '\n';
+            return Done;
+        }
+        for (const QualityCheck& c : *checks) {
+            const QString rpd = c.judgement.rpd
+                                    ? QString::number(*c.judgement.rpd, 'f', 1)
+                                              .replace(u'.', env_.regional.decimalSeparator) +
+                                          QStringLiteral(" %")
+                                    : QStringLiteral("-");
+            env_.out << tr("%1  %2  campagnes %3 et %4 (instruments %5 et %6)  %7  RPD %8  %9")
+                            .arg(c.id)
+                            .arg(c.checkedAt.toLocalTime().toString(
+                                QStringLiteral("dd/MM/yyyy HH:mm")))
+                            .arg(c.campaignA)
+                            .arg(c.campaignB)
+                            .arg(printable(c.instrumentA), printable(c.instrumentB),
+                                 printable(c.site), rpd, verdictText(c.judgement.verdict))
+                     << '\n';
+        }
+        return Done;
+    }
+};
+
+const QList<QaEntry>& qaTable() {
+    static const QList<QaEntry> commands{
+        {"compare",
+         QT_TRANSLATE_NOOP("Cli", "contrôle de deux instruments côte à côte (ID1 ID2 [--json])"),
+         QT_TRANSLATE_NOOP(
+             "Cli", "Compare deux campagnes de deux instruments placés côte à côte (même site, "
+                    "même pièce, au moins 48 h ensemble) : leurs moyennes sur les seules heures "
+                    "communes, leur écart relatif (RPD) jugé aux limites d'avertissement et de "
+                    "contrôle, et garde le contrôle dans l'archive."),
+         {jsonOption()},
+         {},
+         &makeQaCommand<QaCompareCommand>},
+        {"list",
+         QT_TRANSLATE_NOOP("Cli", "les contrôles gardés ([--json])"),
+         QT_TRANSLATE_NOOP("Cli", "Liste les contrôles de comparaison gardés dans l'archive."),
+         {jsonOption()},
+         {},
+         &makeQaCommand<QaListCommand>},
+    };
+    return commands;
+}
+
+} // namespace
+
+int runQaCli(const QStringList& arguments, CliEnvironment& environment) {
+    return runNamed(arguments, environment, qaTable(),
+                    overviewOf(QStringLiteral("nivalis qa"), qaTable(), 8),
+                    [&](const QaEntry& entry, const QStringList& rest) {
+                        return entry.handler.make(environment, entry)->run(rest);
+                    });
+}
+
+} // namespace nivalis
