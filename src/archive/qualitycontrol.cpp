@@ -263,6 +263,36 @@ std::optional<QualityCheck> checkCampaigns(Archive& archive, qint64 a, qint64 b,
     return check;
 }
 
+QStringList checkSentences(const QList<QualityCheck>& checks, qint64 campaign,
+                           QChar decimalSeparator) {
+    const auto number = [&](double value) {
+        return QString::number(value, 'f', 1).replace(u'.', decimalSeparator);
+    };
+    QStringList sentences;
+    for (const QualityCheck& c : checks) {
+        const bool first = c.campaignA == campaign;
+        if (!first && c.campaignB != campaign)
+            continue;
+        const CheckJudgement& j = c.judgement;
+        const QString found =
+            j.band == CheckBand::Low
+                ? QualityText::tr("écart de %1 Bq/m³ (au plus %2 Bq/m³ sous 75 Bq/m³)")
+                      .arg(number(std::abs(c.meanA - c.meanB)))
+                      .arg(CheckLowDifference)
+                : QualityText::tr("écart relatif de %1 % (avertissement à %2 %, contrôle à %3 %)")
+                      .arg(number(j.rpd.value_or(0)), number(j.warning.value_or(0)),
+                           number(j.control.value_or(0)));
+        sentences << QualityText::tr("Comparaison n° %1 du %2 avec l'instrument %3 (campagne "
+                                     "%4) placé à côté, sur %5 h communes : %6 ; %7.")
+                         .arg(c.id)
+                         .arg(c.checkedAt.toLocalTime().toString(QStringLiteral("dd/MM/yyyy")))
+                         .arg(first ? c.instrumentB : c.instrumentA)
+                         .arg(first ? c.campaignB : c.campaignA)
+                         .arg(number(c.commonHours), found, verdictText(j.verdict));
+    }
+    return sentences;
+}
+
 // The quality-control records live beside the campaigns, outside their schema's versions: an
 // archive a role may only read keeps opening, and says why the records cannot be made when
 // they are asked for.

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace nivalis {
@@ -83,5 +84,10 @@ struct QualityCheck {
 // with the reader's decimal separator.
 std::optional<QualityCheck> checkCampaigns(Archive& archive, qint64 a, qint64 b, QString& refusal,
                                            QChar decimalSeparator = u'.');
+
+// What the checks a campaign took part in found, one sentence each, as its report says them:
+// the other instrument and campaign, the difference and the verdict.
+QStringList checkSentences(const QList<QualityCheck>& checks, qint64 campaign,
+                           QChar decimalSeparator);
 
 } // namespace nivalis

@@ -132,6 +132,7 @@ int ReportCommand::handle() {
                        given_.notes.value_or(archived.notes),
                        env_.laboratoryLogo,
                        env_.laboratoryApprover};
+    options.details.qualityChecks = archived.qualityChecks;
     if (const Outcome written = writeReport(output, *campaign_, options); !written) {
         complain(notWrittenText(output, written.reason()));
         return FileNotWritten;

@@ -2,6 +2,7 @@
 
 #include "archive/archiving.h"
 #include "archive/detailsinput.h"
+#include "archive/qualitycontrol.h"
 #include "archivefilters.h"
 #include "archiveoutputs.h"
 #include "campaign/campaign.h"
@@ -244,6 +245,10 @@ void ArchiveWindow::openSelected() {
     CampaignWindowOptions options = campaignOptions_;
     options.dialogs = &dialogs_;
     options.details = reportDetailsOf(options.details, campaign->details);
+    // A record of the checks that cannot be read leaves the report without them, not unmade.
+    if (const auto checks = archive_->qualityChecks(campaign->id))
+        options.details.qualityChecks =
+            checkSentences(*checks, campaign->id, regional_.decimalSeparator);
     options.occupancy = occupancyTextOf(campaign->details, campaignOptions_.occupancy);
     options.keepDetails = [this, id = campaign->id](const ReportDetails& edited) {
         if (!reachable())

@@ -2257,12 +2257,24 @@ void TestArchive::comparisonCheckOverCommonHoursOnly() {
     QCOMPARE(check.value("mean_b_bq_m3").toDouble(), 150.0);
     QVERIFY(qAbs(check.value("rpd_percent").toDouble() - 50.0 / 175 * 100) < 1e-9);
     QCOMPARE(check.value("verdict").toString(), QStringLiteral("warning"));
+    // Each campaign's report says the check it took part in, the other instrument and verdict.
+    const QString report = dir_.filePath("checked.pdf");
+    const Run written = b.run({"report", "--archive", "2", "--output", report});
+    QVERIFY2(written.status == 0, qPrintable(written.err));
+    const QString words = pdfWords(report);
+    for (const char* expected : {"Contrôlequalité", "l'instrument31(campagne1)", "sur48,0hcommunes",
+                                 "écartrelatifde28,6%", "avertissement."})
+        QVERIFY2(words.contains(QString::fromUtf8(expected)), qPrintable(words));
 
     const Run short_ = b.run({"qa", "compare", "1", "3"});
     QCOMPARE(short_.status, int(InstrumentFailed));
     QVERIFY2(short_.err.contains("47,00 h") && short_.err.contains("48 h"), qPrintable(short_.err));
-    // What was refused is not kept.
+    // What was refused is not kept, nor said on the report of the campaign refused.
     QCOMPARE(QJsonDocument::fromJson(b.run({"qa", "list", "--json"}).out.toUtf8()).array().size(), 1);
+    const QString unchecked = dir_.filePath("unchecked.pdf");
+    QCOMPARE(b.run({"report", "--archive", "3", "--output", unchecked}).status, 0);
+    QVERIFY(pdfWords(unchecked).contains("Mairie"));
+    QVERIFY(!pdfWords(unchecked).contains("Contrôlequalité"));
 }
 
 void TestArchive::comparisonCheckRefusals() {

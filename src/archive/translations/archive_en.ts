@@ -179,5 +179,17 @@
         <source>la campagne %1 n&apos;a pas de moyenne sur les heures communes</source>
         <translation>campaign %1 has no mean over the common hours</translation>
     </message>
+    <message>
+        <source>écart de %1 Bq/m³ (au plus %2 Bq/m³ sous 75 Bq/m³)</source>
+        <translation>difference of %1 Bq/m³ (%2 Bq/m³ at most below 75 Bq/m³)</translation>
+    </message>
+    <message>
+        <source>écart relatif de %1 % (avertissement à %2 %, contrôle à %3 %)</source>
+        <translation>relative percent difference of %1% (warning at %2%, control at %3%)</translation>
+    </message>
+    <message>
+        <source>Comparaison n° %1 du %2 avec l&apos;instrument %3 (campagne %4) placé à côté, sur %5 h communes : %6 ; %7.</source>
+        <translation>Comparison no. %1 of %2 with instrument %3 (campaign %4) placed beside it, over %5 common hours: %6; %7.</translation>
+    </message>
 </context>
 </TS>

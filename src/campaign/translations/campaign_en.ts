@@ -1357,5 +1357,9 @@ They are still used for the report and the export.</translation>
         <source>Commentaire lu comme du texte UTF-8 : le fichier a été enregistré de nouveau par un éditeur (le programme l&apos;écrit en Windows-1252).</source>
         <translation>Comment read as UTF-8 text: the file was saved again by an editor (the program writes it in Windows-1252).</translation>
     </message>
+    <message>
+        <source>Contrôle qualité</source>
+        <translation>Quality control</translation>
+    </message>
 </context>
 </TS>
