@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLocale>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace nivalis {
 
@@ -261,6 +263,31 @@ std::optional<QualityCheck> checkCampaigns(Archive& archive, qint64 a, qint64 b,
     check.account = checkAccount();
     check.host = QSysInfo::machineHostName();
     return check;
+}
+
+QList<CheckFrequency> checkFrequencies(const QList<ArchivedCampaign>& campaigns,
+                                       const QList<QualityCheck>& checks) {
+    QSet<qint64> checked;
+    for (const QualityCheck& c : checks)
+        checked << c.campaignA << c.campaignB;
+    std::map<std::pair<qint64, QString>, CheckFrequency> byInstrument;
+    CheckFrequency all;
+    for (const ArchivedCampaign& c : campaigns) {
+        const QString number = c.instrumentNumber.trimmed();
+        bool numeric = false;
+        const qint64 order = number.toLongLong(&numeric);
+        CheckFrequency& one = byInstrument[{numeric ? order : -1, number}];
+        one.instrument = number;
+        const int in = checked.contains(c.id) ? 1 : 0;
+        for (CheckFrequency* counted : {&one, &all}) {
+            ++counted->campaigns;
+            counted->checked += in;
+        }
+    }
+    QList<CheckFrequency> frequencies;
+    for (const auto& [key, frequency] : byInstrument)
+        frequencies << frequency;
+    return frequencies << all;
 }
 
 QStringList checkSentences(const QList<QualityCheck>& checks, qint64 campaign,

@@ -11,6 +11,7 @@
 namespace nivalis {
 
 class Archive;
+struct ArchivedCampaign;
 
 // The shortest time two instruments must have measured side by side for their comparison to
 // count as a check of the laboratory's quality control.
@@ -84,6 +85,22 @@ struct QualityCheck {
 // with the reader's decimal separator.
 std::optional<QualityCheck> checkCampaigns(Archive& archive, qint64 a, qint64 b, QString& refusal,
                                            QChar decimalSeparator = u'.');
+
+// The share of campaigns that a laboratory's programme puts through a comparison check.
+constexpr double CheckTargetShare = 0.1;
+
+// How many campaigns were measured and how many of them took part in a check: of one
+// instrument, or of all (instrument empty).
+struct CheckFrequency {
+    QString instrument;
+    int campaigns = 0;
+    int checked = 0;
+    double share() const { return campaigns > 0 ? double(checked) / campaigns : 0; }
+    bool targetMet() const { return campaigns > 0 && checked >= CheckTargetShare * campaigns; }
+};
+// Each instrument's in the order of their numbers, then all of them.
+QList<CheckFrequency> checkFrequencies(const QList<ArchivedCampaign>& campaigns,
+                                       const QList<QualityCheck>& checks);
 
 // What the checks a campaign took part in found, one sentence each, as its report says them:
 // the other instrument and campaign, the difference and the verdict.

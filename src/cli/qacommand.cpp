@@ -1,5 +1,6 @@
 #include "qacommand.h"
 
+#include "archive/detailsinput.h"
 #include "archive/qualitycontrol.h"
 #include "campaign/statistics.h"
 #include "cli/archivecommand.h"
@@ -216,6 +217,82 @@ private:
     }
 };
 
+// How many campaigns took part in a check against the one in ten a programme aims at, by
+// instrument and in all, over the campaigns that began between the dates given.
+class QaSummaryCommand : public QaCommand {
+    Q_DECLARE_TR_FUNCTIONS(Cli)
+
+public:
+    using QaCommand::QaCommand;
+
+private:
+    int readArguments() override {
+        for (const auto& [option, date] : {std::pair{"from", &filter_.from}, {"to", &filter_.to}}) {
+            if (!parser_.isSet(option))
+                continue;
+            const QString text = parser_.value(option);
+            *date = filterDate(text);
+            if (!date->isValid())
+                return usage(CliText::tr("Date impossible pour --%1 : %2 (jj/mm/aaaa)")
+                                 .arg(QLatin1String(option), text));
+        }
+        if (filter_.from.isValid() && filter_.to.isValid() && filter_.to < filter_.from)
+            return usage(tr("--to (%1) précède --from (%2).")
+                             .arg(parser_.value("to"), parser_.value("from")));
+        return Done;
+    }
+
+    int handle(Archive& archive) override {
+        const std::optional<QList<ArchivedCampaign>> campaigns = archive.list(filter_);
+        const std::optional<QList<QualityCheck>> checks =
+            campaigns ? archive.qualityChecks() : std::nullopt;
+        if (!checks)
+            return archiveFailed(archive.error());
+        const QList<CheckFrequency> frequencies = checkFrequencies(*campaigns, *checks);
+        const auto object = [](const CheckFrequency& f) {
+            QJsonObject o{{"campaigns", f.campaigns},
+                          {"checked", f.checked},
+                          {"share", f.share()},
+                          {"target_met", f.targetMet()}};
+            if (!f.instrument.isEmpty())
+                o.insert("instrument", f.instrument);
+            return o;
+        };
+        if (json()) {
+            QJsonArray instruments;
+            for (qsizetype i = 0; i + 1 < frequencies.size(); ++i)
+                instruments << object(frequencies.at(i));
+            printObject(
+                {{"from", filter_.from.isValid() ? QJsonValue(filter_.from.toString(Qt::ISODate))
+                                                 : QJsonValue()},
+                 {"to", filter_.to.isValid() ? QJsonValue(filter_.to.toString(Qt::ISODate))
+                                             : QJsonValue()},
+                 {"target_share", CheckTargetShare},
+                 {"instruments", instruments},
+                 {"all", object(frequencies.last())}});
+            return Done;
+        }
+        const auto line = [&](const QString& who, const CheckFrequency& f) {
+            env_.out << labelled(who, tr("%1 campagne(s), %2 dans un contrôle (%3 %)%4")
+                                          .arg(f.campaigns)
+                                          .arg(f.checked)
+                                          .arg(QString::number(f.share() * 100, 'f', 1)
+                                                   .replace(u'.', env_.regional.decimalSeparator))
+                                          .arg(f.campaigns == 0 || f.targetMet()
+                                                   ? QString()
+                                                   : tr(", sous l'objectif d'une sur dix")))
+                     << '\n';
+        };
+        for (qsizetype i = 0; i + 1 < frequencies.size(); ++i)
+            line(tr("Instrument %1").arg(printable(frequencies.at(i).instrument)),
+                 frequencies.at(i));
+        line(tr("Tous les instruments"), frequencies.last());
+        return Done;
+    }
+
+    ArchiveFilter filter_;
+};
+
 const QList<QaEntry>& qaTable() {
     static const QList<QaEntry> commands{
         {"compare",
@@ -234,6 +311,19 @@ const QList<QaEntry>& qaTable() {
          {jsonOption()},
          {},
          &makeQaCommand<QaListCommand>},
+        {"summary",
+         QT_TRANSLATE_NOOP("Cli", "combien de campagnes ont eu un contrôle ([--from DATE] [--to "
+                                  "DATE] [--json])"),
+         QT_TRANSLATE_NOOP("Cli", "Dit, par instrument et en tout, combien de campagnes ont été "
+                                  "mesurées et combien ont pris part à un contrôle de "
+                                  "comparaison (l'objectif : une sur dix)."),
+         {jsonOption(),
+          {"from", QT_TRANSLATE_NOOP("Cli", "Campagnes commencées ce jour ou après (jj/mm/aaaa)."),
+           QT_TRANSLATE_NOOP("Cli", "DATE")},
+          {"to", QT_TRANSLATE_NOOP("Cli", "Campagnes commencées ce jour ou avant (jj/mm/aaaa)."),
+           QT_TRANSLATE_NOOP("Cli", "DATE")}},
+         {},
+         &makeQaCommand<QaSummaryCommand>},
     };
     return commands;
 }

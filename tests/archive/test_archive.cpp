@@ -278,6 +278,7 @@ private slots:
     void comparisonCheckOverCommonHoursOnly();
     void comparisonCheckRefusals();
     void lowBandJudgedWithoutPercent();
+    void checkFrequencyAgainstOneInTen();
 
 private:
     Bench& bench();
@@ -2335,4 +2336,71 @@ void TestArchive::lowBandJudgedWithoutPercent() {
         QVERIFY(!j.warning && !j.control);
         QCOMPARE(j.rpd.has_value(), c.a + c.b > 0);
     }
+}
+
+// Which campaigns took part in a check, by instrument and in all, between the dates asked.
+void TestArchive::checkFrequencyAgainstOneInTen() {
+    // Instrument, start hour from 1 February 2025; the first two placed side by side.
+    const QList<std::pair<QString, int>> placed = [] {
+        QList<std::pair<QString, int>> list{{"31", 0}, {"32", 0}, {"31", 200}};
+        for (int k = 0; k < 11; ++k)
+            list.append({"33", 1000 + 100 * k});
+        return list;
+    }();
+    {
+        Archive archive(settings_);
+        QVERIFY(archive.open());
+        for (const auto& [number, hour] : placed)
+            QVERIFY(archive.store(countedDownload(number, hour, QList<int>(60, 100))).id > 0);
+    }
+    Bench& b = bench();
+    for (const char* id : {"1", "2"})
+        QCOMPARE(b.run({"archive", "details", id, "--site", "Mairie"}).status, 0);
+    QCOMPARE(b.run({"qa", "compare", "1", "2"}).status, 0);
+    const QSet<int> checked{1, 2};
+
+    for (const QStringList& dates : {QStringList{}, QStringList{"--to", "28/02/2025"},
+                                     QStringList{"--from", "01/03/2025"}}) {
+        // The test's own count: campaigns that began within the dates, and of them those checked.
+        const QDate from = dates.contains("--from") ? QDate(2025, 3, 1) : QDate();
+        const QDate to = dates.contains("--to") ? QDate(2025, 2, 28) : QDate();
+        std::map<QString, std::pair<int, int>> expected;
+        int all = 0, allChecked = 0;
+        for (qsizetype i = 0; i < placed.size(); ++i) {
+            const QDate began = QDate(2025, 2, 1).addDays(placed.at(i).second / 24);
+            if ((from.isValid() && began < from) || (to.isValid() && began > to))
+                continue;
+            auto& [campaigns, inCheck] = expected[placed.at(i).first];
+            ++campaigns;
+            ++all;
+            if (checked.contains(int(i + 1))) {
+                ++inCheck;
+                ++allChecked;
+            }
+        }
+        const Run run = b.run(QStringList{"qa", "summary", "--json"} + dates);
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        const QJsonObject summary = QJsonDocument::fromJson(run.out.toUtf8()).object();
+        const QJsonArray instruments = summary.value("instruments").toArray();
+        QCOMPARE(instruments.size(), qsizetype(expected.size()));
+        for (const QJsonValue& value : instruments) {
+            const QJsonObject one = value.toObject();
+            const auto [campaigns, inCheck] = expected.at(one.value("instrument").toString());
+            QCOMPARE(one.value("campaigns").toInt(), campaigns);
+            QCOMPARE(one.value("checked").toInt(), inCheck);
+            QCOMPARE(one.value("target_met").toBool(), inCheck * 10 >= campaigns);
+        }
+        const QJsonObject total = summary.value("all").toObject();
+        QCOMPARE(total.value("campaigns").toInt(), all);
+        QCOMPARE(total.value("checked").toInt(), allChecked);
+        QVERIFY(qAbs(total.value("share").toDouble() - double(allChecked) / all) < 1e-12);
+        QCOMPARE(total.value("target_met").toBool(), allChecked * 10 >= all);
+    }
+    const Run text = b.run({"qa", "summary"});
+    QVERIFY2(text.out.contains("Instrument 33 : 11 campagne(s), 0 dans un contrôle (0,0 %), sous "
+                               "l'objectif d'une sur dix"),
+             qPrintable(text.out));
+    QCOMPARE(b.run({"qa", "summary", "--from", "31/02/2025"}).status, int(BadUsage));
+    QCOMPARE(b.run({"qa", "summary", "--from", "02/03/2025", "--to", "01/03/2025"}).status,
+             int(BadUsage));
 }

@@ -488,6 +488,7 @@ def quality_commands(user, saved_first, second):
     if hours < 48:
         user.tool(["qa", "compare", "1", "2"], expected=1)
         check(json_of(user.tool(["qa", "list", "--json"])) == [], "a refused check was kept")
+        quality_summary(user, checked=0)
         return
     a, b = (common_mean(h, l, start, end) for h, l in files)
     check_ = json_of(user.tool(["qa", "compare", "1", "2", "--json"]))
@@ -511,6 +512,16 @@ def quality_commands(user, saved_first, second):
           "qa list: %r" % kept)
     listed = user.tool(["qa", "list"]).out
     check(str(check_["id"]) in listed, "qa list: %r" % listed)
+    quality_summary(user, checked=1)
+
+
+def quality_summary(user, checked):
+    """Campaigns 1 and 2, of instruments 17 and 18: each in the check, or neither."""
+    summary = json_of(user.tool(["qa", "summary", "--json"]))
+    counts = sorted((i["instrument"], i["campaigns"], i["checked"]) for i in summary["instruments"])
+    check(counts == [("17", 1, checked), ("18", 1, checked)], "qa summary: %r" % summary)
+    check(summary["all"]["campaigns"] == 2 and summary["all"]["checked"] == 2 * checked and
+          summary["all"]["target_met"] == bool(checked), "qa summary in all: %r" % summary)
 
 
 def control_commands(user, port):

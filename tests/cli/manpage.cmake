@@ -27,7 +27,8 @@ set(expected
   "Usage: nivalis archive show [options] ID"
   "Usage: nivalis archive import [options] FILE..."
   "Usage: nivalis qa compare [options] ID1 ID2"
-  "Usage: nivalis qa list [options]")
+  "Usage: nivalis qa list [options]"
+  "Usage: nivalis qa summary [options]")
 set(faults)
 foreach(line ${expected})
   list(FIND usages "${line}" found)

@@ -1103,5 +1103,33 @@ Commands:
         <source>%1  %2  campagnes %3 et %4 (instruments %5 et %6)  %7  RPD %8  %9</source>
         <translation>%1  %2  campaigns %3 and %4 (instruments %5 and %6)  %7  RPD %8  %9</translation>
     </message>
+    <message>
+        <source>--to (%1) précède --from (%2).</source>
+        <translation>--to (%1) comes before --from (%2).</translation>
+    </message>
+    <message>
+        <source>%1 campagne(s), %2 dans un contrôle (%3 %)%4</source>
+        <translation>%1 campaign(s), %2 in a check (%3%)%4</translation>
+    </message>
+    <message>
+        <source>, sous l&apos;objectif d&apos;une sur dix</source>
+        <translation>, below the target of one in ten</translation>
+    </message>
+    <message>
+        <source>Instrument %1</source>
+        <translation>Instrument %1</translation>
+    </message>
+    <message>
+        <source>Tous les instruments</source>
+        <translation>All instruments</translation>
+    </message>
+    <message>
+        <source>combien de campagnes ont eu un contrôle ([--from DATE] [--to DATE] [--json])</source>
+        <translation>how many campaigns had a check ([--from DATE] [--to DATE] [--json])</translation>
+    </message>
+    <message>
+        <source>Dit, par instrument et en tout, combien de campagnes ont été mesurées et combien ont pris part à un contrôle de comparaison (l&apos;objectif : une sur dix).</source>
+        <translation>Says, by instrument and in all, how many campaigns were measured and how many took part in a comparison check (the target: one in ten).</translation>
+    </message>
 </context>
 </TS>
