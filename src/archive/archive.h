@@ -22,6 +22,7 @@ class QSqlQuery;
 namespace nivalis {
 
 struct QualityCheck;
+struct InstrumentCalibration;
 
 // What a technician says of a campaign, editable at any time.
 struct CampaignDetails {
@@ -211,6 +212,10 @@ public:
     // every check, or those a campaign took part in.
     Outcome keepQualityCheck(QualityCheck& check);
     std::optional<QList<QualityCheck>> qualityChecks(qint64 campaign = 0);
+    // The calibrations entered for the instruments, oldest first: of every one, or the one
+    // numbered.
+    Outcome addCalibration(InstrumentCalibration& calibration);
+    std::optional<QList<InstrumentCalibration>> calibrations(const QString& number = {});
 
     static constexpr int SchemaVersion = 4;
 

@@ -50,6 +50,11 @@ std::optional<double> numberOf(const QVariant& value) {
     return value.toDouble();
 }
 
+// A text column takes the empty text, never NULL.
+QString storedText(const QString& text) {
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
 QString storedTime(const QDateTime& time) {
     return time.toUTC().toString(Qt::ISODate);
 }
@@ -320,36 +325,192 @@ QStringList checkSentences(const QList<QualityCheck>& checks, qint64 campaign,
     return sentences;
 }
 
+CalibrationDue calibrationDue(const InstrumentCalibration& calibration, const QDate& today) {
+    const QDate due = calibration.dueOn();
+    if (due < today)
+        return CalibrationDue::Past;
+    if (due == today)
+        return CalibrationDue::Today;
+    return today.daysTo(due) <= CalibrationWarningDays ? CalibrationDue::Soon
+                                                       : CalibrationDue::InTime;
+}
+
+QString calibrationDueKey(CalibrationDue due) {
+    switch (due) {
+    case CalibrationDue::Soon:
+        return QStringLiteral("due soon");
+    case CalibrationDue::Today:
+        return QStringLiteral("due today");
+    case CalibrationDue::Past:
+        return QStringLiteral("past due");
+    case CalibrationDue::InTime:
+        break;
+    }
+    return QStringLiteral("in time");
+}
+
+QString calibrationDueText(const InstrumentCalibration& calibration, const QDate& today) {
+    const QString due = calibration.dueOn().toString(QStringLiteral("dd/MM/yyyy"));
+    switch (calibrationDue(calibration, today)) {
+    case CalibrationDue::Soon:
+        return QualityText::tr("L'étalonnage de l'instrument %1 arrive à échéance le %2 (dans %n "
+                               "jour(s)) : prévoyez-le.",
+                               nullptr, int(today.daysTo(calibration.dueOn())))
+            .arg(calibration.instrument, due);
+    case CalibrationDue::Today:
+        return QualityText::tr("L'étalonnage de l'instrument %1 arrive à échéance aujourd'hui "
+                               "(%2).")
+            .arg(calibration.instrument, due);
+    case CalibrationDue::Past:
+        return QualityText::tr("L'étalonnage de l'instrument %1 est échu depuis le %2 : "
+                               "l'instrument doit être étalonné de nouveau.")
+            .arg(calibration.instrument, due);
+    case CalibrationDue::InTime:
+        break;
+    }
+    return {};
+}
+
+QList<InstrumentCalibration> latestCalibrations(const QList<InstrumentCalibration>& all) {
+    std::map<std::pair<qint64, QString>, InstrumentCalibration> latest;
+    for (const InstrumentCalibration& c : all) {
+        bool numeric = false;
+        const qint64 order = c.instrument.toLongLong(&numeric);
+        auto [at, added] = latest.try_emplace({numeric ? order : -1, c.instrument}, c);
+        if (!added && (c.calibratedOn > at->second.calibratedOn ||
+                       (c.calibratedOn == at->second.calibratedOn && c.id > at->second.id)))
+            at->second = c;
+    }
+    QList<InstrumentCalibration> list;
+    for (const auto& [key, c] : latest)
+        list << c;
+    return list;
+}
+
+QString calibrationDueOf(Archive& archive, const QString& instrument, const QDate& today) {
+    const auto calibrations = archive.calibrations(instrument.trimmed());
+    if (!calibrations || calibrations->isEmpty())
+        return {};
+    return calibrationDueText(latestCalibrations(*calibrations).first(), today);
+}
+
+Outcome Archive::addCalibration(InstrumentCalibration& c) {
+    if (!qualityUnavailable_.isEmpty())
+        return Outcome::failed(qualityUnavailable_);
+    QSqlQuery add(QSqlDatabase::database(connection_, false));
+    add.prepare(QStringLiteral(
+        "INSERT INTO instrument_calibrations (instrument_number, calibrated_on, certificate, "
+        "facility, coefficient, coefficient_uncertainty, background, background_uncertainty, "
+        "interval_months, entered_at, account) VALUES (:instrument, :calibrated_on, "
+        ":certificate, :facility, :coefficient, :coefficient_uncertainty, :background, "
+        ":background_uncertainty, :interval_months, :entered_at, :account)"));
+    add.bindValue(QStringLiteral(":instrument"), storedText(c.instrument.trimmed()));
+    add.bindValue(QStringLiteral(":calibrated_on"), c.calibratedOn.toString(Qt::ISODate));
+    add.bindValue(QStringLiteral(":certificate"), storedText(c.certificate));
+    add.bindValue(QStringLiteral(":facility"), storedText(c.facility));
+    add.bindValue(QStringLiteral(":coefficient"), c.coefficient);
+    add.bindValue(QStringLiteral(":coefficient_uncertainty"),
+                  storedNumber(c.coefficientUncertainty));
+    add.bindValue(QStringLiteral(":background"), c.background);
+    add.bindValue(QStringLiteral(":background_uncertainty"), storedNumber(c.backgroundUncertainty));
+    add.bindValue(QStringLiteral(":interval_months"), c.intervalMonths);
+    add.bindValue(QStringLiteral(":entered_at"), storedTime(c.enteredAt));
+    add.bindValue(QStringLiteral(":account"), storedText(c.account));
+    // The trail of the archive's changes takes its entry for the calibration here, once it
+    // exists.
+    if (!run(add))
+        return Outcome::failed(error_);
+    c.id = add.lastInsertId().toLongLong();
+    return Outcome::done();
+}
+
+std::optional<QList<InstrumentCalibration>> Archive::calibrations(const QString& number) {
+    if (!qualityUnavailable_.isEmpty()) {
+        error_ = qualityUnavailable_;
+        return std::nullopt;
+    }
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    QString sql = QStringLiteral(
+        "SELECT id, instrument_number, calibrated_on, certificate, facility, coefficient, "
+        "coefficient_uncertainty, background, background_uncertainty, interval_months, "
+        "entered_at, account FROM instrument_calibrations");
+    if (!number.isEmpty())
+        sql += QStringLiteral(" WHERE instrument_number = :instrument");
+    query.prepare(sql + QStringLiteral(" ORDER BY calibrated_on, id"));
+    if (!number.isEmpty())
+        query.bindValue(QStringLiteral(":instrument"), number.trimmed());
+    if (!run(query))
+        return std::nullopt;
+    QList<InstrumentCalibration> list;
+    while (query.next()) {
+        InstrumentCalibration c;
+        int i = 0;
+        c.id = query.value(i++).toLongLong();
+        c.instrument = query.value(i++).toString();
+        c.calibratedOn = QDate::fromString(query.value(i++).toString(), Qt::ISODate);
+        c.certificate = query.value(i++).toString();
+        c.facility = query.value(i++).toString();
+        c.coefficient = query.value(i++).toDouble();
+        c.coefficientUncertainty = numberOf(query.value(i++));
+        c.background = query.value(i++).toDouble();
+        c.backgroundUncertainty = numberOf(query.value(i++));
+        c.intervalMonths = query.value(i++).toInt();
+        c.enteredAt = timeOf(query.value(i++));
+        c.account = query.value(i++).toString();
+        list << c;
+    }
+    return list;
+}
+
 // The quality-control records live beside the campaigns, outside their schema's versions: an
 // archive a role may only read keeps opening, and says why the records cannot be made when
 // they are asked for.
 bool Archive::ensureQualityTables() {
-    QSqlQuery present(QSqlDatabase::database(connection_, false));
-    const bool asked = present.exec(
-        postgres() ? QStringLiteral("SELECT table_name FROM information_schema.tables WHERE "
-                                    "table_schema = current_schema() AND table_name = "
-                                    "'quality_checks'")
-                   : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
-                                    "name = 'quality_checks'"));
-    if (asked && present.next())
-        return true;
-    present = QSqlQuery();
+    const std::pair<QString, QString> tables[] = {
+        {QStringLiteral("quality_checks"),
+         QStringLiteral(
+             "CREATE TABLE IF NOT EXISTS quality_checks (id {id}, checked_at TEXT NOT NULL, "
+             "account TEXT NOT NULL, host TEXT NOT NULL, campaign_a BIGINT NOT NULL, "
+             "campaign_b BIGINT NOT NULL, instrument_a TEXT NOT NULL, instrument_b TEXT NOT NULL, "
+             "site TEXT NOT NULL, room TEXT NOT NULL, common_from TEXT NOT NULL, "
+             "common_to TEXT NOT NULL, common_hours DOUBLE PRECISION NOT NULL, "
+             "mean_a DOUBLE PRECISION NOT NULL, mean_b DOUBLE PRECISION NOT NULL, "
+             "uncertainty_a DOUBLE PRECISION, uncertainty_b DOUBLE PRECISION, "
+             "undetected_a INTEGER NOT NULL, undetected_b INTEGER NOT NULL, "
+             "rpd_percent DOUBLE PRECISION, band TEXT NOT NULL, warning_percent DOUBLE PRECISION, "
+             "control_percent DOUBLE PRECISION, verdict TEXT NOT NULL)")},
+        {QStringLiteral("instrument_calibrations"),
+         QStringLiteral(
+             "CREATE TABLE IF NOT EXISTS instrument_calibrations (id {id}, "
+             "instrument_number TEXT NOT NULL, calibrated_on TEXT NOT NULL, "
+             "certificate TEXT NOT NULL, facility TEXT NOT NULL, "
+             "coefficient DOUBLE PRECISION NOT NULL, coefficient_uncertainty DOUBLE PRECISION, "
+             "background DOUBLE PRECISION NOT NULL, background_uncertainty DOUBLE PRECISION, "
+             "interval_months INTEGER NOT NULL, entered_at TEXT NOT NULL, "
+             "account TEXT NOT NULL)")},
+    };
     const QString saved = error_;
-    const bool made = runText(ddl(QStringLiteral(
-        "CREATE TABLE IF NOT EXISTS quality_checks (id {id}, checked_at TEXT NOT NULL, "
-        "account TEXT NOT NULL, host TEXT NOT NULL, campaign_a BIGINT NOT NULL, "
-        "campaign_b BIGINT NOT NULL, instrument_a TEXT NOT NULL, instrument_b TEXT NOT NULL, "
-        "site TEXT NOT NULL, room TEXT NOT NULL, common_from TEXT NOT NULL, "
-        "common_to TEXT NOT NULL, common_hours DOUBLE PRECISION NOT NULL, "
-        "mean_a DOUBLE PRECISION NOT NULL, mean_b DOUBLE PRECISION NOT NULL, "
-        "uncertainty_a DOUBLE PRECISION, uncertainty_b DOUBLE PRECISION, "
-        "undetected_a INTEGER NOT NULL, undetected_b INTEGER NOT NULL, "
-        "rpd_percent DOUBLE PRECISION, band TEXT NOT NULL, warning_percent DOUBLE PRECISION, "
-        "control_percent DOUBLE PRECISION, verdict TEXT NOT NULL)")));
-    if (!made)
-        qualityUnavailable_ = error_;
+    bool all = true;
+    for (const auto& [name, create] : tables) {
+        QSqlQuery present(QSqlDatabase::database(connection_, false));
+        present.prepare(postgres()
+                            ? QStringLiteral("SELECT table_name FROM information_schema.tables "
+                                             "WHERE table_schema = current_schema() AND "
+                                             "table_name = :name")
+                            : QStringLiteral("SELECT name FROM sqlite_master WHERE type = "
+                                             "'table' AND name = :name"));
+        present.bindValue(QStringLiteral(":name"), name);
+        if (present.exec() && present.next())
+            continue;
+        present = QSqlQuery();
+        if (!runText(ddl(create))) {
+            qualityUnavailable_ = error_;
+            all = false;
+            break;
+        }
+    }
     error_ = saved;
-    return made;
+    return all;
 }
 
 Outcome Archive::keepQualityCheck(QualityCheck& check) {
@@ -387,14 +548,14 @@ Outcome Archive::keepQualityCheck(QualityCheck& check) {
     }
     const CheckJudgement& j = check.judgement;
     const QVariant values[] = {storedTime(check.checkedAt),
-                               check.account,
-                               check.host,
+                               storedText(check.account),
+                               storedText(check.host),
                                check.campaignA,
                                check.campaignB,
-                               check.instrumentA,
-                               check.instrumentB,
-                               check.site,
-                               check.room,
+                               storedText(check.instrumentA),
+                               storedText(check.instrumentB),
+                               storedText(check.site),
+                               storedText(check.room),
                                storedTime(check.commonFrom),
                                storedTime(check.commonTo),
                                check.commonHours,

@@ -2,6 +2,7 @@
 
 #include "app/outcome.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -101,6 +102,36 @@ struct CheckFrequency {
 // Each instrument's in the order of their numbers, then all of them.
 QList<CheckFrequency> checkFrequencies(const QList<ArchivedCampaign>& campaigns,
                                        const QList<QualityCheck>& checks);
+
+// A calibration of an instrument as the laboratory enters it from its certificate.
+struct InstrumentCalibration {
+    qint64 id = 0;
+    QString instrument;
+    QDate calibratedOn;
+    QString certificate;
+    QString facility;
+    double coefficient = 0;                       // found, Bq/m3 per count/hour
+    std::optional<double> coefficientUncertainty; // relative, percent (k = 1)
+    double background = 0;                        // found, counts/hour
+    std::optional<double> backgroundUncertainty;  // counts/hour (k = 1)
+    int intervalMonths = 12;
+    QDateTime enteredAt; // UTC
+    QString account;
+    QDate dueOn() const { return calibratedOn.addMonths(intervalMonths); }
+};
+
+// A calibration falls due this many days ahead of its date, or is past it.
+constexpr int CalibrationWarningDays = 30;
+enum class CalibrationDue { InTime, Soon, Today, Past };
+CalibrationDue calibrationDue(const InstrumentCalibration& calibration, const QDate& today);
+// What is said of an instrument whose latest calibration falls due; empty when it does not.
+QString calibrationDueText(const InstrumentCalibration& calibration, const QDate& today);
+QString calibrationDueKey(CalibrationDue due);
+// The latest calibration of each instrument, by the instrument's number.
+QList<InstrumentCalibration> latestCalibrations(const QList<InstrumentCalibration>& all);
+// The due calibration of an instrument the archive names, said as at the download; empty when
+// it has none due or the archive cannot say.
+QString calibrationDueOf(Archive& archive, const QString& instrument, const QDate& today);
 
 // What the checks a campaign took part in found, one sentence each, as its report says them:
 // the other instrument and campaign, the difference and the verdict.

@@ -1,12 +1,14 @@
 #include "cli/archiveviewcommand.h"
 
 #include "archive/detailsinput.h"
+#include "archive/qualitycontrol.h"
 #include "campaign/labels.h"
 #include "campaign/statistics.h"
 #include "cli/unitoption.h"
 #include "formats/fieldnames.h"
 #include "operations/operations.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -124,12 +126,31 @@ bool ArchiveListCommand::readDate(const char* option, QDate& date) {
 
 int ArchiveListCommand::handle() {
     const std::optional<QList<ArchivedCampaign>> campaigns = archive_->list(filter_);
-    if (!campaigns)
+    const std::optional<QList<InstrumentCalibration>> entered =
+        campaigns ? archive_->calibrations() : std::nullopt;
+    if (!entered)
         return archiveFailed();
+    // Each campaign's instrument as it stands today: a calibration past due or due soon.
+    QHash<QString, InstrumentCalibration> latest;
+    for (const InstrumentCalibration& c : latestCalibrations(*entered))
+        latest.insert(c.instrument, c);
+    const QDate today = QDate::currentDate();
+    const auto dueOf = [&](const ArchivedCampaign& c) -> std::optional<InstrumentCalibration> {
+        const auto found = latest.constFind(c.instrumentNumber.trimmed());
+        if (found == latest.constEnd() || calibrationDue(*found, today) == CalibrationDue::InTime)
+            return std::nullopt;
+        return *found;
+    };
     if (json()) {
         QJsonArray array;
-        for (const ArchivedCampaign& c : *campaigns)
-            array.append(jsonOf(c));
+        for (const ArchivedCampaign& c : *campaigns) {
+            QJsonObject object = jsonOf(c);
+            const auto due = dueOf(c);
+            object.insert("calibration_due",
+                          due ? QJsonValue(calibrationDueKey(calibrationDue(*due, today)))
+                              : QJsonValue());
+            array.append(object);
+        }
         print(QJsonObject{{"campaigns", array}});
         return Done;
     }
@@ -144,6 +165,11 @@ int ArchiveListCommand::handle() {
                           c.details.site};
         if (c.maintenanceOverdue())
             cells << maintenanceText(c);
+        if (const auto due = dueOf(c))
+            cells << (calibrationDue(*due, today) == CalibrationDue::Past
+                          ? CliText::tr("étalonnage échu le %1")
+                          : CliText::tr("étalonnage à faire avant le %1"))
+                         .arg(due->dueOn().toString(QStringLiteral("dd/MM/yyyy")));
         for (QString& text : cells)
             text = printable(cell(text));
         env_.out << cells.join(u'\t') << '\n';

@@ -53,7 +53,7 @@ inline bool dropTables(const ArchiveSettings& settings) {
             db.open() &&
             QSqlQuery(db).exec("DROP TABLE IF EXISTS campaigns, schema_version, campaign_sources, "
                                "campaign_contents, "
-                               "calibration_uncertainties, quality_checks");
+                               "calibration_uncertainties, quality_checks, instrument_calibrations");
     }
     QSqlDatabase::removeDatabase("dropper");
     return dropped;

@@ -279,6 +279,7 @@ private slots:
     void comparisonCheckRefusals();
     void lowBandJudgedWithoutPercent();
     void checkFrequencyAgainstOneInTen();
+    void calibrationsThatFallDue();
 
 private:
     Bench& bench();
@@ -2403,4 +2404,136 @@ void TestArchive::checkFrequencyAgainstOneInTen() {
     QCOMPARE(b.run({"qa", "summary", "--from", "31/02/2025"}).status, int(BadUsage));
     QCOMPARE(b.run({"qa", "summary", "--from", "02/03/2025", "--to", "01/03/2025"}).status,
              int(BadUsage));
+}
+
+// A calibration of 12 months falls due 30 days ahead of its date: said tomorrow, today and past
+// by --due and the list, kept behind the maintenance password, and said again at a download.
+void TestArchive::calibrationsThatFallDue() {
+    const QDate today = QDate::currentDate();
+    // The test's own due date: a year on, the same day or the month's last.
+    const auto yearOn = [](const QDate& d) {
+        const QDate first(d.year() + 1, d.month(), 1);
+        return QDate(first.year(), first.month(), std::min(d.day(), first.daysInMonth()));
+    };
+    // Instrument, days from today to its due date, the status expected.
+    const struct {
+        const char* instrument;
+        int days;
+        const char* status;
+    } cases[] = {
+        {"41", 1, "due soon"},  {"42", 0, "due today"}, {"43", -1, "past due"},
+        {"44", 30, "due soon"}, {"45", 31, "in time"},
+    };
+    {
+        Archive archive(settings_);
+        QVERIFY(archive.open());
+        for (const auto& c : cases)
+            QVERIFY(archive.store(makeDownload(c.instrument, 0, 3, true)).id > 0);
+    }
+    Bench& b = bench();
+    QMap<QString, QDate> due;
+    for (const auto& c : cases) {
+        // The calibration whose year ends c.days from today.
+        QDate on = today.addYears(-1).addDays(c.days);
+        while (yearOn(on) < today.addDays(c.days))
+            on = on.addDays(1);
+        while (yearOn(on) > today.addDays(c.days))
+            on = on.addDays(-1);
+        QCOMPARE(yearOn(on), today.addDays(c.days));
+        due.insert(c.instrument, yearOn(on));
+        const QStringList enter{"archive",       "instruments",   "--instrument",
+                                c.instrument,    "--calibrated-on", on.toString("dd/MM/yyyy"),
+                                "--certificate", "C-2026-17",     "--facility",
+                                "Banc radon",    "--coefficient", "51,5",
+                                "--background",  "3,8",           "--coefficient-uncertainty",
+                                "2,5"};
+        // Refused without the password, and nothing kept.
+        b.passwords = {"faux"};
+        QVERIFY(b.run(enter).status != 0);
+        b.passwords = {"mirtol42"};
+        const Run run = b.run(enter);
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+    }
+    {
+        Archive archive(settings_);
+        QVERIFY(archive.open());
+        const auto kept = archive.calibrations();
+        QVERIFY(kept);
+        QCOMPARE(kept->size(), qsizetype(std::size(cases)));
+        const InstrumentCalibration& first = kept->first();
+        QCOMPARE(first.certificate, QStringLiteral("C-2026-17"));
+        QCOMPARE(first.facility, QStringLiteral("Banc radon"));
+        QCOMPARE(first.coefficient, 51.5);
+        QCOMPARE(first.background, 3.8);
+        QCOMPARE(first.coefficientUncertainty, std::optional<double>(2.5));
+        QVERIFY(!first.backgroundUncertainty);
+        QCOMPARE(first.intervalMonths, 12);
+    }
+
+    const Run dueRun = b.run({"archive", "instruments", "--due", "--json"});
+    QCOMPARE(dueRun.status, 0);
+    QMap<QString, QString> said;
+    for (const QJsonValue& v : QJsonDocument::fromJson(dueRun.out.toUtf8()).object().value("instruments").toArray())
+        said.insert(v.toObject().value("instrument").toString(), v.toObject().value("status").toString());
+    QMap<QString, QString> expected;
+    for (const auto& c : cases)
+        if (QString(c.status) != "in time")
+            expected.insert(c.instrument, c.status);
+    QCOMPARE(said, expected);
+    const Run dueText = b.run({"archive", "instruments", "--due"});
+    QVERIFY2(dueText.out.contains("L'étalonnage de l'instrument 43 est échu depuis le " +
+                                  due.value("43").toString("dd/MM/yyyy")),
+             qPrintable(dueText.out));
+    QVERIFY(dueText.out.contains("L'étalonnage de l'instrument 42 arrive à échéance aujourd'hui"));
+    QVERIFY(dueText.out.contains("L'étalonnage de l'instrument 41 arrive à échéance le " +
+                                 due.value("41").toString("dd/MM/yyyy") + " (dans 1 jour(s))"));
+    QVERIFY(!dueText.out.contains("instrument 45"));
+
+    // The list: a column where the instrument's calibration falls due.
+    for (const QJsonValue& v : listed(b)) {
+        const QJsonObject campaign = v.toObject();
+        const QString number = QString::number(campaign.value("instrument").toInt());
+        QCOMPARE(campaign.value("calibration_due").toString(), expected.value(number));
+    }
+    const Run list = b.run({"archive", "list"});
+    QVERIFY(list.out.contains("étalonnage échu le " + due.value("43").toString("dd/MM/yyyy")));
+    QVERIFY(list.out.contains("étalonnage à faire avant le " + due.value("41").toString("dd/MM/yyyy")));
+
+    // Refusals, before the password is asked.
+    b.passwords.clear();
+    for (const QStringList& wrong :
+         {QStringList{"--calibrated-on", "01/01/2026", "--certificate", "C", "--facility", "F",
+                      "--coefficient", "50", "--background", "4"},
+          QStringList{"--instrument", "41", "--calibrated-on", "01/01/2026", "--facility", "F",
+                      "--coefficient", "50", "--background", "4"},
+          QStringList{"--instrument", "41", "--calibrated-on", "32/01/2026", "--certificate", "C",
+                      "--facility", "F", "--coefficient", "50", "--background", "4"},
+          QStringList{"--instrument", "41", "--calibrated-on",
+                      today.addDays(1).toString("dd/MM/yyyy"), "--certificate", "C", "--facility",
+                      "F", "--coefficient", "50", "--background", "4"},
+          QStringList{"--instrument", "41", "--calibrated-on", "01/01/2026", "--certificate", "C",
+                      "--facility", "F", "--coefficient", "50", "--background", "4", "--interval",
+                      "0"},
+          QStringList{"--instrument", "41", "--certificate", "C"}})
+        QCOMPARE(b.run(QStringList{"archive", "instruments"} + wrong).status, int(BadUsage));
+
+    // At the download: the instrument's number is its block's.
+    const QString saved = dir_.filePath("saved.txt");
+    QCOMPARE(b.run({"download", "--port", Com, "--output", saved}).status, 0);
+    const QJsonArray all = listed(b);
+    QString downloaded;
+    for (const QJsonValue& v : all)
+        if (v.toObject().value("complete").toBool() && v.toObject().value("received").toInt() > 3)
+            downloaded = QString::number(v.toObject().value("instrument").toInt());
+    QVERIFY(!downloaded.isEmpty());
+    b.passwords = {"mirtol42"};
+    QCOMPARE(b.run({"archive", "instruments", "--instrument", downloaded, "--calibrated-on",
+                    today.addYears(-2).toString("dd/MM/yyyy"), "--certificate", "C-1",
+                    "--facility", "Banc", "--coefficient", "50", "--background", "4"})
+                 .status,
+             0);
+    const Run again = b.run({"download", "--port", Com, "--output", dir_.filePath("again.txt")});
+    QCOMPARE(again.status, 0);
+    QVERIFY2(again.err.contains("L'étalonnage de l'instrument " + downloaded + " est échu"),
+             qPrintable(again.err));
 }

@@ -74,6 +74,10 @@
         <source>Le fichier %1 n&apos;est pas un fichier d&apos;installation : il ne contient aucun réglage [Maintenance], [Maker], [Campaign], [Laboratory] ou [Archive].</source>
         <translation>The file %1 is not an installation file: it holds no setting of [Maintenance], [Maker], [Campaign], [Laboratory] or [Archive].</translation>
     </message>
+    <message>
+        <source>un nombre de mois de 1 à 120 est attendu, 12 est pris</source>
+        <translation>a number of months from 1 to 120 is expected, 12 is taken</translation>
+    </message>
 </context>
 <context>
     <name>OwnFiles</name>

@@ -191,5 +191,20 @@
         <source>Comparaison n° %1 du %2 avec l&apos;instrument %3 (campagne %4) placé à côté, sur %5 h communes : %6 ; %7.</source>
         <translation>Comparison no. %1 of %2 with instrument %3 (campaign %4) placed beside it, over %5 common hours: %6; %7.</translation>
     </message>
+    <message numerus="yes">
+        <source>L&apos;étalonnage de l&apos;instrument %1 arrive à échéance le %2 (dans %n jour(s)) : prévoyez-le.</source>
+        <translation>
+            <numerusform>The calibration of instrument %1 falls due on %2 (in %n day): plan it.</numerusform>
+            <numerusform>The calibration of instrument %1 falls due on %2 (in %n days): plan it.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>L&apos;étalonnage de l&apos;instrument %1 arrive à échéance aujourd&apos;hui (%2).</source>
+        <translation>The calibration of instrument %1 falls due today (%2).</translation>
+    </message>
+    <message>
+        <source>L&apos;étalonnage de l&apos;instrument %1 est échu depuis le %2 : l&apos;instrument doit être étalonné de nouveau.</source>
+        <translation>The calibration of instrument %1 has been past due since %2: the instrument must be calibrated again.</translation>
+    </message>
 </context>
 </TS>

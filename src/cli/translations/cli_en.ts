@@ -727,10 +727,6 @@ Commands:
         <translation>PERCENT</translation>
     </message>
     <message>
-        <source>Le coefficient dont c&apos;est l&apos;incertitude (par défaut celui de la dernière campagne de l&apos;instrument).</source>
-        <translation>The coefficient this uncertainty belongs to (by default that of the instrument&apos;s latest campaign).</translation>
-    </message>
-    <message>
         <source>L&apos;export ne peut pas remplacer %1 : ce n&apos;est pas un fichier ordinaire.</source>
         <translation>The export cannot replace %1: it is not a regular file.</translation>
     </message>
@@ -1130,6 +1126,86 @@ Commands:
     <message>
         <source>Dit, par instrument et en tout, combien de campagnes ont été mesurées et combien ont pris part à un contrôle de comparaison (l&apos;objectif : une sur dix).</source>
         <translation>Says, by instrument and in all, how many campaigns were measured and how many took part in a comparison check (the target: one in ten).</translation>
+    </message>
+    <message>
+        <source>Le coefficient dont c&apos;est l&apos;incertitude (par défaut celui de la dernière campagne de l&apos;instrument) ; avec --calibrated-on, le coefficient trouvé à l&apos;étalonnage.</source>
+        <translation>The coefficient this is the uncertainty of (by default the one of the instrument&apos;s latest campaign); with --calibrated-on, the coefficient found by the calibration.</translation>
+    </message>
+    <message>
+        <source>Les seuls instruments dont le dernier étalonnage est échu ou arrive à échéance dans les 30 jours.</source>
+        <translation>Only the instruments whose latest calibration is past due or falls due within 30 days.</translation>
+    </message>
+    <message>
+        <source>Enregistre un étalonnage de l&apos;instrument --instrument fait ce jour (jj/mm/aaaa), avec --certificate, --facility, --coefficient et --background ; demande le mot de passe de maintenance.</source>
+        <translation>Records a calibration of the instrument --instrument made on this day (dd/mm/yyyy), with --certificate, --facility, --coefficient and --background; asks for the maintenance password.</translation>
+    </message>
+    <message>
+        <source>Numéro du certificat d&apos;étalonnage.</source>
+        <translation>Number of the calibration certificate.</translation>
+    </message>
+    <message>
+        <source>Laboratoire qui a fait l&apos;étalonnage.</source>
+        <translation>Facility that made the calibration.</translation>
+    </message>
+    <message>
+        <source>Incertitude-type relative du coefficient trouvé (%, k = 1).</source>
+        <translation>Relative standard uncertainty of the coefficient found (%, k = 1).</translation>
+    </message>
+    <message>
+        <source>Bruit de fond trouvé à l&apos;étalonnage, en c/h.</source>
+        <translation>Background found by the calibration, in c/h.</translation>
+    </message>
+    <message>
+        <source>Incertitude-type du bruit de fond trouvé, en c/h (k = 1).</source>
+        <translation>Standard uncertainty of the background found, in c/h (k = 1).</translation>
+    </message>
+    <message>
+        <source>Mois avant le prochain étalonnage (par défaut celui du laboratoire, [Laboratory] CalibrationIntervalMonths, ou 12).</source>
+        <translation>Months until the next calibration (by default the laboratory&apos;s, [Laboratory] CalibrationIntervalMonths, or 12).</translation>
+    </message>
+    <message>
+        <source>MOIS</source>
+        <translation>MONTHS</translation>
+    </message>
+    <message>
+        <source>--calibrated-on et --calibration-uncertainty s&apos;excluent.</source>
+        <translation>--calibrated-on and --calibration-uncertainty exclude each other.</translation>
+    </message>
+    <message>
+        <source>--%1 va avec --calibrated-on.</source>
+        <translation>--%1 goes with --calibrated-on.</translation>
+    </message>
+    <message>
+        <source>Valeur impossible pour --%1 : %2 (de %3 à %4)</source>
+        <translation>Impossible value for --%1: %2 (%3 to %4)</translation>
+    </message>
+    <message>
+        <source>--calibrated-on demande --instrument N.</source>
+        <translation>--calibrated-on needs --instrument N.</translation>
+    </message>
+    <message>
+        <source>L&apos;étalonnage du %1 est à venir : indiquez la date du certificat.</source>
+        <translation>The calibration of %1 is yet to come: give the certificate&apos;s date.</translation>
+    </message>
+    <message>
+        <source>--calibrated-on demande aussi --%1.</source>
+        <translation>--calibrated-on also needs --%1.</translation>
+    </message>
+    <message>
+        <source>Étalonnage de l&apos;instrument %1 du %2 enregistré (certificat %3) ; prochain étalonnage le %4</source>
+        <translation>Calibration of instrument %1 of %2 recorded (certificate %3); next calibration on %4</translation>
+    </message>
+    <message>
+        <source>étalonnage du %1, échéance %2</source>
+        <translation>calibrated on %1, due on %2</translation>
+    </message>
+    <message>
+        <source>étalonnage échu le %1</source>
+        <translation>calibration past due since %1</translation>
+    </message>
+    <message>
+        <source>étalonnage à faire avant le %1</source>
+        <translation>calibration due by %1</translation>
     </message>
 </context>
 </TS>
