@@ -38,6 +38,8 @@ struct ReportDetails {
     // What the laboratory's comparison checks that the campaign took part in found, one sentence
     // each; none when it took part in none.
     QStringList qualityChecks{};
+    // What is said of the instrument's calibration when it is past due or falls due soon.
+    QString calibrationDue{};
 };
 
 struct ReportOptions {

@@ -247,6 +247,10 @@ int CampaignCommand::loadArchived(const QString& text) {
         return ArchiveFailed;
     }
     details_->qualityChecks = checkSentences(*checks, *id, env_.regional.decimalSeparator);
+    details_->calibrationDue =
+        calibrationDueOf(archive, campaign->instrumentNumber, QDate::currentDate());
+    if (!details_->calibrationDue.isEmpty())
+        env_.err << printable(details_->calibrationDue) << '\n';
     // The campaign's own schedule, when none is given here, before the laboratory's.
     if (hasOption("occupancy") && !parser_.isSet("occupancy") &&
         !campaign->details.occupancy.trimmed().isEmpty()) {

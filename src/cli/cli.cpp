@@ -6,10 +6,10 @@
 #include "cli/comparecommand.h"
 #include "cli/controlcommand.h"
 #include "cli/downloadcommand.h"
+#include "cli/qacommand.h"
 #include "cli/readcommand.h"
 #include "cli/statscommand.h"
 #include "cli/surveycommand.h"
-#include "cli/qacommand.h"
 #include "cli/unitoption.h"
 
 namespace nivalis {

@@ -133,6 +133,7 @@ int ReportCommand::handle() {
                        env_.laboratoryLogo,
                        env_.laboratoryApprover};
     options.details.qualityChecks = archived.qualityChecks;
+    options.details.calibrationDue = archived.calibrationDue;
     if (const Outcome written = writeReport(output, *campaign_, options); !written) {
         complain(notWrittenText(output, written.reason()));
         return FileNotWritten;

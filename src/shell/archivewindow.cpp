@@ -10,6 +10,7 @@
 #include "dialogs.h"
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -79,11 +80,12 @@ ArchiveWindow::ArchiveWindow(const ArchiveSettings& settings, const Regional& re
     layout->addWidget(filters_);
     table_ = new QTableWidget(this);
     table_->setObjectName(QStringLiteral("ArchiveTable"));
-    table_->setColumnCount(8);
+    table_->setColumnCount(9);
     table_->setHorizontalHeaderLabels(
         {ArchiveWindow::tr("Instrument"), ArchiveWindow::tr("Site"), ArchiveWindow::tr("Début"),
          ArchiveWindow::tr("Fin"), ArchiveWindow::tr("Périodes"), meanHeading(),
-         ArchiveWindow::tr("Complète"), ArchiveWindow::tr("Maintenance")});
+         ArchiveWindow::tr("Complète"), ArchiveWindow::tr("Maintenance"),
+         ArchiveWindow::tr("Étalonnage")});
     // A new choice of unit shows the means in it at once.
     connect(&displayUnitNotice(), &DisplayUnitNotice::changed, this, [this] {
         table_->horizontalHeaderItem(MeanColumn)->setText(meanHeading());
@@ -188,9 +190,25 @@ bool ArchiveWindow::refresh() {
         return false;
     }
     campaigns_ = *campaigns;
+    // The instrument's calibration as it stands today, where it is past due or due soon; a
+    // register that cannot be read leaves the column empty, not the list.
+    QHash<QString, InstrumentCalibration> latest;
+    if (const auto entered = archive_->calibrations())
+        for (const InstrumentCalibration& c : latestCalibrations(*entered))
+            latest.insert(c.instrument, c);
+    const QDate today = QDate::currentDate();
     table_->setRowCount(int(campaigns_.size()));
     for (int row = 0; row < campaigns_.size(); ++row) {
-        const QStringList cells = rowOf(campaigns_.at(row));
+        QStringList cells = rowOf(campaigns_.at(row));
+        const auto due = latest.constFind(campaigns_.at(row).instrumentNumber.trimmed());
+        const CalibrationDue state =
+            due == latest.constEnd() ? CalibrationDue::InTime : calibrationDue(*due, today);
+        cells << (state == CalibrationDue::InTime ? QString()
+                  : state == CalibrationDue::Past
+                      ? ArchiveWindow::tr("échu le %1")
+                            .arg(due->dueOn().toString(QStringLiteral("dd/MM/yyyy")))
+                      : ArchiveWindow::tr("à faire avant le %1")
+                            .arg(due->dueOn().toString(QStringLiteral("dd/MM/yyyy"))));
         for (int column = 0; column < cells.size(); ++column)
             table_->setItem(row, column, new QTableWidgetItem(cells.at(column)));
     }
@@ -249,6 +267,8 @@ void ArchiveWindow::openSelected() {
     if (const auto checks = archive_->qualityChecks(campaign->id))
         options.details.qualityChecks =
             checkSentences(*checks, campaign->id, regional_.decimalSeparator);
+    options.details.calibrationDue =
+        calibrationDueOf(*archive_, campaign->instrumentNumber, QDate::currentDate());
     options.occupancy = occupancyTextOf(campaign->details, campaignOptions_.occupancy);
     options.keepDetails = [this, id = campaign->id](const ReportDetails& edited) {
         if (!reachable())

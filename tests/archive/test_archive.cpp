@@ -148,8 +148,7 @@ ArchivedDownload belowBackground(const QString& number, int startHour) {
 // What a listing says of a campaign, field by field.
 // A campaign of hourly periods of a coefficient of 1 and no background, from its start hour:
 // each period's concentration is its impulses, the mean the impulses over the hours counted.
-ArchivedDownload countedDownload(const QString& number, int startHour,
-                                 const QList<int>& impulses) {
+ArchivedDownload countedDownload(const QString& number, int startHour, const QList<int>& impulses) {
     ArchivedDownload download = makeDownload(number, startHour, int(impulses.size()), true);
     download.header.Coefficient = "1";
     download.header.Background = "0";
@@ -2192,8 +2191,9 @@ void TestArchive::comparisonCheckAtEachEdge() {
     const int total = sumA + sumB;
     const int apart = std::abs(sumA - sumB);
     // total / 2N from 150 up, from 75 up: 2N x 150 = 300 N.
-    const QString band = total >= 300 * hours ? "from_150" : total >= 150 * hours ? "75_to_150"
-                                                                                  : "below_75";
+    const QString band = total >= 300 * hours   ? "from_150"
+                         : total >= 150 * hours ? "75_to_150"
+                                                : "below_75";
     const std::map<QString, std::pair<int, int>> limits{{"from_150", {28, 36}},
                                                         {"75_to_150", {50, 67}}};
     QString verdict;
@@ -2240,12 +2240,12 @@ void TestArchive::comparisonCheckOverCommonHoursOnly() {
         QVERIFY(archive.open());
         // A: hours 0 to 60, its first 12 far higher; B from hour 12 (48 h with A), its last 12
         // far higher; C from hour 13 (47 h with A).
-        QCOMPARE(archive.store(countedDownload("31", 0, QList<int>(12, 1000) + QList<int>(48, 200)))
-                     .id,
-                 1);
-        QCOMPARE(archive.store(countedDownload("32", 12, QList<int>(48, 150) + QList<int>(12, 1000)))
-                     .id,
-                 2);
+        QCOMPARE(
+            archive.store(countedDownload("31", 0, QList<int>(12, 1000) + QList<int>(48, 200))).id,
+            1);
+        QCOMPARE(
+            archive.store(countedDownload("32", 12, QList<int>(48, 150) + QList<int>(12, 1000))).id,
+            2);
         QCOMPARE(archive.store(countedDownload("33", 13, QList<int>(60, 150))).id, 3);
     }
     Bench& b = bench();
@@ -2272,7 +2272,8 @@ void TestArchive::comparisonCheckOverCommonHoursOnly() {
     QCOMPARE(short_.status, int(InstrumentFailed));
     QVERIFY2(short_.err.contains("47,00 h") && short_.err.contains("48 h"), qPrintable(short_.err));
     // What was refused is not kept, nor said on the report of the campaign refused.
-    QCOMPARE(QJsonDocument::fromJson(b.run({"qa", "list", "--json"}).out.toUtf8()).array().size(), 1);
+    QCOMPARE(QJsonDocument::fromJson(b.run({"qa", "list", "--json"}).out.toUtf8()).array().size(),
+             1);
     const QString unchecked = dir_.filePath("unchecked.pdf");
     QCOMPARE(b.run({"report", "--archive", "3", "--output", unchecked}).status, 0);
     QVERIFY(pdfWords(unchecked).contains("Mairie"));
@@ -2360,8 +2361,8 @@ void TestArchive::checkFrequencyAgainstOneInTen() {
     QCOMPARE(b.run({"qa", "compare", "1", "2"}).status, 0);
     const QSet<int> checked{1, 2};
 
-    for (const QStringList& dates : {QStringList{}, QStringList{"--to", "28/02/2025"},
-                                     QStringList{"--from", "01/03/2025"}}) {
+    for (const QStringList& dates :
+         {QStringList{}, QStringList{"--to", "28/02/2025"}, QStringList{"--from", "01/03/2025"}}) {
         // The test's own count: campaigns that began within the dates, and of them those checked.
         const QDate from = dates.contains("--from") ? QDate(2025, 3, 1) : QDate();
         const QDate to = dates.contains("--to") ? QDate(2025, 2, 28) : QDate();
@@ -2441,11 +2442,21 @@ void TestArchive::calibrationsThatFallDue() {
             on = on.addDays(-1);
         QCOMPARE(yearOn(on), today.addDays(c.days));
         due.insert(c.instrument, yearOn(on));
-        const QStringList enter{"archive",       "instruments",   "--instrument",
-                                c.instrument,    "--calibrated-on", on.toString("dd/MM/yyyy"),
-                                "--certificate", "C-2026-17",     "--facility",
-                                "Banc radon",    "--coefficient", "51,5",
-                                "--background",  "3,8",           "--coefficient-uncertainty",
+        const QStringList enter{"archive",
+                                "instruments",
+                                "--instrument",
+                                c.instrument,
+                                "--calibrated-on",
+                                on.toString("dd/MM/yyyy"),
+                                "--certificate",
+                                "C-2026-17",
+                                "--facility",
+                                "Banc radon",
+                                "--coefficient",
+                                "51,5",
+                                "--background",
+                                "3,8",
+                                "--coefficient-uncertainty",
                                 "2,5"};
         // Refused without the password, and nothing kept.
         b.passwords = {"faux"};
@@ -2473,8 +2484,10 @@ void TestArchive::calibrationsThatFallDue() {
     const Run dueRun = b.run({"archive", "instruments", "--due", "--json"});
     QCOMPARE(dueRun.status, 0);
     QMap<QString, QString> said;
-    for (const QJsonValue& v : QJsonDocument::fromJson(dueRun.out.toUtf8()).object().value("instruments").toArray())
-        said.insert(v.toObject().value("instrument").toString(), v.toObject().value("status").toString());
+    for (const QJsonValue& v :
+         QJsonDocument::fromJson(dueRun.out.toUtf8()).object().value("instruments").toArray())
+        said.insert(v.toObject().value("instrument").toString(),
+                    v.toObject().value("status").toString());
     QMap<QString, QString> expected;
     for (const auto& c : cases)
         if (QString(c.status) != "in time")
@@ -2497,7 +2510,18 @@ void TestArchive::calibrationsThatFallDue() {
     }
     const Run list = b.run({"archive", "list"});
     QVERIFY(list.out.contains("étalonnage échu le " + due.value("43").toString("dd/MM/yyyy")));
-    QVERIFY(list.out.contains("étalonnage à faire avant le " + due.value("41").toString("dd/MM/yyyy")));
+    QVERIFY(
+        list.out.contains("étalonnage à faire avant le " + due.value("41").toString("dd/MM/yyyy")));
+
+    // The report of a campaign of an instrument past due says so; one in time says nothing.
+    for (const auto& [id, said] : {std::pair{"3", true}, std::pair{"5", false}}) {
+        const QString report = dir_.filePath(QStringLiteral("due-%1.pdf").arg(id));
+        QCOMPARE(b.run({"report", "--archive", id, "--output", report}).status, 0);
+        QCOMPARE(
+            pdfWords(report).contains("estéchudepuisle" + due.value("43").toString("dd/MM/yyyy")),
+            said);
+        QVERIFY(pdfWords(report).contains("Rapportdemesure"));
+    }
 
     // Refusals, before the password is asked.
     b.passwords.clear();
@@ -2528,8 +2552,8 @@ void TestArchive::calibrationsThatFallDue() {
     QVERIFY(!downloaded.isEmpty());
     b.passwords = {"mirtol42"};
     QCOMPARE(b.run({"archive", "instruments", "--instrument", downloaded, "--calibrated-on",
-                    today.addYears(-2).toString("dd/MM/yyyy"), "--certificate", "C-1",
-                    "--facility", "Banc", "--coefficient", "50", "--background", "4"})
+                    today.addYears(-2).toString("dd/MM/yyyy"), "--certificate", "C-1", "--facility",
+                    "Banc", "--coefficient", "50", "--background", "4"})
                  .status,
              0);
     const Run again = b.run({"download", "--port", Com, "--output", dir_.filePath("again.txt")});

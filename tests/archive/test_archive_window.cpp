@@ -1,5 +1,6 @@
 #include "archive/archivefixture.h"
 #include "archive/archiving.h"
+#include "archive/qualitycontrol.h"
 #include "campaign/beforeafterwindow.h"
 #include "campaign/campaignwindow.h"
 #include "campaign/units.h"
@@ -374,11 +375,26 @@ void TestArchiveWindow::archiveWindowFitsASmallScreen() {
         Archive opened(archive);
         QVERIFY(opened.open());
         opened.store(makeDownload("11", 0, 6, true));
+        // A calibration of twelve months whose year ended yesterday.
+        InstrumentCalibration past;
+        past.instrument = "11";
+        past.calibratedOn = QDate::currentDate().addDays(-1).addYears(-1);
+        past.certificate = "C-1";
+        past.facility = "Banc";
+        past.coefficient = 50;
+        past.account = "technicien";
+        past.enteredAt = QDateTime::currentDateTimeUtc();
+        QVERIFY(opened.addCalibration(past));
     }
     rig.start();
     rig.click("ButtonArchive");
     auto* window = rig.window->findChild<ArchiveWindow*>();
     QVERIFY(window && window->isVisible());
+    const QString pastDue =
+        QDate::currentDate().addDays(-1).addYears(-1).addYears(1).toString("dd/MM/yyyy");
+    QCOMPARE(window->table()->item(0, 8)->text(), settings.contains("2057")
+                                                      ? QString("past due since ") + pastDue
+                                                      : QString("échu le ") + pastDue);
     const QSize screen = window->screen()->availableGeometry().size();
     QVERIFY2(window->width() <= screen.width() && window->height() <= screen.height(),
              qPrintable(QString("%1 x %2").arg(window->width()).arg(window->height())));
@@ -390,7 +406,7 @@ void TestArchiveWindow::archiveWindowFitsASmallScreen() {
         QVERIFY2(button->width() >= button->sizeHint().width(), name);
     }
     QTableWidget* table = window->table();
-    QCOMPARE(table->columnCount(), 8);
+    QCOMPARE(table->columnCount(), 9);
     for (int column = 0; column < table->columnCount(); ++column) {
         const QTableWidgetItem* heading = table->horizontalHeaderItem(column);
         QVERIFY2(heading && !heading->text().isEmpty() &&

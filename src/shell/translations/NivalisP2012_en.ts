@@ -603,6 +603,18 @@ This cannot be undone.</translation>
         <source>Moyenne ± U (%1)</source>
         <translation>Mean ± U (%1)</translation>
     </message>
+    <message>
+        <source>Étalonnage</source>
+        <translation>Calibration</translation>
+    </message>
+    <message>
+        <source>échu le %1</source>
+        <translation>past due since %1</translation>
+    </message>
+    <message>
+        <source>à faire avant le %1</source>
+        <translation>due by %1</translation>
+    </message>
 </context>
 <context>
     <name>nivalis::CampaignEnding</name>
