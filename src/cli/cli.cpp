@@ -165,7 +165,8 @@ const QList<MainEntry>& commandTable() {
                                   "instruments (nivalis qa --help)"),
          nullptr,
          {},
-         {},
+         // The control charts' PDF needs fonts.
+         {Instrument::None, Input::None, Output::None, false, Application::Gui},
          nullptr,
          runQaCli},
     };

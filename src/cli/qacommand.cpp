@@ -1,13 +1,18 @@
 #include "qacommand.h"
 
+#include "app/wholefile.h"
 #include "archive/detailsinput.h"
 #include "archive/qualitycontrol.h"
+#include "campaign/qachart.h"
 #include "campaign/statistics.h"
 #include "cli/archivecommand.h"
 #include "cli/command.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <algorithm>
+#include <map>
 #include <memory>
 
 namespace nivalis {
@@ -293,6 +298,94 @@ private:
     ArchiveFilter filter_;
 };
 
+// Each instrument's relative percent differences over time with the standard's lines, and the
+// laboratory's own from 20 checks, with the summary of how often checks were made, as a PDF.
+class QaChartCommand : public QaCommand {
+    Q_DECLARE_TR_FUNCTIONS(Cli)
+
+public:
+    using QaCommand::QaCommand;
+
+private:
+    int readArguments() override {
+        if (!parser_.isSet("output"))
+            return usage(CliText::tr("L'option --output est obligatoire."));
+        const QString path = output();
+        if (const auto refused = refuseOwnFile(path))
+            return *refused;
+        if (const QFileInfo target(path); target.exists() && !target.isFile())
+            return usage(tr("Les cartes de contrôle ne peuvent pas remplacer %1 : ce n'est pas "
+                            "un fichier ordinaire.")
+                             .arg(path));
+        instrument_ = parser_.value("instrument").trimmed();
+        return Done;
+    }
+
+    int handle(Archive& archive) override {
+        const std::optional<QList<ArchivedCampaign>> campaigns = archive.list();
+        const std::optional<QList<QualityCheck>> checks =
+            campaigns ? archive.qualityChecks() : std::nullopt;
+        if (!checks)
+            return archiveFailed(archive.error());
+        // Each instrument's checks, in the order they were made; a check is on both charts.
+        std::map<std::pair<qint64, QString>, ControlSeries> byInstrument;
+        for (const QualityCheck& c : *checks) {
+            for (const QString& number : {c.instrumentA.trimmed(), c.instrumentB.trimmed()}) {
+                if (!instrument_.isEmpty() && number != instrument_)
+                    continue;
+                bool numeric = false;
+                const qint64 order = number.toLongLong(&numeric);
+                ControlSeries& series = byInstrument[{numeric ? order : -1, number}];
+                series.instrument = number;
+                const CheckJudgement& j = c.judgement;
+                if (j.rpd && j.warning && j.control)
+                    series.points << ControlPoint{c.commonTo, *j.rpd, *j.warning, *j.control, c.id};
+                else
+                    ++series.unjudged;
+            }
+        }
+        if (byInstrument.empty()) {
+            complain(instrument_.isEmpty()
+                         ? tr("Aucun contrôle de comparaison dans l'archive.")
+                         : tr("Aucun contrôle de comparaison de l'instrument %1 dans l'archive.")
+                               .arg(printable(instrument_)));
+            return InstrumentFailed;
+        }
+        QList<ControlSeries> series;
+        for (auto& [key, one] : byInstrument) {
+            std::stable_sort(
+                one.points.begin(), one.points.end(),
+                [](const ControlPoint& a, const ControlPoint& b) { return a.when < b.when; });
+            series << one;
+        }
+        QStringList summary;
+        for (const CheckFrequency& f : checkFrequencies(*campaigns, *checks)) {
+            if (!instrument_.isEmpty() && !f.instrument.isEmpty() && f.instrument != instrument_)
+                continue;
+            summary << labelled(f.instrument.isEmpty() ? tr("Tous les instruments")
+                                                       : tr("Instrument %1").arg(f.instrument),
+                                tr("%1 campagne(s), %2 dans un contrôle (%3 %)%4")
+                                    .arg(f.campaigns)
+                                    .arg(f.checked)
+                                    .arg(QString::number(f.share() * 100, 'f', 1)
+                                             .replace(u'.', env_.regional.decimalSeparator))
+                                    .arg(f.campaigns == 0 || f.targetMet()
+                                             ? QString()
+                                             : tr(", sous l'objectif d'une sur dix")));
+        }
+        const QString path = output();
+        if (const Outcome written = writeControlCharts(path, series, summary, env_.laboratoryLogo);
+            !written) {
+            complain(notWrittenText(path, written.reason()));
+            return FileNotWritten;
+        }
+        env_.out << tr("Cartes de contrôle écrites dans %1").arg(path) << '\n';
+        return Done;
+    }
+
+    QString instrument_;
+};
+
 const QList<QaEntry>& qaTable() {
     static const QList<QaEntry> commands{
         {"compare",
@@ -324,6 +417,20 @@ const QList<QaEntry>& qaTable() {
            QT_TRANSLATE_NOOP("Cli", "DATE")}},
          {},
          &makeQaCommand<QaSummaryCommand>},
+        {"chart",
+         QT_TRANSLATE_NOOP("Cli", "cartes de contrôle des instruments ([--instrument N] --output "
+                                  "FICHIER.pdf)"),
+         QT_TRANSLATE_NOOP("Cli", "Écrit en PDF la carte de contrôle de chaque instrument : "
+                                  "l'écart relatif de ses contrôles au fil du temps avec les "
+                                  "lignes d'avertissement et de contrôle, et, à partir de 20 "
+                                  "contrôles, les limites du laboratoire et les suites que lit "
+                                  "la carte."),
+         {{"instrument", QT_TRANSLATE_NOOP("Cli", "Numéro d'instrument."),
+           QT_TRANSLATE_NOOP("Cli", "N")},
+          {"output", QT_TRANSLATE_NOOP("Cli", "PDF à écrire."),
+           QT_TRANSLATE_NOOP("Cli", "FICHIER")}},
+         {},
+         &makeQaCommand<QaChartCommand>},
     };
     return commands;
 }

@@ -279,6 +279,7 @@ private slots:
     void lowBandJudgedWithoutPercent();
     void checkFrequencyAgainstOneInTen();
     void calibrationsThatFallDue();
+    void controlChartOfTwentyChecks();
 
 private:
     Bench& bench();
@@ -2560,4 +2561,54 @@ void TestArchive::calibrationsThatFallDue() {
     QCOMPARE(again.status, 0);
     QVERIFY2(again.err.contains("L'étalonnage de l'instrument " + downloaded + " est échu"),
              qPrintable(again.err));
+}
+
+// Twenty checks of two instruments: their charts, the laboratory's limits from the checks'
+// differences, and the summary on the page.
+void TestArchive::controlChartOfTwentyChecks() {
+    QList<double> rpds;
+    {
+        Archive archive(settings_);
+        QVERIFY(archive.open());
+        for (int k = 0; k < 20; ++k) {
+            // A = 200, B = 200 - 2k - (k % 3) x 5 per hour over 60 hours.
+            const int b = 200 - 2 * k - (k % 3) * 5;
+            QVERIFY(archive.store(countedDownload("31", 100 * k, QList<int>(60, 200))).id > 0);
+            QVERIFY(archive.store(countedDownload("32", 100 * k, QList<int>(60, b))).id > 0);
+            rpds << (200.0 - b) / ((200.0 + b) / 2) * 100;
+        }
+    }
+    Bench& b = bench();
+    for (int id = 1; id <= 40; ++id)
+        QCOMPARE(b.run({"archive", "details", QString::number(id), "--site", "Banc"}).status, 0);
+    for (int k = 0; k < 20; ++k)
+        QCOMPARE(
+            b.run({"qa", "compare", QString::number(2 * k + 1), QString::number(2 * k + 2)}).status,
+            0);
+    const QString chart = dir_.filePath("chart.pdf");
+    const Run run = b.run({"qa", "chart", "--output", chart});
+    QVERIFY2(run.status == 0, qPrintable(run.err));
+    double sum = 0;
+    for (double r : rpds)
+        sum += r;
+    const double mean = sum / 20;
+    double squares = 0;
+    for (double r : rpds)
+        squares += (r - mean) * (r - mean);
+    const double s = std::sqrt(squares / 19);
+    const QString words = pdfWords(chart);
+    const auto shown = [](double v) { return QLocale().toString(v, 'f', 1); };
+    for (const QString& expected :
+         {QString("Instrument31—20contrôle(s)"), QString("Instrument32—20contrôle(s)"),
+          "moyenne" + shown(mean) + "%,avertissement" + shown(mean + 2 * s) + "%,contrôle" +
+              shown(mean + 3 * s) + "%",
+          QString("Touslesinstruments:40campagne(s),40dansuncontrôle(100")})
+        QVERIFY2(words.contains(expected), qPrintable(expected + "\n" + words));
+    // One instrument alone, and one without checks.
+    QCOMPARE(b.run({"qa", "chart", "--instrument", "31", "--output", chart}).status, 0);
+    QVERIFY(!pdfWords(chart).contains("Instrument32—"));
+    QCOMPARE(b.run({"qa", "chart", "--instrument", "99", "--output", chart}).status,
+             int(InstrumentFailed));
+    QCOMPARE(b.run({"qa", "chart"}).status, int(BadUsage));
+    QCOMPARE(b.run({"qa", "chart", "--output", dir_.path()}).status, int(BadUsage));
 }

@@ -41,7 +41,8 @@ expect "list " archive l
 expect "--help details export import instruments list show " archive ""
 expect "details " archive de
 expect "qa " q
-expect "--help compare list summary " qa ""
+expect "--help chart compare list summary " qa ""
+expect "--instrument " qa chart --i
 expect "--from --help --json --to " qa summary --
 expect "--help --json " qa compare 1 2 --
 expect "import instruments " archive i

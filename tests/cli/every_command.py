@@ -513,6 +513,13 @@ def quality_commands(user, saved_first, second):
     listed = user.tool(["qa", "list"]).out
     check(str(check_["id"]) in listed, "qa list: %r" % listed)
     quality_summary(user, checked=1)
+    chart = user.path("control.pdf")
+    user.tool(["qa", "chart", "--output", chart])
+    page = pdf_text(chart)
+    title = "Cartes de contrôle des instruments" if user.name == "fr" else "Instrument control charts"
+    check(title in page, "the control charts lack their title:\n%s" % page[:2000])
+    for number in (17, 18):
+        check("Instrument %d" % number in page, "the control chart lacks instrument %d" % number)
 
 
 def quality_summary(user, checked):

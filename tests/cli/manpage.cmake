@@ -28,7 +28,8 @@ set(expected
   "Usage: nivalis archive import [options] FILE..."
   "Usage: nivalis qa compare [options] ID1 ID2"
   "Usage: nivalis qa list [options]"
-  "Usage: nivalis qa summary [options]")
+  "Usage: nivalis qa summary [options]"
+  "Usage: nivalis qa chart [options]")
 set(faults)
 foreach(line ${expected})
   list(FIND usages "${line}" found)

@@ -1207,5 +1207,29 @@ Commands:
         <source>étalonnage à faire avant le %1</source>
         <translation>calibration due by %1</translation>
     </message>
+    <message>
+        <source>Les cartes de contrôle ne peuvent pas remplacer %1 : ce n&apos;est pas un fichier ordinaire.</source>
+        <translation>The control charts cannot replace %1: it is not a regular file.</translation>
+    </message>
+    <message>
+        <source>Aucun contrôle de comparaison de l&apos;instrument %1 dans l&apos;archive.</source>
+        <translation>No comparison check of instrument %1 in the archive.</translation>
+    </message>
+    <message>
+        <source>Cartes de contrôle écrites dans %1</source>
+        <translation>Control charts written to %1</translation>
+    </message>
+    <message>
+        <source>cartes de contrôle des instruments ([--instrument N] --output FICHIER.pdf)</source>
+        <translation>the instruments&apos; control charts ([--instrument N] --output FILE.pdf)</translation>
+    </message>
+    <message>
+        <source>Écrit en PDF la carte de contrôle de chaque instrument : l&apos;écart relatif de ses contrôles au fil du temps avec les lignes d&apos;avertissement et de contrôle, et, à partir de 20 contrôles, les limites du laboratoire et les suites que lit la carte.</source>
+        <translation>Writes as a PDF each instrument&apos;s control chart: the relative percent difference of its checks over time with the warning and control lines and, from 20 checks, the laboratory&apos;s limits and the runs the chart reads.</translation>
+    </message>
+    <message>
+        <source>PDF à écrire.</source>
+        <translation>PDF to write.</translation>
+    </message>
 </context>
 </TS>
