@@ -27,8 +27,8 @@ void markRuns(QList<bool>& marks, qsizetype count, qsizetype least, Together tog
     }
 }
 
-QString number(double value) {
-    return QLocale().toString(value, 'f', 1);
+QString number(double value, QChar decimalSeparator) {
+    return QString::number(value, 'f', 1).replace(u'.', decimalSeparator);
 }
 
 const QColor Ink(0x22, 0x22, 0x22);
@@ -192,7 +192,7 @@ QString controlChartTitle() {
 }
 
 Outcome writeControlCharts(const QString& path, const QList<ControlSeries>& series,
-                           const QStringList& summary, const QString& logo,
+                           const QStringList& summary, const QString& logo, QChar decimalSeparator,
                            const QDateTime& madeAt) {
     const QString footer = CampaignText::tr("Cartes établies le %1 à %2")
                                .arg(madeAt.toString(QStringLiteral("dd/MM/yyyy")),
@@ -234,8 +234,9 @@ Outcome writeControlCharts(const QString& path, const QList<ControlSeries>& seri
                             pages.paragraph(CampaignText::tr("Limites du laboratoire : moyenne "
                                                              "%1 %, avertissement %2 %, "
                                                              "contrôle %3 %.")
-                                                .arg(number(*runs.mean), number(*runs.warning),
-                                                     number(*runs.control)),
+                                                .arg(number(*runs.mean, decimalSeparator),
+                                                     number(*runs.warning, decimalSeparator),
+                                                     number(*runs.control, decimalSeparator)),
                                             9);
                         else
                             pages.paragraph(CampaignText::tr("Limites du laboratoire à partir "

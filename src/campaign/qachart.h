@@ -48,8 +48,9 @@ struct ControlSeries {
 
 QString controlChartTitle();
 // Each instrument's chart on A4 pages, after the lines of the summary; whole or not at all.
+// Percentages are written with the reader's decimal separator.
 Outcome writeControlCharts(const QString& path, const QList<ControlSeries>& series,
-                           const QStringList& summary, const QString& logo,
+                           const QStringList& summary, const QString& logo, QChar decimalSeparator,
                            const QDateTime& madeAt = QDateTime::currentDateTime());
 
 } // namespace nivalis

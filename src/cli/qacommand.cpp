@@ -374,7 +374,8 @@ private:
                                              : tr(", sous l'objectif d'une sur dix")));
         }
         const QString path = output();
-        if (const Outcome written = writeControlCharts(path, series, summary, env_.laboratoryLogo);
+        if (const Outcome written = writeControlCharts(path, series, summary, env_.laboratoryLogo,
+                                                       env_.regional.decimalSeparator);
             !written) {
             complain(notWrittenText(path, written.reason()));
             return FileNotWritten;

@@ -2597,7 +2597,8 @@ void TestArchive::controlChartOfTwentyChecks() {
         squares += (r - mean) * (r - mean);
     const double s = std::sqrt(squares / 19);
     const QString words = pdfWords(chart);
-    const auto shown = [](double v) { return QLocale().toString(v, 'f', 1); };
+    // The Bench's regional settings are French: a decimal comma.
+    const auto shown = [](double v) { return QString::number(v, 'f', 1).replace('.', ','); };
     for (const QString& expected :
          {QString("Instrument31—20contrôle(s)"), QString("Instrument32—20contrôle(s)"),
           "moyenne" + shown(mean) + "%,avertissement" + shown(mean + 2 * s) + "%,contrôle" +
