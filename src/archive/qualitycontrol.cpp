@@ -295,6 +295,33 @@ QList<CheckFrequency> checkFrequencies(const QList<ArchivedCampaign>& campaigns,
     return frequencies << all;
 }
 
+QList<ControlSeries> controlSeriesOf(const QList<QualityCheck>& checks, const QString& instrument) {
+    std::map<std::pair<qint64, QString>, ControlSeries> byInstrument;
+    for (const QualityCheck& c : checks) {
+        for (const QString& number : {c.instrumentA.trimmed(), c.instrumentB.trimmed()}) {
+            if (!instrument.isEmpty() && number != instrument)
+                continue;
+            bool numeric = false;
+            const qint64 order = number.toLongLong(&numeric);
+            ControlSeries& series = byInstrument[{numeric ? order : -1, number}];
+            series.instrument = number;
+            const CheckJudgement& j = c.judgement;
+            if (j.rpd && j.warning && j.control)
+                series.points << ControlPoint{c.commonTo, *j.rpd, *j.warning, *j.control, c.id};
+            else
+                ++series.unjudged;
+        }
+    }
+    QList<ControlSeries> series;
+    for (auto& [key, one] : byInstrument) {
+        std::stable_sort(
+            one.points.begin(), one.points.end(),
+            [](const ControlPoint& a, const ControlPoint& b) { return a.when < b.when; });
+        series << one;
+    }
+    return series;
+}
+
 QStringList checkSentences(const QList<QualityCheck>& checks, qint64 campaign,
                            QChar decimalSeparator) {
     const auto number = [&](double value) {

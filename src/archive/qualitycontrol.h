@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/outcome.h"
+#include "campaign/qachart.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -132,6 +133,11 @@ QList<InstrumentCalibration> latestCalibrations(const QList<InstrumentCalibratio
 // The due calibration of an instrument the archive names, said as at the download; empty when
 // it has none due or the archive cannot say.
 QString calibrationDueOf(Archive& archive, const QString& instrument, const QDate& today);
+
+// Each instrument's checks on its control chart, in the order they were made (a check is on both
+// instruments' charts); only the instrument numbered when one is.
+QList<ControlSeries> controlSeriesOf(const QList<QualityCheck>& checks,
+                                     const QString& instrument = {});
 
 // What the checks a campaign took part in found, one sentence each, as its report says them:
 // the other instrument and campaign, the difference and the verdict.

@@ -37,8 +37,10 @@ const QColor WarningInk(0xd0, 0x8a, 0x00);
 const QColor ControlInk(0xb4, 0x23, 0x18);
 const QColor LaboratoryInk(0x1f, 0x5f, 0xa8);
 
-void paintChart(QPainter& painter, const QRectF& area, const QList<ControlPoint>& points,
-                const ControlRuns& runs) {
+} // namespace
+
+void paintControlChart(QPainter& painter, const QRectF& area, const QList<ControlPoint>& points,
+                       const ControlRuns& runs) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     QFont font = painter.font();
@@ -132,6 +134,8 @@ void paintChart(QPainter& painter, const QRectF& area, const QList<ControlPoint>
     }
     painter.restore();
 }
+
+namespace {
 
 QStringList runSentences(const QList<ControlPoint>& points, const ControlRuns& runs) {
     QStringList sentences;
@@ -228,7 +232,7 @@ Outcome writeControlCharts(const QString& path, const QList<ControlSeries>& seri
                                       75);
                         if (!s.points.isEmpty())
                             pages.drawing(70, [&](QPainter& p, const QRectF& area) {
-                                paintChart(p, area, s.points, runs);
+                                paintControlChart(p, area, s.points, runs);
                             });
                         if (runs.mean)
                             pages.paragraph(CampaignText::tr("Limites du laboratoire : moyenne "

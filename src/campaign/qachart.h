@@ -8,6 +8,9 @@
 #include <QStringList>
 #include <optional>
 
+class QPainter;
+class QRectF;
+
 namespace nivalis {
 
 // From this many checks of an instrument, the laboratory's own limits are drawn on its chart and
@@ -39,6 +42,10 @@ struct ControlRuns {
     QList<bool> oneSide;
 };
 ControlRuns readControlRuns(const QList<ControlPoint>& points);
+
+// One instrument's chart in area: the window's tab and the PDF draw the same.
+void paintControlChart(QPainter& painter, const QRectF& area, const QList<ControlPoint>& points,
+                       const ControlRuns& runs);
 
 struct ControlSeries {
     QString instrument;

@@ -327,36 +327,13 @@ private:
             campaigns ? archive.qualityChecks() : std::nullopt;
         if (!checks)
             return archiveFailed(archive.error());
-        // Each instrument's checks, in the order they were made; a check is on both charts.
-        std::map<std::pair<qint64, QString>, ControlSeries> byInstrument;
-        for (const QualityCheck& c : *checks) {
-            for (const QString& number : {c.instrumentA.trimmed(), c.instrumentB.trimmed()}) {
-                if (!instrument_.isEmpty() && number != instrument_)
-                    continue;
-                bool numeric = false;
-                const qint64 order = number.toLongLong(&numeric);
-                ControlSeries& series = byInstrument[{numeric ? order : -1, number}];
-                series.instrument = number;
-                const CheckJudgement& j = c.judgement;
-                if (j.rpd && j.warning && j.control)
-                    series.points << ControlPoint{c.commonTo, *j.rpd, *j.warning, *j.control, c.id};
-                else
-                    ++series.unjudged;
-            }
-        }
-        if (byInstrument.empty()) {
+        const QList<ControlSeries> series = controlSeriesOf(*checks, instrument_);
+        if (series.isEmpty()) {
             complain(instrument_.isEmpty()
                          ? tr("Aucun contrôle de comparaison dans l'archive.")
                          : tr("Aucun contrôle de comparaison de l'instrument %1 dans l'archive.")
                                .arg(printable(instrument_)));
             return InstrumentFailed;
-        }
-        QList<ControlSeries> series;
-        for (auto& [key, one] : byInstrument) {
-            std::stable_sort(
-                one.points.begin(), one.points.end(),
-                [](const ControlPoint& a, const ControlPoint& b) { return a.when < b.when; });
-            series << one;
         }
         QStringList summary;
         for (const CheckFrequency& f : checkFrequencies(*campaigns, *checks)) {

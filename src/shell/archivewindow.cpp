@@ -8,6 +8,7 @@
 #include "campaign/campaign.h"
 #include "campaign/screenfit.h"
 #include "dialogs.h"
+#include "qualitychartpanel.h"
 
 #include <QHBoxLayout>
 #include <QHash>
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -102,7 +104,13 @@ ArchiveWindow::ArchiveWindow(const ArchiveSettings& settings, const Regional& re
     table_->setWordWrap(false);
     connect(table_, &QTableWidget::itemSelectionChanged, this, &ArchiveWindow::showSelected);
     connect(table_, &QTableWidget::cellDoubleClicked, this, &ArchiveWindow::openSelected);
-    layout->addWidget(table_, 1);
+    // The campaigns, and beside them the instruments' control charts.
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("ArchiveTabs"));
+    tabs_->addTab(table_, ArchiveWindow::tr("Campagnes"));
+    charts_ = new QualityChartPanel(tabs_);
+    tabs_->addTab(charts_, ArchiveWindow::tr("Cartes de contrôle"));
+    layout->addWidget(tabs_, 1);
     details_ = new CampaignDetailsForm(this);
     layout->addWidget(details_);
     layout->addWidget(buildButtons());
@@ -197,6 +205,8 @@ bool ArchiveWindow::refresh() {
         for (const InstrumentCalibration& c : latestCalibrations(*entered))
             latest.insert(c.instrument, c);
     const QDate today = QDate::currentDate();
+    if (const auto checks = archive_->qualityChecks())
+        charts_->setChecks(*checks, regional_.decimalSeparator);
     table_->setRowCount(int(campaigns_.size()));
     for (int row = 0; row < campaigns_.size(); ++row) {
         QStringList cells = rowOf(campaigns_.at(row));

@@ -9,6 +9,7 @@
 class QLabel;
 class QPushButton;
 class QTableWidget;
+class QTabWidget;
 
 namespace nivalis {
 
@@ -16,6 +17,7 @@ class ArchiveFilters;
 class ArchiveOutputs;
 class CampaignDetailsForm;
 class Dialogs;
+class QualityChartPanel;
 
 // The archived campaigns, with no instrument needed: filtered by instrument, site, client,
 // technician and dates; one opened in the campaign view, its result file written again, its
@@ -68,6 +70,8 @@ private:
     QList<ArchivedCampaign> campaigns_;
     ArchiveFilters* filters_ = nullptr;
     QTableWidget* table_ = nullptr;
+    QTabWidget* tabs_ = nullptr;
+    QualityChartPanel* charts_ = nullptr;
     CampaignDetailsForm* details_ = nullptr;
     QList<QPushButton*> selectionButtons_;
     QPushButton* beforeAfter_ = nullptr; // two campaigns selected, no more, no fewer

@@ -6,8 +6,10 @@
 #include "campaign/units.h"
 #include "formats/resultfile.h"
 #include "shell/archivewindow.h"
+#include "shell/qualitychartpanel.h"
 #include "shell/shellrig.h"
 
+#include <QComboBox>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QHeaderView>
@@ -23,6 +25,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTableWidget>
 
 using namespace nivalis;
@@ -83,6 +86,7 @@ QMap<QString, QByteArray> filesUnder(const QStringList& folders) {
 class TestArchiveWindow : public QObject {
     Q_OBJECT
 private slots:
+    void controlChartTab();
     void init();
     void downloadArchivedWithoutASave_data();
     void downloadArchivedWithoutASave();
@@ -97,6 +101,43 @@ private slots:
     void beforeAfterOfTwoCampaigns();
     void noOutputReplacesTheProgramsOwnFiles();
 };
+
+// The archive window's tab draws each instrument's checks, the instrument chosen in a list.
+void TestArchiveWindow::controlChartTab() {
+    ShellRig rig(QByteArray("[CONFIG]\nLanguage=1036\n"));
+    pointAt(rig, rig.workDir.filePath("archive.sqlite"));
+    {
+        ArchiveSettings archive;
+        archive.file = rig.workDir.filePath("archive.sqlite");
+        Archive opened(archive);
+        QVERIFY(opened.open());
+        for (const char* number : {"11", "12"}) {
+            const qint64 id = opened.store(makeDownload(number, 0, 60, true)).id;
+            QVERIFY(opened.setDetails(id, {"Banc", "", "", "", "", ""}));
+        }
+        QString refusal;
+        std::optional<QualityCheck> check = checkCampaigns(opened, 1, 2, refusal);
+        QVERIFY2(check, qPrintable(refusal));
+        QVERIFY(opened.keepQualityCheck(*check));
+    }
+    rig.start();
+    rig.click("ButtonArchive");
+    auto* window = rig.window->findChild<ArchiveWindow*>();
+    QVERIFY(window);
+    window->findChild<QTabWidget*>("ArchiveTabs")->setCurrentIndex(1);
+    auto* charts = window->findChild<QualityChartPanel*>("QualityCharts");
+    QVERIFY(charts && charts->isVisible());
+    // The same lines on both: no difference, each instrument's one check.
+    QCOMPARE(charts->series().size(), 2);
+    for (const ControlSeries& s : charts->series()) {
+        QCOMPARE(s.points.size(), 1);
+        QCOMPARE(s.points.first().rpd, 0.0);
+    }
+    auto* list = charts->findChild<QComboBox*>("QualityInstrument");
+    QCOMPARE(list->count(), 2);
+    QCOMPARE(list->itemText(1), QStringLiteral("Instrument 12 — 1 contrôle"));
+    QVERIFY(charts->findChild<QLabel*>("QualityRuns")->text().contains("à partir de 20"));
+}
 
 void TestArchiveWindow::init() {
     QDir(ArchiveSettings::defaultPendingFolder()).removeRecursively();
@@ -392,6 +433,10 @@ void TestArchiveWindow::archiveWindowFitsASmallScreen() {
     QVERIFY(window && window->isVisible());
     const QString pastDue =
         QDate::currentDate().addDays(-1).addYears(-1).addYears(1).toString("dd/MM/yyyy");
+    // The tab of control charts: no check yet.
+    auto* charts = window->findChild<QualityChartPanel*>("QualityCharts");
+    QVERIFY(charts);
+    QVERIFY(charts->series().isEmpty());
     QCOMPARE(window->table()->item(0, 8)->text(), settings.contains("2057")
                                                       ? QString("past due since ") + pastDue
                                                       : QString("échu le ") + pastDue);

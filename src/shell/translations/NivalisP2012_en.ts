@@ -615,6 +615,14 @@ This cannot be undone.</translation>
         <source>à faire avant le %1</source>
         <translation>due by %1</translation>
     </message>
+    <message>
+        <source>Campagnes</source>
+        <translation>Campaigns</translation>
+    </message>
+    <message>
+        <source>Cartes de contrôle</source>
+        <translation>Control charts</translation>
+    </message>
 </context>
 <context>
     <name>nivalis::CampaignEnding</name>
@@ -801,6 +809,35 @@ This cannot be undone.</translation>
     <message>
         <source>     Relancez l&apos;initialisation pour les télécharger à nouveau ou les effacer.      </source>
         <translation>     Start the initialisation again to download them again or erase them.      </translation>
+    </message>
+</context>
+<context>
+    <name>nivalis::QualityChartPanel</name>
+    <message numerus="yes">
+        <source>Instrument %1 — %n contrôle(s)</source>
+        <translation>
+            <numerusform>Instrument %1 — %n check</numerusform>
+            <numerusform>Instrument %1 — %n checks</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Aucun contrôle de comparaison dans l&apos;archive.</source>
+        <translation>No comparison check in the archive.</translation>
+    </message>
+    <message>
+        <source>Limites du laboratoire : moyenne %1 %, avertissement %2 %, contrôle %3 %.</source>
+        <translation>Laboratory limits: mean %1%, warning %2%, control %3%.</translation>
+    </message>
+    <message>
+        <source>Limites du laboratoire à partir de %1 contrôles.</source>
+        <translation>Laboratory limits from %1 checks.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n point(s) lu(s) par une règle de la carte, cerclé(s) de rouge.</source>
+        <translation>
+            <numerusform>%n point read by a rule of the chart, ringed in red.</numerusform>
+            <numerusform>%n points read by a rule of the chart, ringed in red.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
