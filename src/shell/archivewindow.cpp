@@ -163,6 +163,10 @@ QWidget* ArchiveWindow::buildButtons() {
     beforeAfter_->setObjectName(QStringLiteral("ButtonAvantApres"));
     connect(beforeAfter_, &QPushButton::clicked, this, &ArchiveWindow::compareSelected);
     row->addWidget(beforeAfter_);
+    qualityCheck_ = new QPushButton(ArchiveWindow::tr("Contrôle qualité"), box);
+    qualityCheck_->setObjectName(QStringLiteral("ButtonControleQualite"));
+    connect(qualityCheck_, &QPushButton::clicked, this, &ArchiveWindow::checkSelected);
+    row->addWidget(qualityCheck_);
     row->addStretch();
     return box;
 }
@@ -246,6 +250,12 @@ void ArchiveWindow::showSelected() {
         button->setEnabled(campaign.has_value());
     const bool two = table_->selectionModel()->selectedRows().size() == 2;
     beforeAfter_->setEnabled(two);
+    qualityCheck_->setEnabled(two);
+    qualityCheck_->setToolTip(
+        two ? ArchiveWindow::tr("Compare les deux instruments placés côte à côte et garde le "
+                                "contrôle dans l'archive.")
+            : ArchiveWindow::tr("Choisissez exactement deux campagnes (Ctrl + clic) de deux "
+                                "instruments placés côte à côte."));
     beforeAfter_->setToolTip(
         two ? ArchiveWindow::tr("Compare les deux campagnes choisies : la plus ancienne avant, "
                                 "l'autre après.")
@@ -351,6 +361,39 @@ void ArchiveWindow::compareSelected() {
     const QList<ArchivedCampaign> chosen = selectedCampaigns();
     if (chosen.size() == 2 && reachable())
         outputs_->compare(*archive_, chosen);
+}
+
+// Two instruments side by side: the check judged, kept, and said; a refusal said with its reason.
+void ArchiveWindow::checkSelected() {
+    const QList<ArchivedCampaign> chosen = selectedCampaigns();
+    if (chosen.size() != 2 || !reachable())
+        return;
+    QString refusal;
+    std::optional<QualityCheck> check = checkCampaigns(*archive_, chosen.at(0).id, chosen.at(1).id,
+                                                       refusal, regional_.decimalSeparator);
+    if (!check) {
+        dialogs_.error(this, refusal.isEmpty()
+                                 ? archive_->error()
+                                 : ArchiveWindow::tr("Comparaison refusée : %1.").arg(refusal));
+        return;
+    }
+    if (const Outcome kept = archive_->keepQualityCheck(*check); !kept) {
+        dialogs_.error(this, kept.reason());
+        return;
+    }
+    const CheckJudgement& j = check->judgement;
+    const auto number = [&](double v) {
+        return QString::number(v, 'f', 1).replace(u'.', regional_.decimalSeparator);
+    };
+    dialogs_.information(
+        this, ArchiveWindow::tr("Contrôle n° %1 : instruments %2 et %3 sur %4 h communes, "
+                                "moyennes %5 et %6 Bq/m³, écart relatif %7 (%8) : %9.")
+                  .arg(check->id)
+                  .arg(check->instrumentA, check->instrumentB, number(check->commonHours),
+                       number(check->meanA), number(check->meanB),
+                       j.rpd ? number(*j.rpd) + ArchiveWindow::tr(" %") : QStringLiteral("-"),
+                       bandText(j.band), verdictText(j.verdict)));
+    refresh();
 }
 
 void ArchiveWindow::writeSelectedFiles() {

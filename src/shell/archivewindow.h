@@ -50,6 +50,7 @@ public:
     // The two selected campaigns, the earlier before and the later after, in a window of their
     // own.
     void compareSelected();
+    void checkSelected();
 
 private:
     QList<int> selectedRows() const;
@@ -75,6 +76,7 @@ private:
     CampaignDetailsForm* details_ = nullptr;
     QList<QPushButton*> selectionButtons_;
     QPushButton* beforeAfter_ = nullptr; // two campaigns selected, no more, no fewer
+    QPushButton* qualityCheck_ = nullptr; // the same
     QLabel* status_ = nullptr;
     std::unique_ptr<ArchiveOutputs> outputs_;
 };

@@ -115,15 +115,39 @@ void TestArchiveWindow::controlChartTab() {
             const qint64 id = opened.store(makeDownload(number, 0, 60, true)).id;
             QVERIFY(opened.setDetails(id, {"Banc", "", "", "", "", ""}));
         }
-        QString refusal;
-        std::optional<QualityCheck> check = checkCampaigns(opened, 1, 2, refusal);
-        QVERIFY2(check, qPrintable(refusal));
-        QVERIFY(opened.keepQualityCheck(*check));
+        // Instrument 13 has no site: no check with it.
+        QVERIFY(opened.store(makeDownload("13", 0, 60, true)).id == 3);
     }
     rig.start();
     rig.click("ButtonArchive");
     auto* window = rig.window->findChild<ArchiveWindow*>();
     QVERIFY(window);
+    // Two rows checked from the window: refused with its reason, then judged and kept.
+    QTableWidget* table = window->table();
+    auto* button = window->findChild<QPushButton*>("ButtonControleQualite");
+    QVERIFY(button && button->isVisible());
+    const auto choose = [table](const QStringList& instruments) {
+        table->clearSelection();
+        for (int row = 0; row < table->rowCount(); ++row)
+            if (instruments.contains(table->item(row, 0)->text()))
+                table->selectionModel()->select(table->model()->index(row, 0),
+                                                QItemSelectionModel::Select |
+                                                    QItemSelectionModel::Rows);
+    };
+    choose({"11"});
+    QVERIFY(!button->isEnabled());
+    choose({"11", "13"});
+    QVERIFY(button->isEnabled());
+    button->click();
+    QCOMPARE(rig.dialogs.shown.last().kind, QStringLiteral("error"));
+    QVERIFY2(rig.dialogs.shown.last().text.contains("n'est pas renseigné"),
+             qPrintable(rig.dialogs.shown.last().text));
+    choose({"11", "12"});
+    button->click();
+    QCOMPARE(rig.dialogs.shown.last().kind, QStringLiteral("information"));
+    QVERIFY2(rig.dialogs.shown.last().text.contains("écart relatif 0,0 %") &&
+                 rig.dialogs.shown.last().text.contains("sous contrôle"),
+             qPrintable(rig.dialogs.shown.last().text));
     window->findChild<QTabWidget*>("ArchiveTabs")->setCurrentIndex(1);
     auto* charts = window->findChild<QualityChartPanel*>("QualityCharts");
     QVERIFY(charts && charts->isVisible());

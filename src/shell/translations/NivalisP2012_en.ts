@@ -623,6 +623,30 @@ This cannot be undone.</translation>
         <source>Cartes de contrôle</source>
         <translation>Control charts</translation>
     </message>
+    <message>
+        <source>Contrôle qualité</source>
+        <translation>Quality check</translation>
+    </message>
+    <message>
+        <source>Compare les deux instruments placés côte à côte et garde le contrôle dans l&apos;archive.</source>
+        <translation>Compares the two instruments placed side by side and keeps the check in the archive.</translation>
+    </message>
+    <message>
+        <source>Choisissez exactement deux campagnes (Ctrl + clic) de deux instruments placés côte à côte.</source>
+        <translation>Choose exactly two campaigns (Ctrl + click) of two instruments placed side by side.</translation>
+    </message>
+    <message>
+        <source>Comparaison refusée : %1.</source>
+        <translation>Comparison refused: %1.</translation>
+    </message>
+    <message>
+        <source>Contrôle n° %1 : instruments %2 et %3 sur %4 h communes, moyennes %5 et %6 Bq/m³, écart relatif %7 (%8) : %9.</source>
+        <translation>Check no. %1: instruments %2 and %3 over %4 common hours, means %5 and %6 Bq/m³, relative percent difference %7 (%8): %9.</translation>
+    </message>
+    <message>
+        <source> %</source>
+        <translation>%</translation>
+    </message>
 </context>
 <context>
     <name>nivalis::CampaignEnding</name>
