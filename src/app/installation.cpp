@@ -36,6 +36,7 @@ const QString laboratoryOccupancyKey = QStringLiteral("Laboratory/Occupancy");
 const QString calibrationUncertaintyKey = QStringLiteral("Laboratory/CalibrationUncertainty");
 const QString validityRuleSetKey = QStringLiteral("Validity/RuleSet");
 const QString validityPrefix = QStringLiteral("Validity/");
+const QString calibrationIntervalKey = QStringLiteral("Laboratory/CalibrationIntervalMonths");
 // As the tool's --calibration-uncertainty takes it.
 constexpr double highestCalibrationUncertainty = 100;
 
@@ -236,6 +237,16 @@ Installation Installation::read(const QString& path) {
             unreadable(calibrationUncertaintyKey, written,
                        InstallationText::tr("un pourcentage de 0 à %1 est attendu")
                            .arg(highestCalibrationUncertainty));
+    }
+    if (const QString written = textOf(calibrationIntervalKey); !written.trimmed().isEmpty()) {
+        bool ok = false;
+        const int months = written.trimmed().toInt(&ok);
+        if (ok && months >= 1 && months <= 120)
+            result.calibrationIntervalMonths = months;
+        else
+            unreadable(calibrationIntervalKey, written,
+                       InstallationText::tr("un nombre de mois de 1 à 120 est attendu, 12 est "
+                                            "pris"));
     }
     if (const QString written = textOf(referenceLevelKey); !written.trimmed().isEmpty()) {
         const std::optional<double> level = decimalText(written);

@@ -56,6 +56,9 @@ struct Installation {
     // The laboratory's default relative standard uncertainty of a calibration coefficient, in
     // percent (k = 1), for instruments the register holds none for; unset: none given.
     std::optional<double> calibrationUncertainty;
+    // How long an instrument's calibration holds, in months ([Laboratory]
+    // CalibrationIntervalMonths): what a calibration entered without its own interval takes.
+    int calibrationIntervalMonths = 12;
     // A picture file of the laboratory's logo for the reports, and who approves them.
     QString laboratoryLogo;
     QString laboratoryApprover;

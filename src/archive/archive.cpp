@@ -505,6 +505,7 @@ Archive::~Archive() {
 
 Outcome Archive::open() {
     if (connect() && migrate()) {
+        ensureQualityTables();
         bringInOtherFolders();
         error_.clear();
         return Outcome::done();

@@ -21,6 +21,9 @@ class QSqlQuery;
 
 namespace nivalis {
 
+struct QualityCheck;
+struct InstrumentCalibration;
+
 // What a technician says of a campaign, editable at any time.
 struct CampaignDetails {
     QString site;
@@ -205,10 +208,20 @@ public:
         laboratoryCalibration_ = percent;
     }
 
+    // The laboratory's comparison checks (archive/qualitycontrol.h): one kept, its id given back;
+    // every check, or those a campaign took part in.
+    Outcome keepQualityCheck(QualityCheck& check);
+    std::optional<QList<QualityCheck>> qualityChecks(qint64 campaign = 0);
+    // The calibrations entered for the instruments, oldest first: of every one, or the one
+    // numbered.
+    Outcome addCalibration(InstrumentCalibration& calibration);
+    std::optional<QList<InstrumentCalibration>> calibrations(const QString& number = {});
+
     static constexpr int SchemaVersion = 4;
 
 private:
     bool refreshSummary(qint64 id);
+    bool ensureQualityTables();
     std::optional<ArchivedCampaign> rowCampaign(qint64 id);
     bool applyCalibration(QList<ArchivedCampaign>& campaigns);
     std::optional<QList<qint64>> unsoundSummaries();
@@ -248,6 +261,7 @@ private:
     QString error_;
     bool transaction_ = false; // begun and not yet ended
     std::optional<double> laboratoryCalibration_;
+    QString qualityUnavailable_; // why the quality-control records could not be made
 };
 
 } // namespace nivalis

@@ -3,6 +3,7 @@
 #include "campaign/campaign.h"
 #include "formats/cp1252.h"
 #include "formats/resultfile.h"
+#include "qualitycontrol.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -230,6 +231,13 @@ ArchivingReport archiveDownload(const ArchiveSettings& settings, const DownloadR
         if (stored.outcome == Archive::Stored::Separate)
             report.message += (report.message.isEmpty() ? QString() : QStringLiteral("\n")) +
                               separateText(*download, stored);
+        // The laboratory hears of a calibration falling due when the instrument comes back.
+        if (report.archived)
+            if (const QString due =
+                    calibrationDueOf(archive, download->header.Number, QDate::currentDate());
+                !due.isEmpty())
+                report.message +=
+                    (report.message.isEmpty() ? QString() : QStringLiteral("\n")) + due;
     }
     if (report.archived)
         return report;

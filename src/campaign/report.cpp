@@ -738,6 +738,13 @@ void summary(ReportPage& report, const Campaign& campaign, const ReportOptions& 
         report.heading(CampaignText::tr("Remarques"), 0);
         report.paragraph(options.details.notes.trimmed(), 9, Ink);
     }
+    if (!options.details.calibrationDue.isEmpty())
+        report.paragraph(options.details.calibrationDue, 9, Warning, true);
+    if (!options.details.qualityChecks.isEmpty()) {
+        report.heading(CampaignText::tr("Contrôle qualité"), 0);
+        for (const QString& check : options.details.qualityChecks)
+            report.paragraph(check, 9, Ink);
+    }
     if (!options.details.approver.trimmed().isEmpty())
         report.paragraph(CampaignText::tr("Rapport approuvé par : %1")
                              .arg(options.details.approver.simplified()),

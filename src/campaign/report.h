@@ -38,6 +38,11 @@ struct ReportDetails {
     // the laboratory's applies. The report's page of occupied hours follows
     // ReportOptions::occupancy.
     QString occupancy{};
+    // What the laboratory's comparison checks that the campaign took part in found, one sentence
+    // each; none when it took part in none.
+    QStringList qualityChecks{};
+    // What is said of the instrument's calibration when it is past due or falls due soon.
+    QString calibrationDue{};
 };
 
 struct ReportOptions {

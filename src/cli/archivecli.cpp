@@ -79,8 +79,34 @@ const QList<ArchiveEntry>& archiveTable() {
            QT_TRANSLATE_NOOP("Cli", "POURCENT")},
           {"coefficient",
            QT_TRANSLATE_NOOP("Cli", "Le coefficient dont c'est l'incertitude (par défaut celui "
-                                    "de la dernière campagne de l'instrument)."),
-           QT_TRANSLATE_NOOP("Cli", "C")}},
+                                    "de la dernière campagne de l'instrument) ; avec "
+                                    "--calibrated-on, le coefficient trouvé à l'étalonnage."),
+           QT_TRANSLATE_NOOP("Cli", "C")},
+          {"due",
+           QT_TRANSLATE_NOOP("Cli", "Les seuls instruments dont le dernier étalonnage est échu "
+                                    "ou arrive à échéance dans les 30 jours.")},
+          {"calibrated-on",
+           QT_TRANSLATE_NOOP("Cli", "Enregistre un étalonnage de l'instrument --instrument fait "
+                                    "ce jour (jj/mm/aaaa), avec --certificate, --facility, "
+                                    "--coefficient et --background ; demande le mot de passe de "
+                                    "maintenance."),
+           QT_TRANSLATE_NOOP("Cli", "DATE")},
+          {"certificate", QT_TRANSLATE_NOOP("Cli", "Numéro du certificat d'étalonnage."),
+           QT_TRANSLATE_NOOP("Cli", "TEXTE")},
+          {"facility", QT_TRANSLATE_NOOP("Cli", "Laboratoire qui a fait l'étalonnage."),
+           QT_TRANSLATE_NOOP("Cli", "TEXTE")},
+          {"coefficient-uncertainty",
+           QT_TRANSLATE_NOOP("Cli", "Incertitude-type relative du coefficient trouvé (%, k = 1)."),
+           QT_TRANSLATE_NOOP("Cli", "POURCENT")},
+          {"background", QT_TRANSLATE_NOOP("Cli", "Bruit de fond trouvé à l'étalonnage, en c/h."),
+           QT_TRANSLATE_NOOP("Cli", "B")},
+          {"background-uncertainty",
+           QT_TRANSLATE_NOOP("Cli", "Incertitude-type du bruit de fond trouvé, en c/h (k = 1)."),
+           QT_TRANSLATE_NOOP("Cli", "B")},
+          {"interval",
+           QT_TRANSLATE_NOOP("Cli", "Mois avant le prochain étalonnage (par défaut celui du "
+                                    "laboratoire, [Laboratory] CalibrationIntervalMonths, ou 12)."),
+           QT_TRANSLATE_NOOP("Cli", "MOIS")}},
          {},
          &makeArchiveCommand<ArchiveInstrumentsCommand>},
     };

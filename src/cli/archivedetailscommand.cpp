@@ -3,9 +3,11 @@
 #include "app/initext.h"
 #include "archive/detailsinput.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLocale>
+#include <cmath>
 
 namespace nivalis {
 
@@ -51,6 +53,14 @@ int ArchiveInstrumentsCommand::readOptions() {
     instrument_ = parser_.value("instrument");
     uncertainty_ = given("calibration-uncertainty");
     coefficient_ = given("coefficient");
+    if (parser_.isSet("calibrated-on"))
+        return uncertainty_ ? usage(CliText::tr("--calibrated-on et --calibration-uncertainty "
+                                                "s'excluent."))
+                            : readCalibration();
+    for (const char* option : {"certificate", "facility", "coefficient-uncertainty", "background",
+                               "background-uncertainty", "interval"})
+        if (parser_.isSet(option))
+            return usage(CliText::tr("--%1 va avec --calibrated-on.").arg(QLatin1String(option)));
     if (!uncertainty_)
         return Done;
     const std::optional<double> percent = nivalis::percentText(*uncertainty_);
@@ -66,7 +76,89 @@ int ArchiveInstrumentsCommand::readOptions() {
 }
 
 int ArchiveInstrumentsCommand::handle() {
+    if (calibration_)
+        return enterCalibration();
     return uncertainty_ ? registerUncertainty() : listInstruments();
+}
+
+std::optional<double> ArchiveInstrumentsCommand::number(const char* option, double lowest,
+                                                        double highest) {
+    const std::optional<double> value = nivalis::percentText(parser_.value(option));
+    if (value && std::isfinite(*value) && *value >= lowest && *value <= highest)
+        return value;
+    usage(CliText::tr("Valeur impossible pour --%1 : %2 (de %3 à %4)")
+              .arg(QLatin1String(option), parser_.value(option))
+              .arg(lowest)
+              .arg(highest));
+    return std::nullopt;
+}
+
+// Everything a certificate gives is read before the password is asked: nothing half-entered.
+int ArchiveInstrumentsCommand::readCalibration() {
+    InstrumentCalibration c;
+    c.instrument = instrument_.trimmed();
+    if (c.instrument.isEmpty())
+        return usage(CliText::tr("--calibrated-on demande --instrument N."));
+    c.calibratedOn = filterDate(parser_.value("calibrated-on"));
+    if (!c.calibratedOn.isValid())
+        return usage(CliText::tr("Date impossible pour --%1 : %2 (jj/mm/aaaa)")
+                         .arg(QStringLiteral("calibrated-on"), parser_.value("calibrated-on")));
+    if (c.calibratedOn > QDate::currentDate())
+        return usage(CliText::tr("L'étalonnage du %1 est à venir : indiquez la date du certificat.")
+                         .arg(parser_.value("calibrated-on")));
+    for (const char* option : {"certificate", "facility", "coefficient", "background"})
+        if (parser_.value(option).trimmed().isEmpty())
+            return usage(
+                CliText::tr("--calibrated-on demande aussi --%1.").arg(QLatin1String(option)));
+    c.certificate = parser_.value("certificate").trimmed();
+    c.facility = parser_.value("facility").trimmed();
+    const auto coefficient = number("coefficient", 1, 1e6);
+    const auto background = coefficient ? number("background", 0, 1e6) : std::nullopt;
+    if (!background)
+        return BadUsage;
+    c.coefficient = *coefficient;
+    c.background = *background;
+    if (parser_.isSet("coefficient-uncertainty")) {
+        c.coefficientUncertainty = number("coefficient-uncertainty", 0, MaxCalibrationUncertainty);
+        if (!c.coefficientUncertainty)
+            return BadUsage;
+    }
+    if (parser_.isSet("background-uncertainty")) {
+        c.backgroundUncertainty = number("background-uncertainty", 0, 1e6);
+        if (!c.backgroundUncertainty)
+            return BadUsage;
+    }
+    c.intervalMonths = env_.calibrationIntervalMonths;
+    if (parser_.isSet("interval")) {
+        bool ok = false;
+        c.intervalMonths = parser_.value("interval").trimmed().toInt(&ok);
+        if (!ok || c.intervalMonths < 1 || c.intervalMonths > 120)
+            return usage(CliText::tr("Valeur impossible pour --%1 : %2 (de %3 à %4)")
+                             .arg(QStringLiteral("interval"), parser_.value("interval"))
+                             .arg(1)
+                             .arg(120));
+    }
+    c.enteredAt = QDateTime::currentDateTimeUtc();
+    for (const char* name : {"USERNAME", "USER", "LOGNAME"})
+        if (c.account.isEmpty())
+            c.account = qEnvironmentVariable(name);
+    calibration_ = c;
+    return checkMaintenancePassword();
+}
+
+int ArchiveInstrumentsCommand::enterCalibration() {
+    if (const Outcome added = archive_->addCalibration(*calibration_); !added)
+        return archiveFailed(added.reason());
+    env_.out << CliText::tr("Étalonnage de l'instrument %1 du %2 enregistré (certificat %3) ; "
+                            "prochain étalonnage le %4")
+                    .arg(printable(calibration_->instrument),
+                         calibration_->calibratedOn.toString(QStringLiteral("dd/MM/yyyy")),
+                         printable(calibration_->certificate),
+                         calibration_->dueOn().toString(QStringLiteral("dd/MM/yyyy")))
+             << '\n';
+    if (const QString due = calibrationDueText(*calibration_, QDate::currentDate()); !due.isEmpty())
+        env_.err << due << '\n';
+    return Done;
 }
 
 // The uncertainty of the coefficient the instrument has now (its latest campaign's), or of the
@@ -130,12 +222,38 @@ QString ArchiveInstrumentsCommand::percentText(const std::optional<double>& perc
 
 int ArchiveInstrumentsCommand::listInstruments() {
     const std::optional<QList<InstrumentSettingsSeen>> seen = archive_->instruments(instrument_);
-    if (!seen)
+    const std::optional<QList<InstrumentCalibration>> entered =
+        seen ? archive_->calibrations(instrument_) : std::nullopt;
+    if (!entered)
         return archiveFailed();
+    const QDate today = QDate::currentDate();
+    const QList<InstrumentCalibration> latestInOrder = latestCalibrations(*entered);
+    QHash<QString, InstrumentCalibration> latest;
+    for (const InstrumentCalibration& c : latestInOrder)
+        latest.insert(c.instrument, c);
     QJsonArray array;
+    if (parser_.isSet("due")) {
+        for (const InstrumentCalibration& c : latestInOrder) {
+            if (calibrationDue(c, today) == CalibrationDue::InTime)
+                continue;
+            if (json())
+                array.append(QJsonObject{{"instrument", c.instrument},
+                                         {"calibrated_on", c.calibratedOn.toString(Qt::ISODate)},
+                                         {"certificate", c.certificate},
+                                         {"facility", c.facility},
+                                         {"due_on", c.dueOn().toString(Qt::ISODate)},
+                                         {"status", calibrationDueKey(calibrationDue(c, today))}});
+            else
+                env_.out << printable(calibrationDueText(c, today)) << '\n';
+        }
+        if (json())
+            print(QJsonObject{{"instruments", array}});
+        return Done;
+    }
     for (const InstrumentSettingsSeen& s : *seen) {
+        const auto calibration = latest.constFind(s.instrumentNumber.trimmed());
         if (json()) {
-            array.append(QJsonObject{
+            QJsonObject row{
                 {"instrument", jsonNumberText(s.instrumentNumber)},
                 {"coefficient", jsonNumberText(s.coefficient)},
                 {"background_cph", jsonNumberText(s.background)},
@@ -144,21 +262,33 @@ int ArchiveInstrumentsCommand::listInstruments() {
                 {"first_campaign", jsonTime(s.firstCampaign)},
                 {"last_campaign", jsonTime(s.lastCampaign)},
                 {"campaigns", s.campaigns},
-                {"calibration_uncertainty_percent", jsonNumber(s.calibrationUncertainty)}});
+                {"calibration_uncertainty_percent", jsonNumber(s.calibrationUncertainty)},
+                {"calibrated_on", QJsonValue()},
+                {"calibration_due_on", QJsonValue()},
+                {"calibration_status", QJsonValue()}};
+            if (calibration != latest.constEnd()) {
+                row["calibrated_on"] = calibration->calibratedOn.toString(Qt::ISODate);
+                row["calibration_due_on"] = calibration->dueOn().toString(Qt::ISODate);
+                row["calibration_status"] = calibrationDueKey(calibrationDue(*calibration, today));
+            }
+            array.append(row);
             continue;
         }
-        env_.out
-            << QStringList{printable(s.instrumentNumber),
-                           printable(s.coefficient),
-                           printable(s.background),
-                           printable(s.backgroundTime),
-                           printable(s.maintenanceDate),
-                           shownTime(s.firstCampaign),
-                           shownTime(s.lastCampaign),
-                           CliText::tr("%n campagne(s)", nullptr, s.campaigns),
-                           CliText::tr("incertitude %1").arg(percentText(s.calibrationUncertainty))}
-                   .join(u'\t')
-            << '\n';
+        QStringList cells{printable(s.instrumentNumber),
+                          printable(s.coefficient),
+                          printable(s.background),
+                          printable(s.backgroundTime),
+                          printable(s.maintenanceDate),
+                          shownTime(s.firstCampaign),
+                          shownTime(s.lastCampaign),
+                          CliText::tr("%n campagne(s)", nullptr, s.campaigns),
+                          CliText::tr("incertitude %1").arg(percentText(s.calibrationUncertainty))};
+        // The calibration entered, where there is one.
+        if (calibration != latest.constEnd())
+            cells << CliText::tr("étalonnage du %1, échéance %2")
+                         .arg(calibration->calibratedOn.toString(QStringLiteral("dd/MM/yyyy")),
+                              calibration->dueOn().toString(QStringLiteral("dd/MM/yyyy")));
+        env_.out << cells.join(u'\t') << '\n';
     }
     if (json())
         print(QJsonObject{{"instruments", array}});

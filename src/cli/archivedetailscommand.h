@@ -1,5 +1,6 @@
 #pragma once
 
+#include "archive/qualitycontrol.h"
 #include "cli/archivecommand.h"
 
 #include <utility>
@@ -48,11 +49,17 @@ private:
     int listInstruments();
     int registerUncertainty();
     QString percentText(const std::optional<double>& percent) const;
+    int readCalibration();
+    int enterCalibration();
+    std::optional<double> number(const char* option, double lowest, double highest);
 
     QString instrument_;                 // --instrument, empty for every one
     std::optional<QString> uncertainty_; // --calibration-uncertainty, as typed
     double percent_ = 0;                 // and as read
     std::optional<QString> coefficient_; // --coefficient, as typed
+    // --calibrated-on and what goes with it, when a calibration is entered.
+    std::optional<InstrumentCalibration> calibration_;
+    std::optional<QList<InstrumentCalibration>> due_; // the latest calibrations, with --due
 };
 
 } // namespace nivalis

@@ -1,6 +1,7 @@
 #include "cli/archiveviewcommand.h"
 
 #include "archive/detailsinput.h"
+#include "archive/qualitycontrol.h"
 #include "campaign/labels.h"
 #include "campaign/statistics.h"
 #include "cli/unitoption.h"
@@ -149,7 +150,8 @@ QJsonValue isoTime(const QDateTime& value) {
 // date's reading, the translated texts; times are written digit by digit.
 class ListingText {
 public:
-    QString row(const ArchivedCampaign& c) {
+    // due: a calibration past due or due soon, said last.
+    QString row(const ArchivedCampaign& c, const QString& due) {
         QString line;
         line.reserve(128);
         const auto add = [&line](const QString& text) {
@@ -168,6 +170,8 @@ public:
         add(c.details.room);
         if (maintenance_.overdue(c))
             add(overdueText_.arg(c.maintenanceDate));
+        if (!due.isEmpty())
+            add(due);
         return line;
     }
 
@@ -266,9 +270,11 @@ class ListingJson {
 public:
     explicit ListingJson(QByteArray& out) : out_(out) {}
 
-    void write(const ArchivedCampaign& c) {
+    // due: the key of a calibration past due or due soon, else empty (null).
+    void write(const ArchivedCampaign& c, const QString& due) {
         const std::pair<QLatin1StringView, Value> fields[] = {
             {QLatin1StringView("id"), Value::integer(c.id)},
+            {QLatin1StringView("calibration_due"), due.isEmpty() ? Value() : Value::text(due)},
             {QLatin1StringView("instrument"), Value(jsonNumberText(c.instrumentNumber))},
             {QLatin1StringView("type_index"), Value::integer(c.instrumentType)},
             {QLatin1StringView("type"), Value::text(instrumentTypeName(c.instrumentType))},
@@ -480,10 +486,26 @@ bool ArchiveListCommand::readDate(const char* option, QDate& date) {
 
 int ArchiveListCommand::handle() {
     const std::optional<QList<ArchivedCampaign>> campaigns = archive_->list(filter_);
-    if (!campaigns)
+    const std::optional<QList<InstrumentCalibration>> entered =
+        campaigns ? archive_->calibrations() : std::nullopt;
+    if (!entered)
         return archiveFailed();
+    // Each campaign's instrument as it stands today: a calibration past due or due soon.
+    QHash<QString, InstrumentCalibration> latest;
+    for (const InstrumentCalibration& c : latestCalibrations(*entered))
+        latest.insert(c.instrument, c);
+    const QDate today = QDate::currentDate();
+    const auto dueOf = [&](const ArchivedCampaign& c) -> std::optional<InstrumentCalibration> {
+        const auto found = latest.constFind(c.instrumentNumber.trimmed());
+        if (found == latest.constEnd() || calibrationDue(*found, today) == CalibrationDue::InTime)
+            return std::nullopt;
+        return *found;
+    };
     if (json()) {
-        writeJson(*campaigns);
+        writeJson(*campaigns, [&](const ArchivedCampaign& c) {
+            const auto due = dueOf(c);
+            return due ? calibrationDueKey(calibrationDue(*due, today)) : QString();
+        });
         return Done;
     }
     // The heading names the columns for a person; a script skips its first line, or asks for
@@ -497,18 +519,29 @@ int ArchiveListCommand::handle() {
                             CliText::tr("Téléchargement"),
                             CliText::tr("Site"),
                             CliText::tr("Pièce"),
-                            CliText::tr("Maintenance")}
+                            CliText::tr("Maintenance"),
+                            CliText::tr("Étalonnage")}
                     .join(u'\t')
              << '\n';
     ListingText text;
-    for (const ArchivedCampaign& c : *campaigns)
-        env_.out << text.row(c) << '\n';
+    for (const ArchivedCampaign& c : *campaigns) {
+        const auto due = dueOf(c);
+        const QString dueText =
+            !due ? QString()
+            : calibrationDue(*due, today) == CalibrationDue::Past
+                ? CliText::tr("étalonnage échu le %1")
+                      .arg(due->dueOn().toString(QStringLiteral("dd/MM/yyyy")))
+                : CliText::tr("étalonnage à faire avant le %1")
+                      .arg(due->dueOn().toString(QStringLiteral("dd/MM/yyyy")));
+        env_.out << text.row(c, dueText) << '\n';
+    }
     return Done;
 }
 
 // Written a campaign at a time, each as the whole document would have it: in another unit than
 // Bq/m3 each gets its twin figures, and the unit is named once, after the list.
-void ArchiveListCommand::writeJson(const QList<ArchivedCampaign>& campaigns) {
+void ArchiveListCommand::writeJson(const QList<ArchivedCampaign>& campaigns,
+                                   const std::function<QString(const ArchivedCampaign&)>& due) {
     const ConcentrationUnit unit = displayUnit();
     QByteArray chunk;
     chunk.reserve(1 << 17);
@@ -518,10 +551,13 @@ void ArchiveListCommand::writeJson(const QList<ArchivedCampaign>& campaigns) {
         if (i > 0)
             chunk += ',';
         if (unit == ConcentrationUnit::BqPerM3) {
-            writer.write(campaigns.at(i));
+            writer.write(campaigns.at(i), due(campaigns.at(i)));
         } else {
             QJsonObject object = withUnitFigures(jsonOf(campaigns.at(i)), unit).toObject();
             object.remove(QStringLiteral("unit"));
+            const QString key = due(campaigns.at(i));
+            object.insert(QStringLiteral("calibration_due"),
+                          key.isEmpty() ? QJsonValue() : QJsonValue(key));
             chunk += QJsonDocument(object).toJson(QJsonDocument::Compact);
         }
         if (chunk.size() >= 1 << 16) {

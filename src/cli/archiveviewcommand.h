@@ -3,6 +3,7 @@
 #include "cli/archivecommand.h"
 
 #include <QDate>
+#include <functional>
 #include <optional>
 
 namespace nivalis {
@@ -20,7 +21,9 @@ protected:
 
 private:
     bool readDate(const char* option, QDate& date);
-    void writeJson(const QList<ArchivedCampaign>& campaigns);
+    // due gives the key of a campaign's calibration past due or due soon, or an empty text.
+    void writeJson(const QList<ArchivedCampaign>& campaigns,
+                   const std::function<QString(const ArchivedCampaign&)>& due);
 
     ArchiveFilter filter_;
 };

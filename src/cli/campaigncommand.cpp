@@ -2,6 +2,7 @@
 
 #include "app/wholefile.h"
 #include "archive/archiving.h"
+#include "archive/qualitycontrol.h"
 #include "cli/archivecommand.h"
 
 #include <QDir>
@@ -293,6 +294,16 @@ int CampaignCommand::loadArchived(const QString& text) {
     for (const QString& note : campaignNotes(*campaign_))
         env_.err << printable(note) << '\n';
     details_ = reportDetailsOf({}, campaign->details);
+    const std::optional<QList<QualityCheck>> checks = archive.qualityChecks(*id);
+    if (!checks) {
+        env_.err << archive.error() << '\n';
+        return ArchiveFailed;
+    }
+    details_->qualityChecks = checkSentences(*checks, *id, env_.regional.decimalSeparator);
+    details_->calibrationDue =
+        calibrationDueOf(archive, campaign->instrumentNumber, QDate::currentDate());
+    if (!details_->calibrationDue.isEmpty())
+        env_.err << printable(details_->calibrationDue) << '\n';
     // The campaign's own schedule, when none is given here, before the laboratory's.
     if (hasOption("occupancy") && !parser_.isSet("occupancy") &&
         !campaign->details.occupancy.trimmed().isEmpty()) {

@@ -6,6 +6,7 @@
 #include "cli/comparecommand.h"
 #include "cli/controlcommand.h"
 #include "cli/downloadcommand.h"
+#include "cli/qacommand.h"
 #include "cli/readcommand.h"
 #include "cli/seasonalcommand.h"
 #include "cli/statscommand.h"
@@ -195,6 +196,15 @@ const QList<MainEntry>& commandTable() {
          {},
          nullptr,
          runArchiveCli},
+        {"qa",
+         QT_TRANSLATE_NOOP("Cli", "contrôle qualité du laboratoire : comparaisons de deux "
+                                  "instruments (nivalis qa --help)"),
+         nullptr,
+         {},
+         // The control charts' PDF needs fonts.
+         {Instrument::None, Input::None, Output::None, false, Application::Gui},
+         nullptr,
+         runQaCli},
     };
     return commands;
 }

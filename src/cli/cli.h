@@ -44,6 +44,8 @@ struct CliEnvironment {
     // lookup of an instrument's own (none: the register is not asked).
     std::optional<double> laboratoryCalibrationUncertainty{};
     CalibrationRegister calibrationRegister{};
+    // How long a calibration entered without its own interval holds, in months.
+    int calibrationIntervalMonths = 12;
     QString laboratoryLogo{};
     QString laboratoryApprover{};
     // The laboratory's default schedule of occupied hours, as the installation file writes it.

@@ -87,6 +87,7 @@ int main(int argc, char** argv) {
                                installation.laboratoryName,
                                installation.laboratoryAddress};
     environment.laboratoryCalibrationUncertainty = installation.calibrationUncertainty;
+    environment.calibrationIntervalMonths = installation.calibrationIntervalMonths;
     environment.calibrationRegister = calibrationRegisterOf(environment.archive);
     environment.laboratoryLogo = installation.laboratoryLogo;
     environment.laboratoryApprover = installation.laboratoryApprover;

@@ -226,6 +226,8 @@ int ReportCommand::handle() {
                        given_.notes.value_or(archived.notes),
                        env_.laboratoryLogo,
                        env_.laboratoryApprover};
+    options.details.qualityChecks = archived.qualityChecks;
+    options.details.calibrationDue = archived.calibrationDue;
     if (const Outcome written = writeReport(output, *campaign_, options); !written) {
         complain(notWrittenText(output, written.reason()));
         return FileNotWritten;

@@ -2,18 +2,22 @@
 
 #include "archive/archiving.h"
 #include "archive/detailsinput.h"
+#include "archive/qualitycontrol.h"
 #include "archivefilters.h"
 #include "archiveoutputs.h"
 #include "campaign/campaign.h"
 #include "campaign/screenfit.h"
 #include "dialogs.h"
+#include "qualitychartpanel.h"
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -83,7 +87,7 @@ ArchiveWindow::ArchiveWindow(const ArchiveSettings& settings, const Regional& re
         {ArchiveWindow::tr("N°"), ArchiveWindow::tr("Instrument"), ArchiveWindow::tr("Site"),
          ArchiveWindow::tr("Pièce"), ArchiveWindow::tr("Début"), ArchiveWindow::tr("Fin"),
          ArchiveWindow::tr("Périodes"), meanHeading(), ArchiveWindow::tr("Complète"),
-         ArchiveWindow::tr("Maintenance")});
+         ArchiveWindow::tr("Maintenance"), ArchiveWindow::tr("Étalonnage")});
     // A new choice of unit shows the means in it at once.
     connect(&displayUnitNotice(), &DisplayUnitNotice::changed, this, [this] {
         table_->horizontalHeaderItem(MeanColumn)->setText(meanHeading());
@@ -100,7 +104,13 @@ ArchiveWindow::ArchiveWindow(const ArchiveSettings& settings, const Regional& re
     table_->setWordWrap(false);
     connect(table_, &QTableWidget::itemSelectionChanged, this, &ArchiveWindow::showSelected);
     connect(table_, &QTableWidget::cellDoubleClicked, this, &ArchiveWindow::openSelected);
-    layout->addWidget(table_, 1);
+    // The campaigns, and beside them the instruments' control charts.
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("ArchiveTabs"));
+    tabs_->addTab(table_, ArchiveWindow::tr("Campagnes"));
+    charts_ = new QualityChartPanel(tabs_);
+    tabs_->addTab(charts_, ArchiveWindow::tr("Cartes de contrôle"));
+    layout->addWidget(tabs_, 1);
     details_ = new CampaignDetailsForm(this);
     layout->addWidget(details_);
     layout->addWidget(buildButtons());
@@ -154,6 +164,10 @@ QWidget* ArchiveWindow::buildButtons() {
     beforeAfter_->setObjectName(QStringLiteral("ButtonAvantApres"));
     connect(beforeAfter_, &QPushButton::clicked, this, &ArchiveWindow::compareSelected);
     row->addWidget(beforeAfter_);
+    qualityCheck_ = new QPushButton(ArchiveWindow::tr("Contrôle qualité"), box);
+    qualityCheck_->setObjectName(QStringLiteral("ButtonControleQualite"));
+    connect(qualityCheck_, &QPushButton::clicked, this, &ArchiveWindow::checkSelected);
+    row->addWidget(qualityCheck_);
     row->addStretch();
     return box;
 }
@@ -189,9 +203,29 @@ bool ArchiveWindow::refresh() {
         return false;
     }
     campaigns_ = *campaigns;
+    // The instrument's calibration as it stands today, where it is past due or due soon; a
+    // register that cannot be read leaves the column empty, not the list.
+    QHash<QString, InstrumentCalibration> latest;
+    if (const auto entered = archive_->calibrations())
+        for (const InstrumentCalibration& c : latestCalibrations(*entered))
+            latest.insert(c.instrument, c);
+    const QDate today = QDate::currentDate();
+    if (const auto checks = archive_->qualityChecks())
+        charts_->setChecks(*checks, regional_.decimalSeparator);
     table_->setRowCount(int(campaigns_.size()));
     for (int row = 0; row < campaigns_.size(); ++row) {
-        const QStringList cells = rowOf(campaigns_.at(row));
+        QStringList cells = rowOf(campaigns_.at(row));
+        const auto due = latest.constFind(campaigns_.at(row).instrumentNumber.trimmed());
+        const CalibrationDue state =
+            due == latest.constEnd() ? CalibrationDue::InTime : calibrationDue(*due, today);
+        while (cells.size() < CalibrationColumn)
+            cells << QString();
+        cells << (state == CalibrationDue::InTime ? QString()
+                  : state == CalibrationDue::Past
+                      ? ArchiveWindow::tr("échu le %1")
+                            .arg(due->dueOn().toString(QStringLiteral("dd/MM/yyyy")))
+                      : ArchiveWindow::tr("à faire avant le %1")
+                            .arg(due->dueOn().toString(QStringLiteral("dd/MM/yyyy"))));
         for (int column = 0; column < cells.size(); ++column)
             table_->setItem(row, column, new QTableWidgetItem(cells.at(column)));
     }
@@ -219,6 +253,12 @@ void ArchiveWindow::showSelected() {
         button->setEnabled(campaign.has_value());
     const bool two = table_->selectionModel()->selectedRows().size() == 2;
     beforeAfter_->setEnabled(two);
+    qualityCheck_->setEnabled(two);
+    qualityCheck_->setToolTip(
+        two ? ArchiveWindow::tr("Compare les deux instruments placés côte à côte et garde le "
+                                "contrôle dans l'archive.")
+            : ArchiveWindow::tr("Choisissez exactement deux campagnes (Ctrl + clic) de deux "
+                                "instruments placés côte à côte."));
     beforeAfter_->setToolTip(
         two ? ArchiveWindow::tr("Compare les deux campagnes choisies : la plus ancienne avant, "
                                 "l'autre après.")
@@ -246,6 +286,12 @@ void ArchiveWindow::openSelected() {
     CampaignWindowOptions options = campaignOptions_;
     options.dialogs = &dialogs_;
     options.details = reportDetailsOf(options.details, campaign->details);
+    // A record of the checks that cannot be read leaves the report without them, not unmade.
+    if (const auto checks = archive_->qualityChecks(campaign->id))
+        options.details.qualityChecks =
+            checkSentences(*checks, campaign->id, regional_.decimalSeparator);
+    options.details.calibrationDue =
+        calibrationDueOf(*archive_, campaign->instrumentNumber, QDate::currentDate());
     options.occupancy = occupancyTextOf(campaign->details, campaignOptions_.occupancy);
     options.keepDetails = [this, id = campaign->id](const ReportDetails& edited) {
         if (!reachable())
@@ -318,6 +364,39 @@ void ArchiveWindow::compareSelected() {
     const QList<ArchivedCampaign> chosen = selectedCampaigns();
     if (chosen.size() == 2 && reachable())
         outputs_->compare(*archive_, chosen);
+}
+
+// Two instruments side by side: the check judged, kept, and said; a refusal said with its reason.
+void ArchiveWindow::checkSelected() {
+    const QList<ArchivedCampaign> chosen = selectedCampaigns();
+    if (chosen.size() != 2 || !reachable())
+        return;
+    QString refusal;
+    std::optional<QualityCheck> check = checkCampaigns(*archive_, chosen.at(0).id, chosen.at(1).id,
+                                                       refusal, regional_.decimalSeparator);
+    if (!check) {
+        dialogs_.error(this, refusal.isEmpty()
+                                 ? archive_->error()
+                                 : ArchiveWindow::tr("Comparaison refusée : %1.").arg(refusal));
+        return;
+    }
+    if (const Outcome kept = archive_->keepQualityCheck(*check); !kept) {
+        dialogs_.error(this, kept.reason());
+        return;
+    }
+    const CheckJudgement& j = check->judgement;
+    const auto number = [&](double v) {
+        return QString::number(v, 'f', 1).replace(u'.', regional_.decimalSeparator);
+    };
+    dialogs_.information(
+        this, ArchiveWindow::tr("Contrôle n° %1 : instruments %2 et %3 sur %4 h communes, "
+                                "moyennes %5 et %6 Bq/m³, écart relatif %7 (%8) : %9.")
+                  .arg(check->id)
+                  .arg(check->instrumentA, check->instrumentB, number(check->commonHours),
+                       number(check->meanA), number(check->meanB),
+                       j.rpd ? number(*j.rpd) + ArchiveWindow::tr(" %") : QStringLiteral("-"),
+                       bandText(j.band), verdictText(j.verdict)));
+    refresh();
 }
 
 void ArchiveWindow::writeSelectedFiles() {

@@ -9,6 +9,7 @@
 class QLabel;
 class QPushButton;
 class QTableWidget;
+class QTabWidget;
 
 namespace nivalis {
 
@@ -16,6 +17,7 @@ class ArchiveFilters;
 class ArchiveOutputs;
 class CampaignDetailsForm;
 class Dialogs;
+class QualityChartPanel;
 
 // The archived campaigns, with no instrument needed: filtered by instrument, site, client,
 // technician and dates; one opened in the campaign view, its result file written again, its
@@ -31,7 +33,8 @@ public:
     ~ArchiveWindow() override;
 
     // The list's columns: the campaign's number first, as the tool takes it (report --archive
-    // 12), and the room beside the site, which tells two rows of one site apart.
+    // 12), the room beside the site, which tells two rows of one site apart, and last a
+    // calibration past due or due soon.
     enum Column {
         NumberColumn,
         InstrumentColumn,
@@ -43,6 +46,7 @@ public:
         MeanColumn,
         CompleteColumn,
         MaintenanceColumn,
+        CalibrationColumn,
         Columns
     };
 
@@ -64,6 +68,7 @@ public:
     // The two selected campaigns, the earlier before and the later after, in a window of their
     // own.
     void compareSelected();
+    void checkSelected();
 
 private:
     QList<int> selectedRows() const;
@@ -84,9 +89,12 @@ private:
     QList<ArchivedCampaign> campaigns_;
     ArchiveFilters* filters_ = nullptr;
     QTableWidget* table_ = nullptr;
+    QTabWidget* tabs_ = nullptr;
+    QualityChartPanel* charts_ = nullptr;
     CampaignDetailsForm* details_ = nullptr;
     QList<QPushButton*> selectionButtons_;
     QPushButton* beforeAfter_ = nullptr; // two campaigns selected, no more, no fewer
+    QPushButton* qualityCheck_ = nullptr; // the same
     QLabel* status_ = nullptr;
     std::unique_ptr<ArchiveOutputs> outputs_;
 };

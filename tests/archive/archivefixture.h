@@ -50,10 +50,10 @@ inline bool dropTables(const ArchiveSettings& settings) {
     {
         QSqlDatabase db = directConnection(settings, "dropper");
         dropped =
-            db.open() &&
-            QSqlQuery(db).exec("DROP TABLE IF EXISTS campaigns, schema_version, campaign_sources, "
-                               "campaign_contents, "
-                               "calibration_uncertainties");
+            db.open() && QSqlQuery(db).exec(
+                             "DROP TABLE IF EXISTS campaigns, schema_version, campaign_sources, "
+                             "campaign_contents, "
+                             "calibration_uncertainties, quality_checks, instrument_calibrations");
     }
     QSqlDatabase::removeDatabase("dropper");
     return dropped;

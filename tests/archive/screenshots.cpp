@@ -1,6 +1,7 @@
 // Grabs the home panel with its archive button and the archive window, in French and in
 // English, for a person to look at: archive_screenshots OUTPUT-FOLDER.
 
+#include "archive/qualitycontrol.h"
 #include "archivefixture.h"
 #include "shell/archivewindow.h"
 #include "shell/shellrig.h"
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QScreen>
 #include <QSettings>
+#include <QTabWidget>
 #include <QTableWidget>
 
 using namespace nivalis;
@@ -41,6 +43,28 @@ void shoot(const QString& folder, int language, const QString& suffix) {
         };
         for (const auto& [download, details] : campaigns)
             must(archive.setDetails(archive.store(download).id, details));
+        // Checks of instruments 11 and 12 as a laboratory's year of them would give.
+        const double rpds[] = {5,  8, 3, 10, 6,  4, 7, 9, 12, 15, 18,
+                               22, 5, 3, 6,  40, 8, 4, 7, 5,  6,  9};
+        for (int k = 0; k < 22; ++k) {
+            QualityCheck check;
+            check.checkedAt = QDateTime(QDate(2025, 1, 1).addDays(7 * k), QTime(12, 0), Qt::UTC);
+            check.commonTo = check.checkedAt;
+            check.commonFrom = check.checkedAt.addDays(-3);
+            check.commonHours = 72;
+            // A pair of its own each time: a pair checked again keeps one record.
+            check.campaignA = 100 + 2 * k;
+            check.campaignB = 101 + 2 * k;
+            check.instrumentA = "11";
+            check.instrumentB = "12";
+            check.site = "Banc";
+            check.account = "technicien";
+            check.host = "labo";
+            check.meanA = 300;
+            check.meanB = 300 * (2 - rpds[k] / 100) / (2 + rpds[k] / 100);
+            check.judgement = judgeCheck(check.meanA, check.meanB, false);
+            must(archive.keepQualityCheck(check));
+        }
     }
     rig.start();
     rig.window->grab().save(QDir(folder).filePath("home-" + suffix + ".png"));
@@ -49,6 +73,9 @@ void shoot(const QString& folder, int language, const QString& suffix) {
     window->selectRow(0);
     QApplication::processEvents();
     window->grab().save(QDir(folder).filePath("archive-" + suffix + ".png"));
+    window->findChild<QTabWidget*>("ArchiveTabs")->setCurrentIndex(1);
+    QApplication::processEvents();
+    window->grab().save(QDir(folder).filePath("archive-charts-" + suffix + ".png"));
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
         window->screen()->grabWindow(0).save(
             QDir(folder).filePath("screen-archive-" + suffix + ".png"));

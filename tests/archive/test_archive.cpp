@@ -1,5 +1,6 @@
 #include "../app/smalltmpfs.h"
 #include "archive/archiving.h"
+#include "archive/qualitycontrol.h"
 #include "archivefixture.h"
 #include "cli/cli.h"
 #include "formats/resultfile.h"
@@ -145,6 +146,31 @@ ArchivedDownload belowBackground(const QString& number, int startHour) {
 }
 
 // What a listing says of a campaign, field by field.
+// A campaign of hourly periods of a coefficient of 1 and no background, from its start hour:
+// each period's concentration is its impulses, the mean the impulses over the hours counted.
+ArchivedDownload countedDownload(const QString& number, int startHour, const QList<int>& impulses) {
+    ArchivedDownload download = makeDownload(number, startHour, int(impulses.size()), true);
+    download.header.Coefficient = "1";
+    download.header.Background = "0";
+    const QDateTime start(QDate(2025, 2, 1), QTime(0, 0));
+    download.lines.clear();
+    for (qsizetype i = 0; i < impulses.size(); ++i)
+        download.lines << start.addSecs((startHour + i + 1) * 3600)
+                                  .toString(QStringLiteral("HH:mm dd/MM/yyyy")) +
+                              QStringLiteral("\t3,6\t%1\t%1\t0\t0\t%1").arg(impulses.at(i));
+    download.parameters = parametersOf(download.header);
+    download.measurements = measurementsOfLines(download.lines);
+    return download;
+}
+
+// total impulses spread over hours periods, as evenly as whole impulses allow.
+QList<int> spread(int total, int hours) {
+    QList<int> impulses;
+    for (int i = 0; i < hours; ++i)
+        impulses << total / hours + (i < total % hours ? 1 : 0);
+    return impulses;
+}
+
 QStringList listedFields(const ArchivedCampaign& c) {
     QStringList fields{QString::number(c.id),
                        c.instrumentNumber,
@@ -246,6 +272,14 @@ private slots:
     void surveyOfASite();
     void scheduleKeptWithTheDetails();
     void listedUncertaintyIsTheWholeOne();
+    void comparisonCheckAtEachEdge_data();
+    void comparisonCheckAtEachEdge();
+    void comparisonCheckOverCommonHoursOnly();
+    void comparisonCheckRefusals();
+    void lowBandJudgedWithoutPercent();
+    void checkFrequencyAgainstOneInTen();
+    void calibrationsThatFallDue();
+    void controlChartOfTwentyChecks();
 
 private:
     Bench& bench();
@@ -2170,4 +2204,466 @@ void TestArchive::longListingInOrderOrRefused() {
         QCOMPARE(held.list().value_or(QList<ArchivedCampaign>{}).size(), Copies + 2);
     }
     QSqlDatabase::removeDatabase("holder");
+}
+
+// Pairs crafted at each edge of the bands and limits: A = sumA / N and B = sumB / N Bq/m3 over N
+// common hours. The test judges them in whole numbers: mean = (sumA + sumB) / 2N, and the RPD is
+// at least L percent when |sumA - sumB| x 200 >= L x (sumA + sumB).
+void TestArchive::comparisonCheckAtEachEdge_data() {
+    QTest::addColumn<int>("hours");
+    QTest::addColumn<int>("sumA");
+    QTest::addColumn<int>("sumB");
+    QTest::newRow("mean 74.9, 37 apart") << 50 << 4670 << 2820;
+    QTest::newRow("mean 74.9, 37.02 apart") << 50 << 4671 << 2819;
+    QTest::newRow("mean 75, RPD 50") << 60 << 5625 << 3375;
+    QTest::newRow("mean 75, RPD 49.9") << 50 << 4685 << 2815;
+    QTest::newRow("mean 100, RPD 67") << 50 << 6675 << 3325;
+    QTest::newRow("mean 149.9, RPD 66.8") << 50 << 10000 << 4990;
+    QTest::newRow("mean 150, RPD 27.9") << 80 << 13674 << 10326;
+    QTest::newRow("mean 150, RPD 28") << 50 << 8550 << 6450;
+    QTest::newRow("mean 200, RPD 35.9") << 50 << 11795 << 8205;
+    QTest::newRow("mean 200, RPD 36") << 50 << 11800 << 8200;
+    QTest::newRow("mean 200, B above A") << 50 << 8200 << 11800;
+}
+
+void TestArchive::comparisonCheckAtEachEdge() {
+    QFETCH(int, hours);
+    QFETCH(int, sumA);
+    QFETCH(int, sumB);
+    {
+        Archive archive(settings_);
+        QVERIFY2(archive.open(), qPrintable(archive.error()));
+        QCOMPARE(archive.store(countedDownload("31", 0, spread(sumA, hours))).id, 1);
+        QCOMPARE(archive.store(countedDownload("32", 0, spread(sumB, hours))).id, 2);
+    }
+    Bench& b = bench();
+    for (const char* id : {"1", "2"})
+        QCOMPARE(b.run({"archive", "details", id, "--site", "Mairie", "--room", "Cave"}).status, 0);
+    const Run run = b.run({"qa", "compare", "1", "2", "--json"});
+    QVERIFY2(run.status == 0, qPrintable(run.err));
+    const QJsonObject check = QJsonDocument::fromJson(run.out.toUtf8()).object();
+
+    const int total = sumA + sumB;
+    const int apart = std::abs(sumA - sumB);
+    // total / 2N from 150 up, from 75 up: 2N x 150 = 300 N.
+    const QString band = total >= 300 * hours   ? "from_150"
+                         : total >= 150 * hours ? "75_to_150"
+                                                : "below_75";
+    const std::map<QString, std::pair<int, int>> limits{{"from_150", {28, 36}},
+                                                        {"75_to_150", {50, 67}}};
+    QString verdict;
+    if (band == "below_75") {
+        verdict = apart <= 37 * hours ? "in control" : "out of control";
+        QVERIFY(check.value("warning_percent").isNull());
+        QVERIFY(check.value("control_percent").isNull());
+    } else {
+        const auto [warning, control] = limits.at(band);
+        verdict = apart * 200 >= control * total   ? "out of control"
+                  : apart * 200 >= warning * total ? "warning"
+                                                   : "in control";
+        QCOMPARE(check.value("warning_percent").toDouble(), double(warning));
+        QCOMPARE(check.value("control_percent").toDouble(), double(control));
+    }
+    QCOMPARE(check.value("band").toString(), band);
+    QCOMPARE(check.value("verdict").toString(), verdict);
+    QCOMPARE(check.value("common_hours").toDouble(), double(hours));
+    QVERIFY(qAbs(check.value("mean_a_bq_m3").toDouble() - double(sumA) / hours) < 1e-9);
+    QVERIFY(qAbs(check.value("mean_b_bq_m3").toDouble() - double(sumB) / hours) < 1e-9);
+    QVERIFY(qAbs(check.value("rpd_percent").toDouble() - 200.0 * apart / total) < 1e-9);
+    // U = 2 sqrt(sumA) / N with a coefficient of 1, no background and no calibration's part.
+    QVERIFY(qAbs(check.value("uncertainty_a_bq_m3").toDouble() - 2 * std::sqrt(sumA) / hours) <
+            1e-9);
+
+    // Kept: the list gives the same check, and checking the pair again keeps one record of it.
+    QCOMPARE(b.run({"qa", "compare", "2", "1"}).status, 0);
+    const Run list = b.run({"qa", "list", "--json"});
+    QCOMPARE(list.status, 0);
+    const QJsonArray checks = QJsonDocument::fromJson(list.out.toUtf8()).array();
+    QCOMPARE(checks.size(), 1);
+    const QJsonObject kept = checks.first().toObject();
+    QCOMPARE(kept.value("verdict").toString(), verdict);
+    QCOMPARE(kept.value("site").toString(), QStringLiteral("Mairie"));
+    QCOMPARE(kept.value("instrument_a").toString(), QStringLiteral("32"));
+    QVERIFY(qAbs(kept.value("rpd_percent").toDouble() - 200.0 * apart / total) < 1e-9);
+    QVERIFY(!kept.value("account").toString().isEmpty());
+}
+
+// Only the hours both measured count, and 48 h less one period is not a check.
+void TestArchive::comparisonCheckOverCommonHoursOnly() {
+    {
+        Archive archive(settings_);
+        QVERIFY(archive.open());
+        // A: hours 0 to 60, its first 12 far higher; B from hour 12 (48 h with A), its last 12
+        // far higher; C from hour 13 (47 h with A).
+        QCOMPARE(
+            archive.store(countedDownload("31", 0, QList<int>(12, 1000) + QList<int>(48, 200))).id,
+            1);
+        QCOMPARE(
+            archive.store(countedDownload("32", 12, QList<int>(48, 150) + QList<int>(12, 1000))).id,
+            2);
+        QCOMPARE(archive.store(countedDownload("33", 13, QList<int>(60, 150))).id, 3);
+    }
+    Bench& b = bench();
+    for (const char* id : {"1", "2", "3"})
+        QCOMPARE(b.run({"archive", "details", id, "--site", "Mairie"}).status, 0);
+    const Run run = b.run({"qa", "compare", "1", "2", "--json"});
+    QVERIFY2(run.status == 0, qPrintable(run.err));
+    const QJsonObject check = QJsonDocument::fromJson(run.out.toUtf8()).object();
+    QCOMPARE(check.value("common_hours").toDouble(), 48.0);
+    QCOMPARE(check.value("mean_a_bq_m3").toDouble(), 200.0);
+    QCOMPARE(check.value("mean_b_bq_m3").toDouble(), 150.0);
+    QVERIFY(qAbs(check.value("rpd_percent").toDouble() - 50.0 / 175 * 100) < 1e-9);
+    QCOMPARE(check.value("verdict").toString(), QStringLiteral("warning"));
+    // Each campaign's report says the check it took part in, the other instrument and verdict.
+    const QString report = dir_.filePath("checked.pdf");
+    const Run written = b.run({"report", "--archive", "2", "--output", report});
+    QVERIFY2(written.status == 0, qPrintable(written.err));
+    const QString words = pdfWords(report);
+    for (const char* expected : {"Contrôlequalité", "l'instrument31(campagne1)", "sur48,0hcommunes",
+                                 "écartrelatifde28,6%", "avertissement."})
+        QVERIFY2(words.contains(QString::fromUtf8(expected)), qPrintable(words));
+
+    const Run short_ = b.run({"qa", "compare", "1", "3"});
+    QCOMPARE(short_.status, int(InstrumentFailed));
+    QVERIFY2(short_.err.contains("47,00 h") && short_.err.contains("48 h"), qPrintable(short_.err));
+    // What was refused is not kept, nor said on the report of the campaign refused.
+    QCOMPARE(QJsonDocument::fromJson(b.run({"qa", "list", "--json"}).out.toUtf8()).array().size(),
+             1);
+    const QString unchecked = dir_.filePath("unchecked.pdf");
+    QCOMPARE(b.run({"report", "--archive", "3", "--output", unchecked}).status, 0);
+    QVERIFY(pdfWords(unchecked).contains("Mairie"));
+    QVERIFY(!pdfWords(unchecked).contains("Contrôlequalité"));
+}
+
+void TestArchive::comparisonCheckRefusals() {
+    {
+        Archive archive(settings_);
+        QVERIFY(archive.open());
+        QCOMPARE(archive.store(countedDownload("31", 0, QList<int>(60, 100))).id, 1);
+        QCOMPARE(archive.store(countedDownload("31", 100, QList<int>(60, 100))).id, 2);
+        QCOMPARE(archive.store(countedDownload("32", 0, QList<int>(60, 100))).id, 3);
+        QCOMPARE(archive.store(countedDownload("33", 0, QList<int>(60, 100))).id, 4);
+        QCOMPARE(archive.store(countedDownload("34", 0, QList<int>(60, 100))).id, 5);
+    }
+    Bench& b = bench();
+    for (const char* id : {"1", "2", "3"})
+        QCOMPARE(b.run({"archive", "details", id, "--site", "Mairie"}).status, 0);
+    QCOMPARE(b.run({"archive", "details", "4", "--site", "École"}).status, 0);
+    const struct {
+        QStringList ids;
+        int status;
+        const char* reason;
+    } cases[] = {
+        {{"1", "2"}, InstrumentFailed, "même instrument (n° 31)"},
+        {{"1", "4"}, InstrumentFailed, "deux sites (Mairie et École)"},
+        {{"1", "5"}, InstrumentFailed, "le site de la campagne 5 n'est pas renseigné"},
+        {{"3", "3"}, InstrumentFailed, "la campagne 3 est donnée deux fois"},
+        {{"1", "9"}, InstrumentFailed, "aucune campagne n° 9"},
+        {{"1", "x"}, BadUsage, "Numéro de campagne impossible : x"},
+        {{"1"}, BadUsage, "ID1 ID2"},
+    };
+    for (const auto& c : cases) {
+        const Run run = b.run(QStringList{"qa", "compare"} + c.ids + QStringList{"--json"});
+        QCOMPARE(run.status, c.status);
+        QVERIFY2(run.err.contains(QString::fromUtf8(c.reason)), qPrintable(run.err));
+        QCOMPARE(QJsonDocument::fromJson(run.out.toUtf8()).object().value("exit_status").toInt(),
+                 c.status);
+    }
+    const Run list = b.run({"qa", "list"});
+    QCOMPARE(list.status, 0);
+    QVERIFY(list.out.contains("Aucun contrôle"));
+}
+
+// Below 75 Bq/m3 the difference is judged, or both being under their detection limits; a pair
+// of zeros has no percentage at all.
+void TestArchive::lowBandJudgedWithoutPercent() {
+    const struct {
+        double a, b;
+        bool undetected;
+        CheckVerdict verdict;
+    } cases[] = {
+        {10, 60, false, CheckVerdict::OutOfControl}, {10, 60, true, CheckVerdict::InControl},
+        {10, 47, false, CheckVerdict::InControl},    {0, 0, false, CheckVerdict::InControl},
+        {0, 0, true, CheckVerdict::InControl},
+    };
+    for (const auto& c : cases) {
+        const CheckJudgement j = judgeCheck(c.a, c.b, c.undetected);
+        QCOMPARE(j.band, CheckBand::Low);
+        QCOMPARE(j.verdict, c.verdict);
+        QVERIFY(!j.warning && !j.control);
+        QCOMPARE(j.rpd.has_value(), c.a + c.b > 0);
+    }
+}
+
+// Which campaigns took part in a check, by instrument and in all, between the dates asked.
+void TestArchive::checkFrequencyAgainstOneInTen() {
+    // Instrument, start hour from 1 February 2025; the first two placed side by side.
+    const QList<std::pair<QString, int>> placed = [] {
+        QList<std::pair<QString, int>> list{{"31", 0}, {"32", 0}, {"31", 200}};
+        for (int k = 0; k < 11; ++k)
+            list.append({"33", 1000 + 100 * k});
+        return list;
+    }();
+    {
+        Archive archive(settings_);
+        QVERIFY(archive.open());
+        for (const auto& [number, hour] : placed)
+            QVERIFY(archive.store(countedDownload(number, hour, QList<int>(60, 100))).id > 0);
+    }
+    Bench& b = bench();
+    for (const char* id : {"1", "2"})
+        QCOMPARE(b.run({"archive", "details", id, "--site", "Mairie"}).status, 0);
+    QCOMPARE(b.run({"qa", "compare", "1", "2"}).status, 0);
+    const QSet<int> checked{1, 2};
+
+    for (const QStringList& dates :
+         {QStringList{}, QStringList{"--to", "28/02/2025"}, QStringList{"--from", "01/03/2025"}}) {
+        // The test's own count: campaigns that began within the dates, and of them those checked.
+        const QDate from = dates.contains("--from") ? QDate(2025, 3, 1) : QDate();
+        const QDate to = dates.contains("--to") ? QDate(2025, 2, 28) : QDate();
+        std::map<QString, std::pair<int, int>> expected;
+        int all = 0, allChecked = 0;
+        for (qsizetype i = 0; i < placed.size(); ++i) {
+            const QDate began = QDate(2025, 2, 1).addDays(placed.at(i).second / 24);
+            if ((from.isValid() && began < from) || (to.isValid() && began > to))
+                continue;
+            auto& [campaigns, inCheck] = expected[placed.at(i).first];
+            ++campaigns;
+            ++all;
+            if (checked.contains(int(i + 1))) {
+                ++inCheck;
+                ++allChecked;
+            }
+        }
+        const Run run = b.run(QStringList{"qa", "summary", "--json"} + dates);
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        const QJsonObject summary = QJsonDocument::fromJson(run.out.toUtf8()).object();
+        const QJsonArray instruments = summary.value("instruments").toArray();
+        QCOMPARE(instruments.size(), qsizetype(expected.size()));
+        for (const QJsonValue& value : instruments) {
+            const QJsonObject one = value.toObject();
+            const auto [campaigns, inCheck] = expected.at(one.value("instrument").toString());
+            QCOMPARE(one.value("campaigns").toInt(), campaigns);
+            QCOMPARE(one.value("checked").toInt(), inCheck);
+            QCOMPARE(one.value("target_met").toBool(), inCheck * 10 >= campaigns);
+        }
+        const QJsonObject total = summary.value("all").toObject();
+        QCOMPARE(total.value("campaigns").toInt(), all);
+        QCOMPARE(total.value("checked").toInt(), allChecked);
+        QVERIFY(qAbs(total.value("share").toDouble() - double(allChecked) / all) < 1e-12);
+        QCOMPARE(total.value("target_met").toBool(), allChecked * 10 >= all);
+    }
+    const Run text = b.run({"qa", "summary"});
+    QVERIFY2(text.out.contains("Instrument 33 : 11 campagne(s), 0 dans un contrôle (0,0 %), sous "
+                               "l'objectif d'une sur dix"),
+             qPrintable(text.out));
+    QCOMPARE(b.run({"qa", "summary", "--from", "31/02/2025"}).status, int(BadUsage));
+    QCOMPARE(b.run({"qa", "summary", "--from", "02/03/2025", "--to", "01/03/2025"}).status,
+             int(BadUsage));
+}
+
+// A calibration of 12 months falls due 30 days ahead of its date: said tomorrow, today and past
+// by --due and the list, kept behind the maintenance password, and said again at a download.
+void TestArchive::calibrationsThatFallDue() {
+    const QDate today = QDate::currentDate();
+    // The test's own due date: a year on, the same day or the month's last.
+    const auto yearOn = [](const QDate& d) {
+        const QDate first(d.year() + 1, d.month(), 1);
+        return QDate(first.year(), first.month(), std::min(d.day(), first.daysInMonth()));
+    };
+    // Instrument, days from today to its due date, the status expected.
+    const struct {
+        const char* instrument;
+        int days;
+        const char* status;
+    } cases[] = {
+        {"41", 1, "due soon"},  {"42", 0, "due today"}, {"43", -1, "past due"},
+        {"44", 30, "due soon"}, {"45", 31, "in time"},
+    };
+    {
+        Archive archive(settings_);
+        QVERIFY(archive.open());
+        for (const auto& c : cases)
+            QVERIFY(archive.store(makeDownload(c.instrument, 0, 3, true)).id > 0);
+    }
+    Bench& b = bench();
+    QMap<QString, QDate> due;
+    for (const auto& c : cases) {
+        // The calibration whose year ends c.days from today.
+        QDate on = today.addYears(-1).addDays(c.days);
+        while (yearOn(on) < today.addDays(c.days))
+            on = on.addDays(1);
+        while (yearOn(on) > today.addDays(c.days))
+            on = on.addDays(-1);
+        QCOMPARE(yearOn(on), today.addDays(c.days));
+        due.insert(c.instrument, yearOn(on));
+        const QStringList enter{"archive",
+                                "instruments",
+                                "--instrument",
+                                c.instrument,
+                                "--calibrated-on",
+                                on.toString("dd/MM/yyyy"),
+                                "--certificate",
+                                "C-2026-17",
+                                "--facility",
+                                "Banc radon",
+                                "--coefficient",
+                                "51,5",
+                                "--background",
+                                "3,8",
+                                "--coefficient-uncertainty",
+                                "2,5"};
+        // Refused without the password, and nothing kept.
+        b.passwords = {"faux"};
+        QVERIFY(b.run(enter).status != 0);
+        b.passwords = {"mirtol42"};
+        const Run run = b.run(enter);
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+    }
+    {
+        Archive archive(settings_);
+        QVERIFY(archive.open());
+        const auto kept = archive.calibrations();
+        QVERIFY(kept);
+        QCOMPARE(kept->size(), qsizetype(std::size(cases)));
+        const InstrumentCalibration& first = kept->first();
+        QCOMPARE(first.certificate, QStringLiteral("C-2026-17"));
+        QCOMPARE(first.facility, QStringLiteral("Banc radon"));
+        QCOMPARE(first.coefficient, 51.5);
+        QCOMPARE(first.background, 3.8);
+        QCOMPARE(first.coefficientUncertainty, std::optional<double>(2.5));
+        QVERIFY(!first.backgroundUncertainty);
+        QCOMPARE(first.intervalMonths, 12);
+    }
+
+    const Run dueRun = b.run({"archive", "instruments", "--due", "--json"});
+    QCOMPARE(dueRun.status, 0);
+    QMap<QString, QString> said;
+    for (const QJsonValue& v :
+         QJsonDocument::fromJson(dueRun.out.toUtf8()).object().value("instruments").toArray())
+        said.insert(v.toObject().value("instrument").toString(),
+                    v.toObject().value("status").toString());
+    QMap<QString, QString> expected;
+    for (const auto& c : cases)
+        if (QString(c.status) != "in time")
+            expected.insert(c.instrument, c.status);
+    QCOMPARE(said, expected);
+    const Run dueText = b.run({"archive", "instruments", "--due"});
+    QVERIFY2(dueText.out.contains("L'étalonnage de l'instrument 43 est échu depuis le " +
+                                  due.value("43").toString("dd/MM/yyyy")),
+             qPrintable(dueText.out));
+    QVERIFY(dueText.out.contains("L'étalonnage de l'instrument 42 arrive à échéance aujourd'hui"));
+    QVERIFY(dueText.out.contains("L'étalonnage de l'instrument 41 arrive à échéance le " +
+                                 due.value("41").toString("dd/MM/yyyy") + " (dans 1 jour(s))"));
+    QVERIFY(!dueText.out.contains("instrument 45"));
+
+    // The list: a column where the instrument's calibration falls due.
+    for (const QJsonValue& v : listed(b)) {
+        const QJsonObject campaign = v.toObject();
+        const QString number = QString::number(campaign.value("instrument").toInt());
+        QCOMPARE(campaign.value("calibration_due").toString(), expected.value(number));
+    }
+    const Run list = b.run({"archive", "list"});
+    QVERIFY(list.out.contains("étalonnage échu le " + due.value("43").toString("dd/MM/yyyy")));
+    QVERIFY(
+        list.out.contains("étalonnage à faire avant le " + due.value("41").toString("dd/MM/yyyy")));
+
+    // The report of a campaign of an instrument past due says so; one in time says nothing.
+    for (const auto& [id, said] : {std::pair{"3", true}, std::pair{"5", false}}) {
+        const QString report = dir_.filePath(QStringLiteral("due-%1.pdf").arg(id));
+        QCOMPARE(b.run({"report", "--archive", id, "--output", report}).status, 0);
+        QCOMPARE(
+            pdfWords(report).contains("estéchudepuisle" + due.value("43").toString("dd/MM/yyyy")),
+            said);
+        QVERIFY(pdfWords(report).contains("Rapportdemesure"));
+    }
+
+    // Refusals, before the password is asked.
+    b.passwords.clear();
+    for (const QStringList& wrong :
+         {QStringList{"--calibrated-on", "01/01/2026", "--certificate", "C", "--facility", "F",
+                      "--coefficient", "50", "--background", "4"},
+          QStringList{"--instrument", "41", "--calibrated-on", "01/01/2026", "--facility", "F",
+                      "--coefficient", "50", "--background", "4"},
+          QStringList{"--instrument", "41", "--calibrated-on", "32/01/2026", "--certificate", "C",
+                      "--facility", "F", "--coefficient", "50", "--background", "4"},
+          QStringList{"--instrument", "41", "--calibrated-on",
+                      today.addDays(1).toString("dd/MM/yyyy"), "--certificate", "C", "--facility",
+                      "F", "--coefficient", "50", "--background", "4"},
+          QStringList{"--instrument", "41", "--calibrated-on", "01/01/2026", "--certificate", "C",
+                      "--facility", "F", "--coefficient", "50", "--background", "4", "--interval",
+                      "0"},
+          QStringList{"--instrument", "41", "--certificate", "C"}})
+        QCOMPARE(b.run(QStringList{"archive", "instruments"} + wrong).status, int(BadUsage));
+
+    // At the download: the instrument's number is its block's.
+    const QString saved = dir_.filePath("saved.txt");
+    QCOMPARE(b.run({"download", "--port", Com, "--output", saved}).status, 0);
+    const QJsonArray all = listed(b);
+    QString downloaded;
+    for (const QJsonValue& v : all)
+        if (v.toObject().value("complete").toBool() && v.toObject().value("received").toInt() > 3)
+            downloaded = QString::number(v.toObject().value("instrument").toInt());
+    QVERIFY(!downloaded.isEmpty());
+    b.passwords = {"mirtol42"};
+    QCOMPARE(b.run({"archive", "instruments", "--instrument", downloaded, "--calibrated-on",
+                    today.addYears(-2).toString("dd/MM/yyyy"), "--certificate", "C-1", "--facility",
+                    "Banc", "--coefficient", "50", "--background", "4"})
+                 .status,
+             0);
+    const Run again = b.run({"download", "--port", Com, "--output", dir_.filePath("again.txt")});
+    QCOMPARE(again.status, 0);
+    QVERIFY2(again.err.contains("L'étalonnage de l'instrument " + downloaded + " est échu"),
+             qPrintable(again.err));
+}
+
+// Twenty checks of two instruments: their charts, the laboratory's limits from the checks'
+// differences, and the summary on the page.
+void TestArchive::controlChartOfTwentyChecks() {
+    QList<double> rpds;
+    {
+        Archive archive(settings_);
+        QVERIFY(archive.open());
+        for (int k = 0; k < 20; ++k) {
+            // A = 200, B = 200 - 2k - (k % 3) x 5 per hour over 60 hours.
+            const int b = 200 - 2 * k - (k % 3) * 5;
+            QVERIFY(archive.store(countedDownload("31", 100 * k, QList<int>(60, 200))).id > 0);
+            QVERIFY(archive.store(countedDownload("32", 100 * k, QList<int>(60, b))).id > 0);
+            rpds << (200.0 - b) / ((200.0 + b) / 2) * 100;
+        }
+    }
+    Bench& b = bench();
+    for (int id = 1; id <= 40; ++id)
+        QCOMPARE(b.run({"archive", "details", QString::number(id), "--site", "Banc"}).status, 0);
+    for (int k = 0; k < 20; ++k)
+        QCOMPARE(
+            b.run({"qa", "compare", QString::number(2 * k + 1), QString::number(2 * k + 2)}).status,
+            0);
+    const QString chart = dir_.filePath("chart.pdf");
+    const Run run = b.run({"qa", "chart", "--output", chart});
+    QVERIFY2(run.status == 0, qPrintable(run.err));
+    double sum = 0;
+    for (double r : rpds)
+        sum += r;
+    const double mean = sum / 20;
+    double squares = 0;
+    for (double r : rpds)
+        squares += (r - mean) * (r - mean);
+    const double s = std::sqrt(squares / 19);
+    const QString words = pdfWords(chart);
+    // The Bench's regional settings are French: a decimal comma.
+    const auto shown = [](double v) { return QString::number(v, 'f', 1).replace('.', ','); };
+    for (const QString& expected :
+         {QString("Instrument31—20contrôle(s)"), QString("Instrument32—20contrôle(s)"),
+          "moyenne" + shown(mean) + "%,avertissement" + shown(mean + 2 * s) + "%,contrôle" +
+              shown(mean + 3 * s) + "%",
+          QString("Touslesinstruments:40campagne(s),40dansuncontrôle(100")})
+        QVERIFY2(words.contains(expected), qPrintable(expected + "\n" + words));
+    // One instrument alone, and one without checks.
+    QCOMPARE(b.run({"qa", "chart", "--instrument", "31", "--output", chart}).status, 0);
+    QVERIFY(!pdfWords(chart).contains("Instrument32—"));
+    QCOMPARE(b.run({"qa", "chart", "--instrument", "99", "--output", chart}).status,
+             int(InstrumentFailed));
+    QCOMPARE(b.run({"qa", "chart"}).status, int(BadUsage));
+    QCOMPARE(b.run({"qa", "chart", "--output", dir_.path()}).status, int(BadUsage));
 }

@@ -1,13 +1,16 @@
 #include "archive/archivefixture.h"
 #include "archive/archiving.h"
+#include "archive/qualitycontrol.h"
 #include "campaign/beforeafterwindow.h"
 #include "campaign/campaignwindow.h"
 #include "campaign/units.h"
 #include "formats/resultfile.h"
 #include "shell/archiveoutputs.h"
 #include "shell/archivewindow.h"
+#include "shell/qualitychartpanel.h"
 #include "shell/shellrig.h"
 
+#include <QComboBox>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QHeaderView>
@@ -23,6 +26,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTableWidget>
 
 using namespace nivalis;
@@ -83,6 +87,7 @@ QMap<QString, QByteArray> filesUnder(const QStringList& folders) {
 class TestArchiveWindow : public QObject {
     Q_OBJECT
 private slots:
+    void controlChartTab();
     void init();
     void downloadArchivedWithoutASave_data();
     void downloadArchivedWithoutASave();
@@ -97,6 +102,67 @@ private slots:
     void beforeAfterOfTwoCampaigns();
     void noOutputReplacesTheProgramsOwnFiles();
 };
+
+// The archive window's tab draws each instrument's checks, the instrument chosen in a list.
+void TestArchiveWindow::controlChartTab() {
+    ShellRig rig(QByteArray("[CONFIG]\nLanguage=1036\n"));
+    pointAt(rig, rig.workDir.filePath("archive.sqlite"));
+    {
+        ArchiveSettings archive;
+        archive.file = rig.workDir.filePath("archive.sqlite");
+        Archive opened(archive);
+        QVERIFY(opened.open());
+        for (const char* number : {"11", "12"}) {
+            const qint64 id = opened.store(makeDownload(number, 0, 60, true)).id;
+            QVERIFY(opened.setDetails(id, {"Banc", "", "", "", "", ""}));
+        }
+        // Instrument 13 has no site: no check with it.
+        QVERIFY(opened.store(makeDownload("13", 0, 60, true)).id == 3);
+    }
+    rig.start();
+    rig.click("ButtonArchive");
+    auto* window = rig.window->findChild<ArchiveWindow*>();
+    QVERIFY(window);
+    // Two rows checked from the window: refused with its reason, then judged and kept.
+    QTableWidget* table = window->table();
+    auto* button = window->findChild<QPushButton*>("ButtonControleQualite");
+    QVERIFY(button && button->isVisible());
+    const auto choose = [table](const QStringList& instruments) {
+        table->clearSelection();
+        for (int row = 0; row < table->rowCount(); ++row)
+            if (instruments.contains(table->item(row, 0)->text()))
+                table->selectionModel()->select(table->model()->index(row, 0),
+                                                QItemSelectionModel::Select |
+                                                    QItemSelectionModel::Rows);
+    };
+    choose({"11"});
+    QVERIFY(!button->isEnabled());
+    choose({"11", "13"});
+    QVERIFY(button->isEnabled());
+    button->click();
+    QCOMPARE(rig.dialogs.shown.last().kind, QStringLiteral("error"));
+    QVERIFY2(rig.dialogs.shown.last().text.contains("n'est pas renseigné"),
+             qPrintable(rig.dialogs.shown.last().text));
+    choose({"11", "12"});
+    button->click();
+    QCOMPARE(rig.dialogs.shown.last().kind, QStringLiteral("information"));
+    QVERIFY2(rig.dialogs.shown.last().text.contains("écart relatif 0,0 %") &&
+                 rig.dialogs.shown.last().text.contains("sous contrôle"),
+             qPrintable(rig.dialogs.shown.last().text));
+    window->findChild<QTabWidget*>("ArchiveTabs")->setCurrentIndex(1);
+    auto* charts = window->findChild<QualityChartPanel*>("QualityCharts");
+    QVERIFY(charts && charts->isVisible());
+    // The same lines on both: no difference, each instrument's one check.
+    QCOMPARE(charts->series().size(), 2);
+    for (const ControlSeries& s : charts->series()) {
+        QCOMPARE(s.points.size(), 1);
+        QCOMPARE(s.points.first().rpd, 0.0);
+    }
+    auto* list = charts->findChild<QComboBox*>("QualityInstrument");
+    QCOMPARE(list->count(), 2);
+    QCOMPARE(list->itemText(1), QStringLiteral("Instrument 12 — 1 contrôle"));
+    QVERIFY(charts->findChild<QLabel*>("QualityRuns")->text().contains("à partir de 20"));
+}
 
 void TestArchiveWindow::init() {
     QDir(ArchiveSettings::defaultPendingFolder()).removeRecursively();
@@ -379,11 +445,30 @@ void TestArchiveWindow::archiveWindowFitsASmallScreen() {
         Archive opened(archive);
         QVERIFY(opened.open());
         opened.store(makeDownload("11", 0, 6, true));
+        // A calibration of twelve months whose year ended yesterday.
+        InstrumentCalibration past;
+        past.instrument = "11";
+        past.calibratedOn = QDate::currentDate().addDays(-1).addYears(-1);
+        past.certificate = "C-1";
+        past.facility = "Banc";
+        past.coefficient = 50;
+        past.account = "technicien";
+        past.enteredAt = QDateTime::currentDateTimeUtc();
+        QVERIFY(opened.addCalibration(past));
     }
     rig.start();
     rig.click("ButtonArchive");
     auto* window = rig.window->findChild<ArchiveWindow*>();
     QVERIFY(window && window->isVisible());
+    const QString pastDue =
+        QDate::currentDate().addDays(-1).addYears(-1).addYears(1).toString("dd/MM/yyyy");
+    // The tab of control charts: no check yet.
+    auto* charts = window->findChild<QualityChartPanel*>("QualityCharts");
+    QVERIFY(charts);
+    QVERIFY(charts->series().isEmpty());
+    QCOMPARE(window->table()->item(0, 8)->text(), settings.contains("2057")
+                                                      ? QString("past due since ") + pastDue
+                                                      : QString("échu le ") + pastDue);
     const QSize screen = window->screen()->availableGeometry().size();
     QVERIFY2(window->width() <= screen.width() && window->height() <= screen.height(),
              qPrintable(QString("%1 x %2").arg(window->width()).arg(window->height())));

@@ -3,6 +3,7 @@
 #include "campaign/campaigntext.h"
 #include "campaign/chart.h"
 #include "campaign/export.h"
+#include "campaign/qachart.h"
 #include "campaign/report.h"
 #include "campaign/statistics.h"
 #include "campaign/units.h"
@@ -265,6 +266,7 @@ QByteArray resultFile(const Campaign& campaign, const QStringList& lines) {
 class TestCampaignCore : public QObject {
     Q_OBJECT
 private slots:
+    void controlChartLimitsAndRuns();
     // French, as the program runs it: a decimal comma, and a count's plural from its brackets.
     void initTestCase() {
         QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
@@ -1632,6 +1634,72 @@ void TestCampaignCore::resultFileKeepsTheInstrumentsUnit() {
     QCOMPARE(inPci, inBq);
     QVERIFY(inBq.contains("Rn222(Bq/m3)"));
     QVERIFY(inBq.contains("\t400\t"));
+}
+
+// The laboratory's limits from 20 checks, and each run rule at its length and one short of it.
+void TestCampaignCore::controlChartLimitsAndRuns() {
+    const auto points = [](const QList<double>& rpds, double control = 36) {
+        QList<ControlPoint> list;
+        for (qsizetype i = 0; i < rpds.size(); ++i)
+            list << ControlPoint{QDateTime(QDate(2026, 1, 1).addDays(i), QTime(12, 0)), rpds.at(i),
+                                 28, control, i + 1};
+        return list;
+    };
+    const auto marked = [](const QList<bool>& marks) {
+        QList<int> at;
+        for (qsizetype i = 0; i < marks.size(); ++i)
+            if (marks.at(i))
+                at << int(i);
+        return at;
+    };
+    // 10 and 20 in turn: mean 15, each 5 from it, s = sqrt(20 x 25 / 19).
+    QList<double> turns;
+    for (int i = 0; i < 20; ++i)
+        turns << (i % 2 ? 20 : 10);
+    ControlRuns runs = readControlRuns(points(turns));
+    QVERIFY(runs.mean && runs.warning && runs.control);
+    QCOMPARE(*runs.mean, 15.0);
+    QVERIFY(qAbs(*runs.warning - (15 + 2 * std::sqrt(500.0 / 19))) < 1e-12);
+    QVERIFY(qAbs(*runs.control - (15 + 3 * std::sqrt(500.0 / 19))) < 1e-12);
+    QCOMPARE(marked(runs.beyond), QList<int>{});
+    QCOMPARE(marked(runs.trend), QList<int>{});
+    QCOMPARE(marked(runs.oneSide), QList<int>{});
+    // 19 checks: no limits of the laboratory's, no mean to read a side from.
+    runs = readControlRuns(points(turns.mid(0, 19)));
+    QVERIFY(!runs.mean && !runs.warning && !runs.control);
+
+    // The standard's control line reached at 36 %, not at 35.9 %.
+    runs = readControlRuns(points({10, 36, 12, 35.9, 11}));
+    QCOMPARE(marked(runs.beyond), QList<int>{1});
+    // Six rising in a row, then five falling (one short).
+    runs = readControlRuns(points({5, 6, 7, 8, 9, 10, 9, 8, 7, 6, 10}));
+    QCOMPARE(marked(runs.trend), (QList<int>{0, 1, 2, 3, 4, 5}));
+    runs = readControlRuns(points({9, 8, 7, 6, 5, 4, 12}));
+    QCOMPARE(marked(runs.trend), (QList<int>{0, 1, 2, 3, 4, 5}));
+    runs = readControlRuns(points({5, 6, 7, 8, 9, 3}));
+    QCOMPARE(marked(runs.trend), QList<int>{});
+
+    // Eight above the mean, then seven below it (one short), on 20 checks around 15.
+    QList<double> sides{10, 20, 10, 20, 10};
+    for (double v : {21, 22, 21, 22, 21, 22, 21, 22})
+        sides << v; // indexes 5 to 12
+    for (double v : {5, 6, 5, 6, 5, 6, 5})
+        sides << v; // indexes 13 to 19
+    runs = readControlRuns(points(sides));
+    double sum = 0;
+    for (double v : sides)
+        sum += v;
+    QCOMPARE(*runs.mean, sum / 20);
+    QVERIFY(sum / 20 > 10 && sum / 20 < 20); // the test's own: 20s above it, 10s below
+    QCOMPARE(marked(runs.oneSide), (QList<int>{5, 6, 7, 8, 9, 10, 11, 12}));
+    // The laboratory's control line is a control line too.
+    QList<double> high;
+    for (int i = 0; i < 19; ++i)
+        high << (i % 2 ? 16 : 14);
+    high << 30; // under 36; the test's own mean 15.7, s = sqrt(234.2 / 19), 3 s above: 26.2
+    runs = readControlRuns(points(high));
+    QVERIFY(qAbs(*runs.control - (15.7 + 3 * std::sqrt(234.2 / 19))) < 1e-9);
+    QCOMPARE(marked(runs.beyond), QList<int>{19});
 }
 
 QTEST_MAIN(TestCampaignCore)

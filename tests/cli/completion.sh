@@ -40,6 +40,11 @@ expect "detect download " d
 expect "list " archive l
 expect "--help details export import instruments list show " archive ""
 expect "details " archive de
+expect "qa " q
+expect "--help chart compare list summary " qa ""
+expect "--instrument " qa chart --i
+expect "--from --help --json --to " qa summary --
+expect "--help --json " qa compare 1 2 --
 expect "import instruments " archive i
 # A command's options: those it takes and nothing else.
 expect "--client --from --help --instrument --json --site --technician --to --unit " archive list --

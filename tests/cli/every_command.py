@@ -112,7 +112,7 @@ def command_of(arguments):
             skip = True
         else:
             words.append(argument)
-    return " ".join(words[:2]) if words[0] == "archive" else words[0]
+    return " ".join(words[:2]) if words[0] in ("archive", "qa") else words[0]
 
 
 class Run:
@@ -289,9 +289,9 @@ def table_commands(user):
     for name in top:
         if name == "--help":
             continue
-        if name == "archive":
-            sub = user.tool(["__complete", "archive", ""]).out.split()
-            names.update("archive " + n for n in sub if n != "--help")
+        if name in ("archive", "qa"):
+            sub = user.tool(["__complete", name, ""]).out.split()
+            names.update(name + " " + n for n in sub if n != "--help")
         else:
             names.add(name)
     check(len(names) > 10, "the completion lists %r" % names)
@@ -479,6 +479,7 @@ def archive_commands(user, first_mean):
     check(number_in(page, second_mean if later == 2 else first_mean),
           "the survey of one room lacks its later round's mean:\n%s" % page[:3000])
     user.tool(["archive", "details", "2", "--room", "Salle 2"])
+    quality_commands(user, saved_first=user.path("first.txt"), second=exported)
 
 
 def seasonal_commands(user, saved):
@@ -513,6 +514,73 @@ def seasonal_commands(user, saved):
           "seasonal ratio mean %r, computed %r" % (stats["seasonal_ratio_mean"], means))
     retained = stats["validity"]["retained_mean_bq_m3"]
     close(stats["annual_estimate_bq_m3"], retained / stats["seasonal_ratio_mean"], "annual estimate")
+
+
+def common_mean(header, lines, start, end):
+    """C over the periods wholly inside [start, end], from the file's own columns."""
+    period = datetime.timedelta(minutes=header["period"])
+    inside = [line for line in lines
+              if datetime.datetime.strptime(line[0], "%H:%M %d/%m/%Y") - period >= start and
+              datetime.datetime.strptime(line[0], "%H:%M %d/%m/%Y") <= end]
+    return mean_of(header, inside) if inside else None
+
+
+def quality_commands(user, saved_first, second):
+    # Two rooms are no check.
+    refused = json_of(user.tool(["qa", "compare", "1", "2", "--json"], expected=1))
+    check(refused["exit_status"] == 1 and refused["error"], "qa compare of two rooms: %r" % refused)
+    user.tool(["archive", "details", "2", "--room", "Cave"])
+    files = [result_file(saved_first), result_file(second)]
+    spans = []
+    for header, lines in files:
+        stamps = [datetime.datetime.strptime(line[0], "%H:%M %d/%m/%Y") for line in lines]
+        spans.append((min(stamps) - datetime.timedelta(minutes=header["period"]), max(stamps)))
+    start, end = max(s[0] for s in spans), min(s[1] for s in spans)
+    hours = max(0.0, (end - start).total_seconds() / 3600)
+    if hours < 48:
+        user.tool(["qa", "compare", "1", "2"], expected=1)
+        check(json_of(user.tool(["qa", "list", "--json"])) == [], "a refused check was kept")
+        quality_summary(user, checked=0)
+        return
+    a, b = (common_mean(h, l, start, end) for h, l in files)
+    check_ = json_of(user.tool(["qa", "compare", "1", "2", "--json"]))
+    close(check_["common_hours"], hours, "qa compare common hours")
+    close(check_["mean_a_bq_m3"], a, "qa compare A")
+    close(check_["mean_b_bq_m3"], b, "qa compare B")
+    rpd = abs(a - b) / ((a + b) / 2) * 100
+    close(check_["rpd_percent"], rpd, "qa compare RPD")
+    mean = (a + b) / 2
+    if mean < 75:
+        undetected = check_["below_detection_a"] and check_["below_detection_b"]
+        verdict = "in control" if abs(a - b) <= 37 or undetected else "out of control"
+    else:
+        warning, control = (28, 36) if mean >= 150 else (50, 67)
+        verdict = ("out of control" if rpd >= control else
+                   "warning" if rpd >= warning else "in control")
+    check(check_["verdict"] == verdict, "qa compare verdict %r, computed %r" %
+              (check_["verdict"], verdict))
+    kept = json_of(user.tool(["qa", "list", "--json"]))
+    check([k["id"] for k in kept] == [check_["id"]] and kept[0]["verdict"] == check_["verdict"],
+          "qa list: %r" % kept)
+    listed = user.tool(["qa", "list"]).out
+    check(str(check_["id"]) in listed, "qa list: %r" % listed)
+    quality_summary(user, checked=1)
+    chart = user.path("control.pdf")
+    user.tool(["qa", "chart", "--output", chart])
+    page = pdf_text(chart)
+    title = "Cartes de contrôle des instruments" if user.name == "fr" else "Instrument control charts"
+    check(title in page, "the control charts lack their title:\n%s" % page[:2000])
+    for number in (17, 18):
+        check("Instrument %d" % number in page, "the control chart lacks instrument %d" % number)
+
+
+def quality_summary(user, checked):
+    """Campaigns 1 and 2, of instruments 17 and 18: each in the check, or neither."""
+    summary = json_of(user.tool(["qa", "summary", "--json"]))
+    counts = sorted((i["instrument"], i["campaigns"], i["checked"]) for i in summary["instruments"])
+    check(counts == [("17", 1, checked), ("18", 1, checked)], "qa summary: %r" % summary)
+    check(summary["all"]["campaigns"] == 2 and summary["all"]["checked"] == 2 * checked and
+          summary["all"]["target_met"] == bool(checked), "qa summary in all: %r" % summary)
 
 
 def control_commands(user, port):

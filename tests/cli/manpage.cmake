@@ -27,7 +27,11 @@ set(expected
   "Usage: nivalis archive show [options] ID"
   "Usage: nivalis archive import [options] FILE..."
   "Usage: nivalis seasonal add [options] FILE"
-  "Usage: nivalis seasonal show [options] NAME")
+  "Usage: nivalis seasonal show [options] NAME"
+  "Usage: nivalis qa compare [options] ID1 ID2"
+  "Usage: nivalis qa list [options]"
+  "Usage: nivalis qa summary [options]"
+  "Usage: nivalis qa chart [options]")
 set(faults)
 foreach(line ${expected})
   list(FIND usages "${line}" found)

@@ -82,6 +82,10 @@
         <source>un nombre de plus de 0 à %1 est attendu, %2 est pris</source>
         <translation>a number above 0 up to %1 is expected, %2 is taken</translation>
     </message>
+    <message>
+        <source>un nombre de mois de 1 à 120 est attendu, 12 est pris</source>
+        <translation>a number of months from 1 to 120 is expected, 12 is taken</translation>
+    </message>
 </context>
 <context>
     <name>OwnFiles</name>

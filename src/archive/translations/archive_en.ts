@@ -123,5 +123,92 @@
         <source>ce programme n&apos;a pas le pilote PostgreSQL de Qt (QPSQL) : l&apos;archive partagée du serveur ne peut pas être atteinte depuis ce PC ; sans le groupe [Archive] du fichier d&apos;installation, le programme garde sa propre archive</source>
         <translation>this program has no Qt PostgreSQL driver (QPSQL): the server&apos;s shared archive cannot be reached from this PC; without the [Archive] group in the installation file, the program keeps its own archive</translation>
     </message>
+    <message>
+        <source>150 Bq/m³ et plus</source>
+        <translation>150 Bq/m³ and above</translation>
+    </message>
+    <message>
+        <source>de 75 à 150 Bq/m³</source>
+        <translation>75 to 150 Bq/m³</translation>
+    </message>
+    <message>
+        <source>moins de 75 Bq/m³</source>
+        <translation>below 75 Bq/m³</translation>
+    </message>
+    <message>
+        <source>avertissement</source>
+        <translation>warning</translation>
+    </message>
+    <message>
+        <source>hors contrôle</source>
+        <translation>out of control</translation>
+    </message>
+    <message>
+        <source>sous contrôle</source>
+        <translation>in control</translation>
+    </message>
+    <message>
+        <source>la campagne %1 est donnée deux fois</source>
+        <translation>campaign %1 is given twice</translation>
+    </message>
+    <message>
+        <source>aucune campagne n° %1 dans l&apos;archive</source>
+        <translation>no campaign %1 in the archive</translation>
+    </message>
+    <message>
+        <source>la campagne %1 n&apos;a aucune période mesurée</source>
+        <translation>campaign %1 has no measured period</translation>
+    </message>
+    <message>
+        <source>les deux campagnes sont du même instrument (n° %1) : une comparaison se fait entre deux instruments</source>
+        <translation>both campaigns are of the same instrument (no. %1): a comparison is made between two instruments</translation>
+    </message>
+    <message>
+        <source>le site de la campagne %1 n&apos;est pas renseigné : une comparaison se fait entre deux instruments placés côte à côte sur un même site</source>
+        <translation>the site of campaign %1 is not given: a comparison is made between two instruments placed side by side on one site</translation>
+    </message>
+    <message>
+        <source>les campagnes sont de deux sites (%1 et %2) : une comparaison se fait entre deux instruments placés côte à côte</source>
+        <translation>the campaigns are of two sites (%1 and %2): a comparison is made between two instruments placed side by side</translation>
+    </message>
+    <message>
+        <source>les campagnes sont de deux pièces (%1 et %2) : une comparaison se fait entre deux instruments placés côte à côte</source>
+        <translation>the campaigns are of two rooms (%1 and %2): a comparison is made between two instruments placed side by side</translation>
+    </message>
+    <message>
+        <source>les deux campagnes n&apos;ont mesuré ensemble que %1 h, moins que les %2 h d&apos;une comparaison</source>
+        <translation>the two campaigns measured together for only %1 h, less than the %2 h of a comparison</translation>
+    </message>
+    <message>
+        <source>la campagne %1 n&apos;a pas de moyenne sur les heures communes</source>
+        <translation>campaign %1 has no mean over the common hours</translation>
+    </message>
+    <message>
+        <source>écart de %1 Bq/m³ (au plus %2 Bq/m³ sous 75 Bq/m³)</source>
+        <translation>difference of %1 Bq/m³ (%2 Bq/m³ at most below 75 Bq/m³)</translation>
+    </message>
+    <message>
+        <source>écart relatif de %1 % (avertissement à %2 %, contrôle à %3 %)</source>
+        <translation>relative percent difference of %1% (warning at %2%, control at %3%)</translation>
+    </message>
+    <message>
+        <source>Comparaison n° %1 du %2 avec l&apos;instrument %3 (campagne %4) placé à côté, sur %5 h communes : %6 ; %7.</source>
+        <translation>Comparison no. %1 of %2 with instrument %3 (campaign %4) placed beside it, over %5 common hours: %6; %7.</translation>
+    </message>
+    <message numerus="yes">
+        <source>L&apos;étalonnage de l&apos;instrument %1 arrive à échéance le %2 (dans %n jour(s)) : prévoyez-le.</source>
+        <translation>
+            <numerusform>The calibration of instrument %1 falls due on %2 (in %n day): plan it.</numerusform>
+            <numerusform>The calibration of instrument %1 falls due on %2 (in %n days): plan it.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>L&apos;étalonnage de l&apos;instrument %1 arrive à échéance aujourd&apos;hui (%2).</source>
+        <translation>The calibration of instrument %1 falls due today (%2).</translation>
+    </message>
+    <message>
+        <source>L&apos;étalonnage de l&apos;instrument %1 est échu depuis le %2 : l&apos;instrument doit être étalonné de nouveau.</source>
+        <translation>The calibration of instrument %1 has been past due since %2: the instrument must be calibrated again.</translation>
+    </message>
 </context>
 </TS>

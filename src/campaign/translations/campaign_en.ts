@@ -1778,5 +1778,67 @@ They are still used for the report and the export.</translation>
         <source>Images (%1)</source>
         <translation>Pictures (%1)</translation>
     </message>
+    <message>
+        <source>Contrôle qualité</source>
+        <translation>Quality control</translation>
+    </message>
+    <message>
+        <source>Au-delà de la ligne de contrôle : contrôle(s) n° %1.</source>
+        <translation>Beyond the control line: check(s) no. %1.</translation>
+    </message>
+    <message>
+        <source>Six ou plus en hausse ou en baisse à la suite : contrôles n° %1.</source>
+        <translation>Six or more rising or falling in a row: checks no. %1.</translation>
+    </message>
+    <message>
+        <source>Huit ou plus d&apos;un même côté de la moyenne : contrôles n° %1.</source>
+        <translation>Eight or more on one side of the mean: checks no. %1.</translation>
+    </message>
+    <message>
+        <source>Cartes de contrôle des instruments</source>
+        <translation>Instrument control charts</translation>
+    </message>
+    <message>
+        <source>Cartes établies le %1 à %2</source>
+        <translation>Charts made on %1 at %2</translation>
+    </message>
+    <message>
+        <source>Écart relatif (RPD) des contrôles de comparaison</source>
+        <translation>Relative percent difference (RPD) of the comparison checks</translation>
+    </message>
+    <message>
+        <source>Fréquence des contrôles</source>
+        <translation>How often checks were made</translation>
+    </message>
+    <message>
+        <source>Lignes : avertissement (tirets orange) et contrôle (rouge) de la tranche de chaque contrôle, 28 et 36 % à partir de 150 Bq/m³, 50 et 67 % de 75 à 150 Bq/m³ ; à partir de %1 contrôles, les limites du laboratoire (bleu) : la moyenne, plus deux écarts-types (tirets) et trois (tirets-points). Cerclés de rouge : les points que lit une règle de la carte.</source>
+        <translation>Lines: warning (orange dashes) and control (red) of each check&apos;s band, 28 and 36% from 150 Bq/m³, 50 and 67% from 75 to 150 Bq/m³; from %1 checks, the laboratory&apos;s limits (blue): the mean, plus two standard deviations (dashes) and three (dash-dots). Ringed in red: the points a rule of the chart reads.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Instrument %1 — %n contrôle(s)</source>
+        <translation>
+            <numerusform>Instrument %1 — %n check</numerusform>
+            <numerusform>Instrument %1 — %n checks</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Limites du laboratoire : moyenne %1 %, avertissement %2 %, contrôle %3 %.</source>
+        <translation>Laboratory limits: mean %1%, warning %2%, control %3%.</translation>
+    </message>
+    <message>
+        <source>Limites du laboratoire à partir de %1 contrôles.</source>
+        <translation>Laboratory limits from %1 checks.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n contrôle(s) sous 75 Bq/m³, jugé(s) sur leur écart, hors de la carte.</source>
+        <translation>
+            <numerusform>%n check below 75 Bq/m³, judged on its difference, not on the chart.</numerusform>
+            <numerusform>%n checks below 75 Bq/m³, judged on their difference, not on the chart.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1%</translation>
+    </message>
 </context>
 </TS>

@@ -721,10 +721,6 @@ Commands:
         <translation>PERCENT</translation>
     </message>
     <message>
-        <source>Le coefficient dont c&apos;est l&apos;incertitude (par défaut celui de la dernière campagne de l&apos;instrument).</source>
-        <translation>The coefficient this uncertainty belongs to (by default that of the instrument&apos;s latest campaign).</translation>
-    </message>
-    <message>
         <source>L&apos;export ne peut pas remplacer %1 : ce n&apos;est pas un fichier ordinaire.</source>
         <translation>The export cannot replace %1: it is not a regular file.</translation>
     </message>
@@ -1215,6 +1211,218 @@ Commands:
     <message>
         <source>Unité des concentrations affichées : Bq/m3 (par défaut) ou pCi/L (1 pCi/L = 37 Bq/m³).</source>
         <translation>Unit of the concentrations shown: Bq/m3 (the default) or pCi/L (1 pCi/L = 37 Bq/m³).</translation>
+    </message>
+    <message>
+        <source>contrôle qualité du laboratoire : comparaisons de deux instruments (nivalis qa --help)</source>
+        <translation>the laboratory&apos;s quality control: comparisons of two instruments (nivalis qa --help)</translation>
+    </message>
+    <message>
+        <source>contrôle de deux instruments côte à côte (ID1 ID2 [--json])</source>
+        <translation>check of two instruments side by side (ID1 ID2 [--json])</translation>
+    </message>
+    <message>
+        <source>Compare deux campagnes de deux instruments placés côte à côte (même site, même pièce, au moins 48 h ensemble) : leurs moyennes sur les seules heures communes, leur écart relatif (RPD) jugé aux limites d&apos;avertissement et de contrôle, et garde le contrôle dans l&apos;archive.</source>
+        <translation>Compares two campaigns of two instruments placed side by side (same site, same room, at least 48 h together): their means over their common hours only, their relative percent difference (RPD) judged against the warning and control limits, and keeps the check in the archive.</translation>
+    </message>
+    <message>
+        <source>les contrôles gardés ([--json])</source>
+        <translation>the checks kept ([--json])</translation>
+    </message>
+    <message>
+        <source>Liste les contrôles de comparaison gardés dans l&apos;archive.</source>
+        <translation>Lists the comparison checks kept in the archive.</translation>
+    </message>
+    <message>
+        <source>Campagne de l&apos;archive du premier instrument.</source>
+        <translation>Archived campaign of the first instrument.</translation>
+    </message>
+    <message>
+        <source>Campagne de l&apos;archive du second, placé à côté.</source>
+        <translation>Archived campaign of the second, placed beside it.</translation>
+    </message>
+    <message>
+        <source>Comparaison refusée : %1.</source>
+        <translation>Comparison refused: %1.</translation>
+    </message>
+    <message>
+        <source>Contrôle n°</source>
+        <translation>Check no.</translation>
+    </message>
+    <message>
+        <source>Campagne %1, instrument %2</source>
+        <translation>Campaign %1, instrument %2</translation>
+    </message>
+    <message>
+        <source>Heures communes</source>
+        <translation>Common hours</translation>
+    </message>
+    <message>
+        <source>Écart relatif (RPD)</source>
+        <translation>Relative percent difference (RPD)</translation>
+    </message>
+    <message>
+        <source>Tranche</source>
+        <translation>Band</translation>
+    </message>
+    <message>
+        <source>Limites</source>
+        <translation>Limits</translation>
+    </message>
+    <message>
+        <source>avertissement %1 %, contrôle %2 %</source>
+        <translation>warning %1%, control %2%</translation>
+    </message>
+    <message>
+        <source>Limite</source>
+        <translation>Limit</translation>
+    </message>
+    <message>
+        <source>écart d&apos;au plus %1 Bq/m³, ou les deux sous leur limite de détection</source>
+        <translation>a difference of %1 Bq/m³ at most, or both below their detection limits</translation>
+    </message>
+    <message>
+        <source>Verdict</source>
+        <translation>Verdict</translation>
+    </message>
+    <message>
+        <source>Aucun contrôle de comparaison dans l&apos;archive.</source>
+        <translation>No comparison check in the archive.</translation>
+    </message>
+    <message>
+        <source>%1  %2  campagnes %3 et %4 (instruments %5 et %6)  %7  RPD %8  %9</source>
+        <translation>%1  %2  campaigns %3 and %4 (instruments %5 and %6)  %7  RPD %8  %9</translation>
+    </message>
+    <message>
+        <source>--to (%1) précède --from (%2).</source>
+        <translation>--to (%1) comes before --from (%2).</translation>
+    </message>
+    <message>
+        <source>%1 campagne(s), %2 dans un contrôle (%3 %)%4</source>
+        <translation>%1 campaign(s), %2 in a check (%3%)%4</translation>
+    </message>
+    <message>
+        <source>, sous l&apos;objectif d&apos;une sur dix</source>
+        <translation>, below the target of one in ten</translation>
+    </message>
+    <message>
+        <source>Instrument %1</source>
+        <translation>Instrument %1</translation>
+    </message>
+    <message>
+        <source>Tous les instruments</source>
+        <translation>All instruments</translation>
+    </message>
+    <message>
+        <source>combien de campagnes ont eu un contrôle ([--from DATE] [--to DATE] [--json])</source>
+        <translation>how many campaigns had a check ([--from DATE] [--to DATE] [--json])</translation>
+    </message>
+    <message>
+        <source>Dit, par instrument et en tout, combien de campagnes ont été mesurées et combien ont pris part à un contrôle de comparaison (l&apos;objectif : une sur dix).</source>
+        <translation>Says, by instrument and in all, how many campaigns were measured and how many took part in a comparison check (the target: one in ten).</translation>
+    </message>
+    <message>
+        <source>Le coefficient dont c&apos;est l&apos;incertitude (par défaut celui de la dernière campagne de l&apos;instrument) ; avec --calibrated-on, le coefficient trouvé à l&apos;étalonnage.</source>
+        <translation>The coefficient this is the uncertainty of (by default the one of the instrument&apos;s latest campaign); with --calibrated-on, the coefficient found by the calibration.</translation>
+    </message>
+    <message>
+        <source>Les seuls instruments dont le dernier étalonnage est échu ou arrive à échéance dans les 30 jours.</source>
+        <translation>Only the instruments whose latest calibration is past due or falls due within 30 days.</translation>
+    </message>
+    <message>
+        <source>Enregistre un étalonnage de l&apos;instrument --instrument fait ce jour (jj/mm/aaaa), avec --certificate, --facility, --coefficient et --background ; demande le mot de passe de maintenance.</source>
+        <translation>Records a calibration of the instrument --instrument made on this day (dd/mm/yyyy), with --certificate, --facility, --coefficient and --background; asks for the maintenance password.</translation>
+    </message>
+    <message>
+        <source>Numéro du certificat d&apos;étalonnage.</source>
+        <translation>Number of the calibration certificate.</translation>
+    </message>
+    <message>
+        <source>Laboratoire qui a fait l&apos;étalonnage.</source>
+        <translation>Facility that made the calibration.</translation>
+    </message>
+    <message>
+        <source>Incertitude-type relative du coefficient trouvé (%, k = 1).</source>
+        <translation>Relative standard uncertainty of the coefficient found (%, k = 1).</translation>
+    </message>
+    <message>
+        <source>Bruit de fond trouvé à l&apos;étalonnage, en c/h.</source>
+        <translation>Background found by the calibration, in c/h.</translation>
+    </message>
+    <message>
+        <source>Incertitude-type du bruit de fond trouvé, en c/h (k = 1).</source>
+        <translation>Standard uncertainty of the background found, in c/h (k = 1).</translation>
+    </message>
+    <message>
+        <source>Mois avant le prochain étalonnage (par défaut celui du laboratoire, [Laboratory] CalibrationIntervalMonths, ou 12).</source>
+        <translation>Months until the next calibration (by default the laboratory&apos;s, [Laboratory] CalibrationIntervalMonths, or 12).</translation>
+    </message>
+    <message>
+        <source>MOIS</source>
+        <translation>MONTHS</translation>
+    </message>
+    <message>
+        <source>--calibrated-on et --calibration-uncertainty s&apos;excluent.</source>
+        <translation>--calibrated-on and --calibration-uncertainty exclude each other.</translation>
+    </message>
+    <message>
+        <source>--%1 va avec --calibrated-on.</source>
+        <translation>--%1 goes with --calibrated-on.</translation>
+    </message>
+    <message>
+        <source>Valeur impossible pour --%1 : %2 (de %3 à %4)</source>
+        <translation>Impossible value for --%1: %2 (%3 to %4)</translation>
+    </message>
+    <message>
+        <source>--calibrated-on demande --instrument N.</source>
+        <translation>--calibrated-on needs --instrument N.</translation>
+    </message>
+    <message>
+        <source>L&apos;étalonnage du %1 est à venir : indiquez la date du certificat.</source>
+        <translation>The calibration of %1 is yet to come: give the certificate&apos;s date.</translation>
+    </message>
+    <message>
+        <source>--calibrated-on demande aussi --%1.</source>
+        <translation>--calibrated-on also needs --%1.</translation>
+    </message>
+    <message>
+        <source>Étalonnage de l&apos;instrument %1 du %2 enregistré (certificat %3) ; prochain étalonnage le %4</source>
+        <translation>Calibration of instrument %1 of %2 recorded (certificate %3); next calibration on %4</translation>
+    </message>
+    <message>
+        <source>étalonnage du %1, échéance %2</source>
+        <translation>calibrated on %1, due on %2</translation>
+    </message>
+    <message>
+        <source>étalonnage échu le %1</source>
+        <translation>calibration past due since %1</translation>
+    </message>
+    <message>
+        <source>étalonnage à faire avant le %1</source>
+        <translation>calibration due by %1</translation>
+    </message>
+    <message>
+        <source>Les cartes de contrôle ne peuvent pas remplacer %1 : ce n&apos;est pas un fichier ordinaire.</source>
+        <translation>The control charts cannot replace %1: it is not a regular file.</translation>
+    </message>
+    <message>
+        <source>Aucun contrôle de comparaison de l&apos;instrument %1 dans l&apos;archive.</source>
+        <translation>No comparison check of instrument %1 in the archive.</translation>
+    </message>
+    <message>
+        <source>Cartes de contrôle écrites dans %1</source>
+        <translation>Control charts written to %1</translation>
+    </message>
+    <message>
+        <source>cartes de contrôle des instruments ([--instrument N] --output FICHIER.pdf)</source>
+        <translation>the instruments&apos; control charts ([--instrument N] --output FILE.pdf)</translation>
+    </message>
+    <message>
+        <source>Écrit en PDF la carte de contrôle de chaque instrument : l&apos;écart relatif de ses contrôles au fil du temps avec les lignes d&apos;avertissement et de contrôle, et, à partir de 20 contrôles, les limites du laboratoire et les suites que lit la carte.</source>
+        <translation>Writes as a PDF each instrument&apos;s control chart: the relative percent difference of its checks over time with the warning and control lines and, from 20 checks, the laboratory&apos;s limits and the runs the chart reads.</translation>
+    </message>
+    <message>
+        <source>PDF à écrire.</source>
+        <translation>PDF to write.</translation>
     </message>
 </context>
 </TS>

@@ -615,6 +615,50 @@ This cannot be undone.</translation>
         <source>rapport-de-site</source>
         <translation>site-report</translation>
     </message>
+    <message>
+        <source>Étalonnage</source>
+        <translation>Calibration</translation>
+    </message>
+    <message>
+        <source>échu le %1</source>
+        <translation>past due since %1</translation>
+    </message>
+    <message>
+        <source>à faire avant le %1</source>
+        <translation>due by %1</translation>
+    </message>
+    <message>
+        <source>Campagnes</source>
+        <translation>Campaigns</translation>
+    </message>
+    <message>
+        <source>Cartes de contrôle</source>
+        <translation>Control charts</translation>
+    </message>
+    <message>
+        <source>Contrôle qualité</source>
+        <translation>Quality check</translation>
+    </message>
+    <message>
+        <source>Compare les deux instruments placés côte à côte et garde le contrôle dans l&apos;archive.</source>
+        <translation>Compares the two instruments placed side by side and keeps the check in the archive.</translation>
+    </message>
+    <message>
+        <source>Choisissez exactement deux campagnes (Ctrl + clic) de deux instruments placés côte à côte.</source>
+        <translation>Choose exactly two campaigns (Ctrl + click) of two instruments placed side by side.</translation>
+    </message>
+    <message>
+        <source>Comparaison refusée : %1.</source>
+        <translation>Comparison refused: %1.</translation>
+    </message>
+    <message>
+        <source>Contrôle n° %1 : instruments %2 et %3 sur %4 h communes, moyennes %5 et %6 Bq/m³, écart relatif %7 (%8) : %9.</source>
+        <translation>Check no. %1: instruments %2 and %3 over %4 common hours, means %5 and %6 Bq/m³, relative percent difference %7 (%8): %9.</translation>
+    </message>
+    <message>
+        <source> %</source>
+        <translation>%</translation>
+    </message>
 </context>
 <context>
     <name>nivalis::CampaignEnding</name>
@@ -801,6 +845,35 @@ This cannot be undone.</translation>
     <message>
         <source>     Relancez l&apos;initialisation pour les télécharger à nouveau ou les effacer.      </source>
         <translation>     Start the initialisation again to download them again or erase them.      </translation>
+    </message>
+</context>
+<context>
+    <name>nivalis::QualityChartPanel</name>
+    <message numerus="yes">
+        <source>Instrument %1 — %n contrôle(s)</source>
+        <translation>
+            <numerusform>Instrument %1 — %n check</numerusform>
+            <numerusform>Instrument %1 — %n checks</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Aucun contrôle de comparaison dans l&apos;archive.</source>
+        <translation>No comparison check in the archive.</translation>
+    </message>
+    <message>
+        <source>Limites du laboratoire : moyenne %1 %, avertissement %2 %, contrôle %3 %.</source>
+        <translation>Laboratory limits: mean %1%, warning %2%, control %3%.</translation>
+    </message>
+    <message>
+        <source>Limites du laboratoire à partir de %1 contrôles.</source>
+        <translation>Laboratory limits from %1 checks.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n point(s) lu(s) par une règle de la carte, cerclé(s) de rouge.</source>
+        <translation>
+            <numerusform>%n point read by a rule of the chart, ringed in red.</numerusform>
+            <numerusform>%n points read by a rule of the chart, ringed in red.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
