@@ -20,7 +20,7 @@ import time
 import pyatspi
 
 HEADINGS = ["N°", "Instrument", "Site", "Pièce", "Début", "Fin", "Périodes",
-            "Moyenne ± U (Bq/m³)", "Complète", "Maintenance"]
+            "Moyenne ± U (Bq/m³)", "Complète", "Maintenance", "Étalonnage"]
 # Two rows of one site, told apart by their rooms; one with no room.
 DETAILS = {1: ("École Ferry", "Cave"), 2: ("École Ferry", "Salle 2"), 3: ("Mairie", "")}
 TIMEOUT_S = 60

@@ -940,7 +940,7 @@ void TestArchive::listTextCannotBeForged() {
     QCOMPARE(run.status, 0);
     const QStringList rows = run.out.split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(rows.size(), 3); // the heading, then a row a campaign
-    QCOMPARE(rows.at(0).split(u'\t').size(), 10);
+    QCOMPARE(rows.at(0).split(u'\t').size(), 11);
     const QStringList first = rows.at(1).split(u'\t');
     QCOMPARE(first.size(), 10);
     QCOMPARE(first.at(7), QStringLiteral("Cave 99 17 forgée  x"));
@@ -1959,7 +1959,7 @@ void TestArchive::surveyOfASite() {
     const QStringList rows = b.run({"archive", "list"}).out.split(u'\n');
     QCOMPARE(rows.first(), QStringLiteral("N°\tInstrument\tPremière période\tDernière période\t"
                                           "Périodes\tMoyenne ± U\tTéléchargement\tSite\tPièce\t"
-                                          "Maintenance"));
+                                          "Maintenance\tÉtalonnage"));
     const QStringList eighth = rows.filter(QRegularExpression("^8\t")).value(0).split(u'\t');
     QCOMPARE(eighth.value(1), QStringLiteral("28"));
     QCOMPARE(eighth.value(8), QStringLiteral("cave"));

@@ -130,7 +130,7 @@ void TestArchiveWindow::controlChartTab() {
     const auto choose = [table](const QStringList& instruments) {
         table->clearSelection();
         for (int row = 0; row < table->rowCount(); ++row)
-            if (instruments.contains(table->item(row, 0)->text()))
+            if (instruments.contains(table->item(row, ArchiveWindow::InstrumentColumn)->text()))
                 table->selectionModel()->select(table->model()->index(row, 0),
                                                 QItemSelectionModel::Select |
                                                     QItemSelectionModel::Rows);
@@ -466,9 +466,9 @@ void TestArchiveWindow::archiveWindowFitsASmallScreen() {
     auto* charts = window->findChild<QualityChartPanel*>("QualityCharts");
     QVERIFY(charts);
     QVERIFY(charts->series().isEmpty());
-    QCOMPARE(window->table()->item(0, 8)->text(), settings.contains("2057")
-                                                      ? QString("past due since ") + pastDue
-                                                      : QString("échu le ") + pastDue);
+    QCOMPARE(window->table()->item(0, ArchiveWindow::CalibrationColumn)->text(),
+             settings.contains("2057") ? QString("past due since ") + pastDue
+                                       : QString("échu le ") + pastDue);
     const QSize screen = window->screen()->availableGeometry().size();
     QVERIFY2(window->width() <= screen.width() && window->height() <= screen.height(),
              qPrintable(QString("%1 x %2").arg(window->width()).arg(window->height())));

@@ -1193,6 +1193,10 @@ Commands:
         <translation>Maintenance</translation>
     </message>
     <message>
+        <source>Étalonnage</source>
+        <translation>Calibration</translation>
+    </message>
+    <message>
         <source>les campagnes archivées ([--instrument N] [--site TEXTE] [--client TEXTE]
 [--technician TEXTE] [--from DATE] [--to DATE] [--unit UNITE] [--json])</source>
         <translation>the archived campaigns ([--instrument N] [--site TEXT] [--client TEXT]
