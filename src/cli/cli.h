@@ -78,6 +78,8 @@ enum CliStatus {
     // folder of waiting downloads, a settings file): nothing is written, nothing is asked of the
     // instrument.
     OwnFileRefused = 11,
+    // archive check found a campaign's raw data or the trail of changes altered.
+    ArchiveNotIntact = 12,
 };
 
 // The program's own files as the environment sets them: its archive, the tool's recovery copies

@@ -290,7 +290,7 @@ void ArchiveWindow::deleteSelected() {
     // "Oui" deletes a campaign for good: Return keeps it.
     if (dialogs_.question(this, question, QuestionNo) != QuestionYes)
         return;
-    if (!archive_->remove(campaign->id))
+    if (!archive_->remove(campaign->id, {}))
         dialogs_.error(this, archive_->error());
     refresh();
 }

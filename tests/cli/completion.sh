@@ -38,8 +38,8 @@ expect() {
 expect "archive " ar
 expect "detect download " d
 expect "list " archive l
-expect "--help details export import instruments list show " archive ""
-expect "details " archive de
+expect "--help check delete details export history import instruments list show " archive ""
+expect "delete details " archive de
 expect "import instruments " archive i
 # A command's options: those it takes and nothing else.
 expect "--client --from --help --instrument --json --site --technician --to --unit " archive list --

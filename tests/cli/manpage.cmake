@@ -25,7 +25,10 @@ set(expected
   "Usage: nivalis stats [options] RESULT_FILE"
   "Usage: nivalis archive list [options]"
   "Usage: nivalis archive show [options] ID"
-  "Usage: nivalis archive import [options] FILE...")
+  "Usage: nivalis archive import [options] FILE..."
+  "Usage: nivalis archive history [options] [ID]"
+  "Usage: nivalis archive check [options]"
+  "Usage: nivalis archive delete [options] ID")
 set(faults)
 foreach(line ${expected})
   list(FIND usages "${line}" found)

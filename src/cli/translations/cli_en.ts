@@ -1023,5 +1023,77 @@ Commands:
         <source>Deux unités données : --unit %1 et --unit %2 ; une seule à la fois.</source>
         <translation>Two units given: --unit %1 and --unit %2; give one only.</translation>
     </message>
+    <message>
+        <source>le journal des modifications ([ID] [--json])</source>
+        <translation>the trail of changes ([ID] [--json])</translation>
+    </message>
+    <message>
+        <source>Le journal des modifications de l&apos;archive, ou d&apos;une campagne : quand, qui, sur quel poste, ce qui a changé et pourquoi.</source>
+        <translation>The trail of the archive&apos;s changes, or of one campaign&apos;s: when, who, on which PC, what changed and why.</translation>
+    </message>
+    <message>
+        <source>vérifie les données et le journal ([--json])</source>
+        <translation>checks the data and the trail ([--json])</translation>
+    </message>
+    <message>
+        <source>Vérifie les données brutes de chaque campagne contre leur empreinte et la chaîne du journal des modifications ; statut 12 quand quelque chose a été altéré.</source>
+        <translation>Checks every campaign&apos;s raw data against its fingerprint and the chain of the trail of changes; status 12 when anything was altered.</translation>
+    </message>
+    <message>
+        <source>supprime une campagne (ID --reason TEXTE)</source>
+        <translation>deletes a campaign (ID --reason TEXT)</translation>
+    </message>
+    <message>
+        <source>Supprime une campagne de l&apos;archive ; demande le mot de passe de maintenance. Le journal garde son empreinte, qui l&apos;a supprimée et pourquoi.</source>
+        <translation>Deletes a campaign from the archive; asks for the maintenance password. The trail keeps its fingerprint, who deleted it and why.</translation>
+    </message>
+    <message>
+        <source>Le motif de la suppression.</source>
+        <translation>The reason for the deletion.</translation>
+    </message>
+    <message>
+        <source>[ID]</source>
+        <translation>[ID]</translation>
+    </message>
+    <message>
+        <source>Un seul numéro de campagne.</source>
+        <translation>One campaign number only.</translation>
+    </message>
+    <message>
+        <source>%1  %2 UTC  %3  %4 sur %5 (%6)</source>
+        <translation>%1  %2 UTC  %3  %4 on %5 (%6)</translation>
+    </message>
+    <message>
+        <source>  campagne %1</source>
+        <translation>  campaign %1</translation>
+    </message>
+    <message>
+        <source>  %1 : « %2 » → « %3 »</source>
+        <translation>  %1: “%2” → “%3”</translation>
+    </message>
+    <message>
+        <source>  motif : %1</source>
+        <translation>  reason: %1</translation>
+    </message>
+    <message>
+        <source>Aucun événement</source>
+        <translation>No event</translation>
+    </message>
+    <message>
+        <source>Archive intacte : %1 campagnes, %2 événements</source>
+        <translation>Archive intact: %1 campaigns, %2 events</translation>
+    </message>
+    <message>
+        <source>Archive altérée : %3 problèmes (%1 campagnes, %2 événements)</source>
+        <translation>Archive altered: %3 problems (%1 campaigns, %2 events)</translation>
+    </message>
+    <message>
+        <source>Indiquez le motif de la suppression (--reason TEXTE).</source>
+        <translation>Give the reason for the deletion (--reason TEXT).</translation>
+    </message>
+    <message>
+        <source>Campagne %1 supprimée de l&apos;archive</source>
+        <translation>Campaign %1 deleted from the archive</translation>
+    </message>
 </context>
 </TS>
