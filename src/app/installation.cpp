@@ -30,6 +30,7 @@ const QString laboratoryNameKey = QStringLiteral("Laboratory/Name");
 const QString laboratoryAddressKey = QStringLiteral("Laboratory/Address");
 const QString laboratoryLogoKey = QStringLiteral("Laboratory/Logo");
 const QString laboratoryApproverKey = QStringLiteral("Laboratory/Approver");
+const QString laboratoryReportPrefixKey = QStringLiteral("Laboratory/ReportPrefix");
 const QString laboratoryOccupancyKey = QStringLiteral("Laboratory/Occupancy");
 const QString calibrationUncertaintyKey = QStringLiteral("Laboratory/CalibrationUncertainty");
 // As the tool's --calibration-uncertainty takes it.
@@ -170,6 +171,7 @@ Installation Installation::read(const QString& path) {
     result.laboratoryAddress = textOf(laboratoryAddressKey);
     result.laboratoryLogo = textOf(laboratoryLogoKey);
     result.laboratoryApprover = textOf(laboratoryApproverKey);
+    result.laboratoryReportPrefix = textOf(laboratoryReportPrefixKey).trimmed();
     result.laboratoryOccupancy = textOf(laboratoryOccupancyKey).trimmed();
     // Empty, the key says that the laboratory gives none.
     if (const QString written = textOf(calibrationUncertaintyKey); !written.trimmed().isEmpty()) {

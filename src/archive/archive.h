@@ -15,6 +15,7 @@
 #include <QLocale>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class QSqlError;
@@ -205,6 +206,21 @@ public:
     std::optional<QList<TrailEvent>> history(std::optional<qint64> campaign = std::nullopt);
     // Every campaign's raw data against its fingerprint, and the trail's chain.
     std::optional<ArchiveCheck> check();
+    // A campaign's report issued: its number taken, the report made with it by render (its
+    // bytes, or nothing when it cannot be made, and then no number is spent), its SHA-256 kept
+    // with its event, all at once: two PCs sharing a server never issue one number twice.
+    std::optional<IssuedReport>
+    issueReport(qint64 campaign, const QString& prefix,
+                const std::function<std::optional<QByteArray>(const IssuedReport&)>& render);
+    // The report issued under a number, or the one whose bytes have a SHA-256.
+    struct KeptReport {
+        QString number;
+        qint64 campaign = 0;
+        int version = 0;
+        QString sha256;
+        qint64 event = 0;
+    };
+    std::optional<QList<KeptReport>> reports(qint64 campaign = 0);
     // The relative standard uncertainty (percent, k = 1) of an instrument's calibration
     // coefficient, kept with its history: the latest entered counts.
     Outcome setCalibrationUncertainty(const QString& number, int coefficient, double percent);

@@ -148,6 +148,7 @@ bool Archive::ensureTrail() {
         const QStringList tables = db.tables();
         if (!tables.contains(QStringLiteral("trail_events")) ||
             !tables.contains(QStringLiteral("trail_head")) ||
+            !tables.contains(QStringLiteral("issued_reports")) ||
             !db.record(QStringLiteral("campaign_contents")).contains(QStringLiteral("fingerprint")))
             return false;
         QSqlQuery bare(db);
@@ -180,7 +181,13 @@ bool Archive::ensureTrail() {
                        "(campaign_id)"),
         // The last event's number and hash: a chain cut at its end is found against them.
         QStringLiteral("CREATE TABLE IF NOT EXISTS trail_head (id INTEGER PRIMARY KEY, "
-                       "sequence BIGINT NOT NULL, hash TEXT NOT NULL)")};
+                       "sequence BIGINT NOT NULL, hash TEXT NOT NULL)"),
+        // Each report issued: its number never given twice, whatever the PC.
+        QStringLiteral("CREATE TABLE IF NOT EXISTS issued_reports (number TEXT PRIMARY KEY, "
+                       "year INTEGER NOT NULL, sequence BIGINT NOT NULL, "
+                       "campaign_id BIGINT NOT NULL, version INTEGER NOT NULL, "
+                       "replaces TEXT NOT NULL, sha256 TEXT NOT NULL, "
+                       "event_sequence BIGINT NOT NULL, UNIQUE (year, sequence))")};
     for (const QString& statement : tables) {
         if (!runText(statement))
             return rollback(), false;
@@ -301,6 +308,112 @@ bool Archive::appendEvent(TrailEvent event) {
         return false;
     lastEvent_ = event;
     return true;
+}
+
+QString reportNumber(const QString& prefix, int year, qint64 sequence) {
+    const QString tail = QStringLiteral("%1-%2").arg(year).arg(sequence, 4, 10, QChar(u'0'));
+    return prefix.trimmed().isEmpty() ? tail : prefix.trimmed() + u'-' + tail;
+}
+
+std::optional<IssuedReport>
+Archive::issueReport(qint64 campaign, const QString& prefix,
+                     const std::function<std::optional<QByteArray>(const IssuedReport&)>& render) {
+    const QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    if (!begin())
+        return std::nullopt;
+    // The trail's own turn: the numbers and the events follow one order on every PC.
+    if (postgres() && !runText(QStringLiteral("SELECT pg_advisory_xact_lock(2012061403)")))
+        return std::nullopt;
+    const int year = QDateTime::currentDateTimeUtc().date().year();
+    IssuedReport issued;
+    qint64 sequence = 1;
+    qint64 since = 0; // the event of the campaign's report before
+    {
+        QSqlQuery last(db);
+        last.prepare(QStringLiteral("SELECT COALESCE(MAX(sequence), 0) FROM issued_reports WHERE "
+                                    "year = :y"));
+        last.bindValue(":y", year);
+        if (!run(last) || !last.next())
+            return rollback(), std::nullopt;
+        sequence = last.value(0).toLongLong() + 1;
+        QSqlQuery before(db);
+        before.prepare(QStringLiteral("SELECT number, version, event_sequence FROM issued_reports "
+                                      "WHERE campaign_id = :c ORDER BY version DESC LIMIT 1"));
+        before.bindValue(":c", campaign);
+        if (!run(before))
+            return rollback(), std::nullopt;
+        if (before.next()) {
+            issued.replaces = before.value(0).toString();
+            issued.version = before.value(1).toInt() + 1;
+            since = before.value(2).toLongLong();
+        }
+    }
+    if (!issued.replaces.isEmpty()) {
+        QSqlQuery changed(db);
+        changed.prepare(QStringLiteral("SELECT DISTINCT field FROM trail_events WHERE "
+                                       "campaign_id = :c AND sequence > :s AND kind IN "
+                                       "('details', 'extended') ORDER BY field"));
+        changed.bindValue(":c", campaign);
+        changed.bindValue(":s", since);
+        if (!run(changed))
+            return rollback(), std::nullopt;
+        while (changed.next())
+            issued.changes << unkept(changed.value(0).toString());
+    }
+    issued.number = reportNumber(prefix, year, sequence);
+    const std::optional<QByteArray> bytes = render(issued);
+    if (!bytes) {
+        rollback();
+        return std::nullopt;
+    }
+    issued.bytes = *bytes;
+    issued.sha256 = sha256Hex(*bytes);
+    TrailEvent event;
+    event.kind = QLatin1StringView(KindReport);
+    event.campaign = campaign;
+    event.field = QStringLiteral("report");
+    event.oldValue = issued.replaces;
+    event.newValue = QStringLiteral("%1, version %2, SHA-256 %3")
+                         .arg(issued.number)
+                         .arg(issued.version)
+                         .arg(issued.sha256);
+    if (!issued.changes.isEmpty())
+        event.reason = QStringLiteral("changed: ") + issued.changes.join(QStringLiteral(", "));
+    if (!appendEvent(event))
+        return rollback(), std::nullopt;
+    QSqlQuery insert(db);
+    insert.prepare(
+        QStringLiteral("INSERT INTO issued_reports (number, year, sequence, campaign_id, "
+                       "version, replaces, sha256, event_sequence) VALUES (:n, :y, "
+                       ":s, :c, :v, :r, :h, :e)"));
+    insert.bindValue(":n", kept(issued.number));
+    insert.bindValue(":y", year);
+    insert.bindValue(":s", sequence);
+    insert.bindValue(":c", campaign);
+    insert.bindValue(":v", issued.version);
+    insert.bindValue(":r", kept(issued.replaces));
+    insert.bindValue(":h", issued.sha256);
+    insert.bindValue(":e", lastEvent_.sequence);
+    if (!run(insert) || !commit())
+        return rollback(), std::nullopt;
+    return issued;
+}
+
+std::optional<QList<Archive::KeptReport>> Archive::reports(qint64 campaign) {
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    query.prepare(QStringLiteral("SELECT number, campaign_id, version, sha256, event_sequence "
+                                 "FROM issued_reports %1 ORDER BY year, sequence")
+                      .arg(campaign > 0 ? QStringLiteral("WHERE campaign_id = :c") : QString()));
+    if (campaign > 0)
+        query.bindValue(":c", campaign);
+    if (!run(query))
+        return std::nullopt;
+    QList<KeptReport> kept;
+    while (query.next())
+        kept.append({unkept(query.value(0).toString()), query.value(1).toLongLong(),
+                     query.value(2).toInt(), query.value(3).toString(),
+                     query.value(4).toLongLong()});
+    return kept;
 }
 
 std::optional<QList<TrailEvent>> Archive::history(std::optional<qint64> campaign) {

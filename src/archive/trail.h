@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace nivalis {
 
@@ -50,6 +51,19 @@ QString sha256Hex(const QByteArray& bytes);
 // The account the operating system runs this program under, as the system gives it: no
 // environment variable, which any program's caller sets as it likes.
 QString operatingSystemAccount();
+
+// A report issued from the archive: its number, unique to the laboratory, its version among the
+// campaign's reports, the one it replaces and what changed since, and the SHA-256 of its bytes.
+struct IssuedReport {
+    QString number; // PREFIX-YYYY-NNNN
+    int version = 1;
+    QString replaces;    // the campaign's report before, if any
+    QStringList changes; // the fields changed since it, in the trail's names
+    QString sha256;
+    QByteArray bytes;
+};
+// The report's number for its prefix (the laboratory's), year and sequence.
+QString reportNumber(const QString& prefix, int year, qint64 sequence);
 
 // What `archive check` found wrong, and where.
 struct TrailProblem {

@@ -6,9 +6,9 @@
 #include "campaign/chart.h"
 #include "campaign/labels.h"
 #include "campaign/profilechart.h"
-#include "formats/fieldnames.h"
 #include "campaign/survey.h"
 #include "campaign/surveychart.h"
+#include "formats/fieldnames.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -525,9 +525,8 @@ public:
             const double line = lineHeight(1.2);
             p_.setPen(MutedInk);
             for (int b = 0; b < Blocks; ++b)
-                annexRow(
-                    body_.left() + b * block, block, 0, line,
-                    {labels::dateAndTime(), unitLabel(unit), CampaignText::tr("Ind.")});
+                annexRow(body_.left() + b * block, block, 0, line,
+                         {labels::dateAndTime(), unitLabel(unit), CampaignText::tr("Ind.")});
             y_ += line;
             fill(QRectF(body_.left(), y_, body_.width(), 0.2 * mm_), Rule);
             p_.setFont(font(7));
@@ -565,8 +564,9 @@ public:
             double x = body_.left();
             for (qsizetype c = 0; c < cells.size(); ++c) {
                 const double width = widths.at(c) * body_.width();
-                text(QRectF(x + 0.5 * mm_, y_ + 0.8 * mm_, width - 1.5 * mm_, rowHeight - 1.6 * mm_),
-                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, cells.at(c));
+                text(
+                    QRectF(x + 0.5 * mm_, y_ + 0.8 * mm_, width - 1.5 * mm_, rowHeight - 1.6 * mm_),
+                    Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, cells.at(c));
                 x += width;
             }
             y_ += rowHeight;
@@ -649,8 +649,19 @@ private:
         text(QRectF(body_.left(), y, body_.width(), line), Qt::AlignLeft, footerText_);
         text(QRectF(body_.left(), y, body_.width(), line), Qt::AlignRight,
              CampaignText::tr("page %1 / %2").arg(page_).arg(pages_));
+        // Nothing can be added after it unseen: the last page says where the report ends,
+        // below its footer, where no content goes.
+        if (page_ == pages_ && !endMark_.isEmpty()) {
+            p_.setFont(font(8, true));
+            p_.setPen(Accent);
+            text(QRectF(body_.left(), y + line, body_.width(), line), Qt::AlignHCenter, endMark_);
+        }
     }
 
+public:
+    void setEndMark(const QString& mark) { endMark_ = mark; }
+
+private:
     QPainter& p_;
     const double mm_;
     const QRectF body_;
@@ -660,6 +671,7 @@ private:
     int page_ = 1;
     std::function<void()> newPage_;
     QString footerText_;
+    QString endMark_;
 };
 
 namespace {
@@ -757,12 +769,27 @@ QImage logoOf(const QString& path) {
     return reader.read();
 }
 
+// Which report this is, and which it replaces, under its title.
+QString identityText(const ReportIdentity& identity) {
+    QString text =
+        CampaignText::tr("Rapport n° %1, version %2").arg(identity.number).arg(identity.version);
+    if (!identity.replaces.isEmpty()) {
+        text += u'\n' + CampaignText::tr("Remplace le rapport n° %1").arg(identity.replaces);
+        if (!identity.changes.isEmpty())
+            text += CampaignText::tr(" ; modifié depuis : %1")
+                        .arg(identity.changes.join(QStringLiteral(", ")));
+    }
+    return text;
+}
+
 void layOut(ReportPage& report, const Campaign& campaign, const ReportOptions& options) {
     const CampaignStatistics kept =
         computeStatistics(campaign, protocolRange(campaign, options.skipHours),
                           options.referenceLevel, options.calibration);
     report.title(reportTitle(), subtitle(campaign, options.details),
                  logoOf(options.details.laboratoryLogo));
+    if (options.identity)
+        report.paragraph(identityText(*options.identity), 10, Ink);
     summary(report, campaign, options, kept);
     report.breakPage();
     if (options.occupancy) {
@@ -776,13 +803,14 @@ void layOut(ReportPage& report, const Campaign& campaign, const ReportOptions& o
 
 // Lays the pages out twice, once to count them and once to draw them, each new page white.
 int paintPages(QPainter& painter, const QRectF& page, const QString& footer,
-               const std::function<void(ReportPage&)>& layOut,
-               const std::function<void()>& newPage) {
+               const std::function<void(ReportPage&)>& layOut, const std::function<void()>& newPage,
+               const QString& endMark = {}) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     const auto run = [&](bool drawing, int pages, const std::function<void()>& next) {
         ReportPage report(painter, page, drawing, pages, next, footer);
+        report.setEndMark(endMark);
         if (drawing)
             painter.fillRect(page, Qt::white);
         layOut(report);
@@ -874,20 +902,22 @@ QString reportTitle() {
 
 int paintReport(QPainter& painter, const QRectF& page, const Campaign& campaign,
                 const ReportOptions& options, const std::function<void()>& newPage) {
-    const QString footer =
+    QString footer =
         CampaignText::tr("Rapport établi le %1 à %2 — sonde n° %3")
             .arg(options.madeAt.toString(QStringLiteral("dd/MM/yyyy")),
                  options.madeAt.toString(QStringLiteral("HH:mm")), campaign.header.Number);
+    if (options.identity)
+        footer = CampaignText::tr("Rapport n° %1 — %2").arg(options.identity->number, footer);
     return paintPages(
         painter, page, footer, [&](ReportPage& report) { layOut(report, campaign, options); },
-        newPage);
+        newPage,
+        options.identity
+            ? CampaignText::tr("— Fin du rapport n° %1 —").arg(options.identity->number)
+            : QString());
 }
 
 Outcome writeReport(const QString& path, const Campaign& campaign, const ReportOptions& options) {
-    return writePdf(path, reportTitle(),
-                    [&](QPainter& painter, const QRectF& page, const std::function<void()>& next) {
-                        paintReport(painter, page, campaign, options, next);
-                    });
+    return writeWholeFile(path, reportPdf(campaign, options));
 }
 
 QStringList campaignWarnings(const Campaign& campaign, const CampaignStatistics& kept) {
@@ -958,10 +988,10 @@ int paintDocument(QPainter& painter, const QRectF& page, const QString& footer,
         newPage);
 }
 
-Outcome
-writePdf(const QString& path, const QString& title,
-         const std::function<void(QPainter&, const QRectF&, const std::function<void()>&)>& paint) {
-    // Drawn in memory first: the file is then written whole, or the old one is left untouched.
+// A PDF made in memory.
+QByteArray renderPdf(
+    const QString& title,
+    const std::function<void(QPainter&, const QRectF&, const std::function<void()>&)>& paint) {
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
     {
@@ -975,7 +1005,21 @@ writePdf(const QString& path, const QString& title,
         paint(painter, QRectF(0, 0, writer.width(), writer.height()),
               [&writer] { writer.newPage(); });
     }
-    return writeWholeFile(path, pdf.data());
+    return pdf.data();
+}
+
+Outcome
+writePdf(const QString& path, const QString& title,
+         const std::function<void(QPainter&, const QRectF&, const std::function<void()>&)>& paint) {
+    // Drawn in memory first: the file is then written whole, or the old one is left untouched.
+    return writeWholeFile(path, renderPdf(title, paint));
+}
+
+QByteArray reportPdf(const Campaign& campaign, const ReportOptions& options) {
+    return renderPdf(reportTitle(),
+                     [&](QPainter& painter, const QRectF& page, const std::function<void()>& next) {
+                         paintReport(painter, page, campaign, options, next);
+                     });
 }
 
 // The survey of a building: its rooms on one page or more, laid out with the report's own
@@ -1047,10 +1091,10 @@ QString surveyMethods(const Survey& survey) {
 int layOutSurvey(QPainter& painter, const QRectF& page, const Survey& survey,
                  const SurveyChartSeries& series, const SurveyReportOptions& options, bool drawing,
                  int pages, const std::function<void()>& newPage) {
-    const QString footer = CampaignText::tr("Rapport de site établi le %1 à %2 — %3")
-                               .arg(options.madeAt.toString(QStringLiteral("dd/MM/yyyy")),
-                                    options.madeAt.toString(QStringLiteral("HH:mm")),
-                                    orDash(survey.site));
+    const QString footer =
+        CampaignText::tr("Rapport de site établi le %1 à %2 — %3")
+            .arg(options.madeAt.toString(QStringLiteral("dd/MM/yyyy")),
+                 options.madeAt.toString(QStringLiteral("HH:mm")), orDash(survey.site));
     ReportPage report(painter, page, drawing, pages, newPage, footer);
     if (drawing)
         painter.fillRect(page, Qt::white);
@@ -1060,13 +1104,11 @@ int layOutSurvey(QPainter& painter, const QRectF& page, const Survey& survey,
     report.heading(CampaignText::tr("Conclusion"), 0);
     report.paragraph(surveyConclusion(survey), 9.5, Ink, true);
     report.heading(CampaignText::tr("Pièces mesurées"), 0);
-    report.table({CampaignText::tr("Pièce ou étage"), CampaignText::tr("Sonde"),
-                  CampaignText::tr("Dates"), CampaignText::tr("Moyenne ± U"),
-                  QStringLiteral("C*"), QStringLiteral("C#"),
-                  CampaignText::tr("Période la plus haute"),
-                  CampaignText::tr("Niveau de référence")},
-                 roomRows(survey), {0.16, 0.07, 0.14, 0.19, 0.06, 0.06, 0.19, 0.13},
-                 survey.highest);
+    report.table(
+        {CampaignText::tr("Pièce ou étage"), CampaignText::tr("Sonde"), CampaignText::tr("Dates"),
+         CampaignText::tr("Moyenne ± U"), QStringLiteral("C*"), QStringLiteral("C#"),
+         CampaignText::tr("Période la plus haute"), CampaignText::tr("Niveau de référence")},
+        roomRows(survey), {0.16, 0.07, 0.14, 0.19, 0.06, 0.06, 0.19, 0.13}, survey.highest);
     report.paragraph(CampaignText::tr("U : incertitude élargie (k = 2) ; C* : seuil de décision "
                                       "et C# : limite de détection, en Bq/m³. La ligne marquée "
                                       "est celle de la moyenne la plus haute."),

@@ -37,6 +37,15 @@ struct ReportDetails {
     QString occupancy{};
 };
 
+// The identity of a report issued from the archive: its number, on every page, its version, and
+// the report it replaces with what changed since.
+struct ReportIdentity {
+    QString number;
+    int version = 1;
+    QString replaces;
+    QStringList changes; // the details changed since the report replaced, by their names
+};
+
 struct ReportOptions {
     double referenceLevel = DefaultReferenceLevel;
     // The protocol's first hours left out of the statistics.
@@ -54,6 +63,7 @@ struct ReportOptions {
     QDateTime madeAt = QDateTime::currentDateTime();
     // The unit of every concentration of the report, the run's unless asked otherwise.
     ConcentrationUnit unit = displayUnit();
+    std::optional<ReportIdentity> identity{};
 };
 
 // The title of the report, in the program's language.
@@ -62,10 +72,10 @@ QString reportTitle();
 // Where a mean stands against the reference level once its uncertainty is counted: what a
 // campaign's report concludes, and what a building's survey concludes of its highest room.
 enum class ReferenceVerdict {
-    NoMean,          // no period gives a mean
-    NotDetected,     // the mean does not exceed its decision threshold
-    Above,           // C - U above the level
-    Below,           // C + U below it
+    NoMean,      // no period gives a mean
+    NotDetected, // the mean does not exceed its decision threshold
+    Above,       // C - U above the level
+    Below,       // C + U below it
     Indistinguishable,
     // Detected, but U is too low to compare with the level: the background's uncertainty is
     // unknown.
@@ -93,6 +103,8 @@ int paintReport(QPainter& painter, const QRectF& page, const Campaign& campaign,
 // Writes the report as a PDF of A4 pages, whole or not at all, with the system's reason when it
 // could not be. A file it was to replace is left untouched on failure.
 Outcome writeReport(const QString& path, const Campaign& campaign, const ReportOptions& options);
+// The same report's bytes, made in memory.
+QByteArray reportPdf(const Campaign& campaign, const ReportOptions& options);
 
 // What a building's survey report says beside its rooms: the laboratory, the client and the
 // site's address (the site is the survey's own), and when it was made.
@@ -107,7 +119,8 @@ QString surveyReportTitle();
 // conclusion, the table of rooms, the chart of every room, the method. Returns the count of
 // pages.
 int paintSurveyReport(QPainter& painter, const QRectF& page, const Survey& survey,
-                      const SurveyReportOptions& options, const std::function<void()>& newPage = {});
+                      const SurveyReportOptions& options,
+                      const std::function<void()>& newPage = {});
 
 // The survey as a PDF of A4 pages, whole or not at all.
 Outcome writeSurveyReport(const QString& path, const Survey& survey,

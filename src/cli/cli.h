@@ -45,6 +45,7 @@ struct CliEnvironment {
     CalibrationRegister calibrationRegister{};
     QString laboratoryLogo{};
     QString laboratoryApprover{};
+    QString laboratoryReportPrefix{};
     // The laboratory's default schedule of occupied hours, as the installation file writes it.
     QString laboratoryOccupancy{};
     // The settings files of the programs, which no output may replace (settingsFilesOf).

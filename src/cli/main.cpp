@@ -88,6 +88,7 @@ int main(int argc, char** argv) {
     environment.calibrationRegister = calibrationRegisterOf(environment.archive);
     environment.laboratoryLogo = installation.laboratoryLogo;
     environment.laboratoryApprover = installation.laboratoryApprover;
+    environment.laboratoryReportPrefix = installation.laboratoryReportPrefix;
     environment.laboratoryOccupancy = installation.laboratoryOccupancy;
     environment.settingsFiles = settingsFilesOf(programFile, startDirectory());
     environment.installationUnreadable = installation.unreadable;

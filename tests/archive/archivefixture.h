@@ -49,10 +49,11 @@ inline bool dropTables(const ArchiveSettings& settings) {
     bool dropped = false;
     {
         QSqlDatabase db = directConnection(settings, "dropper");
-        dropped = db.open() && QSqlQuery(db).exec("DROP TABLE IF EXISTS campaigns, schema_version, "
-                                                  "campaign_sources, trail_events, trail_head, "
-                                                  "campaign_contents, "
-                                                  "calibration_uncertainties");
+        dropped = db.open() &&
+                  QSqlQuery(db).exec("DROP TABLE IF EXISTS campaigns, schema_version, "
+                                     "campaign_sources, trail_events, trail_head, issued_reports, "
+                                     "campaign_contents, "
+                                     "calibration_uncertainties");
     }
     QSqlDatabase::removeDatabase("dropper");
     return dropped;

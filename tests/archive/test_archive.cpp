@@ -49,6 +49,7 @@ struct Bench {
     QStringList passwords; // answers to the maintenance password's prompt, in order
     QString installationProblem;
     std::optional<double> laboratoryCalibration; // the installation's [Laboratory] default
+    QString reportPrefix;                        // [Laboratory] ReportPrefix
 
     Run run(const QStringList& arguments) {
         Run result;
@@ -73,6 +74,7 @@ struct Bench {
                                    {},
                                    {}};
         environment.laboratoryCalibrationUncertainty = laboratoryCalibration;
+        environment.laboratoryReportPrefix = reportPrefix;
         environment.calibrationRegister = calibrationRegisterOf(archive);
         result.status = runCli(arguments, environment);
         out.flush();
@@ -250,6 +252,8 @@ private slots:
     void trailFindsWhatWasChangedBehindIt();
     void trailSaysWhoChangedWhat();
     void deletionAsksThePasswordAndAReason();
+    void reportsIssuedWithTheirNumbers();
+    void twentyPcsNeverIssueOneNumberTwice();
 
 private:
     Bench& bench();
@@ -2226,6 +2230,117 @@ void TestArchive::deletionAsksThePasswordAndAReason() {
                 .toString()
                 .contains(independentSha256(download.parameterBlock + download.records)));
     QCOMPARE(b.run({"archive", "check"}).status, 0);
+}
+
+// The text of a PDF page by page, as pdftotext reads it.
+QStringList pdfPages(const QString& path) {
+    QProcess process;
+    process.start(QStandardPaths::findExecutable("pdftotext"), {"-enc", "UTF-8", path, "-"});
+    process.waitForFinished(30000);
+    QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split(u'\f');
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+// A report of an archived campaign takes the laboratory's next number, said on every page with
+// "page n / N", ends with its end mark, and keeps its SHA-256 with its event; made again after a
+// change, it is the next version and names the report it replaces and what changed.
+void TestArchive::reportsIssuedWithTheirNumbers() {
+    {
+        Archive archive(settings_);
+        QVERIFY(archive.open());
+        QCOMPARE(archive.store(makeDownload("76", 0, 400, true)).id, 1);
+    }
+    Bench& b = bench();
+    b.reportPrefix = "LAB";
+    const int year = QDateTime::currentDateTimeUtc().date().year();
+    const QString first = dir_.filePath("first.pdf");
+    Run run = b.run({"report", "--archive", "1", "--output", first});
+    QCOMPARE(run.status, 0);
+    const QString one = QStringLiteral("LAB-%1-0001").arg(year);
+    QVERIFY2(run.out.contains(one), qPrintable(run.out));
+    const QStringList pages = pdfPages(first);
+    QVERIFY(pages.size() >= 2);
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        QVERIFY2(pages.at(i).contains(QStringLiteral("Rapport n° %1").arg(one)),
+                 qPrintable(pages.at(i)));
+        QVERIFY2(pages.at(i).contains(QStringLiteral("page %1 / %2").arg(i + 1).arg(pages.size())),
+                 qPrintable(pages.at(i)));
+        QCOMPARE(pages.at(i).contains(QStringLiteral("Fin du rapport n° %1").arg(one)),
+                 i == pages.size() - 1);
+    }
+    QVERIFY(!pages.first().contains("Remplace"));
+
+    QCOMPARE(b.run({"archive", "details", "1", "--site", "Mairie"}).status, 0);
+    const QString second = dir_.filePath("second.pdf");
+    QCOMPARE(b.run({"report", "--archive", "1", "--output", second}).status, 0);
+    const QString two = QStringLiteral("LAB-%1-0002").arg(year);
+    // pdftotext gives the ligature the PDF holds.
+    const QString opening =
+        pdfPages(second).first().simplified().replace(QStringLiteral("ﬁ"), QStringLiteral("fi"));
+    QVERIFY2(opening.contains(QStringLiteral("Rapport n° %1, version 2").arg(two)),
+             qPrintable(opening));
+    QVERIFY2(opening.contains(
+                 QStringLiteral("Remplace le rapport n° %1 ; modifié depuis : site").arg(one)),
+             qPrintable(opening));
+
+    Archive archive(settings_);
+    QVERIFY(archive.open());
+    const std::optional<QList<Archive::KeptReport>> kept = archive.reports(1);
+    QVERIFY(kept && kept->size() == 2);
+    QCOMPARE(kept->at(0).number, one);
+    QCOMPARE(kept->at(0).sha256, independentSha256(contentOf(first)));
+    QCOMPARE(kept->at(1).sha256, independentSha256(contentOf(second)));
+    const std::optional<QList<TrailEvent>> events = archive.history(1);
+    QVERIFY(events);
+    QCOMPARE(events->last().kind, QString(KindReport));
+    QVERIFY(events->last().newValue.contains(independentSha256(contentOf(second))));
+    QCOMPARE(events->last().oldValue, one);
+    // A report that cannot be written spends no number.
+    QCOMPARE(b.run({"report", "--archive", "1", "--output", dir_.filePath("none/x.pdf")}).status,
+             int(FileNotWritten));
+    QCOMPARE(archive.reports(1)->size(), 2);
+}
+
+// PCs sharing one archive issue reports at once: each number once, every event chained.
+void TestArchive::twentyPcsNeverIssueOneNumberTwice() {
+    constexpr int Workers = 20;
+    constexpr int Each = 5;
+    {
+        Archive archive(settings_);
+        QVERIFY(archive.open());
+        QCOMPARE(archive.store(makeDownload("77", 0, 10, true)).id, 1);
+    }
+    QList<std::shared_ptr<QProcess>> workers;
+    for (int worker = 0; worker < Workers; ++worker) {
+        auto process = std::make_shared<QProcess>();
+        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process->start(NIVALIS_ARCHIVE_WORKER,
+                       {QString::number(worker), QString::number(Each), settings_.file, "reports"});
+        workers << process;
+    }
+    for (const auto& process : workers) {
+        QVERIFY(process->waitForFinished(120000));
+        QCOMPARE(process->exitCode(), 0);
+    }
+    Archive archive(settings_);
+    QVERIFY(archive.open());
+    const std::optional<QList<Archive::KeptReport>> kept = archive.reports();
+    QVERIFY(kept);
+    QCOMPARE(kept->size(), Workers * Each);
+    QSet<QString> numbers;
+    QSet<int> versions;
+    for (const Archive::KeptReport& report : *kept) {
+        numbers << report.number;
+        versions << report.version;
+    }
+    QCOMPARE(numbers.size(), Workers * Each);
+    QCOMPARE(versions.size(), Workers * Each);
+    const std::optional<ArchiveCheck> checked = archive.check();
+    QVERIFY(checked);
+    QVERIFY(checked->intact());
+    QCOMPARE(checked->events, 1 + Workers * Each);
 }
 
 QTEST_MAIN(TestArchive)

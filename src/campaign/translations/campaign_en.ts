@@ -1357,5 +1357,25 @@ They are still used for the report and the export.</translation>
         <source>Commentaire lu comme du texte UTF-8 : le fichier a été enregistré de nouveau par un éditeur (le programme l&apos;écrit en Windows-1252).</source>
         <translation>Comment read as UTF-8 text: the file was saved again by an editor (the program writes it in Windows-1252).</translation>
     </message>
+    <message>
+        <source>Rapport n° %1, version %2</source>
+        <translation>Report no. %1, version %2</translation>
+    </message>
+    <message>
+        <source>Remplace le rapport n° %1</source>
+        <translation>Replaces report no. %1</translation>
+    </message>
+    <message>
+        <source> ; modifié depuis : %1</source>
+        <translation>; changed since: %1</translation>
+    </message>
+    <message>
+        <source>Rapport n° %1 — %2</source>
+        <translation>Report no. %1 — %2</translation>
+    </message>
+    <message>
+        <source>— Fin du rapport n° %1 —</source>
+        <translation>— End of report no. %1 —</translation>
+    </message>
 </context>
 </TS>

@@ -1095,5 +1095,9 @@ Commands:
         <source>Campagne %1 supprimée de l&apos;archive</source>
         <translation>Campaign %1 deleted from the archive</translation>
     </message>
+    <message>
+        <source>Rapport n° %1 écrit dans %2</source>
+        <translation>Report no. %1 written to %2</translation>
+    </message>
 </context>
 </TS>
