@@ -221,6 +221,7 @@ public:
         qint64 event = 0;
     };
     std::optional<QList<KeptReport>> reports(qint64 campaign = 0);
+    std::optional<ReportVerdict> verifyReport(const QByteArray& pdf);
     // The relative standard uncertainty (percent, k = 1) of an instrument's calibration
     // coefficient, kept with its history: the latest entered counts.
     Outcome setCalibrationUncertainty(const QString& number, int coefficient, double percent);

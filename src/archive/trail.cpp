@@ -22,6 +22,8 @@
 
 namespace nivalis {
 
+bool namesNumber(const QByteArray& pdf, const QString& number);
+
 namespace {
 
 struct TrailText {
@@ -187,7 +189,8 @@ bool Archive::ensureTrail() {
                        "year INTEGER NOT NULL, sequence BIGINT NOT NULL, "
                        "campaign_id BIGINT NOT NULL, version INTEGER NOT NULL, "
                        "replaces TEXT NOT NULL, sha256 TEXT NOT NULL, "
-                       "event_sequence BIGINT NOT NULL, UNIQUE (year, sequence))")};
+                       "event_sequence BIGINT NOT NULL, data_fingerprint TEXT NOT NULL, "
+                       "UNIQUE (year, sequence))")};
     for (const QString& statement : tables) {
         if (!runText(statement))
             return rollback(), false;
@@ -382,10 +385,13 @@ Archive::issueReport(qint64 campaign, const QString& prefix,
     if (!appendEvent(event))
         return rollback(), std::nullopt;
     QSqlQuery insert(db);
-    insert.prepare(
-        QStringLiteral("INSERT INTO issued_reports (number, year, sequence, campaign_id, "
-                       "version, replaces, sha256, event_sequence) VALUES (:n, :y, "
-                       ":s, :c, :v, :r, :h, :e)"));
+    const std::optional<QString> data = fingerprintHeld(campaign);
+    if (!data)
+        return rollback(), std::nullopt;
+    insert.prepare(QStringLiteral("INSERT INTO issued_reports (number, year, sequence, "
+                                  "campaign_id, version, replaces, sha256, event_sequence, "
+                                  "data_fingerprint) VALUES (:n, :y, :s, :c, :v, :r, :h, :e, :d)"));
+    insert.bindValue(":d", *data);
     insert.bindValue(":n", kept(issued.number));
     insert.bindValue(":y", year);
     insert.bindValue(":s", sequence);
@@ -397,6 +403,74 @@ Archive::issueReport(qint64 campaign, const QString& prefix,
     if (!run(insert) || !commit())
         return rollback(), std::nullopt;
     return issued;
+}
+
+// A PDF names its number in its title: an altered report is still found by it.
+bool namesNumber(const QByteArray& pdf, const QString& number) {
+    QByteArray wide;
+    for (const QChar c : number)
+        wide.append('\0').append(char(c.unicode() & 0xFF));
+    return pdf.contains(number.toLatin1()) || pdf.contains(wide);
+}
+
+std::optional<ReportVerdict> Archive::verifyReport(const QByteArray& pdf) {
+    const QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    ReportVerdict verdict;
+    verdict.sha256 = sha256Hex(pdf);
+    qint64 event = 0;
+    QString data;
+    {
+        QSqlQuery all(db);
+        all.setForwardOnly(true);
+        if (!all.exec(QStringLiteral("SELECT number, campaign_id, version, event_sequence, "
+                                     "data_fingerprint, sha256 FROM issued_reports ORDER BY "
+                                     "year, sequence")))
+            return failed(all.lastError()), std::nullopt;
+        while (all.next()) {
+            const QString number = unkept(all.value(0).toString());
+            const bool same = all.value(5).toString() == verdict.sha256;
+            if (!same && (verdict.known || !namesNumber(pdf, number)))
+                continue;
+            verdict.known = true;
+            verdict.altered = !same;
+            verdict.number = number;
+            verdict.campaign = all.value(1).toLongLong();
+            verdict.version = all.value(2).toInt();
+            event = all.value(3).toLongLong();
+            data = all.value(4).toString();
+            if (same)
+                break;
+        }
+    }
+    if (!verdict.known)
+        return verdict;
+    QSqlQuery newer(db);
+    newer.prepare(QStringLiteral("SELECT number FROM issued_reports WHERE campaign_id = :c AND "
+                                 "version > :v ORDER BY version DESC LIMIT 1"));
+    newer.bindValue(":c", verdict.campaign);
+    newer.bindValue(":v", verdict.version);
+    if (!run(newer))
+        return std::nullopt;
+    if (newer.next())
+        verdict.replacedBy = unkept(newer.value(0).toString());
+    newer.finish();
+    QSqlQuery changed(db);
+    changed.prepare(QStringLiteral("SELECT DISTINCT field FROM trail_events WHERE campaign_id = "
+                                   ":c AND sequence > :s AND kind IN ('details', 'extended', "
+                                   "'deleted') ORDER BY field"));
+    changed.bindValue(":c", verdict.campaign);
+    changed.bindValue(":s", event);
+    if (!run(changed))
+        return std::nullopt;
+    while (changed.next())
+        verdict.changedSince << unkept(changed.value(0).toString());
+    changed.finish();
+    error_.clear();
+    const std::optional<QString> now = fingerprintHeld(verdict.campaign);
+    if (!now && !error_.isEmpty())
+        return std::nullopt;
+    verdict.dataChanged = !now || *now != data;
+    return verdict;
 }
 
 std::optional<QList<Archive::KeptReport>> Archive::reports(qint64 campaign) {

@@ -62,6 +62,23 @@ struct IssuedReport {
     QString sha256;
     QByteArray bytes;
 };
+// What `verify` finds of a PDF: a report this archive issued, unchanged, and still the
+// campaign's latest, its data and details as they were.
+struct ReportVerdict {
+    QString sha256;       // of the file's bytes
+    bool known = false;   // a report of this archive, by its bytes or by the number it names
+    bool altered = false; // its bytes are not those issued
+    QString number;
+    qint64 campaign = 0;
+    int version = 0;
+    QString replacedBy;       // the campaign's newer report, if any
+    QStringList changedSince; // the campaign's details changed since
+    bool dataChanged = false; // its raw data are not those the report was made from
+    bool intact() const {
+        return known && !altered && replacedBy.isEmpty() && changedSince.isEmpty() && !dataChanged;
+    }
+};
+
 // The report's number for its prefix (the laboratory's), year and sequence.
 QString reportNumber(const QString& prefix, int year, qint64 sequence);
 

@@ -1016,7 +1016,8 @@ writePdf(const QString& path, const QString& title,
 }
 
 QByteArray reportPdf(const Campaign& campaign, const ReportOptions& options) {
-    return renderPdf(reportTitle(),
+    return renderPdf(options.identity ? reportTitle() + u' ' + options.identity->number
+                                      : reportTitle(),
                      [&](QPainter& painter, const QRectF& page, const std::function<void()>& next) {
                          paintReport(painter, page, campaign, options, next);
                      });

@@ -10,6 +10,7 @@
 #include "cli/statscommand.h"
 #include "cli/surveycommand.h"
 #include "cli/unitoption.h"
+#include "cli/verifycommand.h"
 
 namespace nivalis {
 
@@ -157,6 +158,13 @@ const QList<MainEntry>& commandTable() {
          {Instrument::None, Input::None, Output::None, false, Application::Gui},
          nullptr,
          runSurveyCli},
+        {"verify",
+         QT_TRANSLATE_NOOP("Cli", "vérifie un rapport émis par l'archive (RAPPORT.pdf [--json])"),
+         nullptr,
+         {},
+         {},
+         nullptr,
+         runVerifyCommand},
         // Its commands have a table of their own.
         {"archive", nullptr, nullptr, {}, {}, nullptr, runArchiveCli},
     };

@@ -81,6 +81,8 @@ enum CliStatus {
     OwnFileRefused = 11,
     // archive check found a campaign's raw data or the trail of changes altered.
     ArchiveNotIntact = 12,
+    // verify: the PDF is not a report this archive issued, or no longer stands as issued.
+    ReportNotIntact = 13,
 };
 
 // The program's own files as the environment sets them: its archive, the tool's recovery copies

@@ -254,6 +254,7 @@ private slots:
     void deletionAsksThePasswordAndAReason();
     void reportsIssuedWithTheirNumbers();
     void twentyPcsNeverIssueOneNumberTwice();
+    void verifyTellsWhetherAReportStandsAsIssued();
 
 private:
     Bench& bench();
@@ -2301,6 +2302,71 @@ void TestArchive::reportsIssuedWithTheirNumbers() {
     QCOMPARE(b.run({"report", "--archive", "1", "--output", dir_.filePath("none/x.pdf")}).status,
              int(FileNotWritten));
     QCOMPARE(archive.reports(1)->size(), 2);
+}
+
+// verify: 0 for a report as issued; else what differs: its bytes, its campaign's details since,
+// a newer version.
+void TestArchive::verifyTellsWhetherAReportStandsAsIssued() {
+    {
+        Archive archive(settings_);
+        QVERIFY(archive.open());
+        QCOMPARE(archive.store(makeDownload("78", 0, 30, true)).id, 1);
+    }
+    Bench& b = bench();
+    b.reportPrefix = "LAB";
+    const QString first = dir_.filePath("first.pdf");
+    QCOMPARE(b.run({"report", "--archive", "1", "--output", first}).status, 0);
+    auto verified = [&](const QString& path, int status) {
+        const Run run = b.run({"verify", path, "--json"});
+        [&] { QCOMPARE(run.status, status); }();
+        return QJsonDocument::fromJson(run.out.toUtf8()).object();
+    };
+    QJsonObject v = verified(first, 0);
+    QCOMPARE(v.value("intact").toBool(), true);
+    const QString one = v.value("number").toString();
+    QVERIFY(one.startsWith("LAB-"));
+    QCOMPARE(v.value("sha256").toString(), independentSha256(contentOf(first)));
+    const Run said = b.run({"verify", first});
+    QVERIFY2(said.out.startsWith("Intact : rapport n° " + one), qPrintable(said.out));
+
+    QByteArray bytes = contentOf(first);
+    bytes[bytes.size() / 2] = char(bytes.at(bytes.size() / 2) ^ 0x01);
+    const QString altered = dir_.filePath("altered.pdf");
+    {
+        QFile file(altered);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    v = verified(altered, int(ReportNotIntact));
+    QCOMPARE(v.value("altered").toBool(), true);
+    QCOMPARE(v.value("number").toString(), one);
+    QVERIFY(b.run({"verify", altered}).out.contains("Le fichier a été modifié"));
+
+    QCOMPARE(b.run({"archive", "details", "1", "--room", "Cave"}).status, 0);
+    v = verified(first, int(ReportNotIntact));
+    QCOMPARE(v.value("changed_since").toArray(), QJsonArray{"room"});
+    QCOMPARE(v.value("altered").toBool(), false);
+
+    const QString second = dir_.filePath("second.pdf");
+    QCOMPARE(b.run({"report", "--archive", "1", "--output", second}).status, 0);
+    v = verified(second, 0);
+    QCOMPARE(v.value("version").toInt(), 2);
+    v = verified(first, int(ReportNotIntact));
+    QCOMPARE(v.value("replaced_by").toString(), verified(second, 0).value("number").toString());
+
+    // A record byte changed in the archive: the report no longer stands on its raw data.
+    QVERIFY(changedByHand(settings_, settings_.backend == ArchiveSettings::Backend::PostgreSQL
+                                         ? "UPDATE campaign_contents SET records = "
+                                           "set_byte(records, 0, 1) WHERE campaign_id = 1"
+                                         : "UPDATE campaign_contents SET records = X'01' || "
+                                           "substr(records, 2) WHERE campaign_id = 1"));
+    QCOMPARE(verified(second, int(ReportNotIntact)).value("data_changed").toBool(), true);
+    // A PDF of no report of this archive.
+    QFile foreign(dir_.filePath("foreign.pdf"));
+    QVERIFY(foreign.open(QIODevice::WriteOnly));
+    foreign.write("%PDF-1.4\n%%EOF\n");
+    foreign.close();
+    QCOMPARE(verified(foreign.fileName(), int(ReportNotIntact)).value("known").toBool(), false);
 }
 
 // PCs sharing one archive issue reports at once: each number once, every event chained.

@@ -449,6 +449,11 @@ def archive_commands(user, first_mean):
     for campaign, mean in ((1, first_mean), (2, second_mean)):
         check(number_in(pdf_text(os.path.join(reports, "campagne-%d.pdf" % campaign)), mean),
               "campagne-%d.pdf lacks its mean %r" % (campaign, mean))
+    # The latest report of campaign 1 stands as issued; the first, which it replaces, no longer.
+    verified = json_of(user.tool(["verify", os.path.join(reports, "campagne-1.pdf"), "--json"]))
+    check(verified["intact"] and verified["version"] == 2, "verify: %r" % verified)
+    replaced = json_of(user.tool(["verify", report, "--json"], expected=13))
+    check(replaced["replaced_by"] == verified["number"], "verify: %r" % replaced)
     books = user.path("books")
     user.tool(["export", "--archive", "1", "2", "--format", "xlsx",
                          "--output-dir", books])

@@ -28,7 +28,8 @@ set(expected
   "Usage: nivalis archive import [options] FILE..."
   "Usage: nivalis archive history [options] [ID]"
   "Usage: nivalis archive check [options]"
-  "Usage: nivalis archive delete [options] ID")
+  "Usage: nivalis archive delete [options] ID"
+  "Usage: nivalis verify [options] REPORT")
 set(faults)
 foreach(line ${expected})
   list(FIND usages "${line}" found)

@@ -1099,5 +1099,53 @@ Commands:
         <source>Rapport n° %1 écrit dans %2</source>
         <translation>Report no. %1 written to %2</translation>
     </message>
+    <message>
+        <source>vérifie un rapport émis par l&apos;archive (RAPPORT.pdf [--json])</source>
+        <translation>checks a report the archive issued (REPORT.pdf [--json])</translation>
+    </message>
+    <message>
+        <source>Dit si un PDF est un rapport émis par cette archive, inchangé : ses octets contre l&apos;empreinte gardée, les données et les renseignements de sa campagne depuis, et un rapport plus récent qui le remplace. Statut 0 seulement quand il est intact, 13 sinon.</source>
+        <translation>Tells whether a PDF is a report this archive issued, unchanged: its bytes against the fingerprint kept, its campaign&apos;s data and details since, and a newer report that replaces it. Status 0 only when it is intact, 13 otherwise.</translation>
+    </message>
+    <message>
+        <source>RAPPORT</source>
+        <translation>REPORT</translation>
+    </message>
+    <message>
+        <source>Le rapport PDF à vérifier.</source>
+        <translation>The PDF report to check.</translation>
+    </message>
+    <message>
+        <source>Indiquez le rapport PDF à vérifier.</source>
+        <translation>Name the PDF report to check.</translation>
+    </message>
+    <message>
+        <source>%1 ne peut pas être lu : %2</source>
+        <translation>%1 cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>Ce PDF n&apos;est pas un rapport émis par cette archive.</source>
+        <translation>This PDF is not a report this archive issued.</translation>
+    </message>
+    <message>
+        <source>Intact : rapport n° %1, version %2, campagne %3.</source>
+        <translation>Intact: report no. %1, version %2, campaign %3.</translation>
+    </message>
+    <message>
+        <source>Le fichier a été modifié : ses octets ne sont pas ceux du rapport n° %1 émis.</source>
+        <translation>The file was changed: its bytes are not those of report no. %1 as issued.</translation>
+    </message>
+    <message>
+        <source>Le rapport n° %1 est remplacé par le rapport n° %2.</source>
+        <translation>Report no. %1 is replaced by report no. %2.</translation>
+    </message>
+    <message>
+        <source>Les renseignements de la campagne %1 ont changé depuis : %2.</source>
+        <translation>The details of campaign %1 changed since: %2.</translation>
+    </message>
+    <message>
+        <source>Les données brutes de la campagne %1 ne sont plus celles du rapport.</source>
+        <translation>The raw data of campaign %1 are no longer those of the report.</translation>
+    </message>
 </context>
 </TS>
