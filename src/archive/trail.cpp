@@ -364,6 +364,10 @@ Archive::issueReport(qint64 campaign, const QString& prefix,
             issued.changes << unkept(changed.value(0).toString());
     }
     issued.number = reportNumber(prefix, year, sequence);
+    const std::optional<QString> data = fingerprintHeld(campaign);
+    if (!data)
+        return rollback(), std::nullopt;
+    issued.dataFingerprint = *data;
     const std::optional<QByteArray> bytes = render(issued);
     if (!bytes) {
         rollback();
@@ -385,9 +389,6 @@ Archive::issueReport(qint64 campaign, const QString& prefix,
     if (!appendEvent(event))
         return rollback(), std::nullopt;
     QSqlQuery insert(db);
-    const std::optional<QString> data = fingerprintHeld(campaign);
-    if (!data)
-        return rollback(), std::nullopt;
     insert.prepare(QStringLiteral("INSERT INTO issued_reports (number, year, sequence, "
                                   "campaign_id, version, replaces, sha256, event_sequence, "
                                   "data_fingerprint) VALUES (:n, :y, :s, :c, :v, :r, :h, :e, :d)"));

@@ -61,6 +61,7 @@ struct IssuedReport {
     QStringList changes; // the fields changed since it, in the trail's names
     QString sha256;
     QByteArray bytes;
+    QString dataFingerprint; // the campaign's raw data's, as the report is made from them
 };
 // What `verify` finds of a PDF: a report this archive issued, unchanged, and still the
 // campaign's latest, its data and details as they were.

@@ -12,6 +12,7 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QImageReader>
@@ -770,7 +771,7 @@ QImage logoOf(const QString& path) {
 }
 
 // Which report this is, and which it replaces, under its title.
-QString identityText(const ReportIdentity& identity) {
+QString identityText(const ReportIdentity& identity, const QString& parameters) {
     QString text =
         CampaignText::tr("Rapport n° %1, version %2").arg(identity.number).arg(identity.version);
     if (!identity.replaces.isEmpty()) {
@@ -779,7 +780,12 @@ QString identityText(const ReportIdentity& identity) {
             text += CampaignText::tr(" ; modifié depuis : %1")
                         .arg(identity.changes.join(QStringLiteral(", ")));
     }
-    return text;
+    if (!identity.rawData.isEmpty())
+        text +=
+            u'\n' +
+            CampaignText::tr("Empreinte des données brutes (SHA-256) : %1").arg(identity.rawData);
+    return text + u'\n' +
+           CampaignText::tr("Empreinte des paramètres (SHA-256) : %1").arg(parameters);
 }
 
 void layOut(ReportPage& report, const Campaign& campaign, const ReportOptions& options) {
@@ -789,7 +795,8 @@ void layOut(ReportPage& report, const Campaign& campaign, const ReportOptions& o
     report.title(reportTitle(), subtitle(campaign, options.details),
                  logoOf(options.details.laboratoryLogo));
     if (options.identity)
-        report.paragraph(identityText(*options.identity), 10, Ink);
+        report.paragraph(identityText(*options.identity, parametersFingerprint(campaign, options)),
+                         9, Ink);
     summary(report, campaign, options, kept);
     report.breakPage();
     if (options.occupancy) {
@@ -989,9 +996,10 @@ int paintDocument(QPainter& painter, const QRectF& page, const QString& footer,
 }
 
 // A PDF made in memory.
-QByteArray renderPdf(
-    const QString& title,
-    const std::function<void(QPainter&, const QRectF&, const std::function<void()>&)>& paint) {
+QByteArray
+renderPdf(const QString& title,
+          const std::function<void(QPainter&, const QRectF&, const std::function<void()>&)>& paint,
+          const QByteArray& xmp = {}) {
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
     {
@@ -1001,6 +1009,8 @@ QByteArray renderPdf(
         writer.setResolution(300);
         writer.setTitle(title);
         writer.setCreator(QStringLiteral("NivalisP2012"));
+        if (!xmp.isEmpty())
+            writer.setDocumentXmpMetadata(xmp);
         QPainter painter(&writer);
         paint(painter, QRectF(0, 0, writer.width(), writer.height()),
               [&writer] { writer.newPage(); });
@@ -1015,12 +1025,54 @@ writePdf(const QString& path, const QString& title,
     return writeWholeFile(path, renderPdf(title, paint));
 }
 
+QString parametersFingerprint(const Campaign& campaign, const ReportOptions& options) {
+    const ParameterBlock& p = campaign.parameters;
+    const QStringList parts{
+        QStringLiteral("coefficient=%1")
+            .arg(p.coefficient ? QString::number(*p.coefficient) : QString()),
+        QStringLiteral("background_tenths=%1")
+            .arg(p.backgroundTenths() ? QString::number(*p.backgroundTenths()) : QString()),
+        QStringLiteral("skip_hours=%1").arg(options.skipHours),
+        QStringLiteral("range=%1/%2")
+            .arg(options.range ? options.range->from.toString(Qt::ISODate) : QString(),
+                 options.range ? options.range->to.toString(Qt::ISODate) : QString()),
+        QStringLiteral("calibration_percent=%1").arg(options.calibration.percent, 0, 'g', 17),
+        QStringLiteral("reference_bq_m3=%1").arg(options.referenceLevel, 0, 'g', 17),
+        QStringLiteral("schedule=%1")
+            .arg(options.occupancy ? options.occupancy->text() : QString()),
+        QStringLiteral("unit=%1").arg(int(options.unit))};
+    return QString::fromLatin1(
+        QCryptographicHash::hash(parts.join(u'\n').toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+namespace {
+
+// The identity and the fingerprints in the PDF's own metadata too, where a program reads them.
+QByteArray xmpOf(const ReportIdentity& identity, const QString& parameters) {
+    const auto escaped = [](const QString& text) { return text.toHtmlEscaped().toUtf8(); };
+    return "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
+           "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+           "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+           "<rdf:Description rdf:about=\"\" xmlns:nivalis=\"urn:nivalis:report:1\">"
+           "<nivalis:ReportNumber>" +
+           escaped(identity.number) + "</nivalis:ReportNumber><nivalis:Version>" +
+           QByteArray::number(identity.version) + "</nivalis:Version><nivalis:RawDataSHA256>" +
+           escaped(identity.rawData) + "</nivalis:RawDataSHA256><nivalis:ParametersSHA256>" +
+           parameters.toLatin1() +
+           "</nivalis:ParametersSHA256></rdf:Description></rdf:RDF></x:xmpmeta>\n"
+           "<?xpacket end=\"w\"?>";
+}
+
+} // namespace
+
 QByteArray reportPdf(const Campaign& campaign, const ReportOptions& options) {
-    return renderPdf(options.identity ? reportTitle() + u' ' + options.identity->number
-                                      : reportTitle(),
-                     [&](QPainter& painter, const QRectF& page, const std::function<void()>& next) {
-                         paintReport(painter, page, campaign, options, next);
-                     });
+    return renderPdf(
+        options.identity ? reportTitle() + u' ' + options.identity->number : reportTitle(),
+        [&](QPainter& painter, const QRectF& page, const std::function<void()>& next) {
+            paintReport(painter, page, campaign, options, next);
+        },
+        options.identity ? xmpOf(*options.identity, parametersFingerprint(campaign, options))
+                         : QByteArray());
 }
 
 // The survey of a building: its rooms on one page or more, laid out with the report's own

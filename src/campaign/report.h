@@ -44,6 +44,7 @@ struct ReportIdentity {
     int version = 1;
     QString replaces;
     QStringList changes; // the details changed since the report replaced, by their names
+    QString rawData;     // the SHA-256 of the instrument's bytes the figures come from
 };
 
 struct ReportOptions {
@@ -65,6 +66,11 @@ struct ReportOptions {
     ConcentrationUnit unit = displayUnit();
     std::optional<ReportIdentity> identity{};
 };
+
+// The SHA-256 of the parameters a report's figures are computed with: the instrument's
+// coefficient and background, the hours left out, the range, the calibration's uncertainty,
+// the reference level, the schedule and the unit.
+QString parametersFingerprint(const Campaign& campaign, const ReportOptions& options);
 
 // The title of the report, in the program's language.
 QString reportTitle();

@@ -153,16 +153,15 @@ int ReportCommand::issueReport(const QString& output, ReportOptions options) {
     if (!archive.open())
         return archiveFailed(archive.error());
     std::optional<Outcome> written;
-    const std::optional<IssuedReport> issued =
-        archive.issueReport(id, env_.laboratoryReportPrefix,
-                            [&](const IssuedReport& identity) -> std::optional<QByteArray> {
-                                options.identity =
-                                    ReportIdentity{identity.number, identity.version,
-                                                   identity.replaces, identity.changes};
-                                const QByteArray bytes = reportPdf(*campaign_, options);
-                                written = writeWholeFile(output, bytes);
-                                return *written ? std::optional(bytes) : std::nullopt;
-                            });
+    const std::optional<IssuedReport> issued = archive.issueReport(
+        id, env_.laboratoryReportPrefix,
+        [&](const IssuedReport& identity) -> std::optional<QByteArray> {
+            options.identity = ReportIdentity{identity.number, identity.version, identity.replaces,
+                                              identity.changes, identity.dataFingerprint};
+            const QByteArray bytes = reportPdf(*campaign_, options);
+            written = writeWholeFile(output, bytes);
+            return *written ? std::optional(bytes) : std::nullopt;
+        });
     if (written && !*written) {
         complain(notWrittenText(output, written->reason()));
         return FileNotWritten;

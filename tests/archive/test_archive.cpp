@@ -2272,36 +2272,56 @@ void TestArchive::reportsIssuedWithTheirNumbers() {
                  i == pages.size() - 1);
     }
     QVERIFY(!pages.first().contains("Remplace"));
+    // The raw data's fingerprint on the report and in its metadata; the parameters' too, which
+    // follow what the figures are computed with.
+    const ArchivedDownload held = makeDownload("76", 0, 400, true);
+    const QString raw = independentSha256(held.parameterBlock + held.records);
+    QVERIFY2(pages.first().simplified().contains(
+                 QStringLiteral("Empreinte des données brutes (SHA-256) : %1").arg(raw)),
+             qPrintable(pages.first()));
+    QVERIFY(contentOf(first).contains("<nivalis:RawDataSHA256>" + raw.toLatin1()));
+    auto parametersOf = [](const QString& path) {
+        const QByteArray bytes = contentOf(path);
+        const qsizetype at = bytes.indexOf("<nivalis:ParametersSHA256>");
+        return at < 0 ? QByteArray() : bytes.mid(at + 26, 64);
+    };
+    const QString higher = dir_.filePath("higher.pdf");
+    QCOMPARE(b.run({"report", "--archive", "1", "--reference", "400", "--output", higher}).status,
+             0);
+    QCOMPARE(parametersOf(first).size(), 64);
+    QVERIFY(parametersOf(higher) != parametersOf(first));
+    QVERIFY(contentOf(higher).contains("<nivalis:RawDataSHA256>" + raw.toLatin1()));
 
     QCOMPARE(b.run({"archive", "details", "1", "--site", "Mairie"}).status, 0);
     const QString second = dir_.filePath("second.pdf");
     QCOMPARE(b.run({"report", "--archive", "1", "--output", second}).status, 0);
-    const QString two = QStringLiteral("LAB-%1-0002").arg(year);
+    const QString two = QStringLiteral("LAB-%1-0003").arg(year);
     // pdftotext gives the ligature the PDF holds.
     const QString opening =
         pdfPages(second).first().simplified().replace(QStringLiteral("ﬁ"), QStringLiteral("fi"));
-    QVERIFY2(opening.contains(QStringLiteral("Rapport n° %1, version 2").arg(two)),
+    QVERIFY2(opening.contains(QStringLiteral("Rapport n° %1, version 3").arg(two)),
              qPrintable(opening));
+    const QString middle = QStringLiteral("LAB-%1-0002").arg(year);
     QVERIFY2(opening.contains(
-                 QStringLiteral("Remplace le rapport n° %1 ; modifié depuis : site").arg(one)),
+                 QStringLiteral("Remplace le rapport n° %1 ; modifié depuis : site").arg(middle)),
              qPrintable(opening));
 
     Archive archive(settings_);
     QVERIFY(archive.open());
     const std::optional<QList<Archive::KeptReport>> kept = archive.reports(1);
-    QVERIFY(kept && kept->size() == 2);
+    QVERIFY(kept && kept->size() == 3);
     QCOMPARE(kept->at(0).number, one);
     QCOMPARE(kept->at(0).sha256, independentSha256(contentOf(first)));
-    QCOMPARE(kept->at(1).sha256, independentSha256(contentOf(second)));
+    QCOMPARE(kept->at(2).sha256, independentSha256(contentOf(second)));
     const std::optional<QList<TrailEvent>> events = archive.history(1);
     QVERIFY(events);
     QCOMPARE(events->last().kind, QString(KindReport));
     QVERIFY(events->last().newValue.contains(independentSha256(contentOf(second))));
-    QCOMPARE(events->last().oldValue, one);
+    QCOMPARE(events->last().oldValue, middle);
     // A report that cannot be written spends no number.
     QCOMPARE(b.run({"report", "--archive", "1", "--output", dir_.filePath("none/x.pdf")}).status,
              int(FileNotWritten));
-    QCOMPARE(archive.reports(1)->size(), 2);
+    QCOMPARE(archive.reports(1)->size(), 3);
 }
 
 // verify: 0 for a report as issued; else what differs: its bytes, its campaign's details since,

@@ -1377,5 +1377,13 @@ They are still used for the report and the export.</translation>
         <source>— Fin du rapport n° %1 —</source>
         <translation>— End of report no. %1 —</translation>
     </message>
+    <message>
+        <source>Empreinte des données brutes (SHA-256) : %1</source>
+        <translation>Raw data fingerprint (SHA-256): %1</translation>
+    </message>
+    <message>
+        <source>Empreinte des paramètres (SHA-256) : %1</source>
+        <translation>Parameters fingerprint (SHA-256): %1</translation>
+    </message>
 </context>
 </TS>
