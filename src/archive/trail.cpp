@@ -154,8 +154,9 @@ bool Archive::ensureTrail() {
             !db.record(QStringLiteral("campaign_contents")).contains(QStringLiteral("fingerprint")))
             return false;
         QSqlQuery bare(db);
-        if (!bare.exec(QStringLiteral("SELECT COUNT(*) FROM campaign_contents WHERE "
-                                      "fingerprint = ''")) ||
+        // Through its index: the column comes after each campaign's bytes in its row.
+        if (!bare.exec(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM campaign_contents "
+                                      "WHERE fingerprint = '' LIMIT 1) AS bare")) ||
             !bare.next())
             return failed(bare.lastError()), std::nullopt;
         return bare.value(0).toInt() == 0;
@@ -203,6 +204,9 @@ bool Archive::ensureTrail() {
                          .arg(QLatin1StringView(column))))
             return rollback(), false;
     }
+    if (!runText(QStringLiteral("CREATE INDEX IF NOT EXISTS campaign_contents_fingerprint ON "
+                                "campaign_contents (fingerprint)")))
+        return rollback(), false;
     QList<qint64> bare;
     {
         QSqlQuery query(db);
