@@ -32,6 +32,7 @@ const QString laboratoryNameKey = QStringLiteral("Laboratory/Name");
 const QString laboratoryAddressKey = QStringLiteral("Laboratory/Address");
 const QString laboratoryLogoKey = QStringLiteral("Laboratory/Logo");
 const QString laboratoryApproverKey = QStringLiteral("Laboratory/Approver");
+const QString laboratoryReportPrefixKey = QStringLiteral("Laboratory/ReportPrefix");
 const QString laboratoryOccupancyKey = QStringLiteral("Laboratory/Occupancy");
 const QString calibrationUncertaintyKey = QStringLiteral("Laboratory/CalibrationUncertainty");
 const QString validityRuleSetKey = QStringLiteral("Validity/RuleSet");
@@ -227,6 +228,7 @@ Installation Installation::read(const QString& path) {
     result.laboratoryAddress = textOf(laboratoryAddressKey);
     result.laboratoryLogo = textOf(laboratoryLogoKey);
     result.laboratoryApprover = textOf(laboratoryApproverKey);
+    result.laboratoryReportPrefix = textOf(laboratoryReportPrefixKey).trimmed();
     result.laboratoryOccupancy = textOf(laboratoryOccupancyKey).trimmed();
     // Empty, the key says that the laboratory gives none.
     if (const QString written = textOf(calibrationUncertaintyKey); !written.trimmed().isEmpty()) {

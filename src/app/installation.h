@@ -62,6 +62,8 @@ struct Installation {
     // A picture file of the laboratory's logo for the reports, and who approves them.
     QString laboratoryLogo;
     QString laboratoryApprover;
+    // What the numbers of the reports issued begin with ([Laboratory] ReportPrefix).
+    QString laboratoryReportPrefix;
     // The laboratory's default schedule of occupied hours ("lun.-ven. 08:00-18:00"), as
     // written: the campaign room reads it and says what is wrong with it.
     QString laboratoryOccupancy;

@@ -5,6 +5,7 @@
 #include "formats/resultfile.h"
 #include "listingreader.h"
 #include "summary.h"
+#include "trail.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -504,7 +505,7 @@ Archive::~Archive() {
 }
 
 Outcome Archive::open() {
-    if (connect() && migrate()) {
+    if (connect() && migrate() && ensureTrail()) {
         ensureQualityTables();
         bringInOtherFolders();
         error_.clear();
@@ -1148,9 +1149,30 @@ std::optional<qint64> Archive::insert(const ArchivedDownload& download) {
                                  "records, lines) VALUES (:id, :parameter_block, :records, "
                                  ":lines)"));
     bindBytes(bytes, id, download);
-    if (!run(bytes) || !refreshSummary(id))
+    if (!run(bytes) || !refreshSummary(id) ||
+        !fingerprintContent(id, download, download.fromInstrument() ? KindArchived : KindImported))
         return std::nullopt;
     return id;
+}
+
+// The fingerprint of the raw data just written, kept with them and said by the change's event:
+// the file's own for an import, and what the archive holds of it.
+bool Archive::fingerprintContent(qint64 id, const ArchivedDownload& download, const char* kind) {
+    const std::optional<QString> before = fingerprintKept(id);
+    const QString print = rawDataFingerprint(download.parameterBlock, download.records,
+                                             stored(pointedLines(download.lines)));
+    if (!before || !keepFingerprint(id, print, download.fileFingerprint))
+        return false;
+    TrailEvent event;
+    event.kind = QLatin1StringView(kind);
+    event.campaign = id;
+    event.field = QStringLiteral("fingerprint");
+    event.oldValue = *before;
+    event.newValue = print;
+    if (!download.fromInstrument())
+        event.reason = QStringLiteral("file %1, SHA-256 %2")
+                           .arg(download.sourceFile, download.fileFingerprint);
+    return appendEvent(event);
 }
 
 bool Archive::replaceContent(qint64 id, const ArchivedDownload& download) {
@@ -1169,7 +1191,7 @@ bool Archive::replaceContent(qint64 id, const ArchivedDownload& download) {
                                  ":parameter_block, records = :records, lines = :lines "
                                  "WHERE campaign_id = :id"));
     bindBytes(bytes, id, download);
-    return run(bytes) && refreshSummary(id);
+    return run(bytes) && refreshSummary(id) && fingerprintContent(id, download, KindExtended);
 }
 
 const QString SourceColumns = QStringLiteral(
@@ -1209,7 +1231,18 @@ bool Archive::keepBeside(qint64 campaign, const ArchivedDownload& source) {
     query.bindValue(":lines", stored(pointedLines(source.lines)));
     query.bindValue(":announced", source.announced);
     query.bindValue(":received", int(source.lines.size()));
-    return run(query);
+    if (!run(query))
+        return false;
+    TrailEvent event;
+    event.kind = QLatin1StringView(KindKeptBeside);
+    event.campaign = campaign;
+    event.field = QStringLiteral("file");
+    event.newValue =
+        QStringLiteral("%1, SHA-256 %2")
+            .arg(source.sourceFile, source.fileFingerprint.isEmpty()
+                                        ? sha256Hex(stored(pointedLines(source.lines)).toUtf8())
+                                        : source.fileFingerprint);
+    return appendEvent(event);
 }
 
 // An imported campaign about to be replaced keeps its file beside what replaces it.
@@ -1566,7 +1599,7 @@ std::optional<QList<ArchivedSource>> Archive::sources(qint64 id) {
     return sources;
 }
 
-Outcome Archive::setDetails(qint64 id, const CampaignDetails& details) {
+Outcome Archive::setDetails(qint64 id, const CampaignDetails& details, const QString& reason) {
     QStringList assignments;
     for (const DetailField& detail : DetailFields)
         assignments << QStringLiteral("%1 = :%1").arg(detail.name);
@@ -1584,10 +1617,33 @@ Outcome Archive::setDetails(qint64 id, const CampaignDetails& details) {
     query.bindValue(":id", id);
     if (!begin())
         return Outcome::failed(error_);
+    error_.clear();
+    const std::optional<ArchivedCampaign> before = rowCampaign(id);
+    if (!before) {
+        rollback();
+        if (error_.isEmpty())
+            failed(ArchiveText::tr("pas de campagne %1").arg(id));
+        return Outcome::failed(error_);
+    }
     const Outcome changed = changedOne(query, id);
     if (!changed || !refreshSummary(id)) {
         rollback();
         return changed ? Outcome::failed(error_) : changed;
+    }
+    for (const DetailField& detail : DetailFields) {
+        const QString old = before->details.*detail.text;
+        const QString now = details.*detail.text;
+        if (old == now)
+            continue;
+        TrailEvent event;
+        event.kind = QLatin1StringView(KindDetails);
+        event.campaign = id;
+        event.field = QLatin1StringView(detail.name);
+        event.oldValue = old;
+        event.newValue = now;
+        event.reason = reason;
+        if (!appendEvent(event))
+            return rollback(), Outcome::failed(error_);
     }
     return commit() ? Outcome::done() : Outcome::failed(error_);
 }
@@ -1651,6 +1707,9 @@ Outcome Archive::setCalibrationUncertainty(const QString& number, int coefficien
                    .arg(MaxCalibrationUncertainty));
         return Outcome::failed(error_);
     }
+    if (!begin())
+        return Outcome::failed(error_);
+    const std::optional<double> before = calibrationUncertainty(number, coefficient);
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     query.prepare(QStringLiteral("INSERT INTO calibration_uncertainties (instrument_number, "
                                  "coefficient, percent, set_at) VALUES (:n, :c, :p, :at)"));
@@ -1659,7 +1718,16 @@ Outcome Archive::setCalibrationUncertainty(const QString& number, int coefficien
     query.bindValue(":p", percent);
     query.bindValue(":at", QDateTime::currentDateTimeUtc().toString(TimeFormat));
     if (!run(query))
-        return Outcome::failed(error_);
+        return rollback(), Outcome::failed(error_);
+    TrailEvent event;
+    event.kind = QLatin1StringView(KindRegister);
+    event.field = QStringLiteral("calibration uncertainty %1, coefficient %2")
+                      .arg(number.trimmed())
+                      .arg(coefficient);
+    event.oldValue = before ? QString::number(*before) : QString();
+    event.newValue = QString::number(percent);
+    if (!appendEvent(event) || !commit())
+        return rollback(), Outcome::failed(error_);
     return Outcome::done();
 }
 
@@ -1675,18 +1743,36 @@ std::optional<double> Archive::calibrationUncertainty(const QString& number, int
     return query.value(0).toDouble();
 }
 
-Outcome Archive::remove(qint64 id) {
+Outcome Archive::remove(qint64 id, const QString& reason) {
+    if (!begin())
+        return Outcome::failed(error_);
+    const std::optional<ArchivedCampaign> held = rowCampaign(id);
+    const std::optional<QString> print = fingerprintKept(id);
+    if (!print)
+        return rollback(), Outcome::failed(error_);
     for (const char* table : {"campaign_sources", "campaign_contents"}) {
         QSqlQuery part(QSqlDatabase::database(connection_, false));
         part.prepare(QStringLiteral("DELETE FROM %1 WHERE campaign_id = :id").arg(table));
         part.bindValue(":id", id);
         if (!run(part))
-            return Outcome::failed(error_);
+            return rollback(), Outcome::failed(error_);
     }
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     query.prepare(QStringLiteral("DELETE FROM campaigns WHERE id = :id"));
     query.bindValue(":id", id);
-    return changedOne(query, id);
+    if (const Outcome removed = changedOne(query, id); !removed)
+        return rollback(), removed;
+    TrailEvent event;
+    event.kind = QLatin1StringView(KindDeleted);
+    event.campaign = id;
+    event.field = QStringLiteral("campaign");
+    if (held)
+        event.oldValue = QStringLiteral("instrument %1, start %2, fingerprint %3")
+                             .arg(held->instrumentNumber, held->campaignStart, *print);
+    event.reason = reason;
+    if (!appendEvent(event) || !commit())
+        return rollback(), Outcome::failed(error_);
+    return Outcome::done();
 }
 
 Outcome Archive::changedOne(QSqlQuery& query, qint64 id) {

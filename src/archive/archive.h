@@ -6,6 +6,7 @@
 #include "formats/header.h"
 #include "formats/regional.h"
 #include "operations/operations.h"
+#include "trail.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -14,6 +15,7 @@
 #include <QLocale>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class QSqlError;
@@ -71,7 +73,8 @@ struct ArchivedDownload {
     QDateTime downloadedAt; // UTC
     QString host;
     QString account;
-    QString sourceFile; // the file an import came from; empty for a download
+    QString sourceFile;      // the file an import came from; empty for a download
+    QString fileFingerprint; // the SHA-256 of an imported file's bytes, in hexadecimal
 
     bool complete() const { return outcome == DownloadOutcome::Complete; }
     bool fromInstrument() const { return !records.isEmpty(); }
@@ -195,10 +198,33 @@ public:
     std::optional<ArchivedDownload> download(qint64 id);
     // The files imported for a campaign and kept beside it.
     std::optional<QList<ArchivedSource>> sources(qint64 id);
-    Outcome setDetails(qint64 id, const CampaignDetails& details);
+    // Each detail changed leaves its event, with the reason given.
+    Outcome setDetails(qint64 id, const CampaignDetails& details, const QString& reason = {});
     // The instrument register: every instrument, or the one numbered.
     std::optional<QList<InstrumentSettingsSeen>> instruments(const QString& number = {});
-    Outcome remove(qint64 id);
+    // The campaign leaves the archive; its event keeps its identity, its fingerprint, who
+    // deleted it and why.
+    Outcome remove(qint64 id, const QString& reason);
+    // The trail of changes, every event or one campaign's, in their order.
+    std::optional<QList<TrailEvent>> history(std::optional<qint64> campaign = std::nullopt);
+    // Every campaign's raw data against its fingerprint, and the trail's chain.
+    std::optional<ArchiveCheck> check();
+    // A campaign's report issued: its number taken, the report made with it by render (its
+    // bytes, or nothing when it cannot be made, and then no number is spent), its SHA-256 kept
+    // with its event, all at once: two PCs sharing a server never issue one number twice.
+    std::optional<IssuedReport>
+    issueReport(qint64 campaign, const QString& prefix,
+                const std::function<std::optional<QByteArray>(const IssuedReport&)>& render);
+    // The report issued under a number, or the one whose bytes have a SHA-256.
+    struct KeptReport {
+        QString number;
+        qint64 campaign = 0;
+        int version = 0;
+        QString sha256;
+        qint64 event = 0;
+    };
+    std::optional<QList<KeptReport>> reports(qint64 campaign = 0);
+    std::optional<ReportVerdict> verifyReport(const QByteArray& pdf);
     // The relative standard uncertainty (percent, k = 1) of an instrument's calibration
     // coefficient, kept with its history: the latest entered counts.
     Outcome setCalibrationUncertainty(const QString& number, int coefficient, double percent);
@@ -222,6 +248,12 @@ public:
 private:
     bool refreshSummary(qint64 id);
     bool ensureQualityTables();
+    bool ensureTrail();
+    bool appendEvent(TrailEvent event);
+    std::optional<QString> fingerprintHeld(qint64 id);
+    std::optional<QString> fingerprintKept(qint64 id);
+    bool keepFingerprint(qint64 id, const QString& fingerprint, const QString& file);
+    bool fingerprintContent(qint64 id, const ArchivedDownload& download, const char* kind);
     std::optional<ArchivedCampaign> rowCampaign(qint64 id);
     bool applyCalibration(QList<ArchivedCampaign>& campaigns);
     std::optional<QList<qint64>> unsoundSummaries();
@@ -262,6 +294,8 @@ private:
     bool transaction_ = false; // begun and not yet ended
     std::optional<double> laboratoryCalibration_;
     QString qualityUnavailable_; // why the quality-control records could not be made
+    QString role_; // the server's role this session logged in as
+    TrailEvent lastEvent_;
 };
 
 } // namespace nivalis

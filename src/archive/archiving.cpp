@@ -278,6 +278,8 @@ ImportResult importResultFile(Archive& archive, const QString& path) {
                                                                    : DownloadOutcome::Incomplete;
     download.sourceFile = QFileInfo(path).fileName();
     download.downloadedAt = QFileInfo(path).lastModified().toUTC();
+    if (QFile file(path); file.open(QIODevice::ReadOnly))
+        download.fileFingerprint = sha256Hex(file.readAll());
     download.host = QSysInfo::machineHostName();
     download.account = userAccount();
     const Archive::StoreResult stored = archive.store(download);

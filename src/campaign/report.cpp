@@ -12,6 +12,7 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QImageReader>
@@ -650,8 +651,19 @@ private:
         text(QRectF(body_.left(), y, body_.width(), line), Qt::AlignLeft, footerText_);
         text(QRectF(body_.left(), y, body_.width(), line), Qt::AlignRight,
              CampaignText::tr("page %1 / %2").arg(page_).arg(pages_));
+        // Nothing can be added after it unseen: the last page says where the report ends,
+        // below its footer, where no content goes.
+        if (page_ == pages_ && !endMark_.isEmpty()) {
+            p_.setFont(font(8, true));
+            p_.setPen(Accent);
+            text(QRectF(body_.left(), y + line, body_.width(), line), Qt::AlignHCenter, endMark_);
+        }
     }
 
+public:
+    void setEndMark(const QString& mark) { endMark_ = mark; }
+
+private:
     QPainter& p_;
     const double mm_;
     const QRectF body_;
@@ -661,6 +673,7 @@ private:
     int page_ = 1;
     std::function<void()> newPage_;
     QString footerText_;
+    QString endMark_;
 };
 
 namespace {
@@ -808,12 +821,33 @@ QImage logoOf(const QString& path) {
     return reader.read();
 }
 
+// Which report this is, and which it replaces, under its title.
+QString identityText(const ReportIdentity& identity, const QString& parameters) {
+    QString text =
+        CampaignText::tr("Rapport n° %1, version %2").arg(identity.number).arg(identity.version);
+    if (!identity.replaces.isEmpty()) {
+        text += u'\n' + CampaignText::tr("Remplace le rapport n° %1").arg(identity.replaces);
+        if (!identity.changes.isEmpty())
+            text += CampaignText::tr(" ; modifié depuis : %1")
+                        .arg(identity.changes.join(QStringLiteral(", ")));
+    }
+    if (!identity.rawData.isEmpty())
+        text +=
+            u'\n' +
+            CampaignText::tr("Empreinte des données brutes (SHA-256) : %1").arg(identity.rawData);
+    return text + u'\n' +
+           CampaignText::tr("Empreinte des paramètres (SHA-256) : %1").arg(parameters);
+}
+
 void layOut(ReportPage& report, const Campaign& campaign, const ReportOptions& options) {
     const CampaignStatistics kept =
         computeStatistics(campaign, protocolRange(campaign, options.skipHours),
                           options.referenceLevel, options.calibration);
     report.title(reportTitle(), subtitle(campaign, options.details),
                  logoOf(options.details.laboratoryLogo));
+    if (options.identity)
+        report.paragraph(identityText(*options.identity, parametersFingerprint(campaign, options)),
+                         9, Ink);
     summary(report, campaign, options, kept);
     // The summary is the client's page; when its chart went on over the next, what follows
     // goes on under the chart rather than leave that page nearly empty.
@@ -830,13 +864,14 @@ void layOut(ReportPage& report, const Campaign& campaign, const ReportOptions& o
 
 // Lays the pages out twice, once to count them and once to draw them, each new page white.
 int paintPages(QPainter& painter, const QRectF& page, const QString& footer,
-               const std::function<void(ReportPage&)>& layOut,
-               const std::function<void()>& newPage) {
+               const std::function<void(ReportPage&)>& layOut, const std::function<void()>& newPage,
+               const QString& endMark = {}) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     const auto run = [&](bool drawing, int pages, const std::function<void()>& next) {
         ReportPage report(painter, page, drawing, pages, next, footer);
+        report.setEndMark(endMark);
         if (drawing)
             painter.fillRect(page, Qt::white);
         layOut(report);
@@ -933,20 +968,22 @@ QString reportTitle() {
 
 int paintReport(QPainter& painter, const QRectF& page, const Campaign& campaign,
                 const ReportOptions& options, const std::function<void()>& newPage) {
-    const QString footer =
+    QString footer =
         CampaignText::tr("Rapport établi le %1 à %2 — sonde n° %3")
             .arg(options.madeAt.toString(QStringLiteral("dd/MM/yyyy")),
                  options.madeAt.toString(QStringLiteral("HH:mm")), campaign.header.Number);
+    if (options.identity)
+        footer = CampaignText::tr("Rapport n° %1 — %2").arg(options.identity->number, footer);
     return paintPages(
         painter, page, footer, [&](ReportPage& report) { layOut(report, campaign, options); },
-        newPage);
+        newPage,
+        options.identity
+            ? CampaignText::tr("— Fin du rapport n° %1 —").arg(options.identity->number)
+            : QString());
 }
 
 Outcome writeReport(const QString& path, const Campaign& campaign, const ReportOptions& options) {
-    return writePdf(path, reportTitle(),
-                    [&](QPainter& painter, const QRectF& page, const std::function<void()>& next) {
-                        paintReport(painter, page, campaign, options, next);
-                    });
+    return writeWholeFile(path, reportPdf(campaign, options));
 }
 
 QStringList campaignWarnings(const Campaign& campaign, const CampaignStatistics& kept) {
@@ -1017,10 +1054,11 @@ int paintDocument(QPainter& painter, const QRectF& page, const QString& footer,
         newPage);
 }
 
-Outcome
-writePdf(const QString& path, const QString& title,
-         const std::function<void(QPainter&, const QRectF&, const std::function<void()>&)>& paint) {
-    // Drawn in memory first: the file is then written whole, or the old one is left untouched.
+// A PDF made in memory.
+QByteArray
+renderPdf(const QString& title,
+          const std::function<void(QPainter&, const QRectF&, const std::function<void()>&)>& paint,
+          const QByteArray& xmp = {}) {
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
     {
@@ -1030,11 +1068,70 @@ writePdf(const QString& path, const QString& title,
         writer.setResolution(300);
         writer.setTitle(title);
         writer.setCreator(QStringLiteral("NivalisP2012"));
+        if (!xmp.isEmpty())
+            writer.setDocumentXmpMetadata(xmp);
         QPainter painter(&writer);
         paint(painter, QRectF(0, 0, writer.width(), writer.height()),
               [&writer] { writer.newPage(); });
     }
-    return writeWholeFile(path, pdf.data());
+    return pdf.data();
+}
+
+Outcome
+writePdf(const QString& path, const QString& title,
+         const std::function<void(QPainter&, const QRectF&, const std::function<void()>&)>& paint) {
+    // Drawn in memory first: the file is then written whole, or the old one is left untouched.
+    return writeWholeFile(path, renderPdf(title, paint));
+}
+
+QString parametersFingerprint(const Campaign& campaign, const ReportOptions& options) {
+    const ParameterBlock& p = campaign.parameters;
+    const QStringList parts{
+        QStringLiteral("coefficient=%1")
+            .arg(p.coefficient ? QString::number(*p.coefficient) : QString()),
+        QStringLiteral("background_tenths=%1")
+            .arg(p.backgroundTenths() ? QString::number(*p.backgroundTenths()) : QString()),
+        QStringLiteral("skip_hours=%1").arg(options.skipHours),
+        QStringLiteral("range=%1/%2")
+            .arg(options.range ? options.range->from.toString(Qt::ISODate) : QString(),
+                 options.range ? options.range->to.toString(Qt::ISODate) : QString()),
+        QStringLiteral("calibration_percent=%1").arg(options.calibration.percent, 0, 'g', 17),
+        QStringLiteral("reference_bq_m3=%1").arg(options.referenceLevel, 0, 'g', 17),
+        QStringLiteral("schedule=%1")
+            .arg(options.occupancy ? options.occupancy->text() : QString()),
+        QStringLiteral("unit=%1").arg(int(options.unit))};
+    return QString::fromLatin1(
+        QCryptographicHash::hash(parts.join(u'\n').toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+namespace {
+
+// The identity and the fingerprints in the PDF's own metadata too, where a program reads them.
+QByteArray xmpOf(const ReportIdentity& identity, const QString& parameters) {
+    const auto escaped = [](const QString& text) { return text.toHtmlEscaped().toUtf8(); };
+    return "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
+           "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+           "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+           "<rdf:Description rdf:about=\"\" xmlns:nivalis=\"urn:nivalis:report:1\">"
+           "<nivalis:ReportNumber>" +
+           escaped(identity.number) + "</nivalis:ReportNumber><nivalis:Version>" +
+           QByteArray::number(identity.version) + "</nivalis:Version><nivalis:RawDataSHA256>" +
+           escaped(identity.rawData) + "</nivalis:RawDataSHA256><nivalis:ParametersSHA256>" +
+           parameters.toLatin1() +
+           "</nivalis:ParametersSHA256></rdf:Description></rdf:RDF></x:xmpmeta>\n"
+           "<?xpacket end=\"w\"?>";
+}
+
+} // namespace
+
+QByteArray reportPdf(const Campaign& campaign, const ReportOptions& options) {
+    return renderPdf(
+        options.identity ? reportTitle() + u' ' + options.identity->number : reportTitle(),
+        [&](QPainter& painter, const QRectF& page, const std::function<void()>& next) {
+            paintReport(painter, page, campaign, options, next);
+        },
+        options.identity ? xmpOf(*options.identity, parametersFingerprint(campaign, options))
+                         : QByteArray());
 }
 
 // The survey of a building: its rooms on one page or more, laid out with the report's own

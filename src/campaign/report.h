@@ -45,6 +45,16 @@ struct ReportDetails {
     QString calibrationDue{};
 };
 
+// The identity of a report issued from the archive: its number, on every page, its version, and
+// the report it replaces with what changed since.
+struct ReportIdentity {
+    QString number;
+    int version = 1;
+    QString replaces;
+    QStringList changes; // the details changed since the report replaced, by their names
+    QString rawData;     // the SHA-256 of the instrument's bytes the figures come from
+};
+
 struct ReportOptions {
     double referenceLevel = DefaultReferenceLevel;
     // The protocol's first hours left out of the statistics.
@@ -64,7 +74,7 @@ struct ReportOptions {
     ConcentrationUnit unit = displayUnit();
     // The laboratory's rules of a valid measurement, and when the custody record says the
     // building was closed and a fan started.
-    ValidityRules validityRules{};
+    ValidityRules validityRules{    std::optional<ReportIdentity> identity{};
     CustodyTimes custody{};
     // The laboratory's table of seasonal variation the annual average is estimated with.
     std::optional<SeasonalTable> annual{};
@@ -74,6 +84,12 @@ struct ReportOptions {
 
 // What the laboratory's rules make of the campaign the report is of.
 Validity validityOf(const Campaign& campaign, const ReportOptions& options);
+};
+
+// The SHA-256 of the parameters a report's figures are computed with: the instrument's
+// coefficient and background, the hours left out, the range, the calibration's uncertainty,
+// the reference level, the schedule and the unit.
+QString parametersFingerprint(const Campaign& campaign, const ReportOptions& options);
 
 // The title of the report, in the program's language.
 QString reportTitle();
@@ -112,6 +128,8 @@ int paintReport(QPainter& painter, const QRectF& page, const Campaign& campaign,
 // Writes the report as a PDF of A4 pages, whole or not at all, with the system's reason when it
 // could not be. A file it was to replace is left untouched on failure.
 Outcome writeReport(const QString& path, const Campaign& campaign, const ReportOptions& options);
+// The same report's bytes, made in memory.
+QByteArray reportPdf(const Campaign& campaign, const ReportOptions& options);
 
 // What a building's survey report says beside its rooms: the laboratory, the client and the
 // site's address (the site is the survey's own), and when it was made.
@@ -126,7 +144,8 @@ QString surveyReportTitle();
 // conclusion, the table of rooms, the chart of every room, the method. Returns the count of
 // pages.
 int paintSurveyReport(QPainter& painter, const QRectF& page, const Survey& survey,
-                      const SurveyReportOptions& options, const std::function<void()>& newPage = {});
+                      const SurveyReportOptions& options,
+                      const std::function<void()>& newPage = {});
 
 // The survey as a PDF of A4 pages, whole or not at all.
 Outcome writeSurveyReport(const QString& path, const Survey& survey,

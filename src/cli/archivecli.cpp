@@ -3,6 +3,7 @@
 #include "cli/archivedetailscommand.h"
 #include "cli/archivefilecommand.h"
 #include "cli/archiveviewcommand.h"
+#include "cli/trailcommand.h"
 #include "cli/unitoption.h"
 
 namespace nivalis {
@@ -109,6 +110,30 @@ const QList<ArchiveEntry>& archiveTable() {
            QT_TRANSLATE_NOOP("Cli", "MOIS")}},
          {},
          &makeArchiveCommand<ArchiveInstrumentsCommand>},
+        {"history",
+         QT_TRANSLATE_NOOP("Cli", "le journal des modifications ([ID] [--json])"),
+         QT_TRANSLATE_NOOP("Cli", "Le journal des modifications de l'archive, ou d'une campagne : "
+                                  "quand, qui, sur quel poste, ce qui a changé et pourquoi."),
+         {json},
+         {Instrument::None, Input::OptionalCampaignId},
+         &makeArchiveCommand<ArchiveHistoryCommand>},
+        {"check",
+         QT_TRANSLATE_NOOP("Cli", "vérifie les données et le journal ([--json])"),
+         QT_TRANSLATE_NOOP("Cli", "Vérifie les données brutes de chaque campagne contre leur "
+                                  "empreinte et la chaîne du journal des modifications ; "
+                                  "statut 12 quand quelque chose a été altéré."),
+         {json},
+         {},
+         &makeArchiveCommand<ArchiveCheckCommand>},
+        {"delete",
+         QT_TRANSLATE_NOOP("Cli", "supprime une campagne (ID --reason TEXTE)"),
+         QT_TRANSLATE_NOOP("Cli", "Supprime une campagne de l'archive ; demande le mot de passe "
+                                  "de maintenance. Le journal garde son empreinte, qui l'a "
+                                  "supprimée et pourquoi."),
+         {{"reason", QT_TRANSLATE_NOOP("Cli", "Le motif de la suppression."),
+           QT_TRANSLATE_NOOP("Cli", "TEXTE")}},
+         {Instrument::None, Input::CampaignId},
+         &makeArchiveCommand<ArchiveDeleteCommand>},
     };
     return commands;
 }

@@ -15,6 +15,9 @@ ArchiveCommand::ArchiveCommand(CliEnvironment& environment, const ArchiveEntry& 
     case Input::ResultFiles:
         addPositional(tr("FICHIER"), tr("Fichiers résultats à archiver."), tr("FICHIER..."), true);
         break;
+    case Input::OptionalCampaignId:
+        addPositional(tr("ID"), tr("Numéro de la campagne dans l'archive."), tr("[ID]"));
+        break;
     default:
         break;
     }
@@ -55,6 +58,8 @@ int ArchiveCommand::refusePositionals() {
     switch (entry_.needs.input) {
     case Input::ResultFiles:
         return positionals.isEmpty() ? usage(tr("Indiquez les fichiers résultats.")) : Done;
+    case Input::OptionalCampaignId:
+        return Done; // read by the command itself
     case Input::CampaignId:
         if (positionals.isEmpty())
             return usage(tr("Indiquez le numéro de la campagne."));

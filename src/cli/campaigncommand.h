@@ -70,12 +70,12 @@ protected:
     ProtocolOptions protocol_;
     std::optional<Campaign> campaign_;
     std::optional<ReportDetails> details_; // the archive's details of an archived campaign
+    // A campaign of the archive in place of the result file.
+    bool fromArchive() const;
 
 private:
     int readOccupancy();
     int readCustody();
-    // A campaign of the archive in place of the result file.
-    bool fromArchive() const;
     int loadCampaign();
     int runEach();
 };

@@ -12,6 +12,7 @@
 #include "cli/statscommand.h"
 #include "cli/surveycommand.h"
 #include "cli/unitoption.h"
+#include "cli/verifycommand.h"
 
 namespace nivalis {
 
@@ -187,6 +188,13 @@ const QList<MainEntry>& commandTable() {
          {},
          nullptr,
          runSeasonalCli},
+        {"verify",
+         QT_TRANSLATE_NOOP("Cli", "vérifie un rapport émis par l'archive (RAPPORT.pdf [--json])"),
+         nullptr,
+         {},
+         {},
+         nullptr,
+         runVerifyCommand},
         // Its commands have a table of their own.
         {"archive",
          QT_TRANSLATE_NOOP("Cli", "l'archive des campagnes (list, show, export, details, "

@@ -48,6 +48,7 @@ struct CliEnvironment {
     int calibrationIntervalMonths = 12;
     QString laboratoryLogo{};
     QString laboratoryApprover{};
+    QString laboratoryReportPrefix{};
     // The laboratory's default schedule of occupied hours, as the installation file writes it.
     QString laboratoryOccupancy{};
     // The laboratory's rules of a valid measurement.
@@ -87,6 +88,10 @@ enum CliStatus {
     // folder of waiting downloads, a settings file): nothing is written, nothing is asked of the
     // instrument.
     OwnFileRefused = 11,
+    // archive check found a campaign's raw data or the trail of changes altered.
+    ArchiveNotIntact = 12,
+    // verify: the PDF is not a report this archive issued, or no longer stands as issued.
+    ReportNotIntact = 13,
 };
 
 // The program's own files as the environment sets them: its archive, the tool's recovery copies

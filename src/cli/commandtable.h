@@ -33,7 +33,7 @@ enum class Instrument {
     Searched, // takes --port, and looks for the instrument itself
     Woken,    // takes --port; without it the search chooses the port before the handler runs
 };
-enum class Input { None, ResultFile, CampaignId, ResultFiles };
+enum class Input { None, ResultFile, CampaignId, ResultFiles, OptionalCampaignId };
 // The application the tool starts for the command: fonts need a graphical one (the report),
 // every other command runs without.
 enum class Application { Core, Gui };

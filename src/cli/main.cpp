@@ -91,6 +91,7 @@ int main(int argc, char** argv) {
     environment.calibrationRegister = calibrationRegisterOf(environment.archive);
     environment.laboratoryLogo = installation.laboratoryLogo;
     environment.laboratoryApprover = installation.laboratoryApprover;
+    environment.laboratoryReportPrefix = installation.laboratoryReportPrefix;
     environment.laboratoryOccupancy = installation.laboratoryOccupancy;
     environment.validityRules = installation.validity;
     environment.seasonalFolder = seasonalFolderOf(layout.installationFile());

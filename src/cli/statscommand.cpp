@@ -1,7 +1,9 @@
 #include "cli/statscommand.h"
 
 #include "app/wholefile.h"
+#include "archive/archive.h"
 #include "campaign/campaigntext.h"
+#include "cli/archivecommand.h"
 
 #include <QJsonArray>
 
@@ -228,11 +230,44 @@ int ReportCommand::handle() {
                        env_.laboratoryApprover};
     options.details.qualityChecks = archived.qualityChecks;
     options.details.calibrationDue = archived.calibrationDue;
+    if (fromArchive())
+        return issueReport(output, options);
     if (const Outcome written = writeReport(output, *campaign_, options); !written) {
         complain(notWrittenText(output, written.reason()));
         return FileNotWritten;
     }
     env_.out << tr("Rapport écrit dans %1").arg(output) << '\n';
+    return Done;
+}
+
+// A campaign of the archive: its report takes the laboratory's next number, and its SHA-256 is
+// kept with its event. The file is written while the number is held: a report that cannot be
+// written spends no number, and one whose number could not be kept is not left behind.
+int ReportCommand::issueReport(const QString& output, ReportOptions options) {
+    const qint64 id = campaignId(parser_.value("archive")).value_or(0);
+    Archive archive(env_.archive, env_.regional);
+    if (!archive.open())
+        return archiveFailed(archive.error());
+    std::optional<Outcome> written;
+    const std::optional<IssuedReport> issued = archive.issueReport(
+        id, env_.laboratoryReportPrefix,
+        [&](const IssuedReport& identity) -> std::optional<QByteArray> {
+            options.identity = ReportIdentity{identity.number, identity.version, identity.replaces,
+                                              identity.changes, identity.dataFingerprint};
+            const QByteArray bytes = reportPdf(*campaign_, options);
+            written = writeWholeFile(output, bytes);
+            return *written ? std::optional(bytes) : std::nullopt;
+        });
+    if (written && !*written) {
+        complain(notWrittenText(output, written->reason()));
+        return FileNotWritten;
+    }
+    if (!issued) {
+        if (written)
+            QFile::remove(output);
+        return archiveFailed(archive.error());
+    }
+    env_.out << tr("Rapport n° %1 écrit dans %2").arg(issued->number, output) << '\n';
     return Done;
 }
 

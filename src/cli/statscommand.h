@@ -34,6 +34,7 @@ protected:
     int handle() override;
 
 private:
+    int issueReport(const QString& output, ReportOptions options);
     // The details given as options; those not given come from the archive.
     struct GivenDetails {
         std::optional<QString> client, site, address, room, technician, notes;

@@ -338,7 +338,22 @@ void ArchiveWindow::deleteSelected() {
     // "Oui" deletes a campaign for good: Return keeps it.
     if (dialogs_.question(this, question, QuestionNo) != QuestionYes)
         return;
-    if (!archive_->remove(campaign->id))
+    const std::optional<Dialogs::Deletion> asked = dialogs_.deletion(
+        this, ArchiveWindow::tr("Mot de passe de maintenance et motif de la suppression de la "
+                                "campagne %1 :")
+                  .arg(campaign->id));
+    if (!asked)
+        return;
+    if (!password_.matches(asked->password)) {
+        dialogs_.error(this, ArchiveWindow::tr("Mot de passe incorrect : rien n'a été supprimé."));
+        return;
+    }
+    if (asked->reason.trimmed().isEmpty()) {
+        dialogs_.error(this, ArchiveWindow::tr("Indiquez le motif de la suppression : rien n'a "
+                                               "été supprimé."));
+        return;
+    }
+    if (!archive_->remove(campaign->id, asked->reason.trimmed()))
         dialogs_.error(this, archive_->error());
     refresh();
 }

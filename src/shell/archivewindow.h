@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/installation.h"
 #include "archive/archive.h"
 #include "campaign/campaignwindow.h"
 
@@ -55,6 +56,8 @@ public:
     bool refresh();
     QTableWidget* table() const { return table_; }
     void selectRow(int row);
+    // What a deletion is checked against.
+    void setMaintenancePassword(const PasswordHash& password) { password_ = password; }
 
     void openSelected();
     void exportSelected();
@@ -84,6 +87,7 @@ private:
     ArchiveSettings settings_;
     Regional regional_;
     Dialogs& dialogs_;
+    PasswordHash password_;
     CampaignWindowOptions campaignOptions_;
     std::unique_ptr<Archive> archive_;
     QList<ArchivedCampaign> campaigns_;

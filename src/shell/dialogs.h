@@ -3,6 +3,7 @@
 #include "campaign/campaigndialogs.h"
 
 #include <QString>
+#include <optional>
 
 class QUrl;
 class QWidget;
@@ -28,6 +29,14 @@ public:
                          const QString& filter) override = 0;
     // The error box.
     void error(QWidget* parent, const QString& text) override = 0;
+    // What deleting an archived campaign asks: the maintenance password (not shown as typed)
+    // and the reason, which the archive's trail keeps; nothing when the user cancels, as a
+    // face without the dialog does.
+    struct Deletion {
+        QString password;
+        QString reason;
+    };
+    virtual std::optional<Deletion> deletion(QWidget*, const QString&) { return std::nullopt; }
 };
 
 // The real dialogs.
@@ -39,6 +48,7 @@ public:
     QString saveFileName(QWidget* parent, const QString& proposedPath,
                          const QString& filter) override;
     void error(QWidget* parent, const QString& text) override;
+    std::optional<Deletion> deletion(QWidget* parent, const QString& text) override;
 };
 
 // What the window asks of the desktop: starting a program, ending this one, opening a web

@@ -147,6 +147,7 @@ void HomePanel::ButtonArchiveClick() {
                               host_.campaignWindowOptions(), &host_.window);
     else
         archiveWindow_->refresh();
+    archiveWindow_->setMaintenancePassword(host_.installation.maintenancePassword);
     archiveWindow_->show();
     archiveWindow_->raise();
 }

@@ -33,8 +33,8 @@ inline ArchiveSettings testSettings(const QString& sqliteFile) {
 // at the tables, change them as an older program would, or hold them locked.
 inline QSqlDatabase directConnection(const ArchiveSettings& settings, const QString& name) {
     const bool postgres = settings.backend == ArchiveSettings::Backend::PostgreSQL;
-    QSqlDatabase db =
-        QSqlDatabase::addDatabase(postgres ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), name);
+    QSqlDatabase db = QSqlDatabase::addDatabase(
+        postgres ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), name);
     db.setDatabaseName(postgres ? settings.database : settings.file);
     db.setHostName(settings.host);
     db.setUserName(settings.user);
@@ -49,11 +49,11 @@ inline bool dropTables(const ArchiveSettings& settings) {
     bool dropped = false;
     {
         QSqlDatabase db = directConnection(settings, "dropper");
-        dropped =
-            db.open() && QSqlQuery(db).exec(
-                             "DROP TABLE IF EXISTS campaigns, schema_version, campaign_sources, "
-                             "campaign_contents, "
-                             "calibration_uncertainties, quality_checks, instrument_calibrations");
+        dropped = db.open() &&
+                  QSqlQuery(db).exec("DROP TABLE IF EXISTS campaigns, schema_version, "
+                                     "campaign_sources, trail_events, trail_head, issued_reports, "
+                                     "campaign_contents, calibration_uncertainties, "
+                                     "quality_checks, instrument_calibrations");
     }
     QSqlDatabase::removeDatabase("dropper");
     return dropped;

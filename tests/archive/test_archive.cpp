@@ -50,6 +50,7 @@ struct Bench {
     QStringList passwords; // answers to the maintenance password's prompt, in order
     QString installationProblem;
     std::optional<double> laboratoryCalibration; // the installation's [Laboratory] default
+    QString reportPrefix;                        // [Laboratory] ReportPrefix
 
     Run run(const QStringList& arguments) {
         Run result;
@@ -74,6 +75,7 @@ struct Bench {
                                    {},
                                    {}};
         environment.laboratoryCalibrationUncertainty = laboratoryCalibration;
+        environment.laboratoryReportPrefix = reportPrefix;
         environment.calibrationRegister = calibrationRegisterOf(archive);
         result.status = runCli(arguments, environment);
         out.flush();
@@ -280,6 +282,13 @@ private slots:
     void checkFrequencyAgainstOneInTen();
     void calibrationsThatFallDue();
     void controlChartOfTwentyChecks();
+    void trailFindsWhatWasChangedBehindIt_data();
+    void trailFindsWhatWasChangedBehindIt();
+    void trailSaysWhoChangedWhat();
+    void deletionAsksThePasswordAndAReason();
+    void reportsIssuedWithTheirNumbers();
+    void twentyPcsNeverIssueOneNumberTwice();
+    void verifyTellsWhetherAReportStandsAsIssued();
 
 private:
     Bench& bench();
@@ -1734,7 +1743,7 @@ void TestArchive::summaryOutOfStepWithItsRow() {
     QSqlDatabase::removeDatabase("look");
     Archive archive(settings_);
     QVERIFY(archive.open());
-    QVERIFY(archive.remove(campaigns.at(1).toObject().value("id").toInt()));
+    QVERIFY(archive.remove(campaigns.at(1).toObject().value("id").toInt(), "doublon"));
     QCOMPARE(listedFields(archive.list()), (QList<QStringList>{before.at(0), before.at(2)}));
 }
 
@@ -2101,6 +2110,411 @@ void TestArchive::listedUncertaintyIsTheWholeOne() {
     const Run shown = b.run({"archive", "show", "1"});
     QVERIFY2(shown.out.contains(QStringLiteral("± %1 Bq/m³").arg(first)), qPrintable(shown.out));
     QVERIFY2(shown.out.contains("10 %"), qPrintable(shown.out));
+}
+
+// The archive's database changed by hand, as its own client would, outside the program.
+bool changedByHand(const ArchiveSettings& settings, const QString& sql) {
+    QProcess client;
+    if (settings.backend == ArchiveSettings::Backend::PostgreSQL)
+        client.start(QStandardPaths::findExecutable("psql"),
+                     {"-X", "-q", "-v", "ON_ERROR_STOP=1", "-h", settings.host, "-p",
+                      QString::number(settings.port), "-U", settings.user, "-d", settings.database,
+                      "-c", sql});
+    else
+        client.start(QStandardPaths::findExecutable("sqlite3"), {settings.file, sql});
+    if (!client.waitForFinished(30000) || client.exitCode() != 0) {
+        qWarning() << client.readAllStandardError();
+        return false;
+    }
+    return true;
+}
+
+QString independentSha256(const QByteArray& bytes) {
+    QProcess sum;
+    sum.start(QStandardPaths::findExecutable("sha256sum"), {"-"});
+    sum.write(bytes);
+    sum.closeWriteChannel();
+    sum.waitForFinished(30000);
+    return QString::fromLatin1(sum.readAllStandardOutput()).section(u' ', 0, 0);
+}
+
+QString systemAccount() {
+    QProcess id;
+    id.start(QStandardPaths::findExecutable("id"), {"-un"});
+    id.waitForFinished(30000);
+    return QString::fromLocal8Bit(id.readAllStandardOutput()).trimmed();
+}
+
+// Every change made behind the program's back, in the trail or in a campaign's raw data, is
+// found by `archive check`, which says where and exits with its own status.
+void TestArchive::trailFindsWhatWasChangedBehindIt_data() {
+    QTest::addColumn<QString>("sqlite");
+    QTest::addColumn<QString>("postgres"); // empty: the same
+    QTest::addColumn<QString>("found");
+    QTest::newRow("event edited")
+        << "UPDATE trail_events SET new_value = 'Autre' WHERE sequence = 3"
+        << ""
+        << "l'événement 3 a été modifié après coup";
+    QTest::newRow("event deleted") << "DELETE FROM trail_events WHERE sequence = 3"
+                                   << ""
+                                   << "l'événement 4 suit l'événement 2";
+    QTest::newRow("last event deleted")
+        << "DELETE FROM trail_events WHERE sequence = (SELECT MAX(sequence) FROM trail_events)"
+        << ""
+        << "la suite des événements s'arrête à 5 alors que le dernier inscrit est le 6";
+    QTest::newRow("event inserted")
+        << "INSERT INTO trail_events SELECT sequence + 1, at, account, role, host, program, "
+           "'details', campaign_id, 'site', 'Mairie', 'Ailleurs', '', hash, hash FROM "
+           "trail_events WHERE sequence = 6"
+        << ""
+        << "l'événement 7 a été modifié après coup";
+    QTest::newRow("record byte changed")
+        << "UPDATE campaign_contents SET records = X'01' || substr(records, 2) WHERE "
+           "campaign_id = 1"
+        << "UPDATE campaign_contents SET records = set_byte(records, 0, 1) WHERE campaign_id = 1"
+        << "les données brutes de la campagne 1 ne sont plus celles de leur empreinte";
+    QTest::newRow("campaign deleted by hand")
+        << "DELETE FROM campaign_contents WHERE campaign_id = 1; DELETE FROM campaigns WHERE "
+           "id = 1"
+        << ""
+        << "la campagne 1 a disparu de l'archive sans événement de suppression";
+    QTest::newRow("campaign slipped in")
+        << "INSERT INTO campaign_contents (campaign_id, parameter_block, records, lines, "
+           "fingerprint) SELECT 99, parameter_block, records, lines, fingerprint FROM "
+           "campaign_contents WHERE campaign_id = 1; INSERT INTO campaigns (id, first_period, "
+           "summary, instrument_number, campaign_start, instrument_type, version, "
+           "maintenance_date, background, background_time, coefficient, period, comment, "
+           "measurement_count, announced, received, complete, downloaded_at, host, account, "
+           "periods) SELECT 99, first_period, summary, instrument_number, campaign_start, "
+           "instrument_type, version, maintenance_date, background, background_time, "
+           "coefficient, period, comment, measurement_count, announced, received, complete, "
+           "downloaded_at, host, account, periods FROM campaigns WHERE id = 1"
+        << ""
+        << "la campagne 99 n'a pas été archivée par le programme";
+}
+
+void TestArchive::trailFindsWhatWasChangedBehindIt() {
+    QFETCH(QString, sqlite);
+    QFETCH(QString, postgres);
+    QFETCH(QString, found);
+    {
+        Archive archive(settings_);
+        QVERIFY2(archive.open(), qPrintable(archive.error()));
+        const qint64 one = archive.store(makeDownload("71", 0, 6, true)).id;
+        const qint64 two = archive.store(makeDownload("72", 0, 4, true)).id;
+        QCOMPARE(one, 1);
+        QVERIFY(archive.setDetails(one, {"Mairie", "", "Cave", "", "", ""}, "saisie"));
+        QVERIFY(archive.setCalibrationUncertainty("72", 50, 4.5));
+        QVERIFY(archive.remove(two, "doublon"));
+    }
+    Bench& b = bench();
+    Run run = b.run({"archive", "check", "--json"});
+    QCOMPARE(run.status, 0);
+    QJsonObject checked = QJsonDocument::fromJson(run.out.toUtf8()).object();
+    QCOMPARE(checked.value("intact").toBool(), true);
+    QCOMPARE(checked.value("events").toInt(), 6);
+    QCOMPARE(checked.value("campaigns").toInt(), 1);
+
+    const bool server = settings_.backend == ArchiveSettings::Backend::PostgreSQL;
+    QVERIFY(changedByHand(settings_, server && !postgres.isEmpty() ? postgres : sqlite));
+    run = b.run({"archive", "check"});
+    QCOMPARE(run.status, int(ArchiveNotIntact));
+    QVERIFY2(run.out.contains(found), qPrintable(run.out));
+    QVERIFY2(run.out.contains("Archive altérée"), qPrintable(run.out));
+    run = b.run({"archive", "check", "--json"});
+    QCOMPARE(run.status, int(ArchiveNotIntact));
+    checked = QJsonDocument::fromJson(run.out.toUtf8()).object();
+    QCOMPARE(checked.value("intact").toBool(), false);
+    QVERIFY(!checked.value("problems").toArray().isEmpty());
+}
+
+// Each change says when, who (the system's account, the server's role), where, what it was
+// and what it became; a download's fingerprint is its bytes', an imported file's its own.
+void TestArchive::trailSaysWhoChangedWhat() {
+    const ArchivedDownload download = makeDownload("73", 0, 5, true);
+    const ArchivedDownload other = makeDownload("74", 0, 3, true);
+    QFile file(dir_.filePath("imported.txt"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const QByteArray fileBytes = buildResultFile(other.header, other.lines);
+    file.write(fileBytes);
+    file.close();
+    {
+        Archive archive(settings_);
+        QVERIFY(archive.open());
+        QCOMPARE(archive.store(download).id, 1);
+    }
+    Bench& b = bench();
+    QCOMPARE(b.run({"archive", "import", file.fileName()}).status, 0);
+    QCOMPARE(b.run({"archive", "details", "1", "--site", "École", "--room", "Cave"}).status, 0);
+    Run run = b.run({"archive", "history", "--json"});
+    QCOMPARE(run.status, 0);
+    const QJsonArray events =
+        QJsonDocument::fromJson(run.out.toUtf8()).object().value("events").toArray();
+    QCOMPARE(events.size(), 4);
+    const QString account = systemAccount();
+    QVERIFY(!account.isEmpty());
+    const QString role =
+        settings_.backend == ArchiveSettings::Backend::PostgreSQL ? settings_.user : "";
+    QString previous;
+    for (qsizetype i = 0; i < events.size(); ++i) {
+        const QJsonObject e = events.at(i).toObject();
+        QCOMPARE(e.value("sequence").toInt(), i + 1);
+        QCOMPARE(e.value("account").toString(), account);
+        QCOMPARE(e.value("role").toString(), role);
+        QCOMPARE(e.value("previous_hash").toString(), previous);
+        QVERIFY(QDateTime::fromString(e.value("at").toString(), Qt::ISODateWithMs)
+                    .secsTo(QDateTime::currentDateTimeUtc()) < 120);
+        previous = e.value("hash").toString();
+    }
+    const QJsonObject archived = events.at(0).toObject();
+    QCOMPARE(archived.value("kind").toString(), "archived");
+    QCOMPARE(archived.value("new_value").toString(),
+             independentSha256(download.parameterBlock + download.records));
+    const QJsonObject imported = events.at(1).toObject();
+    QCOMPARE(imported.value("kind").toString(), "imported");
+    QVERIFY2(imported.value("reason").toString().contains(independentSha256(fileBytes)),
+             qPrintable(imported.value("reason").toString()));
+    const QJsonObject site = events.at(2).toObject();
+    QCOMPARE(site.value("field").toString(), "site");
+    QCOMPARE(site.value("old_value").toString(), "");
+    QCOMPARE(site.value("new_value").toString(), "École");
+    QCOMPARE(events.at(3).toObject().value("field").toString(), "room");
+    // One campaign's own, in words.
+    run = b.run({"archive", "history", "1"});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out.count('\n'), 3);
+    QVERIFY2(run.out.contains("site : «  » → « École »"), qPrintable(run.out));
+    QCOMPARE(b.run({"archive", "history", "abc"}).status, int(BadUsage));
+}
+
+// A campaign leaves the archive only behind the maintenance password and with a reason; its
+// event keeps what it was and who deleted it.
+void TestArchive::deletionAsksThePasswordAndAReason() {
+    const ArchivedDownload download = makeDownload("75", 0, 5, true);
+    {
+        Archive archive(settings_);
+        QVERIFY(archive.open());
+        QCOMPARE(archive.store(download).id, 1);
+    }
+    Bench& b = bench();
+    QCOMPARE(b.run({"archive", "delete", "1"}).status, int(BadUsage));
+    b.passwords = {"faux"};
+    QCOMPARE(b.run({"archive", "delete", "1", "--reason", "doublon"}).status, int(BadUsage));
+    QCOMPARE(listed(b).size(), 1);
+    b.passwords = {"mirtol42"};
+    const Run run = b.run({"archive", "delete", "1", "--reason", "doublon"});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(listed(b).size(), 0);
+    const QJsonArray events =
+        QJsonDocument::fromJson(b.run({"archive", "history", "1", "--json"}).out.toUtf8())
+            .object()
+            .value("events")
+            .toArray();
+    QCOMPARE(events.size(), 2);
+    const QJsonObject deleted = events.at(1).toObject();
+    QCOMPARE(deleted.value("kind").toString(), "deleted");
+    QCOMPARE(deleted.value("reason").toString(), "doublon");
+    QCOMPARE(deleted.value("account").toString(), systemAccount());
+    QVERIFY(deleted.value("old_value")
+                .toString()
+                .contains(independentSha256(download.parameterBlock + download.records)));
+    QCOMPARE(b.run({"archive", "check"}).status, 0);
+}
+
+// The text of a PDF page by page, as pdftotext reads it.
+QStringList pdfPages(const QString& path) {
+    QProcess process;
+    process.start(QStandardPaths::findExecutable("pdftotext"), {"-enc", "UTF-8", path, "-"});
+    process.waitForFinished(30000);
+    QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split(u'\f');
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+// A report of an archived campaign takes the laboratory's next number, said on every page with
+// "page n / N", ends with its end mark, and keeps its SHA-256 with its event; made again after a
+// change, it is the next version and names the report it replaces and what changed.
+void TestArchive::reportsIssuedWithTheirNumbers() {
+    {
+        Archive archive(settings_);
+        QVERIFY(archive.open());
+        QCOMPARE(archive.store(makeDownload("76", 0, 400, true)).id, 1);
+    }
+    Bench& b = bench();
+    b.reportPrefix = "LAB";
+    const int year = QDateTime::currentDateTimeUtc().date().year();
+    const QString first = dir_.filePath("first.pdf");
+    Run run = b.run({"report", "--archive", "1", "--output", first});
+    QCOMPARE(run.status, 0);
+    const QString one = QStringLiteral("LAB-%1-0001").arg(year);
+    QVERIFY2(run.out.contains(one), qPrintable(run.out));
+    const QStringList pages = pdfPages(first);
+    QVERIFY(pages.size() >= 2);
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        QVERIFY2(pages.at(i).contains(QStringLiteral("Rapport n° %1").arg(one)),
+                 qPrintable(pages.at(i)));
+        QVERIFY2(pages.at(i).contains(QStringLiteral("page %1 / %2").arg(i + 1).arg(pages.size())),
+                 qPrintable(pages.at(i)));
+        QCOMPARE(pages.at(i).contains(QStringLiteral("Fin du rapport n° %1").arg(one)),
+                 i == pages.size() - 1);
+    }
+    QVERIFY(!pages.first().contains("Remplace"));
+    // The raw data's fingerprint on the report and in its metadata; the parameters' too, which
+    // follow what the figures are computed with.
+    const ArchivedDownload held = makeDownload("76", 0, 400, true);
+    const QString raw = independentSha256(held.parameterBlock + held.records);
+    QVERIFY2(pages.first().simplified().contains(
+                 QStringLiteral("Empreinte des données brutes (SHA-256) : %1").arg(raw)),
+             qPrintable(pages.first()));
+    QVERIFY(contentOf(first).contains("<nivalis:RawDataSHA256>" + raw.toLatin1()));
+    auto parametersOf = [](const QString& path) {
+        const QByteArray bytes = contentOf(path);
+        const qsizetype at = bytes.indexOf("<nivalis:ParametersSHA256>");
+        return at < 0 ? QByteArray() : bytes.mid(at + 26, 64);
+    };
+    const QString higher = dir_.filePath("higher.pdf");
+    QCOMPARE(b.run({"report", "--archive", "1", "--reference", "400", "--output", higher}).status,
+             0);
+    QCOMPARE(parametersOf(first).size(), 64);
+    QVERIFY(parametersOf(higher) != parametersOf(first));
+    QVERIFY(contentOf(higher).contains("<nivalis:RawDataSHA256>" + raw.toLatin1()));
+
+    QCOMPARE(b.run({"archive", "details", "1", "--site", "Mairie"}).status, 0);
+    const QString second = dir_.filePath("second.pdf");
+    QCOMPARE(b.run({"report", "--archive", "1", "--output", second}).status, 0);
+    const QString two = QStringLiteral("LAB-%1-0003").arg(year);
+    // pdftotext gives the ligature the PDF holds.
+    const QString opening =
+        pdfPages(second).first().simplified().replace(QStringLiteral("ﬁ"), QStringLiteral("fi"));
+    QVERIFY2(opening.contains(QStringLiteral("Rapport n° %1, version 3").arg(two)),
+             qPrintable(opening));
+    const QString middle = QStringLiteral("LAB-%1-0002").arg(year);
+    QVERIFY2(opening.contains(
+                 QStringLiteral("Remplace le rapport n° %1 ; modifié depuis : site").arg(middle)),
+             qPrintable(opening));
+
+    Archive archive(settings_);
+    QVERIFY(archive.open());
+    const std::optional<QList<Archive::KeptReport>> kept = archive.reports(1);
+    QVERIFY(kept && kept->size() == 3);
+    QCOMPARE(kept->at(0).number, one);
+    QCOMPARE(kept->at(0).sha256, independentSha256(contentOf(first)));
+    QCOMPARE(kept->at(2).sha256, independentSha256(contentOf(second)));
+    const std::optional<QList<TrailEvent>> events = archive.history(1);
+    QVERIFY(events);
+    QCOMPARE(events->last().kind, QString(KindReport));
+    QVERIFY(events->last().newValue.contains(independentSha256(contentOf(second))));
+    QCOMPARE(events->last().oldValue, middle);
+    // A report that cannot be written spends no number.
+    QCOMPARE(b.run({"report", "--archive", "1", "--output", dir_.filePath("none/x.pdf")}).status,
+             int(FileNotWritten));
+    QCOMPARE(archive.reports(1)->size(), 3);
+}
+
+// verify: 0 for a report as issued; else what differs: its bytes, its campaign's details since,
+// a newer version.
+void TestArchive::verifyTellsWhetherAReportStandsAsIssued() {
+    {
+        Archive archive(settings_);
+        QVERIFY(archive.open());
+        QCOMPARE(archive.store(makeDownload("78", 0, 30, true)).id, 1);
+    }
+    Bench& b = bench();
+    b.reportPrefix = "LAB";
+    const QString first = dir_.filePath("first.pdf");
+    QCOMPARE(b.run({"report", "--archive", "1", "--output", first}).status, 0);
+    auto verified = [&](const QString& path, int status) {
+        const Run run = b.run({"verify", path, "--json"});
+        [&] { QCOMPARE(run.status, status); }();
+        return QJsonDocument::fromJson(run.out.toUtf8()).object();
+    };
+    QJsonObject v = verified(first, 0);
+    QCOMPARE(v.value("intact").toBool(), true);
+    const QString one = v.value("number").toString();
+    QVERIFY(one.startsWith("LAB-"));
+    QCOMPARE(v.value("sha256").toString(), independentSha256(contentOf(first)));
+    const Run said = b.run({"verify", first});
+    QVERIFY2(said.out.startsWith("Intact : rapport n° " + one), qPrintable(said.out));
+
+    QByteArray bytes = contentOf(first);
+    bytes[bytes.size() / 2] = char(bytes.at(bytes.size() / 2) ^ 0x01);
+    const QString altered = dir_.filePath("altered.pdf");
+    {
+        QFile file(altered);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    v = verified(altered, int(ReportNotIntact));
+    QCOMPARE(v.value("altered").toBool(), true);
+    QCOMPARE(v.value("number").toString(), one);
+    QVERIFY(b.run({"verify", altered}).out.contains("Le fichier a été modifié"));
+
+    QCOMPARE(b.run({"archive", "details", "1", "--room", "Cave"}).status, 0);
+    v = verified(first, int(ReportNotIntact));
+    QCOMPARE(v.value("changed_since").toArray(), QJsonArray{"room"});
+    QCOMPARE(v.value("altered").toBool(), false);
+
+    const QString second = dir_.filePath("second.pdf");
+    QCOMPARE(b.run({"report", "--archive", "1", "--output", second}).status, 0);
+    v = verified(second, 0);
+    QCOMPARE(v.value("version").toInt(), 2);
+    v = verified(first, int(ReportNotIntact));
+    QCOMPARE(v.value("replaced_by").toString(), verified(second, 0).value("number").toString());
+
+    // A record byte changed in the archive: the report no longer stands on its raw data.
+    QVERIFY(changedByHand(settings_, settings_.backend == ArchiveSettings::Backend::PostgreSQL
+                                         ? "UPDATE campaign_contents SET records = "
+                                           "set_byte(records, 0, 1) WHERE campaign_id = 1"
+                                         : "UPDATE campaign_contents SET records = X'01' || "
+                                           "substr(records, 2) WHERE campaign_id = 1"));
+    QCOMPARE(verified(second, int(ReportNotIntact)).value("data_changed").toBool(), true);
+    // A PDF of no report of this archive.
+    QFile foreign(dir_.filePath("foreign.pdf"));
+    QVERIFY(foreign.open(QIODevice::WriteOnly));
+    foreign.write("%PDF-1.4\n%%EOF\n");
+    foreign.close();
+    QCOMPARE(verified(foreign.fileName(), int(ReportNotIntact)).value("known").toBool(), false);
+}
+
+// PCs sharing one archive issue reports at once: each number once, every event chained.
+void TestArchive::twentyPcsNeverIssueOneNumberTwice() {
+    constexpr int Workers = 20;
+    constexpr int Each = 5;
+    {
+        Archive archive(settings_);
+        QVERIFY(archive.open());
+        QCOMPARE(archive.store(makeDownload("77", 0, 10, true)).id, 1);
+    }
+    QList<std::shared_ptr<QProcess>> workers;
+    for (int worker = 0; worker < Workers; ++worker) {
+        auto process = std::make_shared<QProcess>();
+        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process->start(NIVALIS_ARCHIVE_WORKER,
+                       {QString::number(worker), QString::number(Each), settings_.file, "reports"});
+        workers << process;
+    }
+    for (const auto& process : workers) {
+        QVERIFY(process->waitForFinished(120000));
+        QCOMPARE(process->exitCode(), 0);
+    }
+    Archive archive(settings_);
+    QVERIFY(archive.open());
+    const std::optional<QList<Archive::KeptReport>> kept = archive.reports();
+    QVERIFY(kept);
+    QCOMPARE(kept->size(), Workers * Each);
+    QSet<QString> numbers;
+    QSet<int> versions;
+    for (const Archive::KeptReport& report : *kept) {
+        numbers << report.number;
+        versions << report.version;
+    }
+    QCOMPARE(numbers.size(), Workers * Each);
+    QCOMPARE(versions.size(), Workers * Each);
+    const std::optional<ArchiveCheck> checked = archive.check();
+    QVERIFY(checked);
+    QVERIFY(checked->intact());
+    QCOMPARE(checked->events, 1 + Workers * Each);
 }
 
 QTEST_MAIN(TestArchive)

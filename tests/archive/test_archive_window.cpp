@@ -377,11 +377,30 @@ void TestArchiveWindow::archiveWindowWithoutAnInstrument() {
     window->deleteSelected();
     QCOMPARE(table->rowCount(), 2);
     QVERIFY(rig.dialogs.last().contains("12"));
+    // Then only behind the maintenance password, with a reason the trail keeps.
+    for (const Dialogs::Deletion& refused :
+         {Dialogs::Deletion{"faux", "doublon"}, Dialogs::Deletion{"mirtol42", "  "}}) {
+        window->selectRow(1);
+        rig.dialogs.answers = {QuestionYes};
+        rig.dialogs.deletionAnswer = refused;
+        window->deleteSelected();
+        QCOMPARE(table->rowCount(), 2);
+        QVERIFY2(rig.dialogs.last().contains("rien n'a été supprimé"),
+                 qPrintable(rig.dialogs.last()));
+    }
     window->selectRow(1);
+    const qint64 gone = archived(file).at(1).id;
     rig.dialogs.answers = {QuestionYes};
+    rig.dialogs.deletionAnswer = Dialogs::Deletion{"mirtol42", "doublon"};
     window->deleteSelected();
     QCOMPARE(table->rowCount(), 1);
     QCOMPARE(archived(file).size(), 1);
+    Archive archive(settings);
+    QVERIFY(archive.open());
+    const std::optional<QList<TrailEvent>> events = archive.history(gone);
+    QVERIFY(events && !events->isEmpty());
+    QCOMPARE(events->last().kind, QString(KindDeleted));
+    QCOMPARE(events->last().reason, QStringLiteral("doublon"));
 }
 
 // A summary out of step with its row (another row's, copied by hand) shows and deletes the
@@ -417,8 +436,9 @@ void TestArchiveWindow::rowsDeletedAsTheirColumnsSay() {
     QCOMPARE(table->item(1, ArchiveWindow::InstrumentColumn)->text(), QStringLiteral("18"));
     window->selectRow(1);
     rig.dialogs.answers = {QuestionYes};
+    rig.dialogs.deletionAnswer = Dialogs::Deletion{"mirtol42", "doublon"};
     window->deleteSelected();
-    QVERIFY(rig.dialogs.last().contains("18"));
+    QVERIFY(rig.dialogs.texts("question").last().contains("18"));
     QStringList left;
     for (const ArchivedCampaign& campaign : archived(file))
         left << campaign.instrumentNumber;

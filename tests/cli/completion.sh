@@ -38,8 +38,8 @@ expect() {
 expect "archive " ar
 expect "detect download " d
 expect "list " archive l
-expect "--help details export import instruments list show " archive ""
-expect "details " archive de
+expect "--help check delete details export history import instruments list show " archive ""
+expect "delete details " archive de
 expect "qa " q
 expect "--help chart compare list summary " qa ""
 expect "--instrument " qa chart --i

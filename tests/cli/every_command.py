@@ -23,6 +23,7 @@ Usage: every_command.py NIVALIS NIVALIS_SIM NIVALIS_PASSWORD WINDOW ENGLISH_MODU
 import concurrent.futures
 import csv
 import datetime
+import glob
 import json
 import os
 import re
@@ -420,6 +421,23 @@ def archive_commands(user, first_mean):
     imported = json_of(user.tool(["archive", "list", "--json"], data=other))
     check([c["instrument"] for c in imported["campaigns"]] == [18], "import: %r" % imported)
 
+    # The trail of the changes: each detail set, who set it; the archive checked whole, then
+    # found changed once a record byte is changed behind the program's back.
+    history = json_of(user.tool(["archive", "history", "2", "--json"]))
+    check([(e["kind"], e["field"]) for e in history["events"]][-2:] ==
+          [("details", "site"), ("details", "room")], "archive history: %r" % history)
+    check(json_of(user.tool(["archive", "check", "--json"]))["intact"], "archive check")
+    held = glob.glob(os.path.join(other, "*", "archive.sqlite"))
+    check(len(held) == 1, "the other archive: %r" % held)
+    subprocess.run(["sqlite3", held[0], "UPDATE campaign_contents SET lines = lines || ' '"],
+                   check=True, timeout=TIMEOUT_S)
+    user.tool(["archive", "check"], expected=12, data=other)
+    user.tool(["archive", "delete", "1", "--reason", "essai"], stdin="mirtol42\n", expected=2,
+              data=other)
+    user.tool(["archive", "delete", "1", "--reason", "essai"], stdin=PASSWORD + "\n", data=other)
+    check(json_of(user.tool(["archive", "list", "--json"], data=other))["campaigns"] == [],
+          "archive delete")
+
     register = json_of(user.tool(["archive", "instruments", "--json"]))
     check(sorted(i["instrument"] for i in register["instruments"]) == [17, 18],
           "archive instruments: %r" % register)
@@ -433,6 +451,11 @@ def archive_commands(user, first_mean):
     for campaign, mean in ((1, first_mean), (2, second_mean)):
         check(number_in(pdf_text(os.path.join(reports, "campagne-%d.pdf" % campaign)), mean),
               "campagne-%d.pdf lacks its mean %r" % (campaign, mean))
+    # The latest report of campaign 1 stands as issued; the first, which it replaces, no longer.
+    verified = json_of(user.tool(["verify", os.path.join(reports, "campagne-1.pdf"), "--json"]))
+    check(verified["intact"] and verified["version"] == 2, "verify: %r" % verified)
+    replaced = json_of(user.tool(["verify", report, "--json"], expected=13))
+    check(replaced["replaced_by"] == verified["number"], "verify: %r" % replaced)
     books = user.path("books")
     user.tool(["export", "--archive", "1", "2", "--format", "xlsx",
                          "--output-dir", books])

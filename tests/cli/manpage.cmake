@@ -31,7 +31,11 @@ set(expected
   "Usage: nivalis qa compare [options] ID1 ID2"
   "Usage: nivalis qa list [options]"
   "Usage: nivalis qa summary [options]"
-  "Usage: nivalis qa chart [options]")
+  "Usage: nivalis qa chart [options]"
+  "Usage: nivalis archive history [options] [ID]"
+  "Usage: nivalis archive check [options]"
+  "Usage: nivalis archive delete [options] ID"
+  "Usage: nivalis verify [options] REPORT")
 set(faults)
 foreach(line ${expected})
   list(FIND usages "${line}" found)

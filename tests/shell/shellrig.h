@@ -29,10 +29,10 @@ public:
         int defaultAnswer = 0; // of a question
     };
     QList<Shown> shown;
-    QList<int> answers; // for the questions, in order; "Non" once they run out
-    QString savePath;   // what the save dialog returns; empty = cancelled
+    QList<int> answers;    // for the questions, in order; "Non" once they run out
+    QString savePath;      // what the save dialog returns; empty = cancelled
     QStringList savePaths; // the save dialog's answers in turn, before savePath
-    QString openPath;   // what the open dialog returns; empty = cancelled
+    QString openPath;      // what the open dialog returns; empty = cancelled
     QString proposedPath;
     QString saveFilter;
     QString folderPath; // what the folder dialog returns; empty = cancelled
@@ -59,6 +59,12 @@ public:
         return savePaths.isEmpty() ? savePath : savePaths.takeFirst();
     }
     void error(QWidget*, const QString& text) override { shown.append({"error", text}); }
+    // What the deletion's dialog answers; cancelled when empty.
+    std::optional<Deletion> deletionAnswer;
+    std::optional<Deletion> deletion(QWidget*, const QString& text) override {
+        shown.append({"deletion", text});
+        return deletionAnswer;
+    }
     QString openFileName(QWidget*, const QString& filter) override {
         shown.append({"open", filter});
         return openPath;

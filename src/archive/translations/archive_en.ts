@@ -210,5 +210,33 @@
         <source>L&apos;étalonnage de l&apos;instrument %1 est échu depuis le %2 : l&apos;instrument doit être étalonné de nouveau.</source>
         <translation>The calibration of instrument %1 has been past due since %2: the instrument must be calibrated again.</translation>
     </message>
+    <message>
+        <source>l&apos;événement %1 suit l&apos;événement %2 : un événement manque ou a été ajouté</source>
+        <translation>event %1 follows event %2: an event is missing or was added</translation>
+    </message>
+    <message>
+        <source>l&apos;événement %1 ne suit pas l&apos;événement qui le précède : un événement a été ôté, ajouté ou modifié avant lui</source>
+        <translation>event %1 does not follow the event before it: an event was removed, added or changed before it</translation>
+    </message>
+    <message>
+        <source>l&apos;événement %1 a été modifié après coup</source>
+        <translation>event %1 was changed afterwards</translation>
+    </message>
+    <message>
+        <source>la suite des événements s&apos;arrête à %1 alors que le dernier inscrit est le %2 : la fin de la suite a été ôtée ou modifiée</source>
+        <translation>the events end at %1 while the last one recorded is %2: the end of the trail was removed or changed</translation>
+    </message>
+    <message>
+        <source>les données brutes de la campagne %1 ne sont plus celles de leur empreinte</source>
+        <translation>the raw data of campaign %1 no longer match their fingerprint</translation>
+    </message>
+    <message>
+        <source>la campagne %1 n&apos;a pas été archivée par le programme : aucun événement ne l&apos;a fait entrer</source>
+        <translation>campaign %1 was not archived by the program: no event brought it in</translation>
+    </message>
+    <message>
+        <source>la campagne %1 a disparu de l&apos;archive sans événement de suppression</source>
+        <translation>campaign %1 left the archive without a deletion event</translation>
+    </message>
 </context>
 </TS>

@@ -1840,5 +1840,33 @@ They are still used for the report and the export.</translation>
         <source>%1 %</source>
         <translation>%1%</translation>
     </message>
+    <message>
+        <source>Rapport n° %1, version %2</source>
+        <translation>Report no. %1, version %2</translation>
+    </message>
+    <message>
+        <source>Remplace le rapport n° %1</source>
+        <translation>Replaces report no. %1</translation>
+    </message>
+    <message>
+        <source> ; modifié depuis : %1</source>
+        <translation>; changed since: %1</translation>
+    </message>
+    <message>
+        <source>Rapport n° %1 — %2</source>
+        <translation>Report no. %1 — %2</translation>
+    </message>
+    <message>
+        <source>— Fin du rapport n° %1 —</source>
+        <translation>— End of report no. %1 —</translation>
+    </message>
+    <message>
+        <source>Empreinte des données brutes (SHA-256) : %1</source>
+        <translation>Raw data fingerprint (SHA-256): %1</translation>
+    </message>
+    <message>
+        <source>Empreinte des paramètres (SHA-256) : %1</source>
+        <translation>Parameters fingerprint (SHA-256): %1</translation>
+    </message>
 </context>
 </TS>

@@ -1428,5 +1428,129 @@ Commands:
         <source>PDF à écrire.</source>
         <translation>PDF to write.</translation>
     </message>
+    <message>
+        <source>le journal des modifications ([ID] [--json])</source>
+        <translation>the trail of changes ([ID] [--json])</translation>
+    </message>
+    <message>
+        <source>Le journal des modifications de l&apos;archive, ou d&apos;une campagne : quand, qui, sur quel poste, ce qui a changé et pourquoi.</source>
+        <translation>The trail of the archive&apos;s changes, or of one campaign&apos;s: when, who, on which PC, what changed and why.</translation>
+    </message>
+    <message>
+        <source>vérifie les données et le journal ([--json])</source>
+        <translation>checks the data and the trail ([--json])</translation>
+    </message>
+    <message>
+        <source>Vérifie les données brutes de chaque campagne contre leur empreinte et la chaîne du journal des modifications ; statut 12 quand quelque chose a été altéré.</source>
+        <translation>Checks every campaign&apos;s raw data against its fingerprint and the chain of the trail of changes; status 12 when anything was altered.</translation>
+    </message>
+    <message>
+        <source>supprime une campagne (ID --reason TEXTE)</source>
+        <translation>deletes a campaign (ID --reason TEXT)</translation>
+    </message>
+    <message>
+        <source>Supprime une campagne de l&apos;archive ; demande le mot de passe de maintenance. Le journal garde son empreinte, qui l&apos;a supprimée et pourquoi.</source>
+        <translation>Deletes a campaign from the archive; asks for the maintenance password. The trail keeps its fingerprint, who deleted it and why.</translation>
+    </message>
+    <message>
+        <source>Le motif de la suppression.</source>
+        <translation>The reason for the deletion.</translation>
+    </message>
+    <message>
+        <source>[ID]</source>
+        <translation>[ID]</translation>
+    </message>
+    <message>
+        <source>Un seul numéro de campagne.</source>
+        <translation>One campaign number only.</translation>
+    </message>
+    <message>
+        <source>%1  %2 UTC  %3  %4 sur %5 (%6)</source>
+        <translation>%1  %2 UTC  %3  %4 on %5 (%6)</translation>
+    </message>
+    <message>
+        <source>  campagne %1</source>
+        <translation>  campaign %1</translation>
+    </message>
+    <message>
+        <source>  %1 : « %2 » → « %3 »</source>
+        <translation>  %1: “%2” → “%3”</translation>
+    </message>
+    <message>
+        <source>  motif : %1</source>
+        <translation>  reason: %1</translation>
+    </message>
+    <message>
+        <source>Aucun événement</source>
+        <translation>No event</translation>
+    </message>
+    <message>
+        <source>Archive intacte : %1 campagnes, %2 événements</source>
+        <translation>Archive intact: %1 campaigns, %2 events</translation>
+    </message>
+    <message>
+        <source>Archive altérée : %3 problèmes (%1 campagnes, %2 événements)</source>
+        <translation>Archive altered: %3 problems (%1 campaigns, %2 events)</translation>
+    </message>
+    <message>
+        <source>Indiquez le motif de la suppression (--reason TEXTE).</source>
+        <translation>Give the reason for the deletion (--reason TEXT).</translation>
+    </message>
+    <message>
+        <source>Campagne %1 supprimée de l&apos;archive</source>
+        <translation>Campaign %1 deleted from the archive</translation>
+    </message>
+    <message>
+        <source>Rapport n° %1 écrit dans %2</source>
+        <translation>Report no. %1 written to %2</translation>
+    </message>
+    <message>
+        <source>vérifie un rapport émis par l&apos;archive (RAPPORT.pdf [--json])</source>
+        <translation>checks a report the archive issued (REPORT.pdf [--json])</translation>
+    </message>
+    <message>
+        <source>Dit si un PDF est un rapport émis par cette archive, inchangé : ses octets contre l&apos;empreinte gardée, les données et les renseignements de sa campagne depuis, et un rapport plus récent qui le remplace. Statut 0 seulement quand il est intact, 13 sinon.</source>
+        <translation>Tells whether a PDF is a report this archive issued, unchanged: its bytes against the fingerprint kept, its campaign&apos;s data and details since, and a newer report that replaces it. Status 0 only when it is intact, 13 otherwise.</translation>
+    </message>
+    <message>
+        <source>RAPPORT</source>
+        <translation>REPORT</translation>
+    </message>
+    <message>
+        <source>Le rapport PDF à vérifier.</source>
+        <translation>The PDF report to check.</translation>
+    </message>
+    <message>
+        <source>Indiquez le rapport PDF à vérifier.</source>
+        <translation>Name the PDF report to check.</translation>
+    </message>
+    <message>
+        <source>%1 ne peut pas être lu : %2</source>
+        <translation>%1 cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>Ce PDF n&apos;est pas un rapport émis par cette archive.</source>
+        <translation>This PDF is not a report this archive issued.</translation>
+    </message>
+    <message>
+        <source>Intact : rapport n° %1, version %2, campagne %3.</source>
+        <translation>Intact: report no. %1, version %2, campaign %3.</translation>
+    </message>
+    <message>
+        <source>Le fichier a été modifié : ses octets ne sont pas ceux du rapport n° %1 émis.</source>
+        <translation>The file was changed: its bytes are not those of report no. %1 as issued.</translation>
+    </message>
+    <message>
+        <source>Le rapport n° %1 est remplacé par le rapport n° %2.</source>
+        <translation>Report no. %1 is replaced by report no. %2.</translation>
+    </message>
+    <message>
+        <source>Les renseignements de la campagne %1 ont changé depuis : %2.</source>
+        <translation>The details of campaign %1 changed since: %2.</translation>
+    </message>
+    <message>
+        <source>Les données brutes de la campagne %1 ne sont plus celles du rapport.</source>
+        <translation>The raw data of campaign %1 are no longer those of the report.</translation>
+    </message>
 </context>
 </TS>

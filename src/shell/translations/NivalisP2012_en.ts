@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB">
 <context>
+    <name>ArchiveWindow</name>
+    <message>
+        <source>Mot de passe :</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>Motif :</source>
+        <translation>Reason:</translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>Dialogs</name>
     <message>
         <source>Enregistrer sous</source>
@@ -658,6 +677,18 @@ This cannot be undone.</translation>
     <message>
         <source> %</source>
         <translation>%</translation>
+    </message>
+    <message>
+        <source>Mot de passe de maintenance et motif de la suppression de la campagne %1 :</source>
+        <translation>The maintenance password and the reason for deleting campaign %1:</translation>
+    </message>
+    <message>
+        <source>Mot de passe incorrect : rien n&apos;a été supprimé.</source>
+        <translation>Incorrect password: nothing was deleted.</translation>
+    </message>
+    <message>
+        <source>Indiquez le motif de la suppression : rien n&apos;a été supprimé.</source>
+        <translation>Give the reason for the deletion: nothing was deleted.</translation>
     </message>
 </context>
 <context>

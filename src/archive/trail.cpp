@@ -1,0 +1,616 @@
+#include "trail.h"
+
+#include "archive.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QFileInfo>
+#include <QMap>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSysInfo>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <pwd.h>
+#include <unistd.h>
+#endif
+
+namespace nivalis {
+
+bool namesNumber(const QByteArray& pdf, const QString& number);
+
+namespace {
+
+struct TrailText {
+    Q_DECLARE_TR_FUNCTIONS(Archive)
+};
+
+const QString EventColumns = QStringLiteral(
+    "sequence, at, account, role, host, program, kind, campaign_id, field, old_value, "
+    "new_value, reason, previous_hash, hash");
+
+// A server refuses the character 0 in a text: it is kept escaped, as the campaigns' texts are.
+QString kept(const QString& text) {
+    QString escaped = text.isNull() ? QStringLiteral("") : text;
+    if (escaped.contains(u'\\') || escaped.contains(QChar(0)))
+        escaped.replace(u'\\', QStringLiteral("\\\\")).replace(QChar(0), QStringLiteral("\\0"));
+    return escaped;
+}
+
+QString unkept(const QString& text) {
+    if (!text.contains(u'\\'))
+        return text;
+    QString plain;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == u'\\' && i + 1 < text.size()) {
+            ++i;
+            plain += text.at(i) == u'0' ? QChar(0) : text.at(i);
+        } else {
+            plain += text.at(i);
+        }
+    }
+    return plain;
+}
+
+QString timeText(const QDateTime& at) {
+    return at.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzzZ"));
+}
+
+TrailEvent eventOf(const QSqlQuery& query) {
+    TrailEvent e;
+    e.sequence = query.value(0).toLongLong();
+    e.at = QDateTime::fromString(query.value(1).toString(), Qt::ISODateWithMs);
+    e.account = unkept(query.value(2).toString());
+    e.role = unkept(query.value(3).toString());
+    e.host = unkept(query.value(4).toString());
+    e.program = unkept(query.value(5).toString());
+    e.kind = unkept(query.value(6).toString());
+    e.campaign = query.value(7).toLongLong();
+    e.field = unkept(query.value(8).toString());
+    e.oldValue = unkept(query.value(9).toString());
+    e.newValue = unkept(query.value(10).toString());
+    e.reason = unkept(query.value(11).toString());
+    e.previous = query.value(12).toString();
+    e.hash = query.value(13).toString();
+    return e;
+}
+
+QString programName() {
+    if (!QCoreApplication::instance())
+        return QStringLiteral("nivalis");
+    const QString name = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    const QString version = QCoreApplication::applicationVersion();
+    return version.isEmpty() ? name : name + u' ' + version;
+}
+
+} // namespace
+
+QString sha256Hex(const QByteArray& bytes) {
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
+QString rawDataFingerprint(const QByteArray& parameterBlock, const QByteArray& records,
+                           const QString& keptLines) {
+    if (parameterBlock.isEmpty() && records.isEmpty())
+        return sha256Hex(keptLines.toUtf8());
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(parameterBlock);
+    hash.addData(records);
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+QString TrailEvent::computedHash() const {
+    QCryptographicHash sha(QCryptographicHash::Sha256);
+    auto add = [&sha](const QString& text) {
+        const QByteArray bytes = text.toUtf8();
+        sha.addData(QByteArray::number(bytes.size()) + ':');
+        sha.addData(bytes);
+    };
+    for (const QString& text :
+         {QString::number(sequence), timeText(at), account, role, host, program, kind,
+          QString::number(campaign), field, oldValue, newValue, reason, previous})
+        add(text);
+    return QString::fromLatin1(sha.result().toHex());
+}
+
+QString operatingSystemAccount() {
+#ifdef Q_OS_WIN
+    wchar_t name[257];
+    DWORD size = 257;
+    if (GetUserNameW(name, &size) && size > 0)
+        return QString::fromWCharArray(name, int(size) - 1);
+    return QStringLiteral("?");
+#else
+    const uid_t uid = geteuid();
+    if (const passwd* entry = getpwuid(uid); entry && entry->pw_name)
+        return QString::fromLocal8Bit(entry->pw_name);
+    // An account the system names not (a container's): its number is what the system gives.
+    return QStringLiteral("uid %1").arg(uid);
+#endif
+}
+
+// The trail's tables, and each campaign's fingerprint, made where missing: an archive up to
+// date is only read, so that a role allowed only to read still opens it. A campaign archived
+// before the trail (or by an older program sharing the server) is fingerprinted as it is found,
+// and says so in its event.
+bool Archive::ensureTrail() {
+    const QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    if (postgres() && role_.isEmpty()) {
+        QSqlQuery role(db);
+        if (!role.exec(QStringLiteral("SELECT session_user")) || !role.next())
+            return failed(role.lastError());
+        role_ = role.value(0).toString();
+    }
+    auto complete = [&]() -> std::optional<bool> {
+        const QStringList tables = db.tables();
+        if (!tables.contains(QStringLiteral("trail_events")) ||
+            !tables.contains(QStringLiteral("trail_head")) ||
+            !tables.contains(QStringLiteral("issued_reports")) ||
+            !db.record(QStringLiteral("campaign_contents")).contains(QStringLiteral("fingerprint")))
+            return false;
+        QSqlQuery bare(db);
+        // Through its index: the column comes after each campaign's bytes in its row.
+        if (!bare.exec(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM campaign_contents "
+                                      "WHERE fingerprint = '' LIMIT 1) AS bare")) ||
+            !bare.next())
+            return failed(bare.lastError()), std::nullopt;
+        return bare.value(0).toInt() == 0;
+    };
+    const std::optional<bool> ready = complete();
+    if (!ready)
+        return false;
+    if (*ready)
+        return true;
+    if (postgres() && !runText(QStringLiteral("SET client_min_messages TO WARNING")))
+        return false;
+    if (!begin())
+        return false;
+    if (postgres() && !runText(QStringLiteral("SELECT pg_advisory_xact_lock(2012061401)")))
+        return rollback(), false;
+    const QStringList tables{
+        QStringLiteral("CREATE TABLE IF NOT EXISTS trail_events (sequence BIGINT PRIMARY KEY, "
+                       "at TEXT NOT NULL, account TEXT NOT NULL, role TEXT NOT NULL, "
+                       "host TEXT NOT NULL, program TEXT NOT NULL, kind TEXT NOT NULL, "
+                       "campaign_id BIGINT NOT NULL, field TEXT NOT NULL, "
+                       "old_value TEXT NOT NULL, new_value TEXT NOT NULL, "
+                       "reason TEXT NOT NULL, previous_hash TEXT NOT NULL, "
+                       "hash TEXT NOT NULL)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS trail_events_campaign ON trail_events "
+                       "(campaign_id)"),
+        // The last event's number and hash: a chain cut at its end is found against them.
+        QStringLiteral("CREATE TABLE IF NOT EXISTS trail_head (id INTEGER PRIMARY KEY, "
+                       "sequence BIGINT NOT NULL, hash TEXT NOT NULL)"),
+        // Each report issued: its number never given twice, whatever the PC.
+        QStringLiteral("CREATE TABLE IF NOT EXISTS issued_reports (number TEXT PRIMARY KEY, "
+                       "year INTEGER NOT NULL, sequence BIGINT NOT NULL, "
+                       "campaign_id BIGINT NOT NULL, version INTEGER NOT NULL, "
+                       "replaces TEXT NOT NULL, sha256 TEXT NOT NULL, "
+                       "event_sequence BIGINT NOT NULL, data_fingerprint TEXT NOT NULL, "
+                       "UNIQUE (year, sequence))")};
+    for (const QString& statement : tables) {
+        if (!runText(statement))
+            return rollback(), false;
+    }
+    const QSqlRecord contents = db.record(QStringLiteral("campaign_contents"));
+    for (const char* column : {"fingerprint", "file_fingerprint"}) {
+        if (!contents.contains(QLatin1StringView(column)) &&
+            !runText(QStringLiteral("ALTER TABLE campaign_contents ADD COLUMN %1 TEXT NOT NULL "
+                                    "DEFAULT ''")
+                         .arg(QLatin1StringView(column))))
+            return rollback(), false;
+    }
+    if (!runText(QStringLiteral("CREATE INDEX IF NOT EXISTS campaign_contents_fingerprint ON "
+                                "campaign_contents (fingerprint)")))
+        return rollback(), false;
+    QList<qint64> bare;
+    {
+        QSqlQuery query(db);
+        if (!query.exec(QStringLiteral("SELECT campaign_id FROM campaign_contents WHERE "
+                                       "fingerprint = '' ORDER BY campaign_id")))
+            return failed(query.lastError()), rollback(), false;
+        while (query.next())
+            bare << query.value(0).toLongLong();
+    }
+    for (const qint64 id : bare) {
+        const std::optional<QString> print = fingerprintHeld(id);
+        if (!print || !keepFingerprint(id, *print, {}))
+            return rollback(), false;
+        TrailEvent event;
+        event.kind = QLatin1StringView(KindFingerprinted);
+        event.campaign = id;
+        event.field = QStringLiteral("fingerprint");
+        event.newValue = *print;
+        event.reason = QStringLiteral("archived before the trail of changes");
+        if (!appendEvent(event))
+            return rollback(), false;
+    }
+    return commit();
+}
+
+// What the archive holds of a campaign's raw data, fingerprinted again from its bytes.
+std::optional<QString> Archive::fingerprintHeld(qint64 id) {
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    query.prepare(QStringLiteral("SELECT parameter_block, records, lines FROM campaign_contents "
+                                 "WHERE campaign_id = :id"));
+    query.bindValue(":id", id);
+    if (!run(query) || !query.next())
+        return std::nullopt;
+    return rawDataFingerprint(query.value(0).toByteArray(), query.value(1).toByteArray(),
+                              query.value(2).toString());
+}
+
+bool Archive::keepFingerprint(qint64 id, const QString& fingerprint, const QString& file) {
+    QSqlQuery update(QSqlDatabase::database(connection_, false));
+    update.prepare(QStringLiteral("UPDATE campaign_contents SET fingerprint = :f, "
+                                  "file_fingerprint = :g WHERE campaign_id = :id"));
+    update.bindValue(":f", fingerprint);
+    update.bindValue(":g", file.isNull() ? QStringLiteral("") : file);
+    update.bindValue(":id", id);
+    return run(update);
+}
+
+std::optional<QString> Archive::fingerprintKept(qint64 id) {
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    query.prepare(
+        QStringLiteral("SELECT fingerprint FROM campaign_contents WHERE campaign_id = :id"));
+    query.bindValue(":id", id);
+    if (!run(query))
+        return std::nullopt;
+    return query.next() ? query.value(0).toString() : QString();
+}
+
+// Inside the change's own transaction: the event is kept with the change or not at all. On a
+// server the sessions append in turn, so that no two events follow the same one.
+bool Archive::appendEvent(TrailEvent event) {
+    const QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    if (postgres() && !runText(QStringLiteral("SELECT pg_advisory_xact_lock(2012061403)")))
+        return false;
+    QSqlQuery head(db);
+    if (!head.exec(QStringLiteral("SELECT sequence, hash FROM trail_head WHERE id = 1")))
+        return failed(head.lastError());
+    const bool first = !head.next();
+    event.sequence = first ? 1 : head.value(0).toLongLong() + 1;
+    event.previous = first ? QString() : head.value(1).toString();
+    head.finish();
+    event.at = QDateTime::currentDateTimeUtc();
+    event.account = operatingSystemAccount();
+    event.role = role_;
+    event.host = QSysInfo::machineHostName();
+    event.program = programName();
+    event.hash = event.computedHash();
+    QSqlQuery insert(db);
+    insert.prepare(QStringLiteral("INSERT INTO trail_events (%1) VALUES (:sequence, :at, "
+                                  ":account, :role, :host, :program, :kind, :campaign, :field, "
+                                  ":old, :new, :reason, :previous, :hash)")
+                       .arg(EventColumns));
+    insert.bindValue(":sequence", event.sequence);
+    insert.bindValue(":at", timeText(event.at));
+    insert.bindValue(":account", kept(event.account));
+    insert.bindValue(":role", kept(event.role));
+    insert.bindValue(":host", kept(event.host));
+    insert.bindValue(":program", kept(event.program));
+    insert.bindValue(":kind", kept(event.kind));
+    insert.bindValue(":campaign", event.campaign);
+    insert.bindValue(":field", kept(event.field));
+    insert.bindValue(":old", kept(event.oldValue));
+    insert.bindValue(":new", kept(event.newValue));
+    insert.bindValue(":reason", kept(event.reason));
+    insert.bindValue(":previous", kept(event.previous));
+    insert.bindValue(":hash", event.hash);
+    if (!run(insert))
+        return false;
+    QSqlQuery move(db);
+    move.prepare(first ? QStringLiteral("INSERT INTO trail_head (id, sequence, hash) VALUES (1, "
+                                        ":sequence, :hash)")
+                       : QStringLiteral("UPDATE trail_head SET sequence = :sequence, hash = :hash "
+                                        "WHERE id = 1"));
+    move.bindValue(":sequence", event.sequence);
+    move.bindValue(":hash", event.hash);
+    if (!run(move))
+        return false;
+    lastEvent_ = event;
+    return true;
+}
+
+QString reportNumber(const QString& prefix, int year, qint64 sequence) {
+    const QString tail = QStringLiteral("%1-%2").arg(year).arg(sequence, 4, 10, QChar(u'0'));
+    return prefix.trimmed().isEmpty() ? tail : prefix.trimmed() + u'-' + tail;
+}
+
+std::optional<IssuedReport>
+Archive::issueReport(qint64 campaign, const QString& prefix,
+                     const std::function<std::optional<QByteArray>(const IssuedReport&)>& render) {
+    const QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    if (!begin())
+        return std::nullopt;
+    // The trail's own turn: the numbers and the events follow one order on every PC.
+    if (postgres() && !runText(QStringLiteral("SELECT pg_advisory_xact_lock(2012061403)")))
+        return std::nullopt;
+    const int year = QDateTime::currentDateTimeUtc().date().year();
+    IssuedReport issued;
+    qint64 sequence = 1;
+    qint64 since = 0; // the event of the campaign's report before
+    {
+        QSqlQuery last(db);
+        last.prepare(QStringLiteral("SELECT COALESCE(MAX(sequence), 0) FROM issued_reports WHERE "
+                                    "year = :y"));
+        last.bindValue(":y", year);
+        if (!run(last) || !last.next())
+            return rollback(), std::nullopt;
+        sequence = last.value(0).toLongLong() + 1;
+        QSqlQuery before(db);
+        before.prepare(QStringLiteral("SELECT number, version, event_sequence FROM issued_reports "
+                                      "WHERE campaign_id = :c ORDER BY version DESC LIMIT 1"));
+        before.bindValue(":c", campaign);
+        if (!run(before))
+            return rollback(), std::nullopt;
+        if (before.next()) {
+            issued.replaces = before.value(0).toString();
+            issued.version = before.value(1).toInt() + 1;
+            since = before.value(2).toLongLong();
+        }
+    }
+    if (!issued.replaces.isEmpty()) {
+        QSqlQuery changed(db);
+        changed.prepare(QStringLiteral("SELECT DISTINCT field FROM trail_events WHERE "
+                                       "campaign_id = :c AND sequence > :s AND kind IN "
+                                       "('details', 'extended') ORDER BY field"));
+        changed.bindValue(":c", campaign);
+        changed.bindValue(":s", since);
+        if (!run(changed))
+            return rollback(), std::nullopt;
+        while (changed.next())
+            issued.changes << unkept(changed.value(0).toString());
+    }
+    issued.number = reportNumber(prefix, year, sequence);
+    const std::optional<QString> data = fingerprintHeld(campaign);
+    if (!data)
+        return rollback(), std::nullopt;
+    issued.dataFingerprint = *data;
+    const std::optional<QByteArray> bytes = render(issued);
+    if (!bytes) {
+        rollback();
+        return std::nullopt;
+    }
+    issued.bytes = *bytes;
+    issued.sha256 = sha256Hex(*bytes);
+    TrailEvent event;
+    event.kind = QLatin1StringView(KindReport);
+    event.campaign = campaign;
+    event.field = QStringLiteral("report");
+    event.oldValue = issued.replaces;
+    event.newValue = QStringLiteral("%1, version %2, SHA-256 %3")
+                         .arg(issued.number)
+                         .arg(issued.version)
+                         .arg(issued.sha256);
+    if (!issued.changes.isEmpty())
+        event.reason = QStringLiteral("changed: ") + issued.changes.join(QStringLiteral(", "));
+    if (!appendEvent(event))
+        return rollback(), std::nullopt;
+    QSqlQuery insert(db);
+    insert.prepare(QStringLiteral("INSERT INTO issued_reports (number, year, sequence, "
+                                  "campaign_id, version, replaces, sha256, event_sequence, "
+                                  "data_fingerprint) VALUES (:n, :y, :s, :c, :v, :r, :h, :e, :d)"));
+    insert.bindValue(":d", *data);
+    insert.bindValue(":n", kept(issued.number));
+    insert.bindValue(":y", year);
+    insert.bindValue(":s", sequence);
+    insert.bindValue(":c", campaign);
+    insert.bindValue(":v", issued.version);
+    insert.bindValue(":r", kept(issued.replaces));
+    insert.bindValue(":h", issued.sha256);
+    insert.bindValue(":e", lastEvent_.sequence);
+    if (!run(insert) || !commit())
+        return rollback(), std::nullopt;
+    return issued;
+}
+
+// A PDF names its number in its title: an altered report is still found by it.
+bool namesNumber(const QByteArray& pdf, const QString& number) {
+    QByteArray wide;
+    for (const QChar c : number)
+        wide.append('\0').append(char(c.unicode() & 0xFF));
+    return pdf.contains(number.toLatin1()) || pdf.contains(wide);
+}
+
+std::optional<ReportVerdict> Archive::verifyReport(const QByteArray& pdf) {
+    const QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    ReportVerdict verdict;
+    verdict.sha256 = sha256Hex(pdf);
+    qint64 event = 0;
+    QString data;
+    {
+        QSqlQuery all(db);
+        all.setForwardOnly(true);
+        if (!all.exec(QStringLiteral("SELECT number, campaign_id, version, event_sequence, "
+                                     "data_fingerprint, sha256 FROM issued_reports ORDER BY "
+                                     "year, sequence")))
+            return failed(all.lastError()), std::nullopt;
+        while (all.next()) {
+            const QString number = unkept(all.value(0).toString());
+            const bool same = all.value(5).toString() == verdict.sha256;
+            if (!same && (verdict.known || !namesNumber(pdf, number)))
+                continue;
+            verdict.known = true;
+            verdict.altered = !same;
+            verdict.number = number;
+            verdict.campaign = all.value(1).toLongLong();
+            verdict.version = all.value(2).toInt();
+            event = all.value(3).toLongLong();
+            data = all.value(4).toString();
+            if (same)
+                break;
+        }
+    }
+    if (!verdict.known)
+        return verdict;
+    QSqlQuery newer(db);
+    newer.prepare(QStringLiteral("SELECT number FROM issued_reports WHERE campaign_id = :c AND "
+                                 "version > :v ORDER BY version DESC LIMIT 1"));
+    newer.bindValue(":c", verdict.campaign);
+    newer.bindValue(":v", verdict.version);
+    if (!run(newer))
+        return std::nullopt;
+    if (newer.next())
+        verdict.replacedBy = unkept(newer.value(0).toString());
+    newer.finish();
+    QSqlQuery changed(db);
+    changed.prepare(QStringLiteral("SELECT DISTINCT field FROM trail_events WHERE campaign_id = "
+                                   ":c AND sequence > :s AND kind IN ('details', 'extended', "
+                                   "'deleted') ORDER BY field"));
+    changed.bindValue(":c", verdict.campaign);
+    changed.bindValue(":s", event);
+    if (!run(changed))
+        return std::nullopt;
+    while (changed.next())
+        verdict.changedSince << unkept(changed.value(0).toString());
+    changed.finish();
+    error_.clear();
+    const std::optional<QString> now = fingerprintHeld(verdict.campaign);
+    if (!now && !error_.isEmpty())
+        return std::nullopt;
+    verdict.dataChanged = !now || *now != data;
+    return verdict;
+}
+
+std::optional<QList<Archive::KeptReport>> Archive::reports(qint64 campaign) {
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    query.prepare(QStringLiteral("SELECT number, campaign_id, version, sha256, event_sequence "
+                                 "FROM issued_reports %1 ORDER BY year, sequence")
+                      .arg(campaign > 0 ? QStringLiteral("WHERE campaign_id = :c") : QString()));
+    if (campaign > 0)
+        query.bindValue(":c", campaign);
+    if (!run(query))
+        return std::nullopt;
+    QList<KeptReport> kept;
+    while (query.next())
+        kept.append({unkept(query.value(0).toString()), query.value(1).toLongLong(),
+                     query.value(2).toInt(), query.value(3).toString(),
+                     query.value(4).toLongLong()});
+    return kept;
+}
+
+std::optional<QList<TrailEvent>> Archive::history(std::optional<qint64> campaign) {
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    query.setForwardOnly(true);
+    query.prepare(
+        QStringLiteral("SELECT %1 FROM trail_events %2 ORDER BY sequence")
+            .arg(EventColumns, campaign ? QStringLiteral("WHERE campaign_id = :c") : QString()));
+    if (campaign)
+        query.bindValue(":c", *campaign);
+    if (!run(query))
+        return std::nullopt;
+    QList<TrailEvent> events;
+    while (query.next())
+        events.append(eventOf(query));
+    return events;
+}
+
+// Every campaign's bytes against its fingerprint, the chain from its first event to the head,
+// and the campaigns against the events that archived and deleted them.
+std::optional<ArchiveCheck> Archive::check() {
+    ArchiveCheck found;
+    error_.clear();
+    const std::optional<QList<TrailEvent>> events = history();
+    if (!events)
+        return std::nullopt;
+    found.events = int(events->size());
+    QString previous;
+    qint64 expected = 1;
+    QMap<qint64, bool> archivedByEvent; // true while not deleted
+    for (const TrailEvent& e : *events) {
+        if (e.sequence != expected)
+            found.problems.append({e.campaign, e.sequence,
+                                   TrailText::tr("l'événement %1 suit l'événement %2 : un "
+                                                 "événement manque ou a été ajouté")
+                                       .arg(e.sequence)
+                                       .arg(expected - 1)});
+        else if (e.previous != previous)
+            found.problems.append(
+                {e.campaign, e.sequence,
+                 TrailText::tr("l'événement %1 ne suit pas l'événement qui le précède : un "
+                               "événement a été ôté, ajouté ou modifié avant lui")
+                     .arg(e.sequence)});
+        if (e.computedHash() != e.hash)
+            found.problems.append(
+                {e.campaign, e.sequence,
+                 TrailText::tr("l'événement %1 a été modifié après coup").arg(e.sequence)});
+        previous = e.hash;
+        expected = e.sequence + 1;
+        if (e.campaign == 0)
+            continue;
+        if (e.kind == QLatin1StringView(KindDeleted))
+            archivedByEvent[e.campaign] = false;
+        else if (e.kind == QLatin1StringView(KindArchived) ||
+                 e.kind == QLatin1StringView(KindImported) ||
+                 e.kind == QLatin1StringView(KindFingerprinted))
+            archivedByEvent[e.campaign] = true;
+    }
+    {
+        QSqlQuery head(QSqlDatabase::database(connection_, false));
+        if (!head.exec(QStringLiteral("SELECT sequence, hash FROM trail_head WHERE id = 1")))
+            return failed(head.lastError()), std::nullopt;
+        const bool any = head.next();
+        const qint64 last = any ? head.value(0).toLongLong() : 0;
+        if (last != (events->isEmpty() ? 0 : events->last().sequence) ||
+            (any && head.value(1).toString() != previous))
+            found.problems.append({0, last,
+                                   TrailText::tr("la suite des événements s'arrête à %1 alors "
+                                                 "que le dernier inscrit est le %2 : la fin "
+                                                 "de la suite a été ôtée ou modifiée")
+                                       .arg(events->isEmpty() ? 0 : events->last().sequence)
+                                       .arg(last)});
+    }
+    QList<qint64> ids;
+    {
+        QSqlQuery all(QSqlDatabase::database(connection_, false));
+        all.setForwardOnly(true);
+        if (!all.exec(QStringLiteral("SELECT c.id, k.fingerprint FROM campaigns c LEFT JOIN "
+                                     "campaign_contents k ON k.campaign_id = c.id ORDER BY "
+                                     "c.id")))
+            return failed(all.lastError()), std::nullopt;
+        QList<QString> prints;
+        while (all.next()) {
+            ids << all.value(0).toLongLong();
+            prints << all.value(1).toString();
+        }
+        all.finish();
+        for (qsizetype i = 0; i < ids.size(); ++i) {
+            const qint64 id = ids.at(i);
+            const std::optional<QString> now = fingerprintHeld(id);
+            if (!now && !error_.isEmpty())
+                return std::nullopt;
+            if (!now || *now != prints.at(i))
+                found.problems.append(
+                    {id, 0,
+                     TrailText::tr("les données brutes de la campagne %1 ne sont plus celles de "
+                                   "leur empreinte")
+                         .arg(id)});
+            if (!archivedByEvent.value(id, false))
+                found.problems.append(
+                    {id, 0,
+                     TrailText::tr("la campagne %1 n'a pas été archivée par le programme : aucun "
+                                   "événement ne l'a fait entrer")
+                         .arg(id)});
+        }
+    }
+    const QSet<qint64> present(ids.cbegin(), ids.cend());
+    for (auto held = archivedByEvent.cbegin(); held != archivedByEvent.cend(); ++held) {
+        if (held.value() && !present.contains(held.key()))
+            found.problems.append(
+                {held.key(), 0,
+                 TrailText::tr("la campagne %1 a disparu de l'archive sans événement de "
+                               "suppression")
+                     .arg(held.key())});
+    }
+    found.campaigns = int(ids.size());
+    error_.clear();
+    return found;
+}
+
+} // namespace nivalis

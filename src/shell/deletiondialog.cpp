@@ -1,0 +1,49 @@
+#include "dialogs.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace nivalis {
+
+namespace {
+
+struct DeletionText {
+    Q_DECLARE_TR_FUNCTIONS(ArchiveWindow)
+};
+
+} // namespace
+
+std::optional<Dialogs::Deletion> WidgetDialogs::deletion(QWidget* parent, const QString& text) {
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("DeletionDialog"));
+    dialog.setWindowTitle(QStringLiteral("Nivalis P 2012"));
+    auto* form = new QFormLayout(&dialog);
+    auto* said = new QLabel(text, &dialog);
+    said->setWordWrap(true);
+    form->addRow(said);
+    auto* password = new QLineEdit(&dialog);
+    password->setObjectName(QStringLiteral("EditDeletionPassword"));
+    password->setEchoMode(QLineEdit::Password);
+    auto* reason = new QLineEdit(&dialog);
+    reason->setObjectName(QStringLiteral("EditDeletionReason"));
+    form->addRow(DeletionText::tr("Mot de passe :"), password);
+    form->addRow(DeletionText::tr("Motif :"), reason);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    // Return in a field must not delete: the user presses "Supprimer" himself.
+    buttons->button(QDialogButtonBox::Ok)->setText(DeletionText::tr("Supprimer"));
+    buttons->button(QDialogButtonBox::Ok)->setAutoDefault(false);
+    buttons->button(QDialogButtonBox::Cancel)->setText(DeletionText::tr("Annuler"));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    form->addRow(buttons);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return Deletion{password->text(), reason->text()};
+}
+
+} // namespace nivalis
