@@ -74,17 +74,18 @@ struct ReportOptions {
     ConcentrationUnit unit = displayUnit();
     // The laboratory's rules of a valid measurement, and when the custody record says the
     // building was closed and a fan started.
-    ValidityRules validityRules{    std::optional<ReportIdentity> identity{};
+    ValidityRules validityRules{};
     CustodyTimes custody{};
     // The laboratory's table of seasonal variation the annual average is estimated with.
     std::optional<SeasonalTable> annual{};
     // A protocol's rule set the campaign is checked against.
     std::optional<ProtocolRules> rules{};
+    // The number the archive issued the report under, its version and the report it replaces.
+    std::optional<ReportIdentity> identity{};
 };
 
 // What the laboratory's rules make of the campaign the report is of.
 Validity validityOf(const Campaign& campaign, const ReportOptions& options);
-};
 
 // The SHA-256 of the parameters a report's figures are computed with: the instrument's
 // coefficient and background, the hours left out, the range, the calibration's uncertainty,
