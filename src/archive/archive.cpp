@@ -4,6 +4,7 @@
 #include "campaign/statistics.h"
 #include "formats/resultfile.h"
 #include "listingreader.h"
+#include "storedtext.h"
 #include "summary.h"
 #include "trail.h"
 
@@ -36,33 +37,6 @@ namespace {
 struct ArchiveText {
     Q_DECLARE_TR_FUNCTIONS(Archive)
 };
-
-// PostgreSQL refuses the character 0 in a text, and a comment read from the instrument may hold
-// it: texts are stored with it (and the backslash that marks it) escaped, the same on both back
-// ends.
-QString stored(const QString& text) {
-    if (!text.contains(u'\\') && !text.contains(QChar(0)))
-        return text.isNull() ? QStringLiteral("") : text;
-    QString escaped = text;
-    escaped.replace(u'\\', QStringLiteral("\\\\")).replace(QChar(0), QStringLiteral("\\0"));
-    return escaped;
-}
-
-QString unstored(const QString& text) {
-    if (!text.contains(u'\\'))
-        return text;
-    QString plain;
-    plain.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i) == u'\\' && i + 1 < text.size()) {
-            ++i;
-            plain += text.at(i) == u'0' ? QChar(0) : text.at(i);
-        } else {
-            plain += text.at(i);
-        }
-    }
-    return plain;
-}
 
 // A null array would be stored as NULL.
 QByteArray storedBytes(const QByteArray& bytes) {

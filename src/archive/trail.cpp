@@ -1,6 +1,7 @@
 #include "trail.h"
 
 #include "archive.h"
+#include "storedtext.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -34,29 +35,6 @@ const QString EventColumns = QStringLiteral(
     "sequence, at, account, role, host, program, kind, campaign_id, field, old_value, "
     "new_value, reason, previous_hash, hash");
 
-// A server refuses the character 0 in a text: it is kept escaped, as the campaigns' texts are.
-QString kept(const QString& text) {
-    QString escaped = text.isNull() ? QStringLiteral("") : text;
-    if (escaped.contains(u'\\') || escaped.contains(QChar(0)))
-        escaped.replace(u'\\', QStringLiteral("\\\\")).replace(QChar(0), QStringLiteral("\\0"));
-    return escaped;
-}
-
-QString unkept(const QString& text) {
-    if (!text.contains(u'\\'))
-        return text;
-    QString plain;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i) == u'\\' && i + 1 < text.size()) {
-            ++i;
-            plain += text.at(i) == u'0' ? QChar(0) : text.at(i);
-        } else {
-            plain += text.at(i);
-        }
-    }
-    return plain;
-}
-
 QString timeText(const QDateTime& at) {
     return at.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzzZ"));
 }
@@ -65,16 +43,16 @@ TrailEvent eventOf(const QSqlQuery& query) {
     TrailEvent e;
     e.sequence = query.value(0).toLongLong();
     e.at = QDateTime::fromString(query.value(1).toString(), Qt::ISODateWithMs);
-    e.account = unkept(query.value(2).toString());
-    e.role = unkept(query.value(3).toString());
-    e.host = unkept(query.value(4).toString());
-    e.program = unkept(query.value(5).toString());
-    e.kind = unkept(query.value(6).toString());
+    e.account = unstored(query.value(2).toString());
+    e.role = unstored(query.value(3).toString());
+    e.host = unstored(query.value(4).toString());
+    e.program = unstored(query.value(5).toString());
+    e.kind = unstored(query.value(6).toString());
     e.campaign = query.value(7).toLongLong();
-    e.field = unkept(query.value(8).toString());
-    e.oldValue = unkept(query.value(9).toString());
-    e.newValue = unkept(query.value(10).toString());
-    e.reason = unkept(query.value(11).toString());
+    e.field = unstored(query.value(8).toString());
+    e.oldValue = unstored(query.value(9).toString());
+    e.newValue = unstored(query.value(10).toString());
+    e.reason = unstored(query.value(11).toString());
     e.previous = query.value(12).toString();
     e.hash = query.value(13).toString();
     return e;
@@ -290,17 +268,17 @@ bool Archive::appendEvent(TrailEvent event) {
                        .arg(EventColumns));
     insert.bindValue(":sequence", event.sequence);
     insert.bindValue(":at", timeText(event.at));
-    insert.bindValue(":account", kept(event.account));
-    insert.bindValue(":role", kept(event.role));
-    insert.bindValue(":host", kept(event.host));
-    insert.bindValue(":program", kept(event.program));
-    insert.bindValue(":kind", kept(event.kind));
+    insert.bindValue(":account", stored(event.account));
+    insert.bindValue(":role", stored(event.role));
+    insert.bindValue(":host", stored(event.host));
+    insert.bindValue(":program", stored(event.program));
+    insert.bindValue(":kind", stored(event.kind));
     insert.bindValue(":campaign", event.campaign);
-    insert.bindValue(":field", kept(event.field));
-    insert.bindValue(":old", kept(event.oldValue));
-    insert.bindValue(":new", kept(event.newValue));
-    insert.bindValue(":reason", kept(event.reason));
-    insert.bindValue(":previous", kept(event.previous));
+    insert.bindValue(":field", stored(event.field));
+    insert.bindValue(":old", stored(event.oldValue));
+    insert.bindValue(":new", stored(event.newValue));
+    insert.bindValue(":reason", stored(event.reason));
+    insert.bindValue(":previous", stored(event.previous));
     insert.bindValue(":hash", event.hash);
     if (!run(insert))
         return false;
@@ -365,7 +343,7 @@ Archive::issueReport(qint64 campaign, const QString& prefix,
         if (!run(changed))
             return rollback(), std::nullopt;
         while (changed.next())
-            issued.changes << unkept(changed.value(0).toString());
+            issued.changes << unstored(changed.value(0).toString());
     }
     issued.number = reportNumber(prefix, year, sequence);
     const std::optional<QString> data = fingerprintHeld(campaign);
@@ -397,12 +375,12 @@ Archive::issueReport(qint64 campaign, const QString& prefix,
                                   "campaign_id, version, replaces, sha256, event_sequence, "
                                   "data_fingerprint) VALUES (:n, :y, :s, :c, :v, :r, :h, :e, :d)"));
     insert.bindValue(":d", *data);
-    insert.bindValue(":n", kept(issued.number));
+    insert.bindValue(":n", stored(issued.number));
     insert.bindValue(":y", year);
     insert.bindValue(":s", sequence);
     insert.bindValue(":c", campaign);
     insert.bindValue(":v", issued.version);
-    insert.bindValue(":r", kept(issued.replaces));
+    insert.bindValue(":r", stored(issued.replaces));
     insert.bindValue(":h", issued.sha256);
     insert.bindValue(":e", lastEvent_.sequence);
     if (!run(insert) || !commit())
@@ -432,7 +410,7 @@ std::optional<ReportVerdict> Archive::verifyReport(const QByteArray& pdf) {
                                      "year, sequence")))
             return failed(all.lastError()), std::nullopt;
         while (all.next()) {
-            const QString number = unkept(all.value(0).toString());
+            const QString number = unstored(all.value(0).toString());
             const bool same = all.value(5).toString() == verdict.sha256;
             if (!same && (verdict.known || !namesNumber(pdf, number)))
                 continue;
@@ -457,7 +435,7 @@ std::optional<ReportVerdict> Archive::verifyReport(const QByteArray& pdf) {
     if (!run(newer))
         return std::nullopt;
     if (newer.next())
-        verdict.replacedBy = unkept(newer.value(0).toString());
+        verdict.replacedBy = unstored(newer.value(0).toString());
     newer.finish();
     QSqlQuery changed(db);
     changed.prepare(QStringLiteral("SELECT DISTINCT field FROM trail_events WHERE campaign_id = "
@@ -468,7 +446,7 @@ std::optional<ReportVerdict> Archive::verifyReport(const QByteArray& pdf) {
     if (!run(changed))
         return std::nullopt;
     while (changed.next())
-        verdict.changedSince << unkept(changed.value(0).toString());
+        verdict.changedSince << unstored(changed.value(0).toString());
     changed.finish();
     error_.clear();
     const std::optional<QString> now = fingerprintHeld(verdict.campaign);
@@ -489,7 +467,7 @@ std::optional<QList<Archive::KeptReport>> Archive::reports(qint64 campaign) {
         return std::nullopt;
     QList<KeptReport> kept;
     while (query.next())
-        kept.append({unkept(query.value(0).toString()), query.value(1).toLongLong(),
+        kept.append({unstored(query.value(0).toString()), query.value(1).toLongLong(),
                      query.value(2).toInt(), query.value(3).toString(),
                      query.value(4).toLongLong()});
     return kept;

@@ -100,6 +100,17 @@ QString badCampaignId(const QString& text) {
     return CliText::tr("Numéro de campagne impossible : %1").arg(text);
 }
 
+QString readTwoCampaignIds(const QStringList& ids, qint64& first, qint64& second) {
+    if (ids.size() < 2)
+        return CliText::tr("Indiquez les deux campagnes de l'archive : ID1 ID2.");
+    for (const QString& text : ids)
+        if (!campaignId(text))
+            return badCampaignId(text);
+    first = *campaignId(ids.at(0));
+    second = *campaignId(ids.at(1));
+    return {};
+}
+
 bool openArchive(Archive& archive, CliEnvironment& environment) {
     if (!archive.open())
         return false;

@@ -56,6 +56,9 @@ private:
 // what earlier runs left waiting brought in), a campaign the archive does not hold said.
 std::optional<qint64> campaignId(const QString& text);
 QString badCampaignId(const QString& text);
+// The two campaigns a command takes (ID1 ID2) into first and second; else why they cannot be
+// read, for usage().
+QString readTwoCampaignIds(const QStringList& ids, qint64& first, qint64& second);
 bool openArchive(Archive& archive, CliEnvironment& environment);
 int missingCampaign(const Archive& archive, qint64 id, CliEnvironment& environment);
 

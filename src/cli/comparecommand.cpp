@@ -55,14 +55,12 @@ private:
             return *refused;
         if (parser_.isSet("help"))
             return printHelp();
-        const QStringList ids = parser_.positionalArguments();
-        if (ids.size() < 2)
-            return usage(tr("Indiquez les deux campagnes de l'archive : ID1 ID2."));
-        for (const QString& text : ids)
-            if (!campaignId(text))
-                return usage(badCampaignId(text));
-        const qint64 before = *campaignId(ids.at(0));
-        const qint64 after = *campaignId(ids.at(1));
+        qint64 before = 0;
+        qint64 after = 0;
+        if (const QString wrong =
+                readTwoCampaignIds(parser_.positionalArguments(), before, after);
+            !wrong.isEmpty())
+            return usage(wrong);
         if (before == after)
             return usage(tr("Indiquez deux campagnes différentes : la campagne %1 est donnée deux "
                             "fois.")

@@ -110,14 +110,9 @@ private:
     qsizetype positionalsWanted() const override { return 2; }
 
     int readArguments() override {
-        const QStringList ids = parser_.positionalArguments();
-        if (ids.size() < 2)
-            return usage(tr("Indiquez les deux campagnes de l'archive : ID1 ID2."));
-        for (const QString& text : ids)
-            if (!campaignId(text))
-                return usage(badCampaignId(text));
-        a_ = *campaignId(ids.at(0));
-        b_ = *campaignId(ids.at(1));
+        if (const QString wrong = readTwoCampaignIds(parser_.positionalArguments(), a_, b_);
+            !wrong.isEmpty())
+            return usage(wrong);
         return Done;
     }
 
