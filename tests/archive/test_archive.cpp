@@ -3,6 +3,8 @@
 #include "archive/qualitycontrol.h"
 #include "archivefixture.h"
 #include "cli/cli.h"
+#include "cli/toolrun.h"
+#include "common/readback.h"
 #include "formats/resultfile.h"
 #include "operations/recovery.h"
 #include "sim/simport.h"
@@ -34,11 +36,9 @@ namespace {
 
 const QString Com = QStringLiteral("COM3");
 
-struct Run {
-    int status = -1;
-    QString out;
-    QString err;
-};
+using test::contentOf;
+using test::pdfWords;
+using test::Run;
 
 // The tool against an instrument on COM3, archiving into the test's database.
 struct Bench {
@@ -53,34 +53,26 @@ struct Bench {
     QString reportPrefix;                        // [Laboratory] ReportPrefix
 
     Run run(const QStringList& arguments) {
-        Run result;
-        QTextStream out(&result.out);
-        QTextStream err(&result.err);
-        CliEnvironment environment{port,
-                                   out,
-                                   err,
-                                   Timings::fast(),
-                                   regional,
-                                   false,
-                                   [this]() -> std::optional<QString> {
-                                       if (passwords.isEmpty())
-                                           return std::nullopt;
-                                       return passwords.takeFirst();
-                                   },
-                                   [](const QString& p) { return p == "mirtol42"; },
-                                   recoveryPath,
-                                   installationProblem,
-                                   false,
-                                   archive,
-                                   {},
-                                   {}};
-        environment.laboratoryCalibrationUncertainty = laboratoryCalibration;
-        environment.laboratoryReportPrefix = reportPrefix;
-        environment.calibrationRegister = calibrationRegisterOf(archive);
-        result.status = runCli(arguments, environment);
-        out.flush();
-        err.flush();
-        return result;
+        return test::runTool(arguments, [this](QTextStream& out, QTextStream& err) {
+            CliEnvironment environment{port,
+                                       out,
+                                       err,
+                                       Timings::fast(),
+                                       regional,
+                                       false,
+                                       test::answersFrom(passwords),
+                                       test::isShippedPassword,
+                                       recoveryPath,
+                                       installationProblem,
+                                       false,
+                                       archive,
+                                       {},
+                                       {}};
+            environment.laboratoryCalibrationUncertainty = laboratoryCalibration;
+            environment.laboratoryReportPrefix = reportPrefix;
+            environment.calibrationRegister = calibrationRegisterOf(archive);
+            return environment;
+        });
     }
 };
 
@@ -98,14 +90,6 @@ QStringList instrumentsOf(const QJsonArray& campaigns) {
     return numbers;
 }
 
-// The words of a PDF as pdftotext reads them, without white space.
-QString pdfWords(const QString& path) {
-    QProcess process;
-    process.start(QStandardPaths::findExecutable("pdftotext"), {"-enc", "UTF-8", path, "-"});
-    process.waitForFinished(30000);
-    return QString::fromUtf8(process.readAllStandardOutput()).remove(QRegularExpression("\\s"));
-}
-
 // The warnings Qt's SQL drivers print while `step` runs.
 QStringList driverWarnings(const std::function<void()>& step) {
     static QStringList caught;
@@ -118,11 +102,6 @@ QStringList driverWarnings(const std::function<void()>& step) {
     step();
     qInstallMessageHandler(previous);
     return caught;
-}
-
-QByteArray contentOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // A hundred hourly periods of the same count of impulses: C = 50 x (impulses - 4) Bq/m3.

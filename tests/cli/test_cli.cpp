@@ -1,6 +1,8 @@
 #include "app/smalltmpfs.h"
 #include "campaign/standardcases.h"
 #include "cli/cli.h"
+#include "cli/toolrun.h"
+#include "common/readback.h"
 #include "formats/cp1252.h"
 #include "formats/resultfile.h"
 #include "operations/operations.h"
@@ -39,11 +41,9 @@ namespace {
 
 const QString Com = QStringLiteral("COM3");
 
-struct Run {
-    int status = -1;
-    QString out;
-    QString err;
-};
+using test::contentOf;
+using test::pdfWords;
+using test::Run;
 
 // An instrument on COM3 after a silent COM1, and the tool run against them.
 struct Bench {
@@ -59,34 +59,26 @@ struct Bench {
         instrument = &port.addInstrument(Com, SimInstrument::plausible());
     }
     Run run(const QStringList& arguments) {
-        Run result;
-        QTextStream out(&result.out);
-        QTextStream err(&result.err);
-        CliEnvironment environment{port,
-                                   out,
-                                   err,
-                                   Timings::fast(),
-                                   Regional::french(),
-                                   false,
-                                   [this]() -> std::optional<QString> {
-                                       if (passwords.isEmpty())
-                                           return std::nullopt;
-                                       return passwords.takeFirst();
-                                   },
-                                   [](const QString& p) { return p == "mirtol42"; },
-                                   recoveryPath(),
-                                   installationProblem,
-                                   terminal,
-                                   archive,
-                                   laboratoryName,
-                                   {}};
-        environment.laboratoryOccupancy = laboratoryOccupancy;
-        environment.installationUnreadable = installationUnreadable;
-        environment.referenceLevel = referenceLevel;
-        result.status = runCli(arguments, environment);
-        out.flush();
-        err.flush();
-        return result;
+        return test::runTool(arguments, [this](QTextStream& out, QTextStream& err) {
+            CliEnvironment environment{port,
+                                       out,
+                                       err,
+                                       Timings::fast(),
+                                       Regional::french(),
+                                       false,
+                                       test::answersFrom(passwords),
+                                       test::isShippedPassword,
+                                       recoveryPath(),
+                                       installationProblem,
+                                       terminal,
+                                       archive,
+                                       laboratoryName,
+                                       {}};
+            environment.laboratoryOccupancy = laboratoryOccupancy;
+            environment.installationUnreadable = installationUnreadable;
+            environment.referenceLevel = referenceLevel;
+            return environment;
+        });
     }
     QString recoveryPath() const { return home.filePath("download-in-progress.txt"); }
     QString laboratoryName;
@@ -167,11 +159,6 @@ QStringList sheetRows(const QString& sheet) {
     return rows;
 }
 
-QByteArray contentOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // A saved campaign of hourly periods from 09:00 on 15 June 2014 with these impulses, for an
 // instrument of coefficient 50 and the given background.
 QString savedHours(const QTemporaryDir& dir, const test::StandardCase& c) {
@@ -211,16 +198,6 @@ QString threeDigits(double value) {
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     return locale.toString(value, 'f', decimals);
-}
-
-// The text pdftotext reads from a PDF, without white space.
-QString pdfWords(const QString& path) {
-    QProcess process;
-    process.start(QStandardPaths::findExecutable("pdftotext"), {"-enc", "UTF-8", path, "-"});
-    process.waitForFinished(30000);
-    return QString::fromUtf8(process.readAllStandardOutput())
-        .normalized(QString::NormalizationForm_KC)
-        .remove(QRegularExpression(QStringLiteral("\\s")));
 }
 
 // The number a sheet's XML holds in a cell; NaN when the cell has none.

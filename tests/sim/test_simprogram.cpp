@@ -163,4 +163,4 @@ void TestSimProgram::helpListsTheScenarioKeys() {
 }
 
 QTEST_GUILESS_MAIN(TestSimProgram)
-#include "tst_simprogram.moc"
+#include "test_simprogram.moc"

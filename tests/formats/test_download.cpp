@@ -122,4 +122,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestDownload)
-#include "tst_download.moc"
+#include "test_download.moc"

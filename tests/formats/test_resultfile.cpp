@@ -76,4 +76,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestResultFile)
-#include "tst_resultfile.moc"
+#include "test_resultfile.moc"

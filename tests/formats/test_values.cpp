@@ -226,4 +226,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestValues)
-#include "tst_values.moc"
+#include "test_values.moc"

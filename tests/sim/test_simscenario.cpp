@@ -105,4 +105,4 @@ void TestSimScenario::badScenarios() {
 }
 
 QTEST_GUILESS_MAIN(TestSimScenario)
-#include "tst_simscenario.moc"
+#include "test_simscenario.moc"

@@ -310,4 +310,4 @@ void TestSimPort::longDownloadIsFast() {
 }
 
 QTEST_GUILESS_MAIN(TestSimPort)
-#include "tst_simport.moc"
+#include "test_simport.moc"

@@ -467,4 +467,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestHeader)
-#include "tst_header.moc"
+#include "test_header.moc"

@@ -216,4 +216,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestRecord)
-#include "tst_record.moc"
+#include "test_record.moc"

@@ -135,4 +135,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestClock)
-#include "tst_clock.moc"
+#include "test_clock.moc"

@@ -319,4 +319,4 @@ void TestSimInstrument::plausibleInstrumentIsConsistent() {
 }
 
 QTEST_GUILESS_MAIN(TestSimInstrument)
-#include "tst_siminstrument.moc"
+#include "test_siminstrument.moc"
