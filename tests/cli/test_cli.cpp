@@ -443,7 +443,8 @@ void TestCli::calibrationRegisterReachesTheStatistics() {
 }
 
 // The tool beside an installation file written by hand, as a laboratory edits it: a decimal
-// comma and the README's schedule with commas are applied; a value that cannot be read is said.
+// comma and the user guide's schedule with commas (docs/reports.md) are applied; a value that
+// cannot be read is said.
 void TestCli::laboratorySettingsReadAsWritten() {
     QTemporaryDir dir;
     const QString file = savedCampaign(dir);
