@@ -25,6 +25,7 @@ import csv
 import datetime
 import glob
 import json
+import math
 import os
 import re
 import shutil
@@ -279,8 +280,10 @@ def close(a, b, what):
 
 
 def number_in(text, value):
-    """Whether the text writes the whole number, as a report does from 100 up."""
-    return re.search(r"(?<![\d,.])%d(?![\d])" % round(value), text) is not None
+    """Whether the text writes the whole number, as a report does from 100 up: a half rounded
+    away from zero (358.5 is 359), where Python's round() would take the even neighbour."""
+    whole = math.copysign(math.floor(abs(value) + 0.5), value)
+    return re.search(r"(?<![\d,.])%d(?![\d])" % whole, text) is not None
 
 
 def table_commands(user):
