@@ -1,9 +1,12 @@
 #include "campaign/detailsdialog.h"
 
 #include "campaign/campaigntext.h"
+#include "campaign/custody.h"
 #include "campaign/occupancy.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QGroupBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +37,24 @@ QLineEdit* lineBox(const QString& name, const QString& text) {
     return box;
 }
 
+QLineEdit* timeBox(const QString& name, const QString& kept) {
+    QLineEdit* box = lineBox(name, shownCustodyTime(kept));
+    box->setPlaceholderText(CampaignText::tr("jj/mm/aaaa hh:mm"));
+    return box;
+}
+
+// A choice of words for a state kept by its key; the first, nothing said.
+QComboBox* stateBox(const QString& name, const QList<std::pair<QString, QString>>& states,
+                    const QString& kept) {
+    auto* box = new QComboBox;
+    box->setObjectName(name);
+    box->addItem(CampaignText::tr("non indiqué"), QString());
+    for (const auto& [key, words] : states)
+        box->addItem(words, key);
+    box->setCurrentIndex(std::max(0, box->findData(kept)));
+    return box;
+}
+
 } // namespace
 
 DetailsDialog::DetailsDialog(const ReportDetails& details, QWidget* parent)
@@ -45,7 +66,22 @@ DetailsDialog::DetailsDialog(const ReportDetails& details, QWidget* parent)
       technician_(lineBox(QStringLiteral("EditTechnician"), details.technician)),
       notes_(textBox(QStringLiteral("EditNotes"), details.notes, 5, true)),
       occupancy_(lineBox(QStringLiteral("EditOccupancy"), details.occupancy)),
-      occupancyProblem_(new QLabel) {
+      occupancyProblem_(new QLabel),
+      placedAt_(timeBox(QStringLiteral("EditPlacedAt"), details.custody.placedAt)),
+      placedBy_(lineBox(QStringLiteral("EditPlacedBy"), details.custody.placedBy)),
+      placedWhere_(lineBox(QStringLiteral("EditPlacedWhere"), details.custody.placedWhere)),
+      closedSince_(timeBox(QStringLiteral("EditClosedSince"), details.custody.closedSince)),
+      fanSince_(timeBox(QStringLiteral("EditFanSince"), details.custody.fanSince)),
+      retrievedAt_(timeBox(QStringLiteral("EditRetrievedAt"), details.custody.retrievedAt)),
+      retrievedBy_(lineBox(QStringLiteral("EditRetrievedBy"), details.custody.retrievedBy)),
+      found_(stateBox(QStringLiteral("ComboFound"),
+                      {{QLatin1String(CustodyAsPlaced), CampaignText::tr("tel que posé")},
+                       {QLatin1String(CustodyMoved), CampaignText::tr("déplacé")}},
+                      details.custody.found)),
+      seal_(stateBox(QStringLiteral("ComboSeal"),
+                     {{QLatin1String(CustodySealIntact), CampaignText::tr("intact")},
+                      {QLatin1String(CustodySealBroken), CampaignText::tr("rompu")}},
+                     details.custody.seal)) {
     setObjectName(QStringLiteral("DetailsDialog"));
     setWindowTitle(CampaignText::tr("Détails de la campagne"));
     auto* form = new QFormLayout;
@@ -63,6 +99,18 @@ DetailsDialog::DetailsDialog(const ReportDetails& details, QWidget* parent)
     occupancyProblem_->setStyleSheet(QStringLiteral("color: #b42318"));
     occupancyProblem_->hide();
     form->addRow(QString(), occupancyProblem_);
+    auto* custody = new QGroupBox(custodyHeading());
+    custody->setObjectName(QStringLiteral("GroupCustody"));
+    auto* custodyForm = new QFormLayout(custody);
+    custodyForm->addRow(CampaignText::tr("Posé &le :"), placedAt_);
+    custodyForm->addRow(CampaignText::tr("Posé &par :"), placedBy_);
+    custodyForm->addRow(CampaignText::tr("Posé &où :"), placedWhere_);
+    custodyForm->addRow(CampaignText::tr("Bâtiment &fermé depuis :"), closedSince_);
+    custodyForm->addRow(CampaignText::tr("&Ventilateur en marche depuis :"), fanSince_);
+    custodyForm->addRow(CampaignText::tr("Retiré l&e :"), retrievedAt_);
+    custodyForm->addRow(CampaignText::tr("Retiré p&ar :"), retrievedBy_);
+    custodyForm->addRow(CampaignText::tr("Instrument &trouvé :"), found_);
+    custodyForm->addRow(CampaignText::tr("Scell&é :"), seal_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->button(QDialogButtonBox::Ok)->setText(CampaignText::tr("Enregistrer"));
     buttons->button(QDialogButtonBox::Cancel)->setText(CampaignText::tr("Annuler"));
@@ -70,6 +118,7 @@ DetailsDialog::DetailsDialog(const ReportDetails& details, QWidget* parent)
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
+    layout->addWidget(custody);
     layout->addWidget(buttons);
     resize(520, sizeHint().height());
 }
@@ -83,6 +132,11 @@ ReportDetails DetailsDialog::details() const {
     d.technician = technician_->text().trimmed();
     d.notes = notes_->toPlainText().trimmed();
     d.occupancy = occupancy_->text().simplified();
+    d.custody = {placedAt_->text(),    placedBy_->text(),    placedWhere_->text(),
+                 closedSince_->text(), fanSince_->text(),    retrievedAt_->text(),
+                 retrievedBy_->text(), found_->currentData().toString(),
+                 seal_->currentData().toString()};
+    tidyCustody(d.custody);
     return d;
 }
 
@@ -96,6 +150,12 @@ void DetailsDialog::accept() {
             occupancy_->setFocus();
             return;
         }
+    }
+    CampaignCustody custody = details().custody;
+    if (const std::optional<QString> wrong = tidyCustody(custody)) {
+        occupancyProblem_->setText(CampaignText::tr("Traçabilité impossible : %1").arg(*wrong));
+        occupancyProblem_->show();
+        return;
     }
     QDialog::accept();
 }

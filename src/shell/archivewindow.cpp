@@ -282,23 +282,35 @@ void ArchiveWindow::openSelected() {
     const std::optional<ArchivedDownload> download = selectedDownload(campaign);
     if (!download)
         return;
-    // The report of an archived campaign names who measured where, from its details.
+    // The report of an archived campaign names who measured where, from its details, its
+    // custody with them, which the listing leaves out.
+    const std::optional<ArchivedCampaign> held = archive_->campaign(campaign->id);
+    if (!held) {
+        dialogs_.error(this, archive_->error());
+        return;
+    }
     CampaignWindowOptions options = campaignOptions_;
     options.dialogs = &dialogs_;
-    options.details = reportDetailsOf(options.details, campaign->details);
+    useArchivedCampaign(options, settings_, regional_, held->id, held->details);
     // A record of the checks that cannot be read leaves the report without them, not unmade.
     if (const auto checks = archive_->qualityChecks(campaign->id))
         options.details.qualityChecks =
             checkSentences(*checks, campaign->id, regional_.decimalSeparator);
     options.details.calibrationDue =
         calibrationDueOf(*archive_, campaign->instrumentNumber, QDate::currentDate());
-    options.occupancy = occupancyTextOf(campaign->details, campaignOptions_.occupancy);
-    options.keepDetails = [this, id = campaign->id](const ReportDetails& edited) {
-        if (!reachable())
-            return Outcome::failed(status_->text());
-        Outcome kept = archive_->setDetails(id, archivedDetails(edited));
+    // The list shows the details as they are kept.
+    options.keepDetails = [this, keep = options.keepDetails](const ReportDetails& edited) {
+        const Outcome kept = keep(edited);
+        const int row = table_->currentRow();
         refresh();
+        selectRow(row);
         return kept;
+    };
+    options.issueReport = [this, issue = options.issueReport](
+                              const QString& path, const ReportOptions& report, QString& number) {
+        const Outcome issued = issue(path, report, number);
+        showSelected();
+        return issued;
     };
     openCampaignWindow(campaignOfDownload(*download), this, options);
 }
@@ -314,6 +326,13 @@ void ArchiveWindow::saveDetails() {
     if (!campaign || !reachable())
         return;
     CampaignDetails details = details_->details();
+    // The custody is not on the form: it stays as it is kept.
+    if (const std::optional<ArchivedCampaign> held = archive_->campaign(campaign->id))
+        details.custody = held->details.custody;
+    else {
+        dialogs_.error(this, archive_->error());
+        return;
+    }
     if (const std::optional<QString> wrong = tidyOccupancy(details)) {
         dialogs_.error(this, ArchiveWindow::tr("Horaire d'occupation impossible : %1").arg(*wrong));
         return;
