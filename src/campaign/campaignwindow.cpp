@@ -544,6 +544,8 @@ void CampaignWindow::editDetails() {
         return;
     details_ = *edited;
     showDetails();
+    // The custody's times are the validity's.
+    showStatistics();
     if (!keepDetails_) {
         status_->setText(CampaignText::tr("Détails gardés pour le rapport et l'export (campagne "
                                           "absente de l'archive)."));

@@ -45,6 +45,20 @@ QString meanHeading() {
     return ArchiveWindow::tr("Moyenne ± U (%1)").arg(unitLabel(displayUnit()));
 }
 
+// An event of the campaign's history as the details show it: when (the reader's time), who,
+// what changed from what to what, and why.
+QString historyLine(const TrailEvent& e) {
+    const QString who = e.role.isEmpty() ? e.account : e.account + u'/' + e.role;
+    QString line = ArchiveWindow::tr("%1  %2 (%3)  %4")
+                       .arg(shown(e.at.toLocalTime()), who, e.host, e.kind);
+    if (!e.field.isEmpty() || !e.oldValue.isEmpty() || !e.newValue.isEmpty())
+        line += ArchiveWindow::tr("  %1 : « %2 » → « %3 »").arg(e.field, e.oldValue, e.newValue);
+    if (!e.reason.isEmpty())
+        line += ArchiveWindow::tr("  motif : %1").arg(e.reason);
+    // One line each: a value with line breaks (notes, an address) is shown on it.
+    return line.replace(u'\n', u' ').replace(u'\r', u' ');
+}
+
 QStringList rowOf(const ArchivedCampaign& c) {
     return {QString::number(c.id),
             c.instrumentNumber,
@@ -249,6 +263,14 @@ std::optional<ArchivedCampaign> ArchiveWindow::selected() const {
 void ArchiveWindow::showSelected() {
     const std::optional<ArchivedCampaign> campaign = selected();
     details_->showDetails(campaign ? std::optional(campaign->details) : std::nullopt);
+    // A trail that cannot be read leaves the history empty, not the details.
+    QStringList events;
+    if (campaign && archive_) {
+        if (const std::optional<QList<TrailEvent>> history = archive_->history(campaign->id))
+            for (const TrailEvent& e : *history)
+                events << historyLine(e);
+    }
+    details_->showHistory(events);
     for (QPushButton* button : selectionButtons_)
         button->setEnabled(campaign.has_value());
     const bool two = table_->selectionModel()->selectedRows().size() == 2;
