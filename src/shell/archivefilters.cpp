@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextCursor>
 
 namespace nivalis {
@@ -124,6 +125,8 @@ void CampaignDetailsForm::showHistory(const QStringList& events) {
     // The latest change in sight.
     history_->moveCursor(QTextCursor::End);
     history_->ensureCursorVisible();
+    // Each line read from its time.
+    history_->horizontalScrollBar()->setValue(0);
 }
 
 void CampaignDetailsForm::showDetails(const std::optional<CampaignDetails>& chosen) {

@@ -279,8 +279,9 @@ def close(a, b, what):
 
 
 def number_in(text, value):
-    """Whether the text writes the whole number, as a report does from 100 up."""
-    return re.search(r"(?<![\d,.])%d(?![\d])" % round(value), text) is not None
+    """Whether the text writes the whole number, as a report does from 100 up: a half rounded
+    up, as the report rounds, not to the even number as Python's round does."""
+    return re.search(r"(?<![\d,.])%d(?![\d])" % int(value + 0.5), text) is not None
 
 
 def table_commands(user):

@@ -695,8 +695,8 @@ This cannot be undone.</translation>
         <translation>History</translation>
     </message>
     <message>
-        <source>%1  %2 (%3)  %4</source>
-        <translation>%1  %2 (%3)  %4</translation>
+        <source>%1  %2  %3</source>
+        <translation>%1  %2  %3</translation>
     </message>
     <message>
         <source>  %1 : « %2 » → « %3 »</source>
