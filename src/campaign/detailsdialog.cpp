@@ -8,11 +8,13 @@
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace nivalis {
 
@@ -40,6 +42,9 @@ QLineEdit* lineBox(const QString& name, const QString& text) {
 QLineEdit* timeBox(const QString& name, const QString& kept) {
     QLineEdit* box = lineBox(name, shownCustodyTime(kept));
     box->setPlaceholderText(CampaignText::tr("jj/mm/aaaa hh:mm"));
+    // The whole time in sight, and its placeholder.
+    box->setMinimumWidth(
+        box->fontMetrics().horizontalAdvance(box->placeholderText() + QStringLiteral("000")) + 12);
     return box;
 }
 
@@ -101,16 +106,25 @@ DetailsDialog::DetailsDialog(const ReportDetails& details, QWidget* parent)
     form->addRow(QString(), occupancyProblem_);
     auto* custody = new QGroupBox(custodyHeading());
     custody->setObjectName(QStringLiteral("GroupCustody"));
-    auto* custodyForm = new QFormLayout(custody);
-    custodyForm->addRow(CampaignText::tr("Posé &le :"), placedAt_);
-    custodyForm->addRow(CampaignText::tr("Pos&é par :"), placedBy_);
-    custodyForm->addRow(CampaignText::tr("&Emplacement :"), placedWhere_);
-    custodyForm->addRow(CampaignText::tr("Bâtiment &fermé depuis :"), closedSince_);
-    custodyForm->addRow(CampaignText::tr("&Ventilateur en marche depuis :"), fanSince_);
-    custodyForm->addRow(CampaignText::tr("Ret&iré le :"), retrievedAt_);
-    custodyForm->addRow(CampaignText::tr("Retiré par :"), retrievedBy_);
-    custodyForm->addRow(CampaignText::tr("Instrument tro&uvé :"), found_);
-    custodyForm->addRow(CampaignText::tr("Scellé :"), seal_);
+    // Placed on the left, retrieved on the right: the dialog keeps to a small screen's height.
+    auto* custodyGrid = new QGridLayout(custody);
+    const auto place = [custodyGrid](int row, int side, const QString& text, QWidget* field) {
+        auto* label = new QLabel(text);
+        label->setBuddy(field);
+        custodyGrid->addWidget(label, row, 2 * side);
+        custodyGrid->addWidget(field, row, 2 * side + 1);
+    };
+    place(0, 0, CampaignText::tr("Posé &le :"), placedAt_);
+    place(1, 0, CampaignText::tr("Pos&é par :"), placedBy_);
+    place(2, 0, CampaignText::tr("&Emplacement :"), placedWhere_);
+    place(3, 0, CampaignText::tr("Bâtiment &fermé depuis :"), closedSince_);
+    place(4, 0, CampaignText::tr("&Ventilateur en marche depuis :"), fanSince_);
+    place(0, 1, CampaignText::tr("Ret&iré le :"), retrievedAt_);
+    place(1, 1, CampaignText::tr("Retiré par :"), retrievedBy_);
+    place(2, 1, CampaignText::tr("Instrument tro&uvé :"), found_);
+    place(3, 1, CampaignText::tr("Scellé :"), seal_);
+    custodyGrid->setColumnStretch(1, 1);
+    custodyGrid->setColumnStretch(3, 1);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->button(QDialogButtonBox::Ok)->setText(CampaignText::tr("Enregistrer"));
     buttons->button(QDialogButtonBox::Cancel)->setText(CampaignText::tr("Annuler"));
@@ -120,7 +134,7 @@ DetailsDialog::DetailsDialog(const ReportDetails& details, QWidget* parent)
     layout->addLayout(form);
     layout->addWidget(custody);
     layout->addWidget(buttons);
-    resize(520, sizeHint().height());
+    resize(std::max(720, sizeHint().width()), sizeHint().height());
 }
 
 ReportDetails DetailsDialog::details() const {
