@@ -120,8 +120,16 @@ void ArchiveOutputs::writeFiles(Archive& archive, const QList<ArchivedCampaign>&
         const Campaign campaign = campaignOfDownload(*download);
         // With its custody, which the listing leaves out.
         const std::optional<ArchivedCampaign> held = archive.campaign(archived.id);
-        if (const Outcome done = writeCampaignFiles(folder, archived.id, campaign,
-                                                    reportOptions(campaign, held.value_or(archived)));
+        const ReportOptions options = reportOptions(campaign, held.value_or(archived));
+        // Each report issued under the laboratory's next number, as the campaign view's.
+        const auto issue = [&](const QString& path) {
+            const IssuedReportFile issued =
+                issueReportFile(archive, archived.id, options_.reportPrefix, campaign, options, path);
+            return !issued.written ? issued.written
+                   : issued.issued ? Outcome::done()
+                                   : Outcome::failed(issued.error);
+        };
+        if (const Outcome done = writeCampaignFiles(folder, archived.id, campaign, options, issue);
             !done)
             failures << ArchiveWindow::tr("Campagne %1 : %2").arg(archived.id).arg(done.reason());
         else

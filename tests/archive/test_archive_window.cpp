@@ -952,6 +952,17 @@ void TestArchiveWindow::campaignViewKeepsWhatItsReportRestsOn() {
         }
     }
 
+    // Those written with the workbooks too.
+    const QString folder = rig.workDir.filePath("batch");
+    QVERIFY(QDir().mkpath(folder));
+    rig.dialogs.folderPath = folder;
+    window->selectRow(0);
+    window->writeSelectedFiles();
+    const QString batch = pdfWords(QDir(folder).filePath("campagne-1.pdf"));
+    QVERIFY2(batch.contains(QStringLiteral("Rapportn°LAB-%1-0003,version3").arg(year)) &&
+                 batch.contains(QStringLiteral("Remplacelerapportn°%1").arg(two)),
+             qPrintable(batch));
+
     // The custody entered in "Détails…", its times the validity's.
     ReportDetails entered;
     entered.site = "Mairie";
