@@ -1512,9 +1512,10 @@ std::optional<ArchivedCampaign> Archive::campaign(qint64 id) {
 std::optional<ArchivedCampaign> Archive::rowCampaign(qint64 id) {
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     query.prepare(QStringLiteral("SELECT %1%2 FROM campaigns WHERE id = :id")
-                      .arg(SummaryColumns, custodyColumns_
-                                               ? QStringLiteral(", ") + custodyColumns().join(QStringLiteral(", "))
-                                               : QString()));
+                      .arg(SummaryColumns,
+                           custodyColumns_
+                               ? QStringLiteral(", ") + custodyColumns().join(QStringLiteral(", "))
+                               : QString()));
     query.bindValue(":id", id);
     if (!run(query) || !query.next())
         return std::nullopt;
@@ -1655,8 +1656,8 @@ Outcome Archive::setDetails(qint64 id, const CampaignDetails& details, const QSt
     for (const DetailField& detail : DetailFields)
         changes.append({detail.name, before->details.*detail.text, details.*detail.text});
     for (const CustodyField& field : CustodyFields)
-        changes.append({field.name, before->details.custody.*field.text,
-                        details.custody.*field.text});
+        changes.append(
+            {field.name, before->details.custody.*field.text, details.custody.*field.text});
     for (const auto& [name, old, now] : changes) {
         if (old == now)
             continue;

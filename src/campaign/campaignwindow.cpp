@@ -457,8 +457,8 @@ QWidget* CampaignWindow::buildValidity() {
 // The whole campaign judged, with the hours the user leaves out: the part shown on the chart
 // is only looked at.
 void CampaignWindow::showValidity() {
-    const Validity v = assessValidity(campaign_, validityRules_, skipHours(),
-                                      custodyTimesOf(details_.custody));
+    const Validity v =
+        assessValidity(campaign_, validityRules_, skipHours(), custodyTimesOf(details_.custody));
     const QList<StatisticsRow> rows = validityRows(v);
     const QString colour = v.outcome == ValidityOutcome::Valid         ? QStringLiteral("#1a7f37")
                            : v.outcome == ValidityOutcome::WithRemarks ? QStringLiteral("#9a6700")

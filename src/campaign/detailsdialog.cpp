@@ -6,9 +6,9 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QGroupBox>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -63,8 +63,7 @@ QComboBox* stateBox(const QString& name, const QList<std::pair<QString, QString>
 } // namespace
 
 DetailsDialog::DetailsDialog(const ReportDetails& details, QWidget* parent)
-    : QDialog(parent), given_(details),
-      site_(lineBox(QStringLiteral("EditSite"), details.site)),
+    : QDialog(parent), given_(details), site_(lineBox(QStringLiteral("EditSite"), details.site)),
       address_(textBox(QStringLiteral("EditAddress"), details.siteAddress, 3)),
       room_(lineBox(QStringLiteral("EditRoom"), details.room)),
       client_(textBox(QStringLiteral("EditClient"), details.client, 3)),
@@ -146,9 +145,14 @@ ReportDetails DetailsDialog::details() const {
     d.technician = technician_->text().trimmed();
     d.notes = notes_->toPlainText().trimmed();
     d.occupancy = occupancy_->text().simplified();
-    d.custody = {placedAt_->text(),    placedBy_->text(),    placedWhere_->text(),
-                 closedSince_->text(), fanSince_->text(),    retrievedAt_->text(),
-                 retrievedBy_->text(), found_->currentData().toString(),
+    d.custody = {placedAt_->text(),
+                 placedBy_->text(),
+                 placedWhere_->text(),
+                 closedSince_->text(),
+                 fanSince_->text(),
+                 retrievedAt_->text(),
+                 retrievedBy_->text(),
+                 found_->currentData().toString(),
                  seal_->currentData().toString()};
     tidyCustody(d.custody);
     return d;

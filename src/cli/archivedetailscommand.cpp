@@ -23,15 +23,13 @@ QList<OptionEntry> ArchiveDetailsCommand::options() {
          QT_TRANSLATE_NOOP("Cli", "Heures d'occupation de la campagne, par exemple "
                                   "\"lun.-ven. 08:00-18:00\" ; vide, celles du laboratoire."),
          QT_TRANSLATE_NOOP("Cli", "HORAIRE")},
-        {"placed-at",
-         QT_TRANSLATE_NOOP("Cli", "Pose de l'instrument : \"jj/mm/aaaa hh:mm\"."),
+        {"placed-at", QT_TRANSLATE_NOOP("Cli", "Pose de l'instrument : \"jj/mm/aaaa hh:mm\"."),
          QT_TRANSLATE_NOOP("Cli", "HEURE")},
         {"placed-by", QT_TRANSLATE_NOOP("Cli", "Qui a posé l'instrument."),
          QT_TRANSLATE_NOOP("Cli", "TEXTE")},
         {"placed-where", QT_TRANSLATE_NOOP("Cli", "Où l'instrument a été posé."),
          QT_TRANSLATE_NOOP("Cli", "TEXTE")},
-        {"closed-since",
-         QT_TRANSLATE_NOOP("Cli", "Bâtiment fermé depuis : \"jj/mm/aaaa hh:mm\"."),
+        {"closed-since", QT_TRANSLATE_NOOP("Cli", "Bâtiment fermé depuis : \"jj/mm/aaaa hh:mm\"."),
          QT_TRANSLATE_NOOP("Cli", "HEURE")},
         {"fan-since",
          QT_TRANSLATE_NOOP("Cli", "Ventilateur de remédiation en marche depuis : "
@@ -58,10 +56,9 @@ int ArchiveDetailsCommand::readOptions() {
     }
     // The custody's options are its fields' names with a dash; --moved says it in words.
     for (const CustodyField& field : CustodyFields) {
-        const QByteArray option =
-            field.text == &CampaignCustody::found
-                ? QByteArray("moved")
-                : QByteArray(field.name).replace('_', '-');
+        const QByteArray option = field.text == &CampaignCustody::found
+                                      ? QByteArray("moved")
+                                      : QByteArray(field.name).replace('_', '-');
         std::optional<QString> value = given(option.constData());
         if (!value)
             continue;

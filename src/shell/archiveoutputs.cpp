@@ -123,8 +123,8 @@ void ArchiveOutputs::writeFiles(Archive& archive, const QList<ArchivedCampaign>&
         const ReportOptions options = reportOptions(campaign, held.value_or(archived));
         // Each report issued under the laboratory's next number, as the campaign view's.
         const auto issue = [&](const QString& path) {
-            const IssuedReportFile issued =
-                issueReportFile(archive, archived.id, options_.reportPrefix, campaign, options, path);
+            const IssuedReportFile issued = issueReportFile(
+                archive, archived.id, options_.reportPrefix, campaign, options, path);
             return !issued.written ? issued.written
                    : issued.issued ? Outcome::done()
                                    : Outcome::failed(issued.error);

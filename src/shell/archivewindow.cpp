@@ -49,8 +49,7 @@ QString meanHeading() {
 // what changed from what to what, and why; the PC and the program are the tool's history's.
 QString historyLine(const TrailEvent& e) {
     const QString who = e.role.isEmpty() ? e.account : e.account + u'/' + e.role;
-    QString line =
-        ArchiveWindow::tr("%1  %2  %3").arg(shown(e.at.toLocalTime()), who, e.kind);
+    QString line = ArchiveWindow::tr("%1  %2  %3").arg(shown(e.at.toLocalTime()), who, e.kind);
     if (!e.field.isEmpty() || !e.oldValue.isEmpty() || !e.newValue.isEmpty())
         line += ArchiveWindow::tr("  %1 : « %2 » → « %3 »").arg(e.field, e.oldValue, e.newValue);
     if (!e.reason.isEmpty())

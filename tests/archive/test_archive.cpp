@@ -1,8 +1,8 @@
 #include "../app/smalltmpfs.h"
 #include "archive/archiving.h"
 #include "archive/qualitycontrol.h"
-#include "campaign/campaign.h"
 #include "archivefixture.h"
+#include "campaign/campaign.h"
 #include "cli/cli.h"
 #include "formats/resultfile.h"
 #include "operations/recovery.h"
@@ -3172,15 +3172,37 @@ void TestArchive::custodyKeptTracedAndReported() {
         QCOMPARE(archive.store(makeDownload("81", 0, 60, true)).id, 1);
         QVERIFY(archive.setDetails(1, {"Mairie", "", "Cave", "", "", ""}));
     }
-    Run run = tool({"archive", "details", "1", "--placed-at", "01/02/2025 00:00", "--placed-by",
-                    "Ana", "--placed-where", "cave, près du mur nord", "--closed-since",
-                    "01/02/2025 03:00", "--fan-since", "2025-02-01 04:00", "--retrieved-at",
-                    "03/02/2025 12:30", "--retrieved-by", "Léo", "--moved", "no", "--seal",
+    Run run = tool({"archive",
+                    "details",
+                    "1",
+                    "--placed-at",
+                    "01/02/2025 00:00",
+                    "--placed-by",
+                    "Ana",
+                    "--placed-where",
+                    "cave, près du mur nord",
+                    "--closed-since",
+                    "01/02/2025 03:00",
+                    "--fan-since",
+                    "2025-02-01 04:00",
+                    "--retrieved-at",
+                    "03/02/2025 12:30",
+                    "--retrieved-by",
+                    "Léo",
+                    "--moved",
+                    "no",
+                    "--seal",
                     "intact"});
     QVERIFY2(run.status == 0, qPrintable(run.err));
-    const CampaignCustody expected{"2025-02-01 00:00", "Ana",      "cave, près du mur nord",
-                                   "2025-02-01 03:00", "2025-02-01 04:00", "2025-02-03 12:30",
-                                   "Léo",              "as-placed", "intact"};
+    const CampaignCustody expected{"2025-02-01 00:00",
+                                   "Ana",
+                                   "cave, près du mur nord",
+                                   "2025-02-01 03:00",
+                                   "2025-02-01 04:00",
+                                   "2025-02-03 12:30",
+                                   "Léo",
+                                   "as-placed",
+                                   "intact"};
     {
         Archive archive(settings_);
         QVERIFY(archive.open());
@@ -3258,8 +3280,7 @@ void TestArchive::custodyRefusedWhenItCannotBe() {
         QVERIFY(archive.open());
         QCOMPARE(archive.store(makeDownload("82", 0, 5, true)).id, 1);
     }
-    const Run run =
-        tool(QStringList{"archive", "details", "1", "--placed-by", "Ana"} + options);
+    const Run run = tool(QStringList{"archive", "details", "1", "--placed-by", "Ana"} + options);
     QCOMPARE(run.status, int(BadUsage));
     QVERIFY(!run.err.isEmpty());
     Archive archive(settings_);

@@ -945,10 +945,10 @@ void TestArchiveWindow::campaignViewKeepsWhatItsReportRestsOn() {
         for (const auto& [at, path] : {std::pair{0, first}, std::pair{1, second}}) {
             QFile pdf(path);
             QVERIFY(pdf.open(QIODevice::ReadOnly));
-            QCOMPARE(kept->at(at).sha256,
-                     QString::fromLatin1(
-                         QCryptographicHash::hash(pdf.readAll(), QCryptographicHash::Sha256)
-                             .toHex()));
+            QCOMPARE(
+                kept->at(at).sha256,
+                QString::fromLatin1(
+                    QCryptographicHash::hash(pdf.readAll(), QCryptographicHash::Sha256).toHex()));
         }
     }
 

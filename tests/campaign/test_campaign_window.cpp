@@ -983,8 +983,8 @@ void TestCampaignWindow::custodyEnteredInTheDetailsDialog() {
     dialog.findChild<QLineEdit*>("EditClosedSince")->setText("2025-02-01 10:00");
     auto* seal = dialog.findChild<QComboBox*>("ComboSeal");
     seal->setCurrentIndex(seal->findData(QStringLiteral("broken")));
-    const CampaignCustody expected{"2025-02-01 09:15", "Zoé", "", "2025-02-01 10:00", "", "", "",
-                                   "moved", "broken"};
+    const CampaignCustody expected{
+        "2025-02-01 09:15", "Zoé", "", "2025-02-01 10:00", "", "", "", "moved", "broken"};
     QCOMPARE(dialog.details().custody, expected);
     QCOMPARE(dialog.details().site, QStringLiteral("Mairie"));
     dialog.findChild<QLineEdit*>("EditRetrievedAt")->setText("31/01/2025 08:00");
