@@ -144,10 +144,19 @@ void HomePanel::ButtonOuvrirClick() {
     // numbered. An archive out of reach leaves the file as it is.
     Archive archive(host_.installation.archive, host_.regional);
     if (archive.open()) {
-        if (const std::optional<qint64> id = archivedCampaignOf(archive, *campaign))
-            if (const std::optional<ArchivedCampaign> held = archive.campaign(*id))
+        if (const std::optional<qint64> id = archivedCampaignOf(archive, *campaign)) {
+            const std::optional<ArchivedCampaign> held = archive.campaign(*id);
+            const std::optional<ArchivedDownload> download =
+                held ? archive.download(*id) : std::nullopt;
+            if (download) {
                 useArchivedCampaign(options, host_.installation.archive, host_.regional, *id,
                                     held->details);
+                // A report issued is of the archive's raw data: only when the file holds them
+                // all, else the report would not be of what the window shows.
+                if (download->measurements != campaign->measurements)
+                    options.issueReport = {};
+            }
+        }
     }
     openCampaignWindow(*campaign, &host_.window, options);
 }

@@ -1031,6 +1031,12 @@ void TestArchiveWindow::resultFileOpenedIsTheArchivedCampaign() {
         QVERIFY(view);
         const QString line = view->findChild<QLabel*>("LabelDetails")->text();
         QVERIFY2(line.contains(said), qPrintable(line));
+        // Its report numbered as the archive's; the stranger's unnumbered.
+        rig.dialogs.savePath = rig.workDir.filePath("opened.pdf");
+        view->saveReport();
+        const QString status = view->findChild<QLabel*>("LabelStatus")->text();
+        QVERIFY2(status.contains(QStringLiteral("Rapport n° ")) == (d == &download),
+                 qPrintable(status));
         view->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
