@@ -3213,6 +3213,15 @@ void TestArchive::custodyKeptTracedAndReported() {
         QCOMPARE(held->details.site, QStringLiteral("Mairie"));
         QCOMPARE(held->details.room, QStringLiteral("Cave"));
     }
+    // Shown with the campaign, as kept.
+    const QJsonObject shown = QJsonDocument::fromJson(
+                                  tool({"archive", "show", "1", "--json"}).out.toUtf8())
+                                  .object()
+                                  .value("custody")
+                                  .toObject();
+    QCOMPARE(shown.value("placed_at").toString(), expected.placedAt);
+    QCOMPARE(shown.value("seal").toString(), expected.seal);
+    QVERIFY(tool({"archive", "show", "1"}).out.contains(QStringLiteral("Léo")));
     // Each part its event, and a change its old value.
     QCOMPARE(tool({"archive", "details", "1", "--seal", "broken", "--moved", "yes"}).status, 0);
     run = tool({"archive", "history", "1", "--json"});
