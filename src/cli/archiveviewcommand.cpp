@@ -608,10 +608,16 @@ void ArchiveShowCommand::showJson(const ArchivedCampaign& campaign,
     object.insert("period_min", jsonNumberText(download.header.Period));
     object.insert("maintenance_date", jsonDateText(download.header.MaintenanceDate));
     object.insert("comment", download.header.Comment);
-    // Each part by its trail's name, its times as kept (yyyy-mm-dd hh:mm, the site's time).
+    // Each part by its trail's name, its times as every time of the JSON (the site's time);
+    // null where nothing is said.
     QJsonObject custody;
-    for (const CustodyField& field : CustodyFields)
-        custody.insert(QLatin1StringView(field.name), campaign.details.custody.*field.text);
+    for (const CustodyField& field : CustodyFields) {
+        const QString& text = campaign.details.custody.*field.text;
+        custody.insert(QLatin1StringView(field.name),
+                       field.time         ? jsonTime(custodyTimeOf(text))
+                       : text.isEmpty()   ? QJsonValue()
+                                          : QJsonValue(text));
+    }
     object.insert("custody", custody);
     print(object);
 }

@@ -3219,7 +3219,7 @@ void TestArchive::custodyKeptTracedAndReported() {
                                   .object()
                                   .value("custody")
                                   .toObject();
-    QCOMPARE(shown.value("placed_at").toString(), expected.placedAt);
+    QCOMPARE(shown.value("placed_at").toString(), QStringLiteral("2025-02-01T00:00:00"));
     QCOMPARE(shown.value("seal").toString(), expected.seal);
     QVERIFY(tool({"archive", "show", "1"}).out.contains(QStringLiteral("Léo")));
     // Each part its event, and a change its old value.
