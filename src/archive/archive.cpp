@@ -28,6 +28,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 
 namespace nivalis {
@@ -373,6 +374,13 @@ void bindBytes(QSqlQuery& query, qint64 id, const ArchivedDownload& download) {
     query.bindValue(":lines", stored(pointedLines(download.lines)));
 }
 
+QStringList custodyColumns() {
+    QStringList columns;
+    for (const CustodyField& field : CustodyFields)
+        columns << QStringLiteral("custody_") + QLatin1String(field.name);
+    return columns;
+}
+
 // The columns of SummaryColumns, by position: a listing reads thousands of rows.
 ArchivedCampaign summaryOf(const QSqlQuery& query) {
     ArchivedCampaign campaign;
@@ -521,18 +529,21 @@ void Archive::bringInOtherFolders() {
         const std::optional<QList<ArchivedCampaign>> campaigns = archive.list();
         if (!campaigns)
             return;
-        for (const ArchivedCampaign& campaign : *campaigns) {
-            const std::optional<ArchivedDownload> download = archive.download(campaign.id);
+        for (const ArchivedCampaign& listed : *campaigns) {
+            // With its custody, which a listing leaves out.
+            const std::optional<ArchivedCampaign> campaign = archive.campaign(listed.id);
+            const std::optional<ArchivedDownload> download =
+                campaign ? archive.download(listed.id) : std::nullopt;
             if (!download)
                 return;
             const StoreResult stored = store(*download);
             if (stored.outcome == Stored::Failed)
                 return;
-            if (campaign.details == CampaignDetails{} || stored.outcome == Stored::Beside)
+            if (campaign->details == CampaignDetails{} || stored.outcome == Stored::Beside)
                 continue;
             const std::optional<ArchivedCampaign> held = this->campaign(stored.id);
             if (!held ||
-                (held->details == CampaignDetails{} && !setDetails(stored.id, campaign.details)))
+                (held->details == CampaignDetails{} && !setDetails(stored.id, campaign->details)))
                 return;
         }
     }
@@ -785,7 +796,8 @@ std::optional<int> Archive::versionMarked() {
 // The schema the campaigns' table has, whatever the marks say (a mark lost or left must not
 // make a migration run on a table it already made): 0 no table, 1 the first's (what the
 // instrument sent in each row), 2 the second's, 3 the third's (the listing's columns first,
-// each campaign's schedule), 4 the fourth's (the primary result beside the mean).
+// each campaign's schedule), 4 the fourth's (the primary result beside the mean), 5 the fifth's
+// (each campaign's chain of custody).
 std::optional<int> Archive::schemaOfTables() {
     QSqlQuery columns(QSqlDatabase::database(connection_, false));
     if (!columns.exec(postgres() ? QStringLiteral("SELECT column_name FROM "
@@ -807,7 +819,9 @@ std::optional<int> Archive::schemaOfTables() {
     if (names.size() < 2 || names.at(1) != QStringLiteral("first_period") ||
         !names.contains(QStringLiteral("occupancy")))
         return 2;
-    return names.contains(QStringLiteral("primary_result")) ? 4 : 3;
+    if (!names.contains(QStringLiteral("primary_result")))
+        return 3;
+    return names.contains(QStringLiteral("custody_placed_at")) ? 5 : 4;
 }
 
 bool Archive::migrate() {
@@ -856,13 +870,17 @@ bool Archive::migrate() {
                                       "%1) : rien n'a été changé")
                           .arg(*current));
     }
+    custodyColumns_ = *tables >= 5;
     for (int next = *tables + 1; next <= SchemaVersion; ++next) {
         bool done = true;
         if (next == 1) {
             for (const QString& statement : Version1)
                 done = done && runText(ddl(statement));
         } else {
-            done = next == 2 ? migrateTo2() : next == 3 ? migrateTo3() : migrateTo4();
+            done = next == 2   ? migrateTo2()
+                   : next == 3 ? migrateTo3()
+                   : next == 4 ? migrateTo4()
+                               : migrateTo5();
         }
         if (!done)
             return rollback(), false;
@@ -1023,6 +1041,21 @@ bool Archive::migrateTo4() {
         if (!refreshSummary(id))
             return false;
     }
+    return true;
+}
+
+// Each campaign's chain of custody, a column for each part, empty for the campaigns before it.
+// The summaries stay as they are: a listing does not show the custody.
+bool Archive::migrateTo5() {
+    const QSqlRecord columns = QSqlDatabase::database(connection_, false).record("campaigns");
+    for (const CustodyField& field : CustodyFields) {
+        const QString column = QStringLiteral("custody_") + QLatin1String(field.name);
+        if (!columns.contains(column) &&
+            !runText(QStringLiteral("ALTER TABLE campaigns ADD COLUMN %1 TEXT NOT NULL DEFAULT ''")
+                         .arg(column)))
+            return false;
+    }
+    custodyColumns_ = true;
     return true;
 }
 
@@ -1478,11 +1511,21 @@ std::optional<ArchivedCampaign> Archive::campaign(qint64 id) {
 // The campaign as its row's columns give it, U's counting part alone.
 std::optional<ArchivedCampaign> Archive::rowCampaign(qint64 id) {
     QSqlQuery query(QSqlDatabase::database(connection_, false));
-    query.prepare(QStringLiteral("SELECT %1 FROM campaigns WHERE id = :id").arg(SummaryColumns));
+    query.prepare(QStringLiteral("SELECT %1%2 FROM campaigns WHERE id = :id")
+                      .arg(SummaryColumns,
+                           custodyColumns_
+                               ? QStringLiteral(", ") + custodyColumns().join(QStringLiteral(", "))
+                               : QString()));
     query.bindValue(":id", id);
     if (!run(query) || !query.next())
         return std::nullopt;
-    return summaryOf(query);
+    ArchivedCampaign campaign = summaryOf(query);
+    if (custodyColumns_) {
+        for (const CustodyField& field : CustodyFields)
+            campaign.details.custody.*field.text = unstored(
+                query.value(QStringLiteral("custody_") + QLatin1String(field.name)).toString());
+    }
+    return campaign;
 }
 
 // U with the calibration's uncertainty in force for each campaign: the register's latest entry
@@ -1577,6 +1620,8 @@ Outcome Archive::setDetails(qint64 id, const CampaignDetails& details, const QSt
     QStringList assignments;
     for (const DetailField& detail : DetailFields)
         assignments << QStringLiteral("%1 = :%1").arg(detail.name);
+    for (const QString& column : custodyColumns())
+        assignments << QStringLiteral("%1 = :%1").arg(column);
     assignments << QStringLiteral("site_folded = :site_folded")
                 << QStringLiteral("client_folded = :client_folded")
                 << QStringLiteral("technician_folded = :technician_folded");
@@ -1585,6 +1630,9 @@ Outcome Archive::setDetails(qint64 id, const CampaignDetails& details, const QSt
         QStringLiteral("UPDATE campaigns SET %1 WHERE id = :id").arg(assignments.join(", ")));
     for (const DetailField& detail : DetailFields)
         query.bindValue(QStringLiteral(":") + detail.name, stored(details.*detail.text));
+    for (const CustodyField& field : CustodyFields)
+        query.bindValue(QStringLiteral(":custody_") + QLatin1String(field.name),
+                        stored(details.custody.*field.text));
     query.bindValue(":site_folded", stored(folded(details.site)));
     query.bindValue(":client_folded", stored(folded(details.client)));
     query.bindValue(":technician_folded", stored(folded(details.technician)));
@@ -1604,15 +1652,19 @@ Outcome Archive::setDetails(qint64 id, const CampaignDetails& details, const QSt
         rollback();
         return changed ? Outcome::failed(error_) : changed;
     }
-    for (const DetailField& detail : DetailFields) {
-        const QString old = before->details.*detail.text;
-        const QString now = details.*detail.text;
+    QList<std::tuple<const char*, QString, QString>> changes;
+    for (const DetailField& detail : DetailFields)
+        changes.append({detail.name, before->details.*detail.text, details.*detail.text});
+    for (const CustodyField& field : CustodyFields)
+        changes.append(
+            {field.name, before->details.custody.*field.text, details.custody.*field.text});
+    for (const auto& [name, old, now] : changes) {
         if (old == now)
             continue;
         TrailEvent event;
         event.kind = QLatin1StringView(KindDetails);
         event.campaign = id;
-        event.field = QLatin1StringView(detail.name);
+        event.field = QLatin1StringView(name);
         event.oldValue = old;
         event.newValue = now;
         event.reason = reason;

@@ -2,6 +2,7 @@
 
 #include "app/archivesettings.h"
 #include "app/outcome.h"
+#include "campaign/custody.h"
 #include "campaign/statistics.h"
 #include "formats/header.h"
 #include "formats/regional.h"
@@ -37,6 +38,9 @@ struct CampaignDetails {
     // The campaign's schedule of occupied hours as typed ("lun.-ven. 08:00-18:00"); empty, the
     // laboratory's default applies.
     QString occupancy{};
+    // Who placed and retrieved the instrument, and in what conditions it measured. Read with one
+    // campaign (campaign()), not with a listing, which leaves it empty.
+    CampaignCustody custody{};
     friend bool operator==(const CampaignDetails&, const CampaignDetails&) = default;
 };
 
@@ -243,7 +247,7 @@ public:
     Outcome addCalibration(InstrumentCalibration& calibration);
     std::optional<QList<InstrumentCalibration>> calibrations(const QString& number = {});
 
-    static constexpr int SchemaVersion = 4;
+    static constexpr int SchemaVersion = 5;
 
 private:
     bool refreshSummary(qint64 id);
@@ -264,6 +268,7 @@ private:
     bool migrateTo2();
     bool migrateTo3();
     bool migrateTo4();
+    bool migrateTo5();
     bool addOccupancyColumn();
     StoreResult storeLocked(const ArchivedDownload& download);
     bool keepBeside(qint64 campaign, const ArchivedDownload& source);
@@ -296,6 +301,9 @@ private:
     QString qualityUnavailable_; // why the quality-control records could not be made
     QString role_; // the server's role this session logged in as
     TrailEvent lastEvent_;
+    // The campaigns' table has the custody's columns: not yet while older schemas are brought
+    // forward, whose steps read campaigns.
+    bool custodyColumns_ = true;
 };
 
 } // namespace nivalis

@@ -1,5 +1,6 @@
 #include "archiving.h"
 
+#include "app/wholefile.h"
 #include "campaign/campaign.h"
 #include "formats/cp1252.h"
 #include "formats/resultfile.h"
@@ -30,14 +31,6 @@ struct ArchiveText {
 const QByteArray PendingMagic = "NIVALIS-PENDING 2";
 const QByteArray PendingMagicV1 = "NIVALIS-PENDING 1";
 const QString PendingSuffix = QStringLiteral(".pending");
-
-QString userAccount() {
-    for (const char* name : {"USERNAME", "USER", "LOGNAME"}) {
-        if (const QString account = qEnvironmentVariable(name); !account.isEmpty())
-            return account;
-    }
-    return QDir::home().dirName();
-}
 
 QDataStream& operator<<(QDataStream& stream, const ArchivedDownload& d) {
     const InstrumentHeader& h = d.header;
@@ -152,7 +145,7 @@ std::optional<ArchivedDownload> archivedDownloadOf(const DownloadResult& result,
         result.outcome == DownloadOutcome::Inconsistent ? result.doubtfulLine : 0;
     download.downloadedAt = QDateTime::currentDateTimeUtc();
     download.host = QSysInfo::machineHostName();
-    download.account = userAccount();
+    download.account = operatingSystemAccount();
     return download;
 }
 
@@ -281,7 +274,7 @@ ImportResult importResultFile(Archive& archive, const QString& path) {
     if (QFile file(path); file.open(QIODevice::ReadOnly))
         download.fileFingerprint = sha256Hex(file.readAll());
     download.host = QSysInfo::machineHostName();
-    download.account = userAccount();
+    download.account = operatingSystemAccount();
     const Archive::StoreResult stored = archive.store(download);
     if (stored.outcome == Archive::Stored::Failed)
         return {stored, Outcome::failed(archive.error()), true, {}};
@@ -451,6 +444,56 @@ Campaign campaignOfDownload(const ArchivedDownload& download) {
     return campaign;
 }
 
+IssuedReportFile issueReportFile(Archive& archive, qint64 id, const QString& prefix,
+                                 const Campaign& campaign, ReportOptions options,
+                                 const QString& path) {
+    IssuedReportFile result;
+    bool tried = false;
+    result.issued = archive.issueReport(
+        id, prefix, [&](const IssuedReport& identity) -> std::optional<QByteArray> {
+            options.identity = ReportIdentity{identity.number, identity.version, identity.replaces,
+                                              identity.changes, identity.dataFingerprint};
+            const QByteArray bytes = reportPdf(campaign, options);
+            tried = true;
+            result.written = writeWholeFile(path, bytes);
+            return result.written ? std::optional(bytes) : std::nullopt;
+        });
+    if (!result.issued) {
+        if (tried && result.written)
+            QFile::remove(path);
+        result.error = archive.error();
+    }
+    return result;
+}
+
+std::optional<qint64> archivedCampaignOf(Archive& archive, const Campaign& campaign) {
+    if (campaign.measurements.isEmpty())
+        return std::nullopt;
+    ArchiveFilter filter;
+    filter.instrument = campaign.header.Number.trimmed();
+    const std::optional<QList<ArchivedCampaign>> listed = archive.list(filter);
+    if (!listed)
+        return std::nullopt;
+    std::optional<qint64> found;
+    for (const ArchivedCampaign& held : *listed) {
+        if (held.campaignStart.trimmed() != campaign.header.StartDateTime.trimmed())
+            continue;
+        const std::optional<ArchivedDownload> download = archive.download(held.id);
+        if (!download)
+            return std::nullopt;
+        const qsizetype shared =
+            std::min(download->measurements.size(), campaign.measurements.size());
+        if (shared == 0 ||
+            !std::equal(campaign.measurements.begin(), campaign.measurements.begin() + shared,
+                        download->measurements.begin()))
+            continue;
+        if (found)
+            return std::nullopt; // two campaigns it could be: neither is said to be it
+        found = held.id;
+    }
+    return found;
+}
+
 ReportDetails reportDetailsOf(ReportDetails report, const CampaignDetails& details) {
     report.client = details.client;
     report.site = details.site;
@@ -459,6 +502,7 @@ ReportDetails reportDetailsOf(ReportDetails report, const CampaignDetails& detai
     report.technician = details.technician;
     report.notes = details.notes;
     report.occupancy = details.occupancy;
+    report.custody = details.custody;
     return report;
 }
 
@@ -467,7 +511,7 @@ QString occupancyTextOf(const CampaignDetails& details, const QString& laborator
 }
 
 CampaignDetails archivedDetails(const ReportDetails& d) {
-    return {d.site, d.siteAddress, d.room, d.client, d.technician, d.notes, d.occupancy};
+    return {d.site, d.siteAddress, d.room, d.client, d.technician, d.notes, d.occupancy, d.custody};
 }
 
 } // namespace nivalis

@@ -88,6 +88,24 @@ CampaignDetails archivedDetails(const ReportDetails& details);
 // its own, kept with its details, else the laboratory's default (either may be empty).
 QString occupancyTextOf(const CampaignDetails& details, const QString& laboratory);
 
+// A campaign's report issued from the archive and written to path, as the tool and the window
+// issue it: the laboratory's next number, its version and the report it replaces, its SHA-256
+// kept with its event. The file is written while the number is held: a report that cannot be
+// written spends no number, and one whose number could not be kept is not left behind.
+struct IssuedReportFile {
+    std::optional<IssuedReport> issued; // nothing when it failed
+    Outcome written = Outcome::done();  // the file's, when it could not be written
+    QString error;                      // the archive's, when the file was written
+};
+IssuedReportFile issueReportFile(Archive& archive, qint64 id, const QString& prefix,
+                                 const Campaign& campaign, ReportOptions options,
+                                 const QString& path);
+
+// The archived campaign a result file holds: the one of its instrument's number and start whose
+// measurements and the file's are one the beginning of the other; nothing when none or more
+// than one is (twin instruments), or the archive cannot be asked.
+std::optional<qint64> archivedCampaignOf(Archive& archive, const Campaign& campaign);
+
 // The campaign of a download's values, with what the download said of them: whole, though
 // erased slots left fewer lines than its count, or in doubt from a line on.
 Campaign campaignOfDownload(const InstrumentHeader& header, const DownloadResult& result);

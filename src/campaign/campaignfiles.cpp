@@ -17,9 +17,11 @@ QString campaignWorkbookName(qint64 id) {
 }
 
 Outcome writeCampaignFiles(const QString& folder, qint64 id, const Campaign& campaign,
-                           const ReportOptions& options) {
+                           const ReportOptions& options,
+                           const std::function<Outcome(const QString&)>& issue) {
     const QString report = QDir(folder).filePath(campaignReportName(id));
-    if (const Outcome written = writeReport(report, campaign, options); !written)
+    if (const Outcome written = issue ? issue(report) : writeReport(report, campaign, options);
+        !written)
         return Outcome::failed(notWrittenText(QDir::toNativeSeparators(report), written.reason()));
     const std::optional<TimeRange> kept = protocolRange(campaign, options.skipHours);
     ExportOptions sheet{options.skipHours, options.details, std::nullopt};

@@ -5,6 +5,7 @@
 #include "campaign/report.h"
 
 #include <QString>
+#include <functional>
 
 namespace nivalis {
 
@@ -16,7 +17,10 @@ QString campaignWorkbookName(qint64 id); // campagne-ID.xlsx
 // Writes the report and the workbook of a campaign of the archive into folder, with the same
 // options (the workbook's statistics and occupied hours as the report's); the first failure
 // said, naming the file.
+// report: writes the report to the path given, in place of an unnumbered one (the archive's
+// report issued under its number).
 Outcome writeCampaignFiles(const QString& folder, qint64 id, const Campaign& campaign,
-                           const ReportOptions& options);
+                           const ReportOptions& options,
+                           const std::function<Outcome(const QString&)>& report = {});
 
 } // namespace nivalis

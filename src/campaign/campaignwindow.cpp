@@ -179,6 +179,7 @@ CampaignWindow::CampaignWindow(Campaign campaign, const CampaignWindowOptions& o
       calibration_(calibrationUncertaintyOf(campaign_, std::nullopt, options.calibrationRegister,
                                             options.laboratoryCalibrationUncertainty)),
       details_(options.details), keepDetails_(options.keepDetails),
+      issueReport_(options.issueReport), shownSchedule_(options.occupancy.simplified()),
       validityRules_(options.validityRules) {
     setObjectName(QStringLiteral("CampaignWindow"));
     setWindowTitle(CampaignText::tr("Campagne de mesure — %1").arg(identityTitle(campaign_)));
@@ -258,6 +259,7 @@ CampaignWindow::CampaignWindow(Campaign campaign, const CampaignWindowOptions& o
     });
     connect(skipHours_, &QSpinBox::valueChanged, this, &CampaignWindow::showStatistics);
     connect(occupancy_, &OccupancyPanel::scheduleChanged, this, &CampaignWindow::showStatistics);
+    connect(occupancy_, &OccupancyPanel::scheduleChanged, this, &CampaignWindow::keepTypedSchedule);
     // A new choice of unit redraws every figure; the periods' table follows it by itself.
     connect(&displayUnitNotice(), &DisplayUnitNotice::changed, this, [this] {
         static_cast<LevelSpinBox*>(reference_)->followUnit();
@@ -455,7 +457,8 @@ QWidget* CampaignWindow::buildValidity() {
 // The whole campaign judged, with the hours the user leaves out: the part shown on the chart
 // is only looked at.
 void CampaignWindow::showValidity() {
-    const Validity v = assessValidity(campaign_, validityRules_, skipHours());
+    const Validity v =
+        assessValidity(campaign_, validityRules_, skipHours(), custodyTimesOf(details_.custody));
     const QList<StatisticsRow> rows = validityRows(v);
     const QString colour = v.outcome == ValidityOutcome::Valid         ? QStringLiteral("#1a7f37")
                            : v.outcome == ValidityOutcome::WithRemarks ? QStringLiteral("#9a6700")
@@ -541,6 +544,8 @@ void CampaignWindow::editDetails() {
         return;
     details_ = *edited;
     showDetails();
+    // The custody's times are the validity's.
+    showStatistics();
     if (!keepDetails_) {
         status_->setText(CampaignText::tr("Détails gardés pour le rapport et l'export (campagne "
                                           "absente de l'archive)."));
@@ -554,6 +559,21 @@ void CampaignWindow::editDetails() {
         return;
     }
     status_->setText(CampaignText::tr("Détails enregistrés dans l'archive."));
+}
+
+// A schedule the user typed is the campaign's own: a report made again later keeps it.
+void CampaignWindow::keepTypedSchedule() {
+    const QString typed = occupancy_->scheduleText().simplified();
+    if (!occupancy_->schedule() || typed == shownSchedule_)
+        return;
+    shownSchedule_ = typed;
+    details_.occupancy = typed;
+    if (!keepDetails_)
+        return;
+    if (const Outcome kept = keepDetails_(details_); !kept)
+        dialogs_->error(this, CampaignText::tr("Les heures d'occupation n'ont pas pu être "
+                                               "enregistrées dans l'archive : %1")
+                                  .arg(kept.reason()));
 }
 
 // name: the file's name, with %1 for the instrument's number and %2 for the first day.
@@ -591,6 +611,18 @@ void CampaignWindow::saveReport() {
     options.details = details_;
     options.occupancy = occupancy_->schedule();
     options.validityRules = validityRules_;
+    keepTypedSchedule();
+    options.details = details_;
+    if (issueReport_) {
+        QString number;
+        if (const Outcome issued = issueReport_(path, options, number); !issued) {
+            dialogs_->error(this, notWrittenText(path, issued.reason()));
+            return;
+        }
+        status_->setText(CampaignText::tr("Rapport n° %1 enregistré : %2")
+                             .arg(number, QDir::toNativeSeparators(path)));
+        return;
+    }
     if (const Outcome written = writeReport(path, campaign_, options); !written) {
         dialogs_->error(this, notWrittenText(path, written.reason()));
         return;
@@ -613,11 +645,13 @@ void CampaignWindow::exportSpreadsheet() {
                         CampaignText::tr("Choisissez un fichier .xlsx ou .csv : %1").arg(path));
         return;
     }
+    keepTypedSchedule();
     const CampaignStatistics kept = statistics(protocolRange(campaign_, skipHours()));
     if (const Outcome written =
             writeSpreadsheet(path, *format, campaign_, kept,
                              {skipHours(), campaignDetails(), occupancyStatistics(), displayUnit(),
-                              assessValidity(campaign_, validityRules_, skipHours())});
+                              assessValidity(campaign_, validityRules_, skipHours(),
+                                             custodyTimesOf(details_.custody))});
         !written) {
         dialogs_->error(this, notWrittenText(path, written.reason()));
         return;

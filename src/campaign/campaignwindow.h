@@ -38,6 +38,13 @@ struct CampaignWindowOptions {
     std::function<Outcome(const ReportDetails&)> keepDetails{};
     // The laboratory's default schedule of occupied hours, as the installation file writes it.
     QString occupancy{};
+    // What the numbers of the laboratory's reports begin with ([Laboratory] ReportPrefix).
+    QString reportPrefix{};
+    // Issues the report of a campaign the archive holds, with the options given, under the
+    // laboratory's next number, and writes it to the path: its number, or why it failed. Empty
+    // when the campaign is not known to be archived: the report is then written unnumbered.
+    std::function<Outcome(const QString& path, const ReportOptions& options, QString& number)>
+        issueReport{};
     // The laboratory's rules of a valid measurement.
     ValidityRules validityRules{};
 };
@@ -82,6 +89,8 @@ private:
     void showValidity();
     void showStatistics();
     void showDetails();
+    // The schedule typed in the occupied hours' tab, kept with the details when it is new.
+    void keepTypedSchedule();
     QString proposedPath(const QString& name) const;
     // Where and for whom the campaign was measured, when it is known (an archived campaign).
     std::optional<ReportDetails> campaignDetails() const;
@@ -106,6 +115,8 @@ private:
     QLabel* validityOutcome_ = nullptr;
     QLabel* validity_ = nullptr;
     std::function<Outcome(const ReportDetails&)> keepDetails_;
+    std::function<Outcome(const QString&, const ReportOptions&, QString&)> issueReport_;
+    QString shownSchedule_; // the schedule the tab was given or last kept
     ValidityRules validityRules_;
     QList<QLabel*> rowLabels_;
     QList<QLabel*> wholeValues_;

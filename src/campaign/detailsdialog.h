@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -32,6 +33,15 @@ private:
     QPlainTextEdit* notes_;
     QLineEdit* occupancy_;
     QLabel* occupancyProblem_;
+    QLineEdit* placedAt_;
+    QLineEdit* placedBy_;
+    QLineEdit* placedWhere_;
+    QLineEdit* closedSince_;
+    QLineEdit* fanSince_;
+    QLineEdit* retrievedAt_;
+    QLineEdit* retrievedBy_;
+    QComboBox* found_;
+    QComboBox* seal_;
 };
 
 } // namespace nivalis

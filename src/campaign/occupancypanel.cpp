@@ -75,6 +75,10 @@ OccupancyPanel::OccupancyPanel(const QString& schedule, QWidget* parent) : QWidg
     readSchedule();
 }
 
+QString OccupancyPanel::scheduleText() const {
+    return text_->text();
+}
+
 void OccupancyPanel::readSchedule() {
     schedule_.reset();
     const QString text = text_->text();

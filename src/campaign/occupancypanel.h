@@ -38,6 +38,8 @@ public:
     explicit OccupancyPanel(const QString& schedule, QWidget* parent = nullptr);
     // The schedule in force; none while the text is empty or wrong.
     std::optional<OccupancySchedule> schedule() const { return schedule_; }
+    // The schedule's text as typed.
+    QString scheduleText() const;
     void showFigures(const Campaign& campaign, const std::optional<TimeRange>& range,
               double referenceLevel, const CalibrationUncertainty& calibration);
 

@@ -721,6 +721,12 @@ QList<QDateTime> validitySection(ReportPage& report, const Campaign& campaign,
 void summary(ReportPage& report, const Campaign& campaign, const ReportOptions& options,
              const CampaignStatistics& kept) {
     report.pairs(CampaignText::tr("Mesure réalisée par et pour"), people(options.details));
+    if (const auto custody = custodyRows(options.details.custody); !custody.isEmpty()) {
+        QList<Pair> rows;
+        for (const auto& [label, value] : custody)
+            rows << Pair{label, value};
+        report.pairs(custodyHeading(), rows);
+    }
     const QList<QDateTime> unusual = validitySection(report, campaign, options);
     QStringList columns{options.skipHours > 0 ? CampaignText::tr("Campagne retenue")
                                               : CampaignText::tr("Campagne entière")};
@@ -891,8 +897,14 @@ int paintPages(QPainter& painter, const QRectF& page, const QString& footer,
 
 } // namespace
 
+// The times given for the report first, then the custody's.
 Validity validityOf(const Campaign& campaign, const ReportOptions& options) {
-    return assessValidity(campaign, options.validityRules, options.skipHours, options.custody,
+    CustodyTimes times = custodyTimesOf(options.details.custody);
+    if (options.custody.closedSince.isValid())
+        times.closedSince = options.custody.closedSince;
+    if (options.custody.fanStarted.isValid())
+        times.fanStarted = options.custody.fanStarted;
+    return assessValidity(campaign, options.validityRules, options.skipHours, times,
                           options.range.has_value());
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/outcome.h"
 #include "campaign/campaign.h"
+#include "campaign/custody.h"
 #include "campaign/occupancy.h"
 #include "campaign/protocol.h"
 #include "campaign/seasonal.h"
@@ -38,6 +39,8 @@ struct ReportDetails {
     // the laboratory's applies. The report's page of occupied hours follows
     // ReportOptions::occupancy.
     QString occupancy{};
+    // Who placed and retrieved the instrument and in what conditions it measured.
+    CampaignCustody custody{};
     // What the laboratory's comparison checks that the campaign took part in found, one sentence
     // each; none when it took part in none.
     QStringList qualityChecks{};

@@ -23,6 +23,29 @@ QList<OptionEntry> ArchiveDetailsCommand::options() {
          QT_TRANSLATE_NOOP("Cli", "Heures d'occupation de la campagne, par exemple "
                                   "\"lun.-ven. 08:00-18:00\" ; vide, celles du laboratoire."),
          QT_TRANSLATE_NOOP("Cli", "HORAIRE")},
+        {"placed-at", QT_TRANSLATE_NOOP("Cli", "Pose de l'instrument : \"jj/mm/aaaa hh:mm\"."),
+         QT_TRANSLATE_NOOP("Cli", "HEURE")},
+        {"placed-by", QT_TRANSLATE_NOOP("Cli", "Qui a posé l'instrument."),
+         QT_TRANSLATE_NOOP("Cli", "TEXTE")},
+        {"placed-where", QT_TRANSLATE_NOOP("Cli", "Où l'instrument a été posé."),
+         QT_TRANSLATE_NOOP("Cli", "TEXTE")},
+        {"closed-since", QT_TRANSLATE_NOOP("Cli", "Bâtiment fermé depuis : \"jj/mm/aaaa hh:mm\"."),
+         QT_TRANSLATE_NOOP("Cli", "HEURE")},
+        {"fan-since",
+         QT_TRANSLATE_NOOP("Cli", "Ventilateur de remédiation en marche depuis : "
+                                  "\"jj/mm/aaaa hh:mm\"."),
+         QT_TRANSLATE_NOOP("Cli", "HEURE")},
+        {"retrieved-at",
+         QT_TRANSLATE_NOOP("Cli", "Retrait de l'instrument : \"jj/mm/aaaa hh:mm\"."),
+         QT_TRANSLATE_NOOP("Cli", "HEURE")},
+        {"retrieved-by", QT_TRANSLATE_NOOP("Cli", "Qui a retiré l'instrument."),
+         QT_TRANSLATE_NOOP("Cli", "TEXTE")},
+        {"moved",
+         QT_TRANSLATE_NOOP("Cli", "L'instrument a-t-il été trouvé déplacé au retrait : yes "
+                                  "(déplacé) ou no (tel que posé)."),
+         QT_TRANSLATE_NOOP("Cli", "yes|no")},
+        {"seal", QT_TRANSLATE_NOOP("Cli", "État du scellé au retrait : intact ou broken."),
+         QT_TRANSLATE_NOOP("Cli", "intact|broken")},
     };
 }
 
@@ -30,6 +53,26 @@ int ArchiveDetailsCommand::readOptions() {
     for (const DetailField& option : DetailFields) {
         if (const std::optional<QString> value = given(option.name))
             given_.append({option.text, *value});
+    }
+    // The custody's options are its fields' names with a dash; --moved says it in words.
+    for (const CustodyField& field : CustodyFields) {
+        const QByteArray option = field.text == &CampaignCustody::found
+                                      ? QByteArray("moved")
+                                      : QByteArray(field.name).replace('_', '-');
+        std::optional<QString> value = given(option.constData());
+        if (!value)
+            continue;
+        if (field.text == &CampaignCustody::found) {
+            const QString said = value->trimmed().toLower();
+            if (said == u"yes")
+                value = QLatin1String(CustodyMoved);
+            else if (said == u"no")
+                value = QLatin1String(CustodyAsPlaced);
+            else if (!said.isEmpty())
+                return usage(CliText::tr("Valeur impossible pour --%1 : %2 (yes ou no)")
+                                 .arg(QStringLiteral("moved"), *value));
+        }
+        custodyGiven_.append({field.text, *value});
     }
     return Done;
 }
@@ -41,8 +84,12 @@ int ArchiveDetailsCommand::handle() {
     CampaignDetails details = campaign->details;
     for (const auto& [field, value] : given_)
         details.*field = value;
+    for (const auto& [field, value] : custodyGiven_)
+        details.custody.*field = value;
     if (const std::optional<QString> wrong = tidyOccupancy(details))
         return usage(CliText::tr("Horaire d'occupation impossible : %1").arg(*wrong));
+    if (const std::optional<QString> wrong = tidyCustody(details.custody))
+        return usage(CliText::tr("Traçabilité impossible : %1").arg(*wrong));
     if (!archive_->setDetails(id_, details))
         return archiveFailed();
     env_.out << tr("Renseignements de la campagne %1 enregistrés").arg(id_) << '\n';

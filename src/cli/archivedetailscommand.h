@@ -24,6 +24,7 @@ protected:
 
 private:
     QList<std::pair<QString CampaignDetails::*, QString>> given_;
+    QList<std::pair<QString CampaignCustody::*, QString>> custodyGiven_;
 };
 
 // nivalis archive instruments: the register of the instruments seen in the archive, or, with

@@ -608,6 +608,17 @@ void ArchiveShowCommand::showJson(const ArchivedCampaign& campaign,
     object.insert("period_min", jsonNumberText(download.header.Period));
     object.insert("maintenance_date", jsonDateText(download.header.MaintenanceDate));
     object.insert("comment", download.header.Comment);
+    // Each part by its trail's name, its times as every time of the JSON (the site's time);
+    // null where nothing is said.
+    QJsonObject custody;
+    for (const CustodyField& field : CustodyFields) {
+        const QString& text = campaign.details.custody.*field.text;
+        custody.insert(QLatin1StringView(field.name),
+                       field.time         ? jsonTime(custodyTimeOf(text))
+                       : text.isEmpty()   ? QJsonValue()
+                                          : QJsonValue(text));
+    }
+    object.insert("custody", custody);
     print(object);
 }
 
@@ -642,6 +653,9 @@ void ArchiveShowCommand::showText(const ArchivedCampaign& c, const ArchivedDownl
         {labels::technician(), c.details.technician},
         {CliText::tr("Notes"), c.details.notes}};
     for (const auto& [label, value] : rows)
+        env_.out << labelled(label, printable(value)) << '\n';
+    // The custody as the report says it, the parts said only.
+    for (const auto& [label, value] : custodyRows(c.details.custody))
         env_.out << labelled(label, printable(value)) << '\n';
     if (!c.sourceFile.isEmpty())
         env_.out << labelled(CliText::tr("Fichier importé"), printable(c.sourceFile)) << '\n';

@@ -294,6 +294,13 @@ int CampaignCommand::loadArchived(const QString& text) {
     for (const QString& note : campaignNotes(*campaign_))
         env_.err << printable(note) << '\n';
     details_ = reportDetailsOf({}, campaign->details);
+    // The custody's times where the command gives none: --closed-since and --fan-started
+    // override what was recorded.
+    const CustodyTimes recorded = custodyTimesOf(campaign->details.custody);
+    if (!protocol_.custody.closedSince.isValid())
+        protocol_.custody.closedSince = recorded.closedSince;
+    if (!protocol_.custody.fanStarted.isValid())
+        protocol_.custody.fanStarted = recorded.fanStarted;
     const std::optional<QList<QualityCheck>> checks = archive.qualityChecks(*id);
     if (!checks) {
         env_.err << archive.error() << '\n';

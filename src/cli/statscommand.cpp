@@ -2,6 +2,7 @@
 
 #include "app/wholefile.h"
 #include "archive/archive.h"
+#include "archive/archiving.h"
 #include "campaign/campaigntext.h"
 #include "cli/archivecommand.h"
 
@@ -230,6 +231,7 @@ int ReportCommand::handle() {
                        env_.laboratoryApprover};
     options.details.qualityChecks = archived.qualityChecks;
     options.details.calibrationDue = archived.calibrationDue;
+    options.details.custody = archived.custody;
     if (fromArchive())
         return issueReport(output, options);
     if (const Outcome written = writeReport(output, *campaign_, options); !written) {
@@ -248,26 +250,15 @@ int ReportCommand::issueReport(const QString& output, ReportOptions options) {
     Archive archive(env_.archive, env_.regional);
     if (!archive.open())
         return archiveFailed(archive.error());
-    std::optional<Outcome> written;
-    const std::optional<IssuedReport> issued = archive.issueReport(
-        id, env_.laboratoryReportPrefix,
-        [&](const IssuedReport& identity) -> std::optional<QByteArray> {
-            options.identity = ReportIdentity{identity.number, identity.version, identity.replaces,
-                                              identity.changes, identity.dataFingerprint};
-            const QByteArray bytes = reportPdf(*campaign_, options);
-            written = writeWholeFile(output, bytes);
-            return *written ? std::optional(bytes) : std::nullopt;
-        });
-    if (written && !*written) {
-        complain(notWrittenText(output, written->reason()));
+    const IssuedReportFile issued = issueReportFile(archive, id, env_.laboratoryReportPrefix,
+                                                    *campaign_, std::move(options), output);
+    if (!issued.written) {
+        complain(notWrittenText(output, issued.written.reason()));
         return FileNotWritten;
     }
-    if (!issued) {
-        if (written)
-            QFile::remove(output);
-        return archiveFailed(archive.error());
-    }
-    env_.out << tr("Rapport n° %1 écrit dans %2").arg(issued->number, output) << '\n';
+    if (!issued.issued)
+        return archiveFailed(issued.error);
+    env_.out << tr("Rapport n° %1 écrit dans %2").arg(issued.issued->number, output) << '\n';
     return Done;
 }
 

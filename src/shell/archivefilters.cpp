@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextCursor>
 
 namespace nivalis {
 
@@ -105,7 +107,26 @@ CampaignDetailsForm::CampaignDetailsForm(QWidget* parent) : QWidget(parent) {
     notes_->setMaximumHeight(60);
     const int notesRow = int((labels.size() + 1) / 2);
     form->addWidget(new QLabel(ArchiveWindow::tr("Notes"), this), notesRow, 0, Qt::AlignTop);
-    form->addWidget(notes_, notesRow, 1, 1, 3);
+    form->addWidget(notes_, notesRow, 1);
+    // Beside the notes, so that the window keeps to a small screen's height.
+    history_ = new QPlainTextEdit(this);
+    history_->setObjectName(QStringLiteral("DetailHistory"));
+    history_->setReadOnly(true);
+    history_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    history_->setMaximumHeight(60);
+    auto* historyLabel = new QLabel(ArchiveWindow::tr("Historique"), this);
+    historyLabel->setBuddy(history_);
+    form->addWidget(historyLabel, notesRow, 2, Qt::AlignTop);
+    form->addWidget(history_, notesRow, 3);
+}
+
+void CampaignDetailsForm::showHistory(const QStringList& events) {
+    history_->setPlainText(events.join(u'\n'));
+    // The latest change in sight.
+    history_->moveCursor(QTextCursor::End);
+    history_->ensureCursorVisible();
+    // Each line read from its time.
+    history_->horizontalScrollBar()->setValue(0);
 }
 
 void CampaignDetailsForm::showDetails(const std::optional<CampaignDetails>& chosen) {
@@ -116,6 +137,8 @@ void CampaignDetailsForm::showDetails(const std::optional<CampaignDetails>& chos
     }
     notes_->setPlainText(details.notes);
     notes_->setEnabled(chosen.has_value());
+    if (!chosen)
+        history_->clear();
 }
 
 CampaignDetails CampaignDetailsForm::details() const {

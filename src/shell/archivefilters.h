@@ -46,10 +46,13 @@ public:
     // Empty and disabled with no campaign.
     void showDetails(const std::optional<CampaignDetails>& details);
     CampaignDetails details() const;
+    // The campaign's history, one event a line, oldest first; read only.
+    void showHistory(const QStringList& events);
 
 private:
     QList<QLineEdit*> fields_;
     QPlainTextEdit* notes_ = nullptr;
+    QPlainTextEdit* history_ = nullptr;
 };
 
 } // namespace nivalis

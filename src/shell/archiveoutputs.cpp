@@ -15,6 +15,36 @@
 
 namespace nivalis {
 
+void useArchivedCampaign(CampaignWindowOptions& options, const ArchiveSettings& settings,
+                         const Regional& regional, qint64 id, const CampaignDetails& details) {
+    options.details = reportDetailsOf(options.details, details);
+    options.occupancy = occupancyTextOf(details, options.occupancy);
+    options.keepDetails = [settings, regional, id](const ReportDetails& edited) {
+        Archive archive(settings, regional);
+        if (const Outcome opened = archive.open(); !opened)
+            return opened;
+        return archive.setDetails(id, archivedDetails(edited));
+    };
+    options.issueReport = [settings, regional, id, prefix = options.reportPrefix](
+                              const QString& path, const ReportOptions& report,
+                              QString& number) -> Outcome {
+        Archive archive(settings, regional);
+        if (const Outcome opened = archive.open(); !opened)
+            return opened;
+        const std::optional<ArchivedDownload> download = archive.download(id);
+        if (!download)
+            return Outcome::failed(archive.error());
+        const IssuedReportFile issued =
+            issueReportFile(archive, id, prefix, campaignOfDownload(*download), report, path);
+        if (!issued.written)
+            return issued.written;
+        if (!issued.issued)
+            return Outcome::failed(issued.error);
+        number = issued.issued->number;
+        return Outcome::done();
+    };
+}
+
 ArchiveOutputs::ArchiveOutputs(QWidget* window, Dialogs& dialogs,
                                const CampaignWindowOptions& options, QLabel* status)
     : window_(window), dialogs_(dialogs), options_(options), status_(status) {}
@@ -88,8 +118,18 @@ void ArchiveOutputs::writeFiles(Archive& archive, const QList<ArchivedCampaign>&
             continue;
         }
         const Campaign campaign = campaignOfDownload(*download);
-        if (const Outcome done = writeCampaignFiles(folder, archived.id, campaign,
-                                                    reportOptions(campaign, archived));
+        // With its custody, which the listing leaves out.
+        const std::optional<ArchivedCampaign> held = archive.campaign(archived.id);
+        const ReportOptions options = reportOptions(campaign, held.value_or(archived));
+        // Each report issued under the laboratory's next number, as the campaign view's.
+        const auto issue = [&](const QString& path) {
+            const IssuedReportFile issued = issueReportFile(
+                archive, archived.id, options_.reportPrefix, campaign, options, path);
+            return !issued.written ? issued.written
+                   : issued.issued ? Outcome::done()
+                                   : Outcome::failed(issued.error);
+        };
+        if (const Outcome done = writeCampaignFiles(folder, archived.id, campaign, options, issue);
             !done)
             failures << ArchiveWindow::tr("Campagne %1 : %2").arg(archived.id).arg(done.reason());
         else

@@ -11,6 +11,12 @@ namespace nivalis {
 
 class Dialogs;
 
+// The campaign window's options for a campaign the archive holds: its details (its custody
+// among them) and its schedule, the details kept with it as they are edited, its reports issued
+// under the laboratory's numbers. Each keeping and each report opens the archive anew.
+void useArchivedCampaign(CampaignWindowOptions& options, const ArchiveSettings& settings,
+                         const Regional& regional, qint64 id, const CampaignDetails& details);
+
 // What the archive window makes from the campaigns chosen: a result file written again, the
 // report and workbook of each, the survey of a building, the comparison of two. Each asks where
 // through the dialogs, says what went wrong in them, and what was written on the status line.

@@ -45,6 +45,19 @@ QString meanHeading() {
     return ArchiveWindow::tr("Moyenne ± U (%1)").arg(unitLabel(displayUnit()));
 }
 
+// An event of the campaign's history as the details show it: when (the reader's time), who,
+// what changed from what to what, and why; the PC and the program are the tool's history's.
+QString historyLine(const TrailEvent& e) {
+    const QString who = e.role.isEmpty() ? e.account : e.account + u'/' + e.role;
+    QString line = ArchiveWindow::tr("%1  %2  %3").arg(shown(e.at.toLocalTime()), who, e.kind);
+    if (!e.field.isEmpty() || !e.oldValue.isEmpty() || !e.newValue.isEmpty())
+        line += ArchiveWindow::tr("  %1 : « %2 » → « %3 »").arg(e.field, e.oldValue, e.newValue);
+    if (!e.reason.isEmpty())
+        line += ArchiveWindow::tr("  motif : %1").arg(e.reason);
+    // One line each: a value with line breaks (notes, an address) is shown on it.
+    return line.replace(u'\n', u' ').replace(u'\r', u' ');
+}
+
 QStringList rowOf(const ArchivedCampaign& c) {
     return {QString::number(c.id),
             c.instrumentNumber,
@@ -249,6 +262,14 @@ std::optional<ArchivedCampaign> ArchiveWindow::selected() const {
 void ArchiveWindow::showSelected() {
     const std::optional<ArchivedCampaign> campaign = selected();
     details_->showDetails(campaign ? std::optional(campaign->details) : std::nullopt);
+    // A trail that cannot be read leaves the history empty, not the details.
+    QStringList events;
+    if (campaign && archive_) {
+        if (const std::optional<QList<TrailEvent>> history = archive_->history(campaign->id))
+            for (const TrailEvent& e : *history)
+                events << historyLine(e);
+    }
+    details_->showHistory(events);
     for (QPushButton* button : selectionButtons_)
         button->setEnabled(campaign.has_value());
     const bool two = table_->selectionModel()->selectedRows().size() == 2;
@@ -282,23 +303,35 @@ void ArchiveWindow::openSelected() {
     const std::optional<ArchivedDownload> download = selectedDownload(campaign);
     if (!download)
         return;
-    // The report of an archived campaign names who measured where, from its details.
+    // The report of an archived campaign names who measured where, from its details, its
+    // custody with them, which the listing leaves out.
+    const std::optional<ArchivedCampaign> held = archive_->campaign(campaign->id);
+    if (!held) {
+        dialogs_.error(this, archive_->error());
+        return;
+    }
     CampaignWindowOptions options = campaignOptions_;
     options.dialogs = &dialogs_;
-    options.details = reportDetailsOf(options.details, campaign->details);
+    useArchivedCampaign(options, settings_, regional_, held->id, held->details);
     // A record of the checks that cannot be read leaves the report without them, not unmade.
     if (const auto checks = archive_->qualityChecks(campaign->id))
         options.details.qualityChecks =
             checkSentences(*checks, campaign->id, regional_.decimalSeparator);
     options.details.calibrationDue =
         calibrationDueOf(*archive_, campaign->instrumentNumber, QDate::currentDate());
-    options.occupancy = occupancyTextOf(campaign->details, campaignOptions_.occupancy);
-    options.keepDetails = [this, id = campaign->id](const ReportDetails& edited) {
-        if (!reachable())
-            return Outcome::failed(status_->text());
-        Outcome kept = archive_->setDetails(id, archivedDetails(edited));
+    // The list shows the details as they are kept.
+    options.keepDetails = [this, keep = options.keepDetails](const ReportDetails& edited) {
+        const Outcome kept = keep(edited);
+        const int row = table_->currentRow();
         refresh();
+        selectRow(row);
         return kept;
+    };
+    options.issueReport = [this, issue = options.issueReport](
+                              const QString& path, const ReportOptions& report, QString& number) {
+        const Outcome issued = issue(path, report, number);
+        showSelected();
+        return issued;
     };
     openCampaignWindow(campaignOfDownload(*download), this, options);
 }
@@ -314,6 +347,13 @@ void ArchiveWindow::saveDetails() {
     if (!campaign || !reachable())
         return;
     CampaignDetails details = details_->details();
+    // The custody is not on the form: it stays as it is kept.
+    if (const std::optional<ArchivedCampaign> held = archive_->campaign(campaign->id))
+        details.custody = held->details.custody;
+    else {
+        dialogs_.error(this, archive_->error());
+        return;
+    }
     if (const std::optional<QString> wrong = tidyOccupancy(details)) {
         dialogs_.error(this, ArchiveWindow::tr("Horaire d'occupation impossible : %1").arg(*wrong));
         return;

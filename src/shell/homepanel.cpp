@@ -2,6 +2,7 @@
 
 #include "archive/archiving.h"
 #include "archive/archivingqueue.h"
+#include "archiveoutputs.h"
 #include "archivewindow.h"
 #include "campaign/units.h"
 #include "dialogs.h"
@@ -134,9 +135,30 @@ void HomePanel::ButtonOuvrirClick() {
     // Not inside a search's wait: one thing at a time, as for every other button.
     if (host_.busy())
         return;
-    if (const std::optional<Campaign> campaign =
-            openResultFileInteractively(&host_.window, &host_.dialogs))
-        openCampaignWindow(*campaign, &host_.window, host_.campaignWindowOptions());
+    const std::optional<Campaign> campaign =
+        openResultFileInteractively(&host_.window, &host_.dialogs);
+    if (!campaign)
+        return;
+    CampaignWindowOptions options = host_.campaignWindowOptions();
+    // A file of a campaign the archive holds is that campaign: its details, its reports
+    // numbered. An archive out of reach leaves the file as it is.
+    Archive archive(host_.installation.archive, host_.regional);
+    if (archive.open()) {
+        if (const std::optional<qint64> id = archivedCampaignOf(archive, *campaign)) {
+            const std::optional<ArchivedCampaign> held = archive.campaign(*id);
+            const std::optional<ArchivedDownload> download =
+                held ? archive.download(*id) : std::nullopt;
+            if (download) {
+                useArchivedCampaign(options, host_.installation.archive, host_.regional, *id,
+                                    held->details);
+                // A report issued is of the archive's raw data: only when the file holds them
+                // all, else the report would not be of what the window shows.
+                if (download->measurements != campaign->measurements)
+                    options.issueReport = {};
+            }
+        }
+    }
+    openCampaignWindow(*campaign, &host_.window, options);
 }
 
 // The archive needs no instrument: its window is one of its own, kept until the program ends.

@@ -85,6 +85,7 @@ CampaignWindowOptions PanelHost::campaignWindowOptions() {
     options.laboratoryCalibrationUncertainty = installation.calibrationUncertainty;
     options.calibrationRegister = calibrationRegisterOf(installation.archive);
     options.occupancy = installation.laboratoryOccupancy;
+    options.reportPrefix = installation.laboratoryReportPrefix;
     options.validityRules = installation.validity;
     return options;
 }

@@ -2,6 +2,7 @@
 
 #include "archive/archiving.h"
 #include "archive/archivingqueue.h"
+#include "archiveoutputs.h"
 #include "campaign/labels.h"
 #include "dialogs.h"
 #include "operations/keeping.h"
@@ -244,10 +245,9 @@ void ReadPanel::showChart() {
     if (archivedId_) {
         Archive archive(host_.installation.archive);
         if (archive.open()) {
-            if (const auto archived = archive.campaign(*archivedId_)) {
-                options.details = reportDetailsOf(options.details, archived->details);
-                options.occupancy = occupancyTextOf(archived->details, options.occupancy);
-            }
+            if (const auto archived = archive.campaign(*archivedId_))
+                useArchivedCampaign(options, host_.installation.archive, host_.regional,
+                                    *archivedId_, archived->details);
         }
     }
     options.keepDetails = [this, download = downloads_](const ReportDetails& details) {

@@ -2,6 +2,7 @@
 #include "archive/archiving.h"
 #include "archive/qualitycontrol.h"
 #include "archivefixture.h"
+#include "campaign/campaign.h"
 #include "cli/cli.h"
 #include "cli/toolrun.h"
 #include "common/readback.h"
@@ -17,6 +18,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -268,8 +270,16 @@ private slots:
     void reportsIssuedWithTheirNumbers();
     void twentyPcsNeverIssueOneNumberTwice();
     void verifyTellsWhetherAReportStandsAsIssued();
+    void downloadAccountIsTheSystems();
+    void custodyKeptTracedAndReported();
+    void custodyRefusedWhenItCannotBe_data();
+    void custodyRefusedWhenItCannotBe();
+    void archiveOfTheFourthSchemaGainsCustody();
+    void resultFileFoundInTheArchive();
 
 private:
+    // The built tool, run as a user runs it, beside an installation file naming this archive.
+    Run tool(const QStringList& arguments);
     Bench& bench();
 
     QTemporaryDir dir_;
@@ -3059,4 +3069,277 @@ void TestArchive::controlChartOfTwentyChecks() {
              int(InstrumentFailed));
     QCOMPARE(b.run({"qa", "chart"}).status, int(BadUsage));
     QCOMPARE(b.run({"qa", "chart", "--output", dir_.path()}).status, int(BadUsage));
+}
+
+Run TestArchive::tool(const QStringList& arguments) {
+    const QString program = dir_.filePath("tool/nivalis");
+    if (!QFileInfo::exists(program)) {
+        QDir().mkpath(dir_.filePath("tool"));
+        QFile::copy(QStringLiteral(NIVALIS_TOOL), program);
+        QFile shipped(
+            QFileInfo(QStringLiteral(NIVALIS_TOOL)).dir().filePath("NivalisP2012-install.ini"));
+        shipped.open(QIODevice::ReadOnly);
+        QFile ini(dir_.filePath("tool/NivalisP2012-install.ini"));
+        ini.open(QIODevice::WriteOnly);
+        ini.write(shipped.readAll());
+        const bool postgres = settings_.backend == ArchiveSettings::Backend::PostgreSQL;
+        ini.write(QStringLiteral("\n[Archive]\nBackend=%1\nFile=%2\nHost=%3\nPort=%4\n"
+                                 "Database=%5\nUser=%6\n")
+                      .arg(postgres ? "PostgreSQL" : "SQLite", settings_.file, settings_.host)
+                      .arg(settings_.port)
+                      .arg(settings_.database, settings_.user)
+                      .toUtf8());
+    }
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_DATA_HOME", dir_.filePath("tool-data"));
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(dir_.path());
+    process.start(program, arguments);
+    process.closeWriteChannel();
+    process.waitForFinished(60000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+// Who downloaded or imported is the account the system runs the program under, whatever the
+// environment says.
+void TestArchive::downloadAccountIsTheSystems() {
+    const QString account = systemAccount();
+    QVERIFY(!account.isEmpty());
+    QList<std::pair<const char*, QByteArray>> before;
+    for (const char* name : {"USER", "USERNAME", "LOGNAME"}) {
+        before.append({name, qgetenv(name)});
+        qputenv(name, "impostor");
+    }
+    const auto back = qScopeGuard([&before] {
+        for (const auto& [name, value] : before)
+            value.isEmpty() ? qunsetenv(name) : qputenv(name, value);
+    });
+    const ArchivedDownload made = makeDownload("90", 0, 5, true);
+    DownloadResult result;
+    result.parameters = made.parameters;
+    result.measurements = made.measurements;
+    result.parameterBlock = made.parameterBlock;
+    result.records = made.records;
+    result.announced = made.announced;
+    result.outcome = DownloadOutcome::Complete;
+    const std::optional<ArchivedDownload> downloaded =
+        archivedDownloadOf(result, made.header, made.lines);
+    QVERIFY(downloaded);
+    QCOMPARE(downloaded->account, account);
+    QFile file(dir_.filePath("account.txt"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const ArchivedDownload other = makeDownload("91", 0, 3, true);
+    file.write(buildResultFile(other.header, other.lines));
+    file.close();
+    Archive archive(settings_);
+    QVERIFY(archive.open());
+    const ImportResult imported = importResultFile(archive, file.fileName());
+    QVERIFY2(imported.outcome, qPrintable(imported.outcome.reason()));
+    QCOMPARE(archive.campaign(imported.stored.id)->account, account);
+}
+
+// The chain of custody given to the tool is kept, each part an event of the trail with what it
+// was and became, printed on the report, and its times are those the validity follows unless
+// the command gives its own.
+void TestArchive::custodyKeptTracedAndReported() {
+    {
+        Archive archive(settings_);
+        QVERIFY(archive.open());
+        QCOMPARE(archive.store(makeDownload("81", 0, 60, true)).id, 1);
+        QVERIFY(archive.setDetails(1, {"Mairie", "", "Cave", "", "", ""}));
+    }
+    Run run = tool({"archive",
+                    "details",
+                    "1",
+                    "--placed-at",
+                    "01/02/2025 00:00",
+                    "--placed-by",
+                    "Ana",
+                    "--placed-where",
+                    "cave, près du mur nord",
+                    "--closed-since",
+                    "01/02/2025 03:00",
+                    "--fan-since",
+                    "2025-02-01 04:00",
+                    "--retrieved-at",
+                    "03/02/2025 12:30",
+                    "--retrieved-by",
+                    "Léo",
+                    "--moved",
+                    "no",
+                    "--seal",
+                    "intact"});
+    QVERIFY2(run.status == 0, qPrintable(run.err));
+    const CampaignCustody expected{"2025-02-01 00:00",
+                                   "Ana",
+                                   "cave, près du mur nord",
+                                   "2025-02-01 03:00",
+                                   "2025-02-01 04:00",
+                                   "2025-02-03 12:30",
+                                   "Léo",
+                                   "as-placed",
+                                   "intact"};
+    {
+        Archive archive(settings_);
+        QVERIFY(archive.open());
+        const std::optional<ArchivedCampaign> held = archive.campaign(1);
+        QVERIFY(held);
+        QCOMPARE(held->details.custody, expected);
+        // The other details as they were.
+        QCOMPARE(held->details.site, QStringLiteral("Mairie"));
+        QCOMPARE(held->details.room, QStringLiteral("Cave"));
+    }
+    // Shown with the campaign, as kept.
+    const QJsonObject shown = QJsonDocument::fromJson(
+                                  tool({"archive", "show", "1", "--json"}).out.toUtf8())
+                                  .object()
+                                  .value("custody")
+                                  .toObject();
+    QCOMPARE(shown.value("placed_at").toString(), QStringLiteral("2025-02-01T00:00:00"));
+    QCOMPARE(shown.value("seal").toString(), expected.seal);
+    QVERIFY(tool({"archive", "show", "1"}).out.contains(QStringLiteral("Léo")));
+    // Each part its event, and a change its old value.
+    QCOMPARE(tool({"archive", "details", "1", "--seal", "broken", "--moved", "yes"}).status, 0);
+    run = tool({"archive", "history", "1", "--json"});
+    QCOMPARE(run.status, 0);
+    QHash<QString, QStringList> changes;
+    for (const QJsonValue& value :
+         QJsonDocument::fromJson(run.out.toUtf8()).object().value("events").toArray()) {
+        const QJsonObject e = value.toObject();
+        if (e.value("kind").toString() == "details")
+            changes[e.value("field").toString()]
+                << e.value("old_value").toString() + u'>' + e.value("new_value").toString();
+    }
+    QCOMPARE(changes.value("placed_at"), QStringList{">2025-02-01 00:00"});
+    QCOMPARE(changes.value("placed_where"), QStringList{">cave, près du mur nord"});
+    QCOMPARE(changes.value("retrieved_by"), QStringList{QStringLiteral(">Léo")});
+    QCOMPARE(changes.value("seal"), (QStringList{">intact", "intact>broken"}));
+    QCOMPARE(changes.value("found"), (QStringList{">as-placed", "as-placed>moved"}));
+    QCOMPARE(tool({"archive", "check"}).status, 0);
+    // On the report, in words.
+    const QString pdf = dir_.filePath("custody.pdf");
+    run = tool({"report", "--archive", "1", "--output", pdf});
+    QVERIFY2(run.status == 0, qPrintable(run.err));
+    const QString words = pdfWords(pdf);
+    for (const QString& said :
+         {QStringLiteral("Chaînedetraçabilité"), QStringLiteral("Posé01/02/202500:00,Ana,cave"),
+          QStringLiteral("Bâtimentfermédepuis01/02/202503:00"),
+          QStringLiteral("Retiré03/02/202512:30,Léo,trouvédéplacé,scellérompu")})
+        QVERIFY2(words.contains(said), qPrintable(said + u'\n' + words));
+    // The validity follows the custody's times: closed 12 h from 03:00, the fan 24 h from 04:00
+    // (the laboratory's rules); --closed-since overrides the custody's.
+    const auto reported = [this](const QStringList& options) {
+        const QString path = dir_.filePath("validity.pdf");
+        const Run made = tool(QStringList{"report", "--archive", "1", "--output", path} + options);
+        return made.status == 0 ? pdfWords(path) : made.err;
+    };
+    const QString closedTo = QStringLiteral("–01/02/202515:00:bâtimentfermé");
+    const QString fanTo = QStringLiteral("–02/02/202504:00:ventilateurderemédiation");
+    QVERIFY2(words.contains(closedTo) && words.contains(fanTo), qPrintable(words));
+    const QString given = reported({"--closed-since", "01/02/2025 06:00"});
+    QVERIFY2(given.contains(QStringLiteral("–01/02/202518:00:bâtimentfermé")) &&
+                 !given.contains(closedTo) && given.contains(fanTo),
+             qPrintable(given));
+    // Emptied, a part is no longer said.
+    QCOMPARE(tool({"archive", "details", "1", "--fan-since", ""}).status, 0);
+    const QString emptied = reported({});
+    QVERIFY2(emptied.contains(closedTo) && !emptied.contains(QStringLiteral("ventilateurde")),
+             qPrintable(emptied));
+}
+
+void TestArchive::custodyRefusedWhenItCannotBe_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("no such day") << QStringList{"--placed-at", "32/01/2025 10:00"};
+    QTest::newRow("no time") << QStringList{"--closed-since", "demain"};
+    QTest::newRow("moved, in other words") << QStringList{"--moved", "peut-être"};
+    QTest::newRow("seal") << QStringList{"--seal", "cassé"};
+    QTest::newRow("retrieved before placed")
+        << QStringList{"--placed-at", "02/02/2025 10:00", "--retrieved-at", "01/02/2025 10:00"};
+}
+
+// Nothing of a refused command is kept, the parts given beside the wrong one neither.
+void TestArchive::custodyRefusedWhenItCannotBe() {
+    QFETCH(QStringList, options);
+    {
+        Archive archive(settings_);
+        QVERIFY(archive.open());
+        QCOMPARE(archive.store(makeDownload("82", 0, 5, true)).id, 1);
+    }
+    const Run run = tool(QStringList{"archive", "details", "1", "--placed-by", "Ana"} + options);
+    QCOMPARE(run.status, int(BadUsage));
+    QVERIFY(!run.err.isEmpty());
+    Archive archive(settings_);
+    QVERIFY(archive.open());
+    QCOMPARE(archive.campaign(1)->details.custody, CampaignCustody{});
+    QCOMPARE(archive.history(1)->size(), 1);
+}
+
+// An archive of the schema before the custody is brought forward as it opens: its campaigns and
+// details kept, each custody empty until given.
+void TestArchive::archiveOfTheFourthSchemaGainsCustody() {
+    {
+        Archive archive(settings_);
+        QVERIFY(archive.open());
+        QCOMPARE(archive.store(makeDownload("83", 0, 5, true)).id, 1);
+        QVERIFY(archive.setDetails(1, {"École", "", "Cave", "Ville", "Ana", "sec"}));
+    }
+    {
+        // As the program before the custody left it.
+        QSqlDatabase db = directConnection(settings_, "older");
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        for (const CustodyField& field : CustodyFields)
+            QVERIFY2(query.exec(QStringLiteral("ALTER TABLE campaigns DROP COLUMN custody_%1")
+                                    .arg(QLatin1String(field.name))),
+                     qPrintable(query.lastError().text()));
+        QVERIFY(query.exec("DELETE FROM schema_version WHERE version = 5"));
+    }
+    QSqlDatabase::removeDatabase("older");
+    Archive archive(settings_);
+    QVERIFY2(archive.open(), qPrintable(archive.error()));
+    std::optional<ArchivedCampaign> held = archive.campaign(1);
+    QVERIFY(held);
+    QCOMPARE(held->details.site, QStringLiteral("École"));
+    QCOMPARE(held->details.custody, CampaignCustody{});
+    CampaignDetails details = held->details;
+    details.custody.placedBy = "Zoé";
+    QVERIFY(archive.setDetails(1, details));
+    QCOMPARE(archive.campaign(1)->details.custody.placedBy, QStringLiteral("Zoé"));
+    QCOMPARE(archive.list()->first().details.technician, QStringLiteral("Ana"));
+    {
+        QSqlDatabase db = directConnection(settings_, "marks");
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec("SELECT MAX(version) FROM schema_version") && query.next());
+        QCOMPARE(query.value(0).toInt(), 5);
+    }
+    QSqlDatabase::removeDatabase("marks");
+}
+
+// A result file saved from an archived campaign is that campaign, found by its instrument, its
+// start and its measurements: a file of the campaign's beginning too, a twin instrument's not.
+void TestArchive::resultFileFoundInTheArchive() {
+    const ArchivedDownload download = makeDownload("84", 0, 20, true);
+    ArchivedDownload twin = makeDownload("84", 0, 20, true);
+    QStringList columns = twin.lines[0].split(u'\t');
+    columns[3] = "999"; // its first count of impulses
+    twin.lines[0] = columns.join(u'\t');
+    Archive archive(settings_);
+    QVERIFY(archive.open());
+    QCOMPARE(archive.store(download).id, 1);
+    QCOMPARE(archive.store(makeDownload("85", 0, 20, true)).id, 2);
+    const auto campaignOfFile = [&](const ArchivedDownload& d, qsizetype lines) {
+        QFile file(dir_.filePath("found.txt"));
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        file.write(buildResultFile(d.header, d.lines.mid(0, lines)));
+        file.close();
+        ReadResult read = loadResultFile(file.fileName());
+        return read.ok() ? archivedCampaignOf(archive, *read.campaign) : std::nullopt;
+    };
+    QCOMPARE(campaignOfFile(download, 20), std::optional<qint64>(1));
+    QCOMPARE(campaignOfFile(download, 7), std::optional<qint64>(1));
+    QCOMPARE(campaignOfFile(twin, 20), std::nullopt);
 }

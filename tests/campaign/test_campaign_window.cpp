@@ -1,6 +1,7 @@
 #include "app/smalltmpfs.h"
 #include "campaign/campaignwindow.h"
 #include "campaign/chartwidget.h"
+#include "campaign/detailsdialog.h"
 #include "campaign/laboratorydialog.h"
 #include "campaign/occupancypanel.h"
 #include "campaignfixtures.h"
@@ -10,6 +11,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -94,6 +96,7 @@ class TestCampaignWindow : public QObject {
 private slots:
     void detailsReachTheArchiveAndTheReport_data();
     void detailsReachTheArchiveAndTheReport();
+    void custodyEnteredInTheDetailsDialog();
     void laboratoryIsKeptInTheInstallation();
     void laboratoryOfAnInstalledSystemIsSaidFirst();
     void fitsASmallScreen_data();
@@ -962,6 +965,41 @@ void TestCampaignWindow::followsTheUnitShown() {
     QCOMPARE(reference->text(), QStringLiteral("148 Bq/m³"));
     QCOMPARE(periods->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Bq/m³"));
     QCOMPARE(periods->index(1, 3).data().toLongLong(), 400);
+}
+
+// The custody as the dialog shows it (times as a technician reads them) and gives it back (as
+// it is kept); a time that names none keeps the dialog open and says why.
+void TestCampaignWindow::custodyEnteredInTheDetailsDialog() {
+    ReportDetails given;
+    given.site = "Mairie";
+    given.custody.placedAt = "2025-02-01 09:15";
+    given.custody.found = "moved";
+    DetailsDialog dialog(given);
+    auto* placedAt = dialog.findChild<QLineEdit*>("EditPlacedAt");
+    QCOMPARE(placedAt->text(), QStringLiteral("01/02/2025 09:15"));
+    QCOMPARE(dialog.findChild<QComboBox*>("ComboFound")->currentData().toString(),
+             QStringLiteral("moved"));
+    dialog.findChild<QLineEdit*>("EditPlacedBy")->setText("  Zoé  ");
+    dialog.findChild<QLineEdit*>("EditClosedSince")->setText("2025-02-01 10:00");
+    auto* seal = dialog.findChild<QComboBox*>("ComboSeal");
+    seal->setCurrentIndex(seal->findData(QStringLiteral("broken")));
+    const CampaignCustody expected{
+        "2025-02-01 09:15", "Zoé", "", "2025-02-01 10:00", "", "", "", "moved", "broken"};
+    QCOMPARE(dialog.details().custody, expected);
+    QCOMPARE(dialog.details().site, QStringLiteral("Mairie"));
+    dialog.findChild<QLineEdit*>("EditRetrievedAt")->setText("31/01/2025 08:00");
+    dialog.show();
+    dialog.accept();
+    QVERIFY(dialog.isVisible());
+    QVERIFY2(dialog.findChild<QLabel*>("LabelOccupancyProblem")->text().contains("avant"),
+             qPrintable(dialog.findChild<QLabel*>("LabelOccupancyProblem")->text()));
+    dialog.findChild<QLineEdit*>("EditRetrievedAt")->setText("demain");
+    dialog.accept();
+    QVERIFY(dialog.isVisible());
+    dialog.findChild<QLineEdit*>("EditRetrievedAt")->setText("03/02/2025 08:00");
+    dialog.accept();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.details().custody.retrievedAt, QStringLiteral("2025-02-03 08:00"));
 }
 
 QTEST_MAIN(TestCampaignWindow)

@@ -52,7 +52,7 @@ expect "" archive list --r
 expect "" archive list --no
 expect "" archive list --ou
 expect "--output " archive export 1 --o
-expect "--address --client --help --notes --occupancy --room --site --technician " archive details 3 --
+expect "--address --client --closed-since --fan-since --help --moved --notes --occupancy --placed-at --placed-by --placed-where --retrieved-at --retrieved-by --room --seal --site --technician " archive details 3 --
 expect "--site --skip-hours " survey --s
 expect "--calibration-uncertainty --closed-since " stats --c
 expect "--fan-started " report --f

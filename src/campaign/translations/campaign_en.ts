@@ -1837,10 +1837,6 @@ They are still used for the report and the export.</translation>
         </translation>
     </message>
     <message>
-        <source>%1 %</source>
-        <translation>%1%</translation>
-    </message>
-    <message>
         <source>Rapport n° %1, version %2</source>
         <translation>Report no. %1, version %2</translation>
     </message>
@@ -1867,6 +1863,130 @@ They are still used for the report and the export.</translation>
     <message>
         <source>Empreinte des paramètres (SHA-256) : %1</source>
         <translation>Parameters fingerprint (SHA-256): %1</translation>
+    </message>
+    <message>
+        <source>Les heures d&apos;occupation n&apos;ont pas pu être enregistrées dans l&apos;archive : %1</source>
+        <translation>The occupied hours could not be saved in the archive: %1</translation>
+    </message>
+    <message>
+        <source>Rapport n° %1 enregistré : %2</source>
+        <translation>Report no. %1 saved: %2</translation>
+    </message>
+    <message>
+        <source>heure impossible : %1 (&quot;jj/mm/aaaa hh:mm&quot; attendu)</source>
+        <translation>impossible time: %1 (&quot;dd/mm/yyyy hh:mm&quot; expected)</translation>
+    </message>
+    <message>
+        <source>état de l&apos;instrument impossible : %1 (%2 ou %3 attendu)</source>
+        <translation>impossible state of the instrument: %1 (%2 or %3 expected)</translation>
+    </message>
+    <message>
+        <source>état du scellé impossible : %1 (%2 ou %3 attendu)</source>
+        <translation>impossible state of the seal: %1 (%2 or %3 expected)</translation>
+    </message>
+    <message>
+        <source>l&apos;instrument est retiré (%1) avant d&apos;être posé (%2)</source>
+        <translation>the instrument is retrieved (%1) before it is placed (%2)</translation>
+    </message>
+    <message>
+        <source>Chaîne de traçabilité</source>
+        <translation>Chain of custody</translation>
+    </message>
+    <message>
+        <source>Posé</source>
+        <translation>Placed</translation>
+    </message>
+    <message>
+        <source>Bâtiment fermé depuis</source>
+        <translation>Building closed since</translation>
+    </message>
+    <message>
+        <source>Ventilateur de remédiation en marche depuis</source>
+        <translation>Mitigation fan running since</translation>
+    </message>
+    <message>
+        <source>trouvé tel que posé</source>
+        <translation>found as placed</translation>
+    </message>
+    <message>
+        <source>trouvé déplacé</source>
+        <translation>found moved</translation>
+    </message>
+    <message>
+        <source>scellé intact</source>
+        <translation>seal intact</translation>
+    </message>
+    <message>
+        <source>scellé rompu</source>
+        <translation>seal broken</translation>
+    </message>
+    <message>
+        <source>Retiré</source>
+        <translation>Retrieved</translation>
+    </message>
+    <message>
+        <source>jj/mm/aaaa hh:mm</source>
+        <translation>dd/mm/yyyy hh:mm</translation>
+    </message>
+    <message>
+        <source>non indiqué</source>
+        <translation>not stated</translation>
+    </message>
+    <message>
+        <source>tel que posé</source>
+        <translation>as placed</translation>
+    </message>
+    <message>
+        <source>déplacé</source>
+        <translation>moved</translation>
+    </message>
+    <message>
+        <source>intact</source>
+        <translation>intact</translation>
+    </message>
+    <message>
+        <source>rompu</source>
+        <translation>broken</translation>
+    </message>
+    <message>
+        <source>Posé &amp;le :</source>
+        <translation>&amp;Placed at:</translation>
+    </message>
+    <message>
+        <source>Bâtiment &amp;fermé depuis :</source>
+        <translation>B&amp;uilding closed since:</translation>
+    </message>
+    <message>
+        <source>&amp;Ventilateur en marche depuis :</source>
+        <translation>Mitigation &amp;fan running since:</translation>
+    </message>
+    <message>
+        <source>Traçabilité impossible : %1</source>
+        <translation>Impossible custody: %1</translation>
+    </message>
+    <message>
+        <source>Pos&amp;é par :</source>
+        <translation>Placed &amp;by:</translation>
+    </message>
+    <message>
+        <source>&amp;Emplacement :</source>
+        <translation>&amp;Location:</translation>
+    </message>
+    <message>
+        <source>Ret&amp;iré le :</source>
+        <translation>Retrie&amp;ved at:</translation>
+    </message>
+    <message>
+        <source>Retiré par :</source>
+        <translation>Retrieved b&amp;y:</translation>
+    </message>
+    <message>
+        <source>Instrument tro&amp;uvé :</source>
+        <translation>Instrument foun&amp;d:</translation>
+    </message>
+    <message>
+        <source>Scellé :</source>
+        <translation>S&amp;eal:</translation>
     </message>
 </context>
 </TS>

@@ -1552,5 +1552,57 @@ Commands:
         <source>Les données brutes de la campagne %1 ne sont plus celles du rapport.</source>
         <translation>The raw data of campaign %1 are no longer those of the report.</translation>
     </message>
+    <message>
+        <source>Pose de l&apos;instrument : &quot;jj/mm/aaaa hh:mm&quot;.</source>
+        <translation>When the instrument was placed: &quot;dd/mm/yyyy hh:mm&quot;.</translation>
+    </message>
+    <message>
+        <source>Qui a posé l&apos;instrument.</source>
+        <translation>Who placed the instrument.</translation>
+    </message>
+    <message>
+        <source>Où l&apos;instrument a été posé.</source>
+        <translation>Where the instrument was placed.</translation>
+    </message>
+    <message>
+        <source>Bâtiment fermé depuis : &quot;jj/mm/aaaa hh:mm&quot;.</source>
+        <translation>Building closed since: &quot;dd/mm/yyyy hh:mm&quot;.</translation>
+    </message>
+    <message>
+        <source>Ventilateur de remédiation en marche depuis : &quot;jj/mm/aaaa hh:mm&quot;.</source>
+        <translation>Mitigation fan running since: &quot;dd/mm/yyyy hh:mm&quot;.</translation>
+    </message>
+    <message>
+        <source>Retrait de l&apos;instrument : &quot;jj/mm/aaaa hh:mm&quot;.</source>
+        <translation>When the instrument was retrieved: &quot;dd/mm/yyyy hh:mm&quot;.</translation>
+    </message>
+    <message>
+        <source>Qui a retiré l&apos;instrument.</source>
+        <translation>Who retrieved the instrument.</translation>
+    </message>
+    <message>
+        <source>L&apos;instrument a-t-il été trouvé déplacé au retrait : yes (déplacé) ou no (tel que posé).</source>
+        <translation>Whether the instrument was found moved when retrieved: yes (moved) or no (as placed).</translation>
+    </message>
+    <message>
+        <source>yes|no</source>
+        <translation>yes|no</translation>
+    </message>
+    <message>
+        <source>État du scellé au retrait : intact ou broken.</source>
+        <translation>The seal&apos;s state when the instrument was retrieved: intact or broken.</translation>
+    </message>
+    <message>
+        <source>intact|broken</source>
+        <translation>intact|broken</translation>
+    </message>
+    <message>
+        <source>Valeur impossible pour --%1 : %2 (yes ou no)</source>
+        <translation>Impossible value for --%1: %2 (yes or no)</translation>
+    </message>
+    <message>
+        <source>Traçabilité impossible : %1</source>
+        <translation>Impossible custody: %1</translation>
+    </message>
 </context>
 </TS>

@@ -690,6 +690,22 @@ This cannot be undone.</translation>
         <source>Indiquez le motif de la suppression : rien n&apos;a été supprimé.</source>
         <translation>Give the reason for the deletion: nothing was deleted.</translation>
     </message>
+    <message>
+        <source>Historique</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>%1  %2  %3</source>
+        <translation>%1  %2  %3</translation>
+    </message>
+    <message>
+        <source>  %1 : « %2 » → « %3 »</source>
+        <translation>  %1: “%2” → “%3”</translation>
+    </message>
+    <message>
+        <source>  motif : %1</source>
+        <translation>  reason: %1</translation>
+    </message>
 </context>
 <context>
     <name>nivalis::CampaignEnding</name>
