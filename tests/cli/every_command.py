@@ -30,6 +30,7 @@ import os
 import re
 import shutil
 import subprocess
+import tempfile
 import sys
 import time
 import types
@@ -709,9 +710,13 @@ def window(installation, folder, name):
     if None in wrappers or not os.path.exists(python):
         print("the window is left out: dbus-run-session, xvfb-run or %s is missing" % python)
         return
-    process = subprocess.run([wrappers[0], "--", wrappers[1], "-a", python, __file__, "--window",
-                              installation.window, installation.sim, folder, name],
-                             capture_output=True, text=True, timeout=2 * TIMEOUT_S)
+    # A runtime folder of its own, or the accessibility bus's socket lands in ~/.cache/at-spi,
+    # which any other screen reader's test running at the same time would take over.
+    with tempfile.TemporaryDirectory() as runtime:
+        process = subprocess.run([wrappers[0], "--", wrappers[1], "-a", python, __file__,
+                                  "--window", installation.window, installation.sim, folder, name],
+                                 env=dict(os.environ, XDG_RUNTIME_DIR=runtime),
+                                 capture_output=True, text=True, timeout=2 * TIMEOUT_S)
     check(process.returncode == 0, "the window, %s:\n%s" % (name, process.stdout +
                                                               "\n".join(
         line for line in process.stderr.split("\n") if "dbus-daemon" not in line)))
