@@ -325,8 +325,14 @@ QWidget* CampaignWindow::buildToolBar() {
     reference_->setObjectName(QStringLiteral("SpinNiveauReference"));
     reference_->setRange(1, int(MaxReferenceLevel));
 
+    // A long campaign's periods are too many to read one by one: a day's mean each instead.
+    auto* daily = new QCheckBox(CampaignText::tr("Moyennes journalières"));
+    daily->setObjectName(QStringLiteral("CheckMoyennesJournalieres"));
+    connect(daily, &QCheckBox::toggled, chart_, &ChartWidget::setDailyMeans);
+
     layout->addWidget(whole_);
     layout->addWidget(hint, 1);
+    layout->addWidget(daily);
     layout->addWidget(label(CampaignText::tr("Niveau de référence"), QStringLiteral("#2d343e")));
     layout->addWidget(reference_);
     return bar;
@@ -500,7 +506,10 @@ void CampaignWindow::showStatistics() {
     const std::optional<TimeRange> range = chart_->range();
     whole_->setEnabled(range.has_value());
     rangeTitle_->setVisible(range.has_value());
-    const QList<StatisticsRow> part = range ? statisticsRows(statistics(range)) : whole;
+    const CampaignStatistics shown = range ? statistics(range) : kept;
+    // The chart draws the mean of what it shows, as the figures beside it give it.
+    chart_->setMeanBand(meanBandOf(shown));
+    const QList<StatisticsRow> part = range ? statisticsRows(shown) : whole;
     for (int row = 0; row < part.size(); ++row) {
         rangeValues_.at(row)->setText(part.at(row).value);
         rangeValues_.at(row)->setVisible(range.has_value());
