@@ -108,9 +108,8 @@ CampaignDialogs& realDialogs() {
 QFrame* card(const QString& name) {
     auto* frame = new QFrame;
     frame->setObjectName(name);
-    frame->setStyleSheet(QStringLiteral("QFrame#%1 { background: white; border: 1px solid "
-                                        "#d5dbe3; border-radius: 6px; }")
-                             .arg(name));
+    // Drawn as every card of the program is (campaign/look.h).
+    frame->setProperty("card", true);
     return frame;
 }
 
@@ -182,7 +181,6 @@ CampaignWindow::CampaignWindow(Campaign campaign, const CampaignWindowOptions& o
       validityRules_(options.validityRules) {
     setObjectName(QStringLiteral("CampaignWindow"));
     setWindowTitle(CampaignText::tr("Campagne de mesure — %1").arg(identityTitle(campaign_)));
-    setStyleSheet(QStringLiteral("QWidget#CampaignWindow { background: #f3f6f9; }"));
 
     chart_ = new ChartWidget(campaign_);
     // Still readable on the smallest screen the window fits.

@@ -11,8 +11,7 @@ SplashScreen::SplashScreen()
       ui(std::make_unique<Ui::SplashScreen>()) {
     ui->setupUi(this);
     setFixedSize(400, 100);
-    ui->SplashFrame->setStyleSheet(QStringLiteral(
-        "#SplashFrame { background: white; border: 2px solid #1d4f7a; border-radius: 6px; }"));
+    ui->SplashFrame->setProperty("card", true);
     connect(ui->ButtonAnnuler, &QPushButton::clicked, this, &SplashScreen::requestCancel);
 }
 

@@ -2445,7 +2445,7 @@ void TestShell::longPathWrapsInsideTheScreen() {
             QVERIFY(dialog);
             shownAt = dialog->geometry();
             auto* label =
-                dialog->findChild<QLabel*>(kind == "error" ? "qt_msgbox_label" : "LabelMessage");
+                dialog->findChild<QLabel*>("LabelMessage");
             QVERIFY(label);
             shown = label->text();
             QVERIFY(label->height() > 2 * label->fontMetrics().lineSpacing());
