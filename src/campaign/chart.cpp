@@ -841,12 +841,15 @@ private:
                  .arg(formatConcentration(options_.referenceLevel, options_.unit)),
              1}};
         if (options_.mean)
-            items.insert(1, LegendItem{CampaignText::tr("Moyenne %1 ± %2")
-                                           .arg(formatConcentration(options_.mean->mean,
-                                                                    options_.unit),
-                                                formatConcentration(options_.mean->uncertainty,
-                                                                    options_.unit)),
-                                       6});
+            items.insert(
+                1, LegendItem{CampaignText::tr("Moyenne %1")
+                                  .arg(withUnit(formatLevelNumber(options_.mean->mean,
+                                                                  options_.unit) +
+                                                    QStringLiteral(" ± ") +
+                                                    formatLevelNumber(options_.mean->uncertainty,
+                                                                      options_.unit),
+                                                options_.unit)),
+                              6});
         if (points_.anyShock)
             items << LegendItem{labels::shock(), 2};
         if (points_.anyBatteryFault)
