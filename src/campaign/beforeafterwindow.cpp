@@ -4,6 +4,7 @@
 #include "campaign/campaigndialogs.h"
 #include "campaign/campaigntext.h"
 #include "campaign/comparereport.h"
+#include "campaign/look.h"
 #include "campaign/occupancy.h"
 #include "campaign/screenfit.h"
 
@@ -145,7 +146,7 @@ BeforeAfterWindow::BeforeAfterWindow(Comparison comparison, CampaignDialogs* dia
         CampaignText::tr("Glisser sur le graphique pour agrandir une plage ; double-clic ou "
                          "clic droit pour revenir."),
         this);
-    hint->setProperty("hint", true);
+    makeHint(hint);
     hint->setWordWrap(true);
     auto* tools = new QHBoxLayout;
     tools->addWidget(whole);

@@ -4,6 +4,7 @@
 #include "campaign/campaigntext.h"
 #include "campaign/chartwidget.h"
 #include "campaign/export.h"
+#include "campaign/look.h"
 #include "campaign/occupancypanel.h"
 #include "campaign/periodstable.h"
 #include "campaign/report.h"
@@ -108,8 +109,7 @@ CampaignDialogs& realDialogs() {
 QFrame* card(const QString& name) {
     auto* frame = new QFrame;
     frame->setObjectName(name);
-    // Drawn as every card of the program is (campaign/look.h).
-    frame->setProperty("card", true);
+    makeCard(frame);
     return frame;
 }
 

@@ -1,6 +1,8 @@
 #include "campaign/look.h"
 
 #include <QApplication>
+#include <QFrame>
+#include <QLabel>
 #include <QPalette>
 #include <QStyleFactory>
 
@@ -11,7 +13,6 @@ namespace {
 // The campaign view's colours.
 const QColor Background(0xf3, 0xf6, 0xf9);
 const QColor Card(Qt::white);
-const QColor Border(0xd5, 0xdb, 0xe3);
 const QColor Ink(0x2d, 0x34, 0x3e);
 const QColor MutedInk(0x5f, 0x6b, 0x7a);
 const QColor Accent(0x1d, 0x6f, 0xb8);
@@ -35,12 +36,15 @@ QPalette programPalette() {
         palette.setColor(group, QPalette::HighlightedText, Qt::white);
         palette.setColor(group, QPalette::ToolTipBase, Card);
         palette.setColor(group, QPalette::ToolTipText, Ink);
-        palette.setColor(group, QPalette::PlaceholderText, QColor(0x9a, 0xa5, 0xb1));
+        // Also the hints' colour (makeHint), the campaign view's muted ink.
+        palette.setColor(group, QPalette::PlaceholderText, MutedInk);
         palette.setColor(group, QPalette::Link, QColor(0x1a, 0x5f, 0xb4));
     }
     palette.setColor(QPalette::Inactive, QPalette::Highlight, QColor(0x5a, 0x94, 0xcc));
-    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Button})
         palette.setColor(QPalette::Disabled, role, palette.color(QPalette::Active, role));
+    // A field that cannot be changed shows it, on the blue-grey of the window.
+    palette.setColor(QPalette::Disabled, QPalette::Base, QColor(0xee, 0xf2, 0xf6));
     for (const QPalette::ColorRole role :
          {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         palette.setColor(QPalette::Disabled, role, QColor(0x9a, 0xa5, 0xb1));
@@ -51,42 +55,6 @@ QPalette programPalette() {
     return palette;
 }
 
-// Cards (a frame with the property card) hold a window's parts; hints (a label with the
-// property hint) say how to use what is beside them.
-QString programStyleSheet() {
-    return QStringLiteral(
-               "QFrame[card=\"true\"] { background: %1; border: 1px solid %2; border-radius: 6px; }"
-               "QLabel[hint=\"true\"] { color: %3; }"
-               "QLabel[title=\"true\"] { color: %4; font-weight: bold; font-size: 13pt; }"
-               "QPushButton { background: %1; color: #1d3b5a; border: 1px solid #b9c4d0;"
-               " border-radius: 4px; padding: 0 10px; min-height: 18px; }"
-               "QPushButton:hover { background: #eef4fa; border-color: #8fb3d3; }"
-               "QPushButton:pressed { background: #dde8f3; }"
-               "QPushButton:default { border-color: %4; }"
-               "QPushButton:focus { border-color: %4; }"
-               "QPushButton:disabled { background: #f3f6f9; color: #9aa5b1; border-color: %2; }"
-               "QTabWidget::pane { border: 1px solid %2; background: %1; top: -1px; }"
-               "QTabBar::tab { background: #e9eef4; color: %3; border: 1px solid %2;"
-               " border-bottom: none; border-top-left-radius: 4px; border-top-right-radius: 4px;"
-               " padding: 4px 12px; margin-right: 2px; }"
-               "QTabBar::tab:selected { background: %1; color: %5; }"
-               "QHeaderView::section { background: #e9eef4; color: %5; border: none;"
-               " border-right: 1px solid %2; border-bottom: 1px solid %2; padding: 2px 5px;"
-               " font-weight: bold; }"
-               "QTableView, QTableWidget { background: %1; border: 1px solid %2;"
-               " gridline-color: #e4e8ee; }"
-               "QToolTip { background: %1; color: %5; border: 1px solid %2; }"
-               // The main window's menu: flat, in the blue of the campaign view's titles.
-               "nivalis--MegaMenu { background: #1d4f7a; }"
-               "nivalis--MegaMenu QPushButton { background: transparent; color: white;"
-               " border: none; border-radius: 0; font: bold 8pt; padding: 0 6px; }"
-               "nivalis--MegaMenu QPushButton:hover { background: rgba(255, 255, 255, 40); }"
-               "nivalis--MegaMenu QPushButton:pressed { background: rgba(0, 0, 0, 50); }"
-               "nivalis--MegaMenu QPushButton:disabled { background: transparent;"
-               " color: rgba(255, 255, 255, 110); }")
-        .arg(Card.name(), Border.name(), MutedInk.name(), Accent.name(), Ink.name());
-}
-
 } // namespace
 
 void applyProgramLook(QApplication& application) {
@@ -95,7 +63,17 @@ void applyProgramLook(QApplication& application) {
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
         QApplication::setStyle(fusion);
     QApplication::setPalette(programPalette());
-    application.setStyleSheet(programStyleSheet());
+    Q_UNUSED(application);
+}
+
+void makeCard(QFrame* frame) {
+    frame->setAutoFillBackground(true);
+    frame->setBackgroundRole(QPalette::Base);
+    frame->setFrameShape(QFrame::StyledPanel);
+}
+
+void makeHint(QLabel* label) {
+    label->setForegroundRole(QPalette::PlaceholderText);
 }
 
 } // namespace nivalis

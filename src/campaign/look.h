@@ -1,6 +1,8 @@
 #pragma once
 
 class QApplication;
+class QFrame;
+class QLabel;
 
 namespace nivalis {
 
@@ -8,6 +10,13 @@ namespace nivalis {
 // blue-grey, white cards and tables on it, blue for what is chosen. Applied once, to the
 // application, before its first window; a window sets no colours of its own beyond what a text
 // means (a warning's red).
+// No style sheet: one applied to the whole application changes the metrics of every field
+// and label, and the main window's fixed layout no longer holds its texts.
 void applyProgramLook(QApplication& application);
+
+// A white card on the window's blue-grey, holding a part of a window.
+void makeCard(QFrame* frame);
+// A hint: how to use what is beside it, in muted ink.
+void makeHint(QLabel* label);
 
 } // namespace nivalis

@@ -1,6 +1,7 @@
 #include "campaign/surveywindow.h"
 
 #include "campaign/campaigntext.h"
+#include "campaign/look.h"
 #include "campaign/report.h"
 #include "campaign/screenfit.h"
 
@@ -129,7 +130,12 @@ SurveyWindow::SurveyWindow(Survey survey, QWidget* parent)
 
     auto* site = new QLabel(survey_.site.isEmpty() ? QStringLiteral("—") : survey_.site);
     site->setObjectName(QStringLiteral("LabelSite"));
-    site->setProperty("title", true);
+    // Titled as the campaign view is.
+    QFont title = site->font();
+    title.setPointSizeF(title.pointSizeF() * 1.45);
+    title.setBold(true);
+    site->setFont(title);
+    site->setStyleSheet(QStringLiteral("color: #1d6fb8;"));
     auto* conclusion = new QLabel(surveyConclusion(survey_));
     conclusion->setObjectName(QStringLiteral("LabelConclusion"));
     conclusion->setWordWrap(true);
@@ -151,7 +157,7 @@ SurveyWindow::SurveyWindow(Survey survey, QWidget* parent)
     auto* hint =
         new QLabel(CampaignText::tr("Glisser sur le graphique pour agrandir une plage ; double-clic "
                                     "ou clic droit pour revenir."));
-    hint->setProperty("hint", true);
+    makeHint(hint);
     hint->setWordWrap(true);
     auto* tools = new QHBoxLayout;
     tools->addWidget(whole);

@@ -1,5 +1,6 @@
 #include "formpassword.h"
 
+#include "campaign/look.h"
 #include "dialogs.h"
 #include "pictures.h"
 #include "ui_formpassword.h"
@@ -13,7 +14,7 @@ TFormPassword::TFormPassword(PasswordHash password, Dialogs& dialogs)
       ui(std::make_unique<Ui::TFormPassword>()), password_(std::move(password)), dialogs_(dialogs) {
     ui->setupUi(this);
     setFixedSize(401, 136);
-    ui->PanelMaintenance->setProperty("card", true);
+    makeCard(ui->PanelMaintenance);
     ui->PanelMaintenance->setStyleSheet(
         QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
     ui->Image4->setPixmap(padlockPicture(ui->Image4->size()));

@@ -7,8 +7,14 @@
 namespace nivalis {
 
 MegaMenu::MegaMenu(QWidget* parent) : QWidget(parent) {
-    // Its colours are the program's look (campaign/look.h).
+    // Flat, in the blue of the campaign view's titles.
     setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(
+        QStringLiteral("nivalis--MegaMenu { background: #1d4f7a; }"
+                       "QPushButton { color: white; border: none; font: bold 8pt; padding: 0 6px; }"
+                       "QPushButton:hover { background: rgba(255, 255, 255, 40); }"
+                       "QPushButton:pressed { background: rgba(0, 0, 0, 50); }"
+                       "QPushButton:disabled { color: rgba(255, 255, 255, 110); }"));
 }
 
 void MegaMenu::attachEntries() {

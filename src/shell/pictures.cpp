@@ -1,5 +1,6 @@
 #include "pictures.h"
 
+#include "campaign/look.h"
 #include "ui_formmain.h"
 
 #include <QLinearGradient>
@@ -229,8 +230,7 @@ void setUpLook(Ui::TFormMain& ui, QWidget& window) {
     ui.AdvSmoothLabel4->setStyleSheet(
         QStringLiteral("color: #1a5fb4; text-decoration: underline;"));
     // A card of the program's look, as the campaign view's parts are.
-    ui.PanelInfoConnexion->setProperty("card", true);
-    ui.PanelInfoConnexion->setAttribute(Qt::WA_StyledBackground);
+    makeCard(ui.PanelInfoConnexion);
     Q_UNUSED(window);
 }
 

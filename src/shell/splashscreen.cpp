@@ -1,5 +1,6 @@
 #include "splashscreen.h"
 
+#include "campaign/look.h"
 #include "ui_splashscreen.h"
 
 namespace nivalis {
@@ -11,7 +12,7 @@ SplashScreen::SplashScreen()
       ui(std::make_unique<Ui::SplashScreen>()) {
     ui->setupUi(this);
     setFixedSize(400, 100);
-    ui->SplashFrame->setProperty("card", true);
+    makeCard(ui->SplashFrame);
     connect(ui->ButtonAnnuler, &QPushButton::clicked, this, &SplashScreen::requestCancel);
 }
 

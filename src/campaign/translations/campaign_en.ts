@@ -1837,10 +1837,6 @@ They are still used for the report and the export.</translation>
         </translation>
     </message>
     <message>
-        <source>%1 %</source>
-        <translation>%1%</translation>
-    </message>
-    <message>
         <source>Rapport n° %1, version %2</source>
         <translation>Report no. %1, version %2</translation>
     </message>
@@ -1867,6 +1863,56 @@ They are still used for the report and the export.</translation>
     <message>
         <source>Empreinte des paramètres (SHA-256) : %1</source>
         <translation>Parameters fingerprint (SHA-256): %1</translation>
+    </message>
+    <message>
+        <source>%1 de %2:00 à %3:00</source>
+        <translation>%1 from %2:00 to %3:00</translation>
+    </message>
+    <message>
+        <source>Moyennes journalières</source>
+        <translation>Daily means</translation>
+    </message>
+    <message>
+        <source>Moyenne journalière</source>
+        <translation>Daily mean</translation>
+    </message>
+    <message>
+        <source>Au-dessus du niveau de référence</source>
+        <translation>Above the reference level</translation>
+    </message>
+    <message>
+        <source>Moyenne %1</source>
+        <translation>Mean %1</translation>
+    </message>
+    <message>
+        <source>Moyenne du %1</source>
+        <translation>Mean for %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n période(s)</source>
+        <translation>
+            <numerusform>%n period</numerusform>
+            <numerusform>%n periods</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Rapport de site — %1</source>
+        <translation>Site report — %1</translation>
+    </message>
+</context>
+<context>
+    <name>MessageDialog</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Oui</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Non</source>
+        <translation>No</translation>
     </message>
 </context>
 </TS>

@@ -170,21 +170,6 @@
     </message>
 </context>
 <context>
-    <name>MessageDialog</name>
-    <message>
-        <source>Ok</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Oui</source>
-        <translation>Yes</translation>
-    </message>
-    <message>
-        <source>Non</source>
-        <translation>No</translation>
-    </message>
-</context>
-<context>
     <name>ResultFile</name>
     <message>
         <source>N° Sonde : </source>
@@ -689,6 +674,10 @@ This cannot be undone.</translation>
     <message>
         <source>Indiquez le motif de la suppression : rien n&apos;a été supprimé.</source>
         <translation>Give the reason for the deletion: nothing was deleted.</translation>
+    </message>
+    <message>
+        <source>Voir le site</source>
+        <translation>View the site</translation>
     </message>
 </context>
 <context>
