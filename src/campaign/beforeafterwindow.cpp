@@ -93,9 +93,10 @@ BeforeAfterView::readoutAt(const QPointF& position, const QRectF&, const Span& s
                    .arg(hour % 24 + 1, 2, 10, QLatin1Char('0'));
     }
     const ComparedCampaign& campaign = side == 0 ? comparison_.before : comparison_.after;
+    // "Avant" or "Après": the legend names the campaign whole.
+    const QString which = comparedLabel(campaign, side == 0).section(QStringLiteral(" — "), 0, 0);
     return Readout{QPointF(layout_.xOf(point.x()), layout_.yOf(point.y())),
-                   comparedLabel(campaign, side == 0) + u'\n' + when + u'\n' +
-                       formatConcentration(point.y())};
+                   which + u'\n' + when + u'\n' + formatConcentration(point.y())};
 }
 
 BeforeAfterWindow::BeforeAfterWindow(Comparison comparison, CampaignDialogs* dialogs,

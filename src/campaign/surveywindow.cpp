@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSplitter>
 #include <QTableWidget>
@@ -172,10 +173,11 @@ SurveyWindow::SurveyWindow(Survey survey, QWidget* parent)
     auto* split = new QSplitter(Qt::Vertical);
     split->setObjectName(QStringLiteral("SplitterPiecesGraphique"));
     split->setChildrenCollapsible(false);
-    split->addWidget(roomsTable(survey_));
+    QTableWidget* rooms = roomsTable(survey_);
+    split->addWidget(rooms);
     split->addWidget(chartSide);
-    split->setStretchFactor(0, 1);
-    split->setStretchFactor(1, 2);
+    split->setStretchFactor(0, 0);
+    split->setStretchFactor(1, 1);
 
     auto* close = new QPushButton(CampaignText::tr("Fermer"));
     close->setObjectName(QStringLiteral("ButtonFermer"));
@@ -194,6 +196,12 @@ SurveyWindow::SurveyWindow(Survey survey, QWidget* parent)
     layout->addWidget(split, 1);
     layout->addLayout(actions);
     resize(fittedSize(QSize(1100, 760), this));
+    // Every room in sight when the screen leaves room for them, the chart taking the rest; on a
+    // low screen the chart keeps the larger part.
+    const int wanted = rooms->horizontalHeader()->height() + 2 * rooms->frameWidth() +
+                       rooms->horizontalScrollBar()->sizeHint().height() +
+                       rooms->verticalHeader()->length();
+    split->setSizes({std::min(wanted, height() * 2 / 5), 1000});
 }
 
 SurveyWindow* openSurveyWindow(const Survey& survey, QWidget* parent) {

@@ -98,6 +98,9 @@ void ZoomableChart::paintReadout(QPainter& painter) const {
     QRectF box(point + QPointF(12, -needed.height() - 16), QSizeF(needed.size()) + QSizeF(16, 10));
     if (box.right() > width() - 4)
         box.moveRight(point.x() - 12);
+    // A read-out wider than the room on either side stays whole, over the point if it must.
+    if (box.left() < 4)
+        box.moveLeft(std::min(4.0, std::max(0.0, width() - 4 - box.width())));
     if (box.top() < 4)
         box.moveTop(point.y() + 12);
     QPainterPath path;
