@@ -841,15 +841,10 @@ private:
                  .arg(formatConcentration(options_.referenceLevel, options_.unit)),
              1}};
         if (options_.mean)
-            items.insert(
-                1, LegendItem{CampaignText::tr("Moyenne %1")
-                                  .arg(withUnit(formatLevelNumber(options_.mean->mean,
-                                                                  options_.unit) +
-                                                    QStringLiteral(" ± ") +
-                                                    formatLevelNumber(options_.mean->uncertainty,
-                                                                      options_.unit),
-                                                options_.unit)),
-                              6});
+            items.insert(1, LegendItem{CampaignText::tr("Moyenne %1")
+                                           .arg(formatResult(options_.mean->statistics,
+                                                             options_.unit)),
+                                       6});
         if (points_.anyShock)
             items << LegendItem{labels::shock(), 2};
         if (points_.anyBatteryFault)
@@ -1037,7 +1032,10 @@ std::optional<MeanBand> meanBandOf(const CampaignStatistics& statistics) {
     if (!statistics.mean || !statistics.uncertainty || !statistics.start.isValid() ||
         !statistics.end.isValid())
         return std::nullopt;
-    return MeanBand{*statistics.mean, *statistics.uncertainty, {statistics.start, statistics.end}};
+    return MeanBand{*statistics.mean,
+                    *statistics.uncertainty,
+                    {statistics.start, statistics.end},
+                    statistics};
 }
 
 double ChartLayout::xOf(const QDateTime& time) const {

@@ -25,6 +25,8 @@ struct MeanBand {
     double mean = 0;        // Bq/m3
     double uncertainty = 0; // U, Bq/m3
     TimeRange over;         // the beginning of its first period to the end of its last
+    // What the legend says of it, as the figures beside the chart say it.
+    CampaignStatistics statistics;
 };
 
 // The mean band of statistics, when they have a mean and its uncertainty.
