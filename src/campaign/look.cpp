@@ -66,10 +66,14 @@ void applyProgramLook(QApplication& application) {
     Q_UNUSED(application);
 }
 
-void makeCard(QFrame* frame) {
-    frame->setAutoFillBackground(true);
-    frame->setBackgroundRole(QPalette::Base);
-    frame->setFrameShape(QFrame::StyledPanel);
+void makeCard(QFrame* frame, bool alone) {
+    if (frame->objectName().isEmpty())
+        frame->setObjectName(QStringLiteral("Card"));
+    // The frame's own sheet, by its name: its children keep their palette and metrics.
+    frame->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border: 1px solid %3;"
+                                        " border-radius: 6px; }")
+                             .arg(frame->objectName(), Card.name(),
+                                  alone ? QStringLiteral("#8a94a3") : QStringLiteral("#d5dbe3")));
 }
 
 void makeHint(QLabel* label) {

@@ -14,8 +14,10 @@ namespace nivalis {
 // and label, and the main window's fixed layout no longer holds its texts.
 void applyProgramLook(QApplication& application);
 
-// A white card on the window's blue-grey, holding a part of a window.
-void makeCard(QFrame* frame);
+// A white card on the window's blue-grey, holding a part of a window; alone: a window of its
+// own without a title bar (a prompt, the waiting display), whose border stands out on any
+// desktop.
+void makeCard(QFrame* frame, bool alone = false);
 // A hint: how to use what is beside it, in muted ink.
 void makeHint(QLabel* label);
 

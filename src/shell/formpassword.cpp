@@ -14,9 +14,9 @@ TFormPassword::TFormPassword(PasswordHash password, Dialogs& dialogs)
       ui(std::make_unique<Ui::TFormPassword>()), password_(std::move(password)), dialogs_(dialogs) {
     ui->setupUi(this);
     setFixedSize(401, 136);
-    makeCard(ui->PanelMaintenance);
-    ui->PanelMaintenance->setStyleSheet(
-        QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
+    makeCard(ui->PanelMaintenance, true);
+    ui->PanelMaintenance->setStyleSheet(ui->PanelMaintenance->styleSheet() +
+                                        QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
     ui->Image4->setPixmap(padlockPicture(ui->Image4->size()));
     ui->EditPassword->installEventFilter(this);
     connect(ui->ButtonOK, &QPushButton::clicked, this, &TFormPassword::CheckPassword);

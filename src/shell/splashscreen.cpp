@@ -12,7 +12,7 @@ SplashScreen::SplashScreen()
       ui(std::make_unique<Ui::SplashScreen>()) {
     ui->setupUi(this);
     setFixedSize(400, 100);
-    makeCard(ui->SplashFrame);
+    makeCard(ui->SplashFrame, true);
     connect(ui->ButtonAnnuler, &QPushButton::clicked, this, &SplashScreen::requestCancel);
 }
 
