@@ -31,8 +31,9 @@ CampaignDialogs& realDialogs() {
 } // namespace
 
 BeforeAfterView::BeforeAfterView(const Comparison& comparison, QWidget* parent)
-    : ZoomableChart(parent), comparison_(comparison),
-      points_{beforeAfterPoints(comparison, true), beforeAfterPoints(comparison, false)} {
+    : ZoomableChart(parent),
+      comparison_(comparison), points_{beforeAfterPoints(comparison, true),
+                                       beforeAfterPoints(comparison, false)} {
     setObjectName(QStringLiteral("ChartAvantApres"));
     // What a screen reader says of the chart: the figures it draws.
     setAccessibleName(CampaignText::tr("Concentration avant et après"));
@@ -48,8 +49,8 @@ BeforeAfterView::BeforeAfterView(const Comparison& comparison, QWidget* parent)
     setAccessibleDescription(said.join(u'\n'));
 }
 
-std::pair<QRectF, ZoomableChart::Span> BeforeAfterView::paintChart(QPainter& painter,
-                                                                   const std::optional<Span>& zoom) {
+std::pair<QRectF, ZoomableChart::Span>
+BeforeAfterView::paintChart(QPainter& painter, const std::optional<Span>& zoom) {
     std::optional<std::pair<double, double>> range;
     if (zoom)
         range = std::pair(zoom->from, zoom->to);
@@ -58,8 +59,8 @@ std::pair<QRectF, ZoomableChart::Span> BeforeAfterView::paintChart(QPainter& pai
     return {layout_.plot, {layout_.from, layout_.to}};
 }
 
-std::optional<ZoomableChart::Readout>
-BeforeAfterView::readoutAt(const QPointF& position, const QRectF&, const Span& shown) {
+std::optional<ZoomableChart::Readout> BeforeAfterView::readoutAt(const QPointF& position,
+                                                                 const QRectF&, const Span& shown) {
     // The nearest on screen: of two campaigns at one date, the one whose line the pointer is on.
     std::optional<std::pair<int, QPointF>> nearest;
     double distance = 0;

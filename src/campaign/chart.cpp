@@ -413,8 +413,7 @@ private:
             area.top() + line * (2.2 + LegendRowSpacing * double(legendRows(area).size() - 1));
         const double bottom = area.bottom() - line * 2 - 10 * u_;
         const double height = std::max(1.0, bottom - top);
-        const double band =
-            options_.mean ? options_.mean->mean + options_.mean->uncertainty : 0.0;
+        const double band = options_.mean ? options_.mean->mean + options_.mean->uncertainty : 0.0;
         const double highest =
             std::max({highestShown(), options_.referenceLevel, band, 10.0}) * 1.08;
         axis_ = valueAxis(highest, std::max(2.0, height / (line * 2.6)), options_.unit);
@@ -841,10 +840,10 @@ private:
                  .arg(formatConcentration(options_.referenceLevel, options_.unit)),
              1}};
         if (options_.mean)
-            items.insert(1, LegendItem{CampaignText::tr("Moyenne %1")
-                                           .arg(formatResult(options_.mean->statistics,
-                                                             options_.unit)),
-                                       6});
+            items.insert(
+                1, LegendItem{CampaignText::tr("Moyenne %1")
+                                  .arg(formatResult(options_.mean->statistics, options_.unit)),
+                              6});
         if (points_.anyShock)
             items << LegendItem{labels::shock(), 2};
         if (points_.anyBatteryFault)
@@ -1021,10 +1020,9 @@ QList<DailyMean> dailyMeans(const Campaign& campaign) {
     }
     QList<DailyMean> result;
     for (const auto& [date, day] : days)
-        result << DailyMean{date,
-                            QDateTime::fromSecsSinceEpoch(day.first + (day.last - day.first) / 2,
-                                                          Qt::UTC),
-                            day.sum / day.periods, day.periods};
+        result << DailyMean{
+            date, QDateTime::fromSecsSinceEpoch(day.first + (day.last - day.first) / 2, Qt::UTC),
+            day.sum / day.periods, day.periods};
     return result;
 }
 
@@ -1032,10 +1030,8 @@ std::optional<MeanBand> meanBandOf(const CampaignStatistics& statistics) {
     if (!statistics.mean || !statistics.uncertainty || !statistics.start.isValid() ||
         !statistics.end.isValid())
         return std::nullopt;
-    return MeanBand{*statistics.mean,
-                    *statistics.uncertainty,
-                    {statistics.start, statistics.end},
-                    statistics};
+    return MeanBand{
+        *statistics.mean, *statistics.uncertainty, {statistics.start, statistics.end}, statistics};
 }
 
 double ChartLayout::xOf(const QDateTime& time) const {

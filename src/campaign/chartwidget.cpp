@@ -77,8 +77,8 @@ std::pair<QRectF, ZoomableChart::Span> ChartWidget::paintChart(QPainter& painter
     return {layout_.plot, {abscissaOf(layout_.shown.from), abscissaOf(layout_.shown.to)}};
 }
 
-std::optional<ZoomableChart::Readout> ChartWidget::readoutAt(const QPointF& position,
-                                                             const QRectF&, const Span&) {
+std::optional<ZoomableChart::Readout> ChartWidget::readoutAt(const QPointF& position, const QRectF&,
+                                                             const Span&) {
     hovered_ = -1;
     const QDateTime time = layout_.timeAt(position.x());
     if (daily_) {
@@ -94,11 +94,11 @@ std::optional<ZoomableChart::Readout> ChartWidget::readoutAt(const QPointF& posi
         if (nearest < 0)
             return std::nullopt;
         const DailyMean& day = days_.at(nearest);
-        return Readout{QPointF(layout_.xOf(day.middle), layout_.yOf(day.mean)),
-                       CampaignText::tr("Moyenne du %1").arg(day.day.toString(
-                           QStringLiteral("dd/MM/yyyy"))) +
-                           u'\n' + formatConcentration(day.mean) + u'\n' +
-                           CampaignText::tr("%n période(s)", nullptr, day.periods)};
+        return Readout{
+            QPointF(layout_.xOf(day.middle), layout_.yOf(day.mean)),
+            CampaignText::tr("Moyenne du %1").arg(day.day.toString(QStringLiteral("dd/MM/yyyy"))) +
+                u'\n' + formatConcentration(day.mean) + u'\n' +
+                CampaignText::tr("%n période(s)", nullptr, day.periods)};
     }
     hovered_ = nearestMeasurement(campaign_, layout_.shown, time);
     if (hovered_ < 0)

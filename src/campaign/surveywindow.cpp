@@ -96,8 +96,8 @@ std::pair<QRectF, ZoomableChart::Span> SurveyChartView::paintChart(QPainter& pai
              double(layout_.shown.to.toMSecsSinceEpoch())}};
 }
 
-std::optional<ZoomableChart::Readout>
-SurveyChartView::readoutAt(const QPointF& position, const QRectF&, const Span& shown) {
+std::optional<ZoomableChart::Readout> SurveyChartView::readoutAt(const QPointF& position,
+                                                                 const QRectF&, const Span& shown) {
     // The nearest on screen: of two rooms measured at once, the one whose line the pointer is on.
     const SurveyChartSeries::Line* line = nullptr;
     const SurveyChartSeries::Point* nearest = nullptr;
@@ -155,9 +155,9 @@ SurveyWindow::SurveyWindow(Survey survey, QWidget* parent)
     connect(whole, &QPushButton::clicked, chart_, &ZoomableChart::showWhole);
     connect(chart_, &ZoomableChart::rangeChanged, whole,
             [this, whole] { whole->setEnabled(chart_->zoomedSpan().has_value()); });
-    auto* hint =
-        new QLabel(CampaignText::tr("Glisser sur le graphique pour agrandir une plage ; double-clic "
-                                    "ou clic droit pour revenir."));
+    auto* hint = new QLabel(
+        CampaignText::tr("Glisser sur le graphique pour agrandir une plage ; double-clic "
+                         "ou clic droit pour revenir."));
     makeHint(hint);
     hint->setWordWrap(true);
     auto* tools = new QHBoxLayout;

@@ -116,8 +116,9 @@ void ZoomableChart::hoverAt(const QPoint& position) {
     std::optional<Readout> found;
     if (hasPlot() && plot_.adjusted(-4, -4, 4, 4).contains(position))
         found = readoutAt(position, plot_, shown_);
-    const bool same = found.has_value() == readout_.has_value() &&
-                      (!found || (found->point == readout_->point && found->text == readout_->text));
+    const bool same =
+        found.has_value() == readout_.has_value() &&
+        (!found || (found->point == readout_->point && found->text == readout_->text));
     if (!same) {
         readout_ = std::move(found);
         update();

@@ -15,8 +15,9 @@ TFormPassword::TFormPassword(PasswordHash password, Dialogs& dialogs)
     ui->setupUi(this);
     setFixedSize(401, 136);
     makeCard(ui->PanelMaintenance, true);
-    ui->PanelMaintenance->setStyleSheet(ui->PanelMaintenance->styleSheet() +
-                                        QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
+    ui->PanelMaintenance->setStyleSheet(
+        ui->PanelMaintenance->styleSheet() +
+        QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
     ui->Image4->setPixmap(padlockPicture(ui->Image4->size()));
     ui->EditPassword->installEventFilter(this);
     connect(ui->ButtonOK, &QPushButton::clicked, this, &TFormPassword::CheckPassword);

@@ -2,9 +2,9 @@
 // English, for a person to look at: archive_screenshots OUTPUT-FOLDER.
 
 #include "archive/qualitycontrol.h"
+#include "archivefixture.h"
 #include "campaign/look.h"
 #include "campaign/surveywindow.h"
-#include "archivefixture.h"
 #include "shell/archivewindow.h"
 #include "shell/shellrig.h"
 

@@ -16,8 +16,8 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -750,9 +750,9 @@ void TestArchiveWindow::surveyOnScreen() {
         QVERIFY(archive.open());
         before = archive.store(withImpulses(makeDownload("11", 0, 60, true), 16)).id;
         QVERIFY(archive.setDetails(before, {"École Jules Ferry", "", "Cave", "Mairie", "", ""}));
-        QVERIFY(archive.setDetails(
-            archive.store(withImpulses(makeDownload("12", 100, 60, true), 8)).id,
-            {"École Jules Ferry", "", "Préau", "Mairie", "", ""}));
+        QVERIFY(
+            archive.setDetails(archive.store(withImpulses(makeDownload("12", 100, 60, true), 8)).id,
+                               {"École Jules Ferry", "", "Préau", "Mairie", "", ""}));
         after = archive.store(withImpulses(makeDownload("11", 300, 60, true), 6)).id;
         QVERIFY(archive.setDetails(after, {"École Jules Ferry", "", "Cave", "Mairie", "", ""}));
     }
@@ -786,15 +786,16 @@ void TestArchiveWindow::surveyOnScreen() {
     button->click();
     auto* survey = window->findChild<SurveyWindow*>();
     QVERIFY(survey && survey->isVisible());
-    QCOMPARE(rooms(survey),
-             (QStringList{QStringLiteral("Cave|n° %1, série 2 sur 2|100").arg(after),
-                          QStringLiteral("Préau|n° 2|200|highest")}));
+    QCOMPARE(rooms(survey), (QStringList{QStringLiteral("Cave|n° %1, série 2 sur 2|100").arg(after),
+                                         QStringLiteral("Préau|n° 2|200|highest")}));
     const QString conclusion = survey->findChild<QLabel*>("LabelConclusion")->text();
     QVERIFY2(conclusion.contains(QStringLiteral("celle de « Préau » : 200 ±")),
              qPrintable(conclusion));
-    QVERIFY2(conclusion.contains(QStringLiteral("0 pièce(s) sur 2 dépassent")), qPrintable(conclusion));
-    QVERIFY(survey->findChild<QLabel*>("LabelSeries")->text().contains(
-        QStringLiteral("séries précédentes écartées : n° %1").arg(before)));
+    QVERIFY2(conclusion.contains(QStringLiteral("0 pièce(s) sur 2 dépassent")),
+             qPrintable(conclusion));
+    QVERIFY(survey->findChild<QLabel*>("LabelSeries")
+                ->text()
+                .contains(QStringLiteral("séries précédentes écartées : n° %1").arg(before)));
 
     // Its chart zooms and reads as the campaign view's: the hall's periods by their room.
     QVERIFY(QTest::qWaitForWindowExposed(survey));
@@ -814,7 +815,8 @@ void TestArchiveWindow::surveyOnScreen() {
     QVERIFY(chart->range());
     QVERIFY(survey->findChild<QPushButton*>("ButtonVueEntiere")->isEnabled());
     const QDateTime period = hallFrom.addSecs(30 * 3600);
-    const QPoint point(qRound(chart->lastLayout().xOf(period)), qRound(chart->lastLayout().yOf(200)));
+    const QPoint point(qRound(chart->lastLayout().xOf(period)),
+                       qRound(chart->lastLayout().yOf(200)));
     QMouseEvent move(QEvent::MouseMove, point, chart->mapToGlobal(point), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(chart, &move);

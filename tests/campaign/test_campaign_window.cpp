@@ -1,7 +1,7 @@
 #include "app/language.h"
 #include "app/smalltmpfs.h"
-#include "campaign/campaignwindow.h"
 #include "campaign/beforeafterwindow.h"
+#include "campaign/campaignwindow.h"
 #include "campaign/chartwidget.h"
 #include "campaign/laboratorydialog.h"
 #include "campaign/occupancypanel.h"
@@ -18,6 +18,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
@@ -32,7 +33,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
-#include <QMouseEvent>
 #include <functional>
 #include <map>
 
@@ -1021,7 +1021,8 @@ void hover(QWidget* chart, const QPoint& point) {
 void TestCampaignWindow::meanDrawnOverItsBand() {
     Rig rig;
     QStringList texts = textsOf(rig.chart->lastLayout());
-    QVERIFY2(texts.contains(QStringLiteral("Moyenne 325 ± 164 Bq/m³")), qPrintable(texts.join('|')));
+    QVERIFY2(texts.contains(QStringLiteral("Moyenne 325 ± 164 Bq/m³")),
+             qPrintable(texts.join('|')));
     QVERIFY2(texts.contains(QStringLiteral("Au-dessus du niveau de référence")),
              qPrintable(texts.join('|')));
     const auto pixel = [&rig](const QString& time, double bqPerM3) {
@@ -1053,7 +1054,8 @@ void TestCampaignWindow::meanDrawnOverItsBand() {
     // Zoomed on 10:00 and 11:00: that part's mean, its band up to 325 + 230 = 555.
     rig.drag("15/06/2014 09:30", "15/06/2014 11:30");
     texts = textsOf(rig.chart->lastLayout());
-    QVERIFY2(texts.contains(QStringLiteral("Moyenne 325 ± 230 Bq/m³")), qPrintable(texts.join('|')));
+    QVERIFY2(texts.contains(QStringLiteral("Moyenne 325 ± 230 Bq/m³")),
+             qPrintable(texts.join('|')));
     QVERIFY(tinted(pixel("15/06/2014 10:20", 520)));
 }
 
@@ -1127,10 +1129,9 @@ void TestCampaignWindow::dailyMeansOfALongCampaign() {
     const ChartLayout& layout = chart->lastLayout();
     hover(chart, QPoint(qRound(layout.xOf(day.begin.addSecs(12 * 3600))),
                         qRound(layout.plot.center().y())));
-    QCOMPARE(chart->hoverText(),
-             QStringLiteral("Moyenne du %1\n%2 Bq/m³\n24 périodes")
-                 .arg(whole->first.toString("dd/MM/yyyy"))
-                 .arg(qRound(double(day.sum) / 24)));
+    QCOMPARE(chart->hoverText(), QStringLiteral("Moyenne du %1\n%2 Bq/m³\n24 périodes")
+                                     .arg(whole->first.toString("dd/MM/yyyy"))
+                                     .arg(qRound(double(day.sum) / 24)));
     // Back to the periods, that day shown: the pointer reads one.
     daily->setChecked(false);
     chart->zoomTo({day.begin, day.end});
@@ -1197,12 +1198,15 @@ void TestCampaignWindow::beforeAfterZoomsAndReads() {
     hover(chart, pointAt(ms("18/06/2014 13:00"), 1000));
     QVERIFY(chart->hoverText().startsWith(QStringLiteral("Après")));
 
-    QTest::mouseClick(chart, Qt::RightButton, {}, QPoint(pointAt(ms("19/06/2014 00:00"), 0).x(), int(y)));
+    QTest::mouseClick(chart, Qt::RightButton, {},
+                      QPoint(pointAt(ms("19/06/2014 00:00"), 0).x(), int(y)));
     chart->repaint();
     QCOMPARE(chart->lastLayout().from, ms("14/06/2014 00:00"));
     QVERIFY(!whole->isEnabled());
-    QTest::mousePress(chart, Qt::LeftButton, {}, QPoint(pointAt(ms("15/06/2014 00:00"), 0).x(), int(y)));
-    QTest::mouseRelease(chart, Qt::LeftButton, {}, QPoint(pointAt(ms("16/06/2014 00:00"), 0).x(), int(y)));
+    QTest::mousePress(chart, Qt::LeftButton, {},
+                      QPoint(pointAt(ms("15/06/2014 00:00"), 0).x(), int(y)));
+    QTest::mouseRelease(chart, Qt::LeftButton, {},
+                        QPoint(pointAt(ms("16/06/2014 00:00"), 0).x(), int(y)));
     QTest::mouseClick(whole, Qt::LeftButton);
     chart->repaint();
     QCOMPARE(chart->lastLayout().to, ms("20/06/2014 00:00"));

@@ -1,8 +1,8 @@
 // Grabs every panel, the password window, the waiting display and the message dialogs in French
 // and in English, for a person to look at: shell_screenshots OUTPUT-FOLDER.
 
-#include "shell/formpassword.h"
 #include "campaign/look.h"
+#include "shell/formpassword.h"
 #include "shell/splashscreen.h"
 #include "shellrig.h"
 

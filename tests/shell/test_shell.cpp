@@ -2490,8 +2490,7 @@ void TestShell::longPathWrapsInsideTheScreen() {
             QWidget* dialog = QApplication::activeModalWidget();
             QVERIFY(dialog);
             shownAt = dialog->geometry();
-            auto* label =
-                dialog->findChild<QLabel*>("LabelMessage");
+            auto* label = dialog->findChild<QLabel*>("LabelMessage");
             QVERIFY(label);
             shown = label->text();
             QVERIFY(label->height() > 2 * label->fontMetrics().lineSpacing());
