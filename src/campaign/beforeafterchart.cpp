@@ -100,8 +100,9 @@ struct LegendItem {
 
 class Painting {
 public:
-    Painting(QPainter& painter, const Comparison& comparison, bool headline)
-        : p_(painter), c_(comparison), headline_(headline),
+    Painting(QPainter& painter, const Comparison& comparison, bool headline,
+             const std::optional<std::pair<double, double>>& range)
+        : p_(painter), c_(comparison), headline_(headline), range_(range),
           u_(painter.device() ? painter.device()->logicalDpiY() / 96.0 : 1.0),
           metrics_(painter.font(), painter.device()) {}
 
@@ -110,6 +111,10 @@ public:
         p_.setRenderHint(QPainter::Antialiasing);
         p_.fillRect(area, Qt::white);
         prepare();
+        if (range_ && range_->first < range_->second) {
+            layout_.from = range_->first;
+            layout_.to = range_->second;
+        }
         double y = area.top();
         if (headline_)
             y = drawHeadline(area, y);
@@ -338,18 +343,26 @@ private:
     void drawWeek() {
         const QRectF& plot = layout_.plot;
         const double line = metrics_.height();
-        const double dayWidth = plot.width() / 7;
+        const double dayWidth = layout_.xOf(24) - layout_.xOf(0);
         const double hourLabel = metrics_.horizontalAdvance(QStringLiteral("00:00")) + 8 * u_;
         const bool allNamed = dayWidth >= 4 * hourLabel;
         const bool hoursNamed = dayWidth >= 2 * hourLabel;
+        // A zoom shows part of the week: what lies beyond the plot is left out.
+        const auto inside = [&plot](double x) {
+            return x >= plot.left() - 0.5 && x <= plot.right() + 0.5;
+        };
         for (int day = 0; day <= 7; ++day) {
             const double x = layout_.xOf(day * 24);
-            p_.setPen(pen(MidnightColor, 1));
-            p_.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom() + 4 * u_));
+            if (inside(x)) {
+                p_.setPen(pen(MidnightColor, 1));
+                p_.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom() + 4 * u_));
+            }
             if (day == 7)
                 break;
             for (const int hour : {6, 12, 18}) {
                 const double at = layout_.xOf(day * 24 + hour);
+                if (!inside(at))
+                    continue;
                 p_.setPen(pen(GridColor, 1));
                 p_.drawLine(QPointF(at, plot.top()), QPointF(at, plot.bottom() + 2 * u_));
                 if (!allNamed && !(hoursNamed && hour == 12))
@@ -359,8 +372,13 @@ private:
                      Qt::AlignHCenter | Qt::AlignTop,
                      QStringLiteral("%1:00").arg(hour, 2, 10, QLatin1Char('0')));
             }
+            // The name under the part of the day shown, when it holds it.
+            const double left = std::max(x, plot.left());
+            const double right = std::min(x + dayWidth, plot.right());
+            if (right - left < metrics_.horizontalAdvance(weekdayName(day)))
+                continue;
             p_.setPen(Ink);
-            text(QRectF(x, plot.bottom() + 5 * u_ + (hoursNamed ? line : 0), dayWidth, line),
+            text(QRectF(left, plot.bottom() + 5 * u_ + (hoursNamed ? line : 0), right - left, line),
                  Qt::AlignHCenter | Qt::AlignTop, weekdayName(day));
         }
     }
@@ -443,6 +461,7 @@ private:
     QPainter& p_;
     const Comparison& c_;
     const bool headline_;
+    const std::optional<std::pair<double, double>> range_;
     const double u_;
     const QFontMetricsF metrics_;
     BeforeAfterLayout layout_;
@@ -461,8 +480,16 @@ double BeforeAfterLayout::yOf(double bqPerM3) const {
 }
 
 BeforeAfterLayout BeforeAfterChart::paint(QPainter& painter, const QRectF& area,
-                                          const Comparison& comparison, bool headline) {
-    return Painting(painter, comparison, headline).run(area);
+                                          const Comparison& comparison, bool headline,
+                                          const std::optional<std::pair<double, double>>& range) {
+    return Painting(painter, comparison, headline, range).run(area);
+}
+
+QList<QPolygonF> beforeAfterPoints(const Comparison& comparison, bool before) {
+    const ComparedCampaign& side = before ? comparison.before : comparison.after;
+    if (comparison.alignment() == Alignment::ByDate)
+        return datePieces(side.campaign);
+    return weekPieces(foldOntoWeek(side.campaign, side.kept));
 }
 
 } // namespace nivalis

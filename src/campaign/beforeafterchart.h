@@ -3,8 +3,10 @@
 #include "campaign/compare.h"
 
 #include <QList>
+#include <QPolygonF>
 #include <QRectF>
 #include <QString>
+#include <optional>
 
 class QPainter;
 
@@ -37,8 +39,15 @@ class BeforeAfterChart {
 public:
     // headline: the ratio sentence over the chart; a page that states it just above leaves it
     // out.
-    static BeforeAfterLayout paint(QPainter& painter, const QRectF& area,
-                                   const Comparison& comparison, bool headline = true);
+    // range: the abscissae to show from the left edge to the right one, both campaigns whole
+    // when empty.
+    static BeforeAfterLayout
+    paint(QPainter& painter, const QRectF& area, const Comparison& comparison, bool headline = true,
+          const std::optional<std::pair<double, double>>& range = std::nullopt);
 };
+
+// What the chart draws of one campaign (the earlier when before), in pieces where its line
+// breaks: each point's abscissa as the layout's, and its Bq/m3.
+QList<QPolygonF> beforeAfterPoints(const Comparison& comparison, bool before);
 
 } // namespace nivalis

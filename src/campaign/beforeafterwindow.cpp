@@ -4,6 +4,8 @@
 #include "campaign/campaigndialogs.h"
 #include "campaign/campaigntext.h"
 #include "campaign/comparereport.h"
+#include "campaign/look.h"
+#include "campaign/occupancy.h"
 #include "campaign/screenfit.h"
 
 #include <QDir>
@@ -15,6 +17,7 @@
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace nivalis {
 
@@ -28,9 +31,10 @@ CampaignDialogs& realDialogs() {
 } // namespace
 
 BeforeAfterView::BeforeAfterView(const Comparison& comparison, QWidget* parent)
-    : QWidget(parent), comparison_(comparison) {
+    : ZoomableChart(parent),
+      comparison_(comparison), points_{beforeAfterPoints(comparison, true),
+                                       beforeAfterPoints(comparison, false)} {
     setObjectName(QStringLiteral("ChartAvantApres"));
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     // What a screen reader says of the chart: the figures it draws.
     setAccessibleName(CampaignText::tr("Concentration avant et après"));
     QStringList said{comparison.sentence(),
@@ -45,9 +49,55 @@ BeforeAfterView::BeforeAfterView(const Comparison& comparison, QWidget* parent)
     setAccessibleDescription(said.join(u'\n'));
 }
 
-void BeforeAfterView::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    layout_ = BeforeAfterChart::paint(painter, QRectF(rect()).adjusted(4, 4, -4, -4), comparison_);
+std::pair<QRectF, ZoomableChart::Span>
+BeforeAfterView::paintChart(QPainter& painter, const std::optional<Span>& zoom) {
+    std::optional<std::pair<double, double>> range;
+    if (zoom)
+        range = std::pair(zoom->from, zoom->to);
+    layout_ = BeforeAfterChart::paint(painter, QRectF(rect()).adjusted(4, 4, -4, -4), comparison_,
+                                      true, range);
+    return {layout_.plot, {layout_.from, layout_.to}};
+}
+
+std::optional<ZoomableChart::Readout> BeforeAfterView::readoutAt(const QPointF& position,
+                                                                 const QRectF&, const Span& shown) {
+    // The nearest on screen: of two campaigns at one date, the one whose line the pointer is on.
+    std::optional<std::pair<int, QPointF>> nearest;
+    double distance = 0;
+    for (int side = 0; side < 2; ++side) {
+        for (const QPolygonF& piece : points_.at(std::size_t(side))) {
+            for (const QPointF& point : piece) {
+                if (point.x() < shown.from || point.x() > shown.to)
+                    continue;
+                const QPointF at(layout_.xOf(point.x()), layout_.yOf(point.y()));
+                const double d = std::hypot((at.x() - position.x()) * 4, at.y() - position.y());
+                if (!nearest || d < distance) {
+                    nearest = std::pair(side, point);
+                    distance = d;
+                }
+            }
+        }
+    }
+    if (!nearest)
+        return std::nullopt;
+    const auto [side, point] = *nearest;
+    QString when;
+    if (layout_.alignment == Alignment::ByDate) {
+        when = formatTimeStamp(
+            QDateTime::fromMSecsSinceEpoch(qint64(std::llround(point.x())), Qt::UTC));
+    } else {
+        // The hour of the week that ends at the point, as its periods' time stamps close it.
+        const int hour = int(std::lround(point.x())) - 1;
+        when = CampaignText::tr("%1 de %2:00 à %3:00")
+                   .arg(weekdayName(hour / 24))
+                   .arg(hour % 24, 2, 10, QLatin1Char('0'))
+                   .arg(hour % 24 + 1, 2, 10, QLatin1Char('0'));
+    }
+    const ComparedCampaign& campaign = side == 0 ? comparison_.before : comparison_.after;
+    // "Avant" or "Après": the legend names the campaign whole.
+    const QString which = comparedLabel(campaign, side == 0).section(QStringLiteral(" — "), 0, 0);
+    return Readout{QPointF(layout_.xOf(point.x()), layout_.yOf(point.y())),
+                   which + u'\n' + when + u'\n' + formatConcentration(point.y())};
 }
 
 BeforeAfterWindow::BeforeAfterWindow(Comparison comparison, CampaignDialogs* dialogs,
@@ -87,12 +137,29 @@ BeforeAfterWindow::BeforeAfterWindow(Comparison comparison, CampaignDialogs* dia
     notes->setTextFormat(Qt::RichText);
     notes->setText(lines.join(QStringLiteral("<br>")));
     notes->setVisible(!lines.isEmpty());
+    // Zoomed as the campaign view's chart is, and said alike.
+    auto* whole = new QPushButton(CampaignText::tr("Vue entière"), this);
+    whole->setObjectName(QStringLiteral("ButtonVueEntiere"));
+    whole->setEnabled(false);
+    connect(whole, &QPushButton::clicked, chart_, &ZoomableChart::showWhole);
+    connect(chart_, &ZoomableChart::rangeChanged, whole,
+            [this, whole] { whole->setEnabled(chart_->zoomedSpan().has_value()); });
+    auto* hint = new QLabel(
+        CampaignText::tr("Glisser sur le graphique pour agrandir une plage ; double-clic ou "
+                         "clic droit pour revenir."),
+        this);
+    makeHint(hint);
+    hint->setWordWrap(true);
+    auto* tools = new QHBoxLayout;
+    tools->addWidget(whole);
+    tools->addWidget(hint, 1);
     auto* actions = new QHBoxLayout;
     actions->addWidget(status_, 1);
     actions->addWidget(save);
     actions->addWidget(close);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 10, 12, 8);
+    layout->addLayout(tools);
     layout->addWidget(chart_, 1);
     layout->addWidget(notes);
     layout->addLayout(actions);

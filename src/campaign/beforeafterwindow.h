@@ -2,8 +2,10 @@
 
 #include "campaign/beforeafterchart.h"
 #include "campaign/compare.h"
+#include "campaign/zoomablechart.h"
 
 #include <QWidget>
+#include <array>
 
 class QLabel;
 
@@ -11,8 +13,10 @@ namespace nivalis {
 
 class CampaignDialogs;
 
-// The before/after chart on screen, drawn again at each size.
-class BeforeAfterView : public QWidget {
+// The before/after chart on screen, drawn again at each size, read and zoomed as the campaign
+// view's chart is: the pointer shows the nearest period (or hour of the week) of either
+// campaign.
+class BeforeAfterView : public ZoomableChart {
     Q_OBJECT
 public:
     explicit BeforeAfterView(const Comparison& comparison, QWidget* parent = nullptr);
@@ -22,10 +26,14 @@ public:
     QSize minimumSizeHint() const override { return {360, 240}; }
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    std::pair<QRectF, Span> paintChart(QPainter& painter, const std::optional<Span>& zoom) override;
+    std::optional<Readout> readoutAt(const QPointF& position, const QRectF& plot,
+                                     const Span& shown) override;
 
 private:
     const Comparison& comparison_;
+    // Each campaign's points, the earlier first: read once.
+    const std::array<QList<QPolygonF>, 2> points_;
     BeforeAfterLayout layout_;
 };
 

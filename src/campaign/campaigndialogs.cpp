@@ -2,10 +2,10 @@
 
 #include "app/recentfolders.h"
 #include "campaign/detailsdialog.h"
+#include "campaign/messagebox.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>
-#include <QMessageBox>
 #include <QStandardPaths>
 
 namespace nivalis {
@@ -45,7 +45,7 @@ QString CampaignDialogs::folder(QWidget* parent, const QString& title) {
 }
 
 void WidgetCampaignDialogs::error(QWidget* parent, const QString& text) {
-    QMessageBox::warning(parent, QStringLiteral("NivalisP2012"), text);
+    showMessageBox(parent, MessageKind::Error, text);
 }
 
 } // namespace nivalis

@@ -4,6 +4,7 @@
 #include "campaign/campaigntext.h"
 #include "campaign/chartwidget.h"
 #include "campaign/export.h"
+#include "campaign/look.h"
 #include "campaign/occupancypanel.h"
 #include "campaign/periodstable.h"
 #include "campaign/report.h"
@@ -108,9 +109,7 @@ CampaignDialogs& realDialogs() {
 QFrame* card(const QString& name) {
     auto* frame = new QFrame;
     frame->setObjectName(name);
-    frame->setStyleSheet(QStringLiteral("QFrame#%1 { background: white; border: 1px solid "
-                                        "#d5dbe3; border-radius: 6px; }")
-                             .arg(name));
+    makeCard(frame);
     return frame;
 }
 
@@ -183,7 +182,6 @@ CampaignWindow::CampaignWindow(Campaign campaign, const CampaignWindowOptions& o
       validityRules_(options.validityRules) {
     setObjectName(QStringLiteral("CampaignWindow"));
     setWindowTitle(CampaignText::tr("Campagne de mesure — %1").arg(identityTitle(campaign_)));
-    setStyleSheet(QStringLiteral("QWidget#CampaignWindow { background: #f3f6f9; }"));
 
     chart_ = new ChartWidget(campaign_);
     // Still readable on the smallest screen the window fits.
@@ -327,8 +325,14 @@ QWidget* CampaignWindow::buildToolBar() {
     reference_->setObjectName(QStringLiteral("SpinNiveauReference"));
     reference_->setRange(1, int(MaxReferenceLevel));
 
+    // A long campaign's periods are too many to read one by one: a day's mean each instead.
+    auto* daily = new QCheckBox(CampaignText::tr("Moyennes journalières"));
+    daily->setObjectName(QStringLiteral("CheckMoyennesJournalieres"));
+    connect(daily, &QCheckBox::toggled, chart_, &ChartWidget::setDailyMeans);
+
     layout->addWidget(whole_);
     layout->addWidget(hint, 1);
+    layout->addWidget(daily);
     layout->addWidget(label(CampaignText::tr("Niveau de référence"), QStringLiteral("#2d343e")));
     layout->addWidget(reference_);
     return bar;
@@ -503,7 +507,10 @@ void CampaignWindow::showStatistics() {
     const std::optional<TimeRange> range = chart_->range();
     whole_->setEnabled(range.has_value());
     rangeTitle_->setVisible(range.has_value());
-    const QList<StatisticsRow> part = range ? statisticsRows(statistics(range)) : whole;
+    const CampaignStatistics shown = range ? statistics(range) : kept;
+    // The chart draws the mean of what it shows, as the figures beside it give it.
+    chart_->setMeanBand(meanBandOf(shown));
+    const QList<StatisticsRow> part = range ? statisticsRows(shown) : whole;
     for (int row = 0; row < part.size(); ++row) {
         rangeValues_.at(row)->setText(part.at(row).value);
         rangeValues_.at(row)->setVisible(range.has_value());

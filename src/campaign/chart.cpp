@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 
 namespace nivalis {
 
@@ -38,6 +39,7 @@ struct ChartPoints {
     QList<Flagged> flagged; // in the campaign's order, as they were drawn
     bool anyShock = false;
     bool anyBatteryFault = false;
+    bool daily = false; // the periods are the days' means
 };
 
 // 1, 2 or 5 times a power of ten, at least rough.
@@ -128,6 +130,8 @@ const QColor AboveColor(0xc6, 0x28, 0x28);
 const QColor ShockColor(0xf2, 0x99, 0x0a);
 const QColor SwingColor(0x0f, 0x8a, 0x7e);
 const QColor FaultColor(0x7c, 0x4d, 0xd8);
+const QColor MeanColor(0x1b, 0x3a, 0x5c);
+const QColor MeanBandColor(0x1b, 0x3a, 0x5c, 38);
 
 } // namespace
 
@@ -339,8 +343,10 @@ public:
         if (layout_.isValid()) {
             drawBands();
             drawGrid();
+            drawMeanBand();
             drawReference();
             drawSeries();
+            drawMeanLine();
             drawAxes();
         }
         drawLegend(area);
@@ -407,7 +413,9 @@ private:
             area.top() + line * (2.2 + LegendRowSpacing * double(legendRows(area).size() - 1));
         const double bottom = area.bottom() - line * 2 - 10 * u_;
         const double height = std::max(1.0, bottom - top);
-        const double highest = std::max({highestShown(), options_.referenceLevel, 10.0}) * 1.08;
+        const double band = options_.mean ? options_.mean->mean + options_.mean->uncertainty : 0.0;
+        const double highest =
+            std::max({highestShown(), options_.referenceLevel, band, 10.0}) * 1.08;
         axis_ = valueAxis(highest, std::max(2.0, height / (line * 2.6)), options_.unit);
         layout_.top = axis_.topBqPerM3();
         layout_.plot = plotBetweenAxes(area, top, bottom,
@@ -534,6 +542,42 @@ private:
     // Draws a text and keeps the box it took.
     void text(const QRectF& box, int flags, const QString& shown) {
         drawKeptText(p_, layout_.texts, box, flags, shown);
+    }
+
+    // The band of the mean's uncertainty behind the curve, across the periods of the mean.
+    std::optional<std::pair<double, double>> meanSpan() const {
+        if (!options_.mean)
+            return std::nullopt;
+        const QRectF& plot = layout_.plot;
+        const double x0 = std::max(plot.left(), layout_.xOf(options_.mean->over.from));
+        const double x1 = std::min(plot.right(), layout_.xOf(options_.mean->over.to));
+        if (x1 <= x0)
+            return std::nullopt;
+        return std::pair(x0, x1);
+    }
+
+    void drawMeanBand() {
+        const auto span = meanSpan();
+        if (!span)
+            return;
+        const MeanBand& band = *options_.mean;
+        const QRectF& plot = layout_.plot;
+        const double top = std::max(plot.top(), layout_.yOf(band.mean + band.uncertainty));
+        const double bottom = layout_.yOf(std::max(0.0, band.mean - band.uncertainty));
+        fillInBands(p_, QRectF(QPointF(span->first, top), QPointF(span->second, bottom)),
+                    MeanBandColor);
+    }
+
+    // Over the curve, so that a curve swinging about its mean does not hide it.
+    void drawMeanLine() {
+        const auto span = meanSpan();
+        if (!span)
+            return;
+        const double y = layout_.yOf(options_.mean->mean);
+        if (y < layout_.plot.top())
+            return;
+        p_.setPen(pen(MeanColor, 2));
+        p_.drawLine(QPointF(span->first, y), QPointF(span->second, y));
     }
 
     void drawReference() {
@@ -781,15 +825,25 @@ private:
 
     struct LegendItem {
         QString text;
-        int kind; // 0 curve, 1 reference, 2 shock, 3 battery fault, 4 unusual swing
+        // 0 curve, 1 reference, 2 shock, 3 battery fault, 4 unusual swing, 5 above the
+        // reference level, 6 the mean and its band
+        int kind;
     };
 
     QList<LegendItem> legendItems() const {
         QList<LegendItem> items{
-            {CampaignText::tr("Concentration par période"), 0},
+            {points_.daily ? CampaignText::tr("Moyenne journalière")
+                           : CampaignText::tr("Concentration par période"),
+             0},
+            {CampaignText::tr("Au-dessus du niveau de référence"), 5},
             {CampaignText::tr("Niveau de référence (%1)")
                  .arg(formatConcentration(options_.referenceLevel, options_.unit)),
              1}};
+        if (options_.mean)
+            items.insert(
+                1, LegendItem{CampaignText::tr("Moyenne %1")
+                                  .arg(formatResult(options_.mean->statistics, options_.unit)),
+                              6});
         if (points_.anyShock)
             items << LegendItem{labels::shock(), 2};
         if (points_.anyBatteryFault)
@@ -868,6 +922,15 @@ private:
             p_.setPen(pen(AboveColor, 1.4, Qt::DashLine));
             p_.drawLine(QPointF(box.left(), y), QPointF(box.right(), y));
             break;
+        case 5:
+            p_.setPen(pen(AboveColor, 2));
+            p_.drawLine(QPointF(box.left(), y), QPointF(box.right(), y));
+            break;
+        case 6:
+            p_.fillRect(box, MeanBandColor);
+            p_.setPen(pen(MeanColor, 2));
+            p_.drawLine(QPointF(box.left(), y), QPointF(box.right(), y));
+            break;
         default: {
             QColor color = kind == 2 ? ShockColor : kind == 3 ? FaultColor : SwingColor;
             color.setAlpha(110);
@@ -911,6 +974,64 @@ ChartSeries::ChartSeries(const Campaign& campaign) {
         points->anyBatteryFault = points->anyBatteryFault || m.batteryFault;
     }
     points_ = std::move(points);
+}
+
+ChartSeries ChartSeries::ofDailyMeans(const Campaign& campaign) {
+    ChartSeries series(campaign);
+    auto points = std::make_shared<ChartPoints>(*series.points_);
+    points->daily = true;
+    points->periods.clear();
+    qint64 previous = 0;
+    for (const DailyMean& day : dailyMeans(campaign)) {
+        const qint64 msecs = day.middle.toMSecsSinceEpoch();
+        // A day without a period breaks the line: the middles of two days that follow each
+        // other lie less than two days apart.
+        const bool breaks = !points->periods.isEmpty() && msecs - previous >= 2 * Day * 1000;
+        points->periods << ChartPoints::Period{msecs, day.mean, true, breaks};
+        previous = msecs;
+    }
+    series.points_ = std::move(points);
+    return series;
+}
+
+bool ChartSeries::daily() const {
+    return points_->daily;
+}
+
+QList<DailyMean> dailyMeans(const Campaign& campaign) {
+    const qint64 period = qint64(campaign.periodMinutes().value_or(0)) * 60;
+    struct Day {
+        double sum = 0;
+        int periods = 0;
+        qint64 first = 0; // seconds since the epoch
+        qint64 last = 0;
+    };
+    std::map<QDate, Day> days;
+    for (const Measurement& m : campaign.measurements) {
+        if (!m.concentration || !m.time.isValid())
+            continue;
+        const qint64 end = m.time.toSecsSinceEpoch();
+        const qint64 begin = end - period;
+        Day& day = days[QDateTime::fromSecsSinceEpoch(begin, Qt::UTC).date()];
+        day.first = day.periods == 0 ? begin : std::min(day.first, begin);
+        day.last = day.periods == 0 ? end : std::max(day.last, end);
+        day.sum += double(*m.concentration);
+        ++day.periods;
+    }
+    QList<DailyMean> result;
+    for (const auto& [date, day] : days)
+        result << DailyMean{
+            date, QDateTime::fromSecsSinceEpoch(day.first + (day.last - day.first) / 2, Qt::UTC),
+            day.sum / day.periods, day.periods};
+    return result;
+}
+
+std::optional<MeanBand> meanBandOf(const CampaignStatistics& statistics) {
+    if (!statistics.mean || !statistics.uncertainty || !statistics.start.isValid() ||
+        !statistics.end.isValid())
+        return std::nullopt;
+    return MeanBand{
+        *statistics.mean, *statistics.uncertainty, {statistics.start, statistics.end}, statistics};
 }
 
 double ChartLayout::xOf(const QDateTime& time) const {

@@ -19,6 +19,19 @@ class QPainter;
 
 namespace nivalis {
 
+// A mean drawn over the band of its expanded uncertainty (k = 2), across the periods it was
+// computed from.
+struct MeanBand {
+    double mean = 0;        // Bq/m3
+    double uncertainty = 0; // U, Bq/m3
+    TimeRange over;         // the beginning of its first period to the end of its last
+    // What the legend says of it, as the figures beside the chart say it.
+    CampaignStatistics statistics;
+};
+
+// The mean band of statistics, when they have a mean and its uncertainty.
+std::optional<MeanBand> meanBandOf(const CampaignStatistics& statistics);
+
 struct ChartOptions {
     double referenceLevel = DefaultReferenceLevel;
     // A part of the time shown as a band behind the curve (the report's selected range).
@@ -28,6 +41,7 @@ struct ChartOptions {
     // The periods (by their time stamps) whose count departs from their neighbours' beyond
     // counting noise: marked, as the shocks are.
     QList<QDateTime> unusual{};
+    std::optional<MeanBand> mean{};
 };
 
 // Where things landed in the last drawing: what the window needs to read the pointer.
@@ -52,11 +66,27 @@ struct ChartPoints;
 class ChartSeries {
 public:
     explicit ChartSeries(const Campaign& campaign);
+    // The campaign's daily means (dailyMeans) in place of its periods; its flagged periods kept.
+    static ChartSeries ofDailyMeans(const Campaign& campaign);
     const ChartPoints& points() const { return *points_; }
+    bool daily() const;
 
 private:
+    ChartSeries() = default;
     std::shared_ptr<const ChartPoints> points_;
 };
+
+// A day's mean of the period concentrations: a period belongs to the day on which it began (its
+// time stamp less one period, the time stamp itself when the period is not known). It is drawn
+// at the middle of the time the day's periods cover, which a partial first or last day keeps
+// inside the campaign.
+struct DailyMean {
+    QDate day;
+    QDateTime middle;
+    double mean = 0; // Bq/m3, of the periods' concentrations as their lines give them
+    int periods = 0; // with a concentration
+};
+QList<DailyMean> dailyMeans(const Campaign& campaign);
 
 // The campaign chart of the window and of the report: the concentration of each period over
 // real time as a line broken where the time stamps jump, the reference level, the periods with

@@ -1,19 +1,18 @@
 #pragma once
 
 #include "campaign/chart.h"
+#include "campaign/zoomablechart.h"
 
 #include <QList>
-#include <QPoint>
-#include <QWidget>
 #include <optional>
 
 namespace nivalis {
 
-// The campaign chart on screen: the pointer shows the time and value of the nearest period, a
-// drag over the chart shows that part of the time, a double click, a right click or Escape
-// goes back to what was shown before. The campaign is the window's, which does not change while
-// it is shown: its series is read once.
-class ChartWidget : public QWidget {
+// The campaign chart on screen, read and zoomed as every chart on screen is (ZoomableChart):
+// the pointer shows the time and value of the nearest period (or day), per period or as daily
+// means. The campaign is the window's, which does not change while it is shown: its series are
+// read once.
+class ChartWidget : public ZoomableChart {
     Q_OBJECT
 public:
     ChartWidget(const Campaign& campaign, QWidget* parent = nullptr);
@@ -23,9 +22,13 @@ public:
     void setReferenceLevel(double bqPerM3);
     // The periods marked as unusual swings.
     void setUnusual(const QList<QDateTime>& times);
-    // The period under the pointer, -1 for none.
-    int hoveredIndex() const { return hovered_; }
-    QString hoverText() const;
+    // The mean drawn over its band; none when empty.
+    void setMeanBand(const std::optional<MeanBand>& band);
+    // The days' means in place of the periods.
+    void setDailyMeans(bool daily);
+    bool dailyMeans() const { return daily_; }
+    // The period under the pointer, -1 for none (and while the days' means are drawn).
+    int hoveredIndex() const { return readoutShown() ? hovered_ : -1; }
     const ChartLayout& lastLayout() const { return layout_; }
 
     QSize sizeHint() const override { return {760, 340}; }
@@ -33,34 +36,23 @@ public:
 
 public slots:
     void zoomTo(const nivalis::TimeRange& range);
-    void zoomOut();
-    void showWhole();
-
-signals:
-    void rangeChanged();
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void leaveEvent(QEvent* event) override;
+    std::pair<QRectF, Span> paintChart(QPainter& painter, const std::optional<Span>& zoom) override;
+    std::optional<Readout> readoutAt(const QPointF& position, const QRectF& plot,
+                                     const Span& shown) override;
 
 private:
-    void hoverAt(const QPoint& position);
-    void paintSelection(QPainter& painter) const;
-    void paintHover(QPainter& painter) const;
+    const ChartSeries& series() const;
 
     const Campaign& campaign_;
     const ChartSeries series_;
+    mutable std::optional<ChartSeries> dailySeries_;
+    mutable QList<DailyMean> days_;
     ChartOptions options_;
-    QList<TimeRange> zooms_; // the ranges zoomed into, the one shown last
     ChartLayout layout_;
+    bool daily_ = false;
     int hovered_ = -1;
-    std::optional<QPoint> dragFrom_;
-    QPoint dragTo_;
 };
 
 } // namespace nivalis

@@ -476,9 +476,14 @@ public:
         ensure(heightMm * mm_);
         p_.setFont(font(7.5));
         const QRectF area(body_.left(), y_, body_.width(), heightMm * mm_);
+        // The mean the report states, over the hours its protocol keeps.
+        const std::optional<MeanBand> mean =
+            meanBandOf(computeStatistics(campaign, protocolRange(campaign, options.skipHours),
+                                         options.referenceLevel, options.calibration));
         if (drawing_)
-            ChartRenderer::paint(p_, area, campaign, std::nullopt,
-                                 {options.referenceLevel, options.range, options.unit, unusual});
+            ChartRenderer::paint(
+                p_, area, campaign, std::nullopt,
+                {options.referenceLevel, options.range, options.unit, unusual, mean});
         y_ += area.height() + 3 * mm_;
     }
 

@@ -6,6 +6,7 @@
 #include "campaign/campaign.h"
 #include "campaign/campaignfiles.h"
 #include "campaign/export.h"
+#include "campaign/surveywindow.h"
 #include "dialogs.h"
 #include "operations/operations.h"
 
@@ -176,19 +177,30 @@ ArchiveOutputs::surveyed(Archive& archive, const QList<ArchivedCampaign>& chosen
     return found;
 }
 
-void ArchiveOutputs::writeSurvey(Archive& archive, const QList<ArchivedCampaign>& chosen) {
+std::optional<SiteSurvey> ArchiveOutputs::survey(Archive& archive,
+                                                 const QList<ArchivedCampaign>& chosen) {
     const std::optional<QList<ArchivedCampaign>> campaigns = surveyed(archive, chosen);
     if (!campaigns)
-        return;
+        return std::nullopt;
     SurveySettings settings;
     settings.referenceLevel = options_.referenceLevel;
     settings.laboratoryOccupancy = options_.occupancy;
     settings.laboratoryCalibrationUncertainty = options_.laboratoryCalibrationUncertainty;
     std::optional<SiteSurvey> surveyed = surveyOfCampaigns(archive, *campaigns, settings);
-    if (!surveyed) {
+    if (!surveyed)
         dialogs_.error(window_, archive.error());
+    return surveyed;
+}
+
+void ArchiveOutputs::showSurvey(Archive& archive, const QList<ArchivedCampaign>& chosen) {
+    if (const std::optional<SiteSurvey> surveyed = survey(archive, chosen))
+        openSurveyWindow(surveyed->survey, window_);
+}
+
+void ArchiveOutputs::writeSurvey(Archive& archive, const QList<ArchivedCampaign>& chosen) {
+    const std::optional<SiteSurvey> surveyed = survey(archive, chosen);
+    if (!surveyed)
         return;
-    }
     const QString pdf =
         dialogs_.saveFileName(window_, QDir::home().filePath(surveyFileName(surveyed->survey.site)),
                               ArchiveWindow::tr("Rapport PDF (*.pdf)"));

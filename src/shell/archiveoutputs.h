@@ -30,6 +30,8 @@ public:
     void writeFiles(Archive& archive, const QList<ArchivedCampaign>& campaigns);
     // Several campaigns are the building; one alone stands for its site.
     void writeSurvey(Archive& archive, const QList<ArchivedCampaign>& chosen);
+    // The same survey in a window of its own.
+    void showSurvey(Archive& archive, const QList<ArchivedCampaign>& chosen);
     // Exactly two: the earlier before, the later after.
     void compare(Archive& archive, QList<ArchivedCampaign> chosen);
     // The name a site's report is proposed under, from the site's name.
@@ -41,6 +43,9 @@ private:
     // The campaigns of the survey: those chosen, or every one of the site of the one chosen.
     std::optional<QList<ArchivedCampaign>> surveyed(Archive& archive,
                                                     const QList<ArchivedCampaign>& chosen);
+    // The survey of the campaigns chosen, as the report and the window take them; nothing when
+    // it cannot be made, which the error dialog said.
+    std::optional<SiteSurvey> survey(Archive& archive, const QList<ArchivedCampaign>& chosen);
     // The survey's workbook beside its report, unless the user declines it.
     void offerWorkbook(const QString& pdf, const Survey& survey, const ReportDetails& details,
                        QString& said);

@@ -173,6 +173,7 @@ QWidget* ArchiveWindow::buildButtons() {
            &ArchiveWindow::writeSelectedFiles);
     button(ArchiveWindow::tr("Rapport de site…"), "ButtonRapportSite",
            &ArchiveWindow::writeSiteSurvey);
+    button(ArchiveWindow::tr("Voir le site"), "ButtonVoirSite", &ArchiveWindow::showSiteSurvey);
     beforeAfter_ = new QPushButton(ArchiveWindow::tr("Avant / après"), box);
     beforeAfter_->setObjectName(QStringLiteral("ButtonAvantApres"));
     connect(beforeAfter_, &QPushButton::clicked, this, &ArchiveWindow::compareSelected);
@@ -458,6 +459,12 @@ void ArchiveWindow::writeSelectedFiles() {
     const QList<ArchivedCampaign> chosen = selectedCampaigns();
     if (!chosen.isEmpty() && reachable())
         outputs_->writeFiles(*archive_, chosen);
+}
+
+void ArchiveWindow::showSiteSurvey() {
+    const QList<ArchivedCampaign> chosen = selectedCampaigns();
+    if (!chosen.isEmpty() && reachable())
+        outputs_->showSurvey(*archive_, chosen);
 }
 
 // Several campaigns selected are the building; one alone stands for its site.

@@ -68,6 +68,8 @@ public:
     // The survey of a building, its PDF report and its workbook where the user chooses: the
     // campaigns selected, or with one alone, every campaign of its site.
     void writeSiteSurvey();
+    // The same campaigns' survey on screen.
+    void showSiteSurvey();
     // The two selected campaigns, the earlier before and the later after, in a window of their
     // own.
     void compareSelected();

@@ -18,7 +18,7 @@ constexpr int QuestionNo = 7;
 // campaign view's file dialogs and error box are among them.
 class Dialogs : public CampaignDialogs {
 public:
-    // MessageDialogInfo: the text exactly as given, blanks and line breaks included; one "Ok".
+    // MessageDialogInfo: the text exactly as given, blanks and line breaks included; one "OK".
     virtual void information(QWidget* parent, const QString& text) = 0;
     // MessageDialogQuestion: QuestionYes or QuestionNo (closing the dialog counts as "Non").
     // defaultAnswer is the button Return presses: the one that drops no data.

@@ -97,9 +97,6 @@ void TFormMain::layOut() {
         panel->installEventFilter(this);
     }
     setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
     ui->MegaMenu->setEnabled(false);
     setUpAccess(*ui);
     setUpLook(*ui, *this);

@@ -1,5 +1,6 @@
 #include "formpassword.h"
 
+#include "campaign/look.h"
 #include "dialogs.h"
 #include "pictures.h"
 #include "ui_formpassword.h"
@@ -13,9 +14,10 @@ TFormPassword::TFormPassword(PasswordHash password, Dialogs& dialogs)
       ui(std::make_unique<Ui::TFormPassword>()), password_(std::move(password)), dialogs_(dialogs) {
     ui->setupUi(this);
     setFixedSize(401, 136);
-    ui->PanelMaintenance->setStyleSheet(QStringLiteral(
-        "#PanelMaintenance { background: white; border: 2px solid #1d4f7a; border-radius: 10px; }"
-        "QLineEdit { lineedit-password-character: 42; }"));
+    makeCard(ui->PanelMaintenance, true);
+    ui->PanelMaintenance->setStyleSheet(
+        ui->PanelMaintenance->styleSheet() +
+        QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
     ui->Image4->setPixmap(padlockPicture(ui->Image4->size()));
     ui->EditPassword->installEventFilter(this);
     connect(ui->ButtonOK, &QPushButton::clicked, this, &TFormPassword::CheckPassword);

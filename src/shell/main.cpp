@@ -1,3 +1,4 @@
+#include "campaign/look.h"
 #include "dialogs.h"
 #include "formmain.h"
 #include "link/link.h"
@@ -9,6 +10,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    nivalis::applyProgramLook(app);
     // Desktops match the window with its menu entry and icon by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("com.example.NivalisP2012"));
     nivalis::QtSerialPort port;

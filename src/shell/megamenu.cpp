@@ -7,10 +7,10 @@
 namespace nivalis {
 
 MegaMenu::MegaMenu(QWidget* parent) : QWidget(parent) {
+    // Flat, in the blue of the campaign view's titles.
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(
-        QStringLiteral("nivalis--MegaMenu { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
-                       " stop:0 #2f6fa3, stop:1 #1d4f7a); }"
+        QStringLiteral("nivalis--MegaMenu { background: #1d4f7a; }"
                        "QPushButton { color: white; border: none; font: bold 8pt; padding: 0 6px; }"
                        "QPushButton:hover { background: rgba(255, 255, 255, 40); }"
                        "QPushButton:pressed { background: rgba(0, 0, 0, 50); }"

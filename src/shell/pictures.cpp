@@ -1,5 +1,6 @@
 #include "pictures.h"
 
+#include "campaign/look.h"
 #include "ui_formmain.h"
 
 #include <QLinearGradient>
@@ -228,14 +229,9 @@ void setUpLook(Ui::TFormMain& ui, QWidget& window) {
     ui.AdvSmoothLabel2->setStyleSheet(QStringLiteral("color: #555555;"));
     ui.AdvSmoothLabel4->setStyleSheet(
         QStringLiteral("color: #1a5fb4; text-decoration: underline;"));
-    // Disabled fields stay readable: they are how the read panel shows the instrument's values.
-    window.setStyleSheet(QStringLiteral(
-        "#PanelAccueil, #PanelLecture, #PanelInitialisation, #PanelHeader { background: white; }"
-        "QLineEdit:disabled, QComboBox:disabled { color: #3c3c3c; }"));
-    // After the window's sheet: the prompt's own sheet is applied over it.
-    ui.PanelInfoConnexion->setStyleSheet(
-        QStringLiteral("#PanelInfoConnexion { background: #eef4fa; border: 1px solid #8fb3d3;"
-                       " border-radius: 12px; }"));
+    // A card of the program's look, as the campaign view's parts are.
+    makeCard(ui.PanelInfoConnexion);
+    Q_UNUSED(window);
 }
 
 } // namespace nivalis

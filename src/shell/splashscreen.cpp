@@ -1,5 +1,6 @@
 #include "splashscreen.h"
 
+#include "campaign/look.h"
 #include "ui_splashscreen.h"
 
 namespace nivalis {
@@ -11,8 +12,7 @@ SplashScreen::SplashScreen()
       ui(std::make_unique<Ui::SplashScreen>()) {
     ui->setupUi(this);
     setFixedSize(400, 100);
-    ui->SplashFrame->setStyleSheet(QStringLiteral(
-        "#SplashFrame { background: white; border: 2px solid #1d4f7a; border-radius: 6px; }"));
+    makeCard(ui->SplashFrame, true);
     connect(ui->ButtonAnnuler, &QPushButton::clicked, this, &SplashScreen::requestCancel);
 }
 

@@ -3,6 +3,8 @@
 
 #include "archive/qualitycontrol.h"
 #include "archivefixture.h"
+#include "campaign/look.h"
+#include "campaign/surveywindow.h"
 #include "shell/archivewindow.h"
 #include "shell/shellrig.h"
 
@@ -40,6 +42,11 @@ void shoot(const QString& folder, int language, const QString& suffix) {
             {makeDownload("12", 240, 96, false, 130), {"Gare", "", "RDC", "SNCF", "B. Roux", ""}},
             {makeDownload("11", 500, 336, true),
              {"Collège Jules Verne", "", "1er étage", "Département", "A. Martin", "Cave humide"}},
+            // Two more rooms of the school, its basement measured again.
+            {makeDownload("12", 170, 168, true),
+             {"École Jules Ferry", "", "Salle 1", "Mairie", "A. Martin", ""}},
+            {makeDownload("11", 900, 168, true),
+             {"École Jules Ferry", "", "sous-sol", "Mairie", "A. Martin", ""}},
         };
         for (const auto& [download, details] : campaigns)
             must(archive.setDetails(archive.store(download).id, details));
@@ -76,6 +83,19 @@ void shoot(const QString& folder, int language, const QString& suffix) {
     window->findChild<QTabWidget*>("ArchiveTabs")->setCurrentIndex(1);
     QApplication::processEvents();
     window->grab().save(QDir(folder).filePath("archive-charts-" + suffix + ".png"));
+    window->findChild<QTabWidget*>("ArchiveTabs")->setCurrentIndex(0);
+    // The survey on screen of the first campaign's site, over a second round of its cellar.
+    window->selectRow(0);
+    QApplication::processEvents();
+    rig.click("ButtonVoirSite");
+    if (auto* survey = window->findChild<SurveyWindow*>()) {
+        survey->show();
+        if (!QTest::qWaitForWindowExposed(survey))
+            qWarning("The survey window was not exposed.");
+        QTest::qWait(100);
+        survey->grab().save(QDir(folder).filePath("survey-window-" + suffix + ".png"));
+        survey->close();
+    }
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
         window->screen()->grabWindow(0).save(
             QDir(folder).filePath("screen-archive-" + suffix + ".png"));
@@ -85,6 +105,8 @@ void shoot(const QString& folder, int language, const QString& suffix) {
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    // As the program looks.
+    applyProgramLook(application);
     if (argc != 2)
         return 2;
     QDir().mkpath(argv[1]);

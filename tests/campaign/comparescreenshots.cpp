@@ -6,12 +6,14 @@
 #include "app/language.h"
 #include "campaign/beforeafterwindow.h"
 #include "campaign/comparereport.h"
+#include "campaign/look.h"
 #include "campaignfixtures.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTest>
 #include <QTranslator>
@@ -78,6 +80,22 @@ void shoot(const QString& dir, const QString& language) {
         QTest::qWait(100);
         const QString stem = dir + "/compare-" + name + "-" + language;
         window.grab().save(stem + "-window.png");
+        // Zoomed on the middle half, the pointer on a period.
+        BeforeAfterView* chart = window.chart();
+        const QRectF plot = chart->lastLayout().plot;
+        QTest::mousePress(chart, Qt::LeftButton, {},
+                          QPoint(int(plot.left() + plot.width() / 4), int(plot.center().y())));
+        QTest::mouseRelease(chart, Qt::LeftButton, {},
+                            QPoint(int(plot.right() - plot.width() / 4), int(plot.center().y())));
+        QTest::qWait(50);
+        const QPoint point(int(chart->lastLayout().plot.center().x()),
+                           int(chart->lastLayout().plot.bottom() - 20));
+        QTest::mouseMove(chart, point);
+        QMouseEvent move(QEvent::MouseMove, point, chart->mapToGlobal(point), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(chart, &move);
+        QTest::qWait(50);
+        window.grab().save(stem + "-window-zoom.png");
         const QDateTime madeAt(QDate(2026, 12, 15), QTime(9, 30));
         must(writeComparison(stem + ".pdf", c, madeAt));
         // The pages at 100 dpi, drawn as the PDF's are.
@@ -97,6 +115,8 @@ void shoot(const QString& dir, const QString& language) {
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    // As the program looks.
+    applyProgramLook(application);
     const QString dir = application.arguments().value(1, QDir::currentPath());
     QDir().mkpath(dir);
     installFrenchPlurals();

@@ -9,6 +9,7 @@
 #include "campaign/chartwidget.h"
 #include "campaign/detailsdialog.h"
 #include "campaign/laboratorydialog.h"
+#include "campaign/look.h"
 #include "campaign/report.h"
 #include "campaign/survey.h"
 #include "campaign/units.h"
@@ -16,6 +17,7 @@
 #include "sim/instrument.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -202,6 +204,14 @@ void shoot(const QString& dir, const QString& language) {
     QTest::qWait(50);
     save(window, dir + "/campaign-window-zoom-" + language + ".png");
 
+    // Twelve weeks as their days' means.
+    CampaignWindow daily(longCampaign(), {});
+    showWindow(daily);
+    save(daily, dir + "/campaign-window-periods-" + language + ".png");
+    daily.findChild<QCheckBox*>("CheckMoyennesJournalieres")->setChecked(true);
+    QTest::qWait(50);
+    save(daily, dir + "/campaign-window-daily-" + language + ".png");
+
     ReportOptions options;
     options.range = chart->range();
     must(writeReport(dir + "/campaign-report-" + language + ".pdf", campaign, options));
@@ -259,6 +269,8 @@ void shoot(const QString& dir, const QString& language) {
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    // As the program looks.
+    applyProgramLook(application);
     const QString dir = application.arguments().value(1, QDir::currentPath());
     QDir().mkpath(dir);
     // As the program runs in French: a count's plural from its brackets.

@@ -47,7 +47,7 @@ SHEET = "{http://schemas.openxmlformats.org/spreadsheetml/2006/main}"
 # What each language's texts say, to tell that the program spoke it.
 WORDS = {
     "fr": {"language": 1036, "report": "Rapport de mesure du radon",
-           "found": "Instrument détecté sur", "ok": "Ok",
+           "found": "Instrument détecté sur", "ok": "OK",
            "saved": "mesures enregistrées", "mean": "Concentration moyenne",
            "survey": "Rapport de site", "compare": "Comparaison avant / après",
            "round": "n° %d, série 2 sur 2", "alone": "n° %d\n"},
@@ -638,7 +638,7 @@ def set_password(installation):
 
 def window_alone(window, sim, folder, name):
     """The window against an instrument of its own: its search finds it and says so, in the
-    language of its settings file; the answer "Ok" pressed as a user presses it; then ended."""
+    language of its settings file; the answer "OK" pressed as a user presses it; then ended."""
     import pyatspi
     user = Language(types.SimpleNamespace(sim=sim), folder, name, name + "-window")
     link = user.start_simulator({"measurements": 20})
@@ -696,7 +696,7 @@ def window_alone(window, sim, folder, name):
             check(time.monotonic() < deadline, "the message stays after %s" % user.words["ok"])
             time.sleep(0.1)
         if process.poll() is not None:
-            raise Failure("the window ended after Ok: " + process.stderr.read())
+            raise Failure("the window ended after OK: " + process.stderr.read())
     finally:
         process.terminate()
         process.wait(10)

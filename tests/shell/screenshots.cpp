@@ -1,6 +1,7 @@
 // Grabs every panel, the password window, the waiting display and the message dialogs in French
 // and in English, for a person to look at: shell_screenshots OUTPUT-FOLDER.
 
+#include "campaign/look.h"
 #include "shell/formpassword.h"
 #include "shell/splashscreen.h"
 #include "shellrig.h"
@@ -101,6 +102,8 @@ void shoot(const QString& folder, int language, const QString& suffix) {
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    // As the program looks.
+    applyProgramLook(app);
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
     QDir().mkpath(folder);
     shoot(folder, 1036, "fr");

@@ -170,6 +170,7 @@ private slots:
     void initialisationUnderEveryRegionalSetting();
 
     void messageDialogsShowTheirTextExactly();
+    void messageBoxesSayTheirKind();
     void longPathWrapsInsideTheScreen();
     void returnNeverDropsData();
     void fileDialogsOpenWhereTheUserLeftOff();
@@ -2427,6 +2428,51 @@ void TestShell::messageDialogsShowTheirTextExactly() {
     QCOMPARE(shown, QString("<b>x</b>"));
 }
 
+// Every message box of the program alike: an icon of its kind, "OK" (or "Oui" and "Non"), and
+// wide enough for a title bar to show the program's name beside its buttons.
+void TestShell::messageBoxesSayTheirKind() {
+    WidgetDialogs dialogs;
+    const QList<std::pair<QString, std::function<void()>>> kinds{
+        {"MessageDialogInfo", [&] { dialogs.information(nullptr, "x"); }},
+        {"MessageDialogQuestion", [&] { dialogs.question(nullptr, "x", QuestionNo); }},
+        {"MessageDialogError", [&] { dialogs.error(nullptr, "x"); }},
+        {"MessageDialogError", [] { WidgetCampaignDialogs().error(nullptr, "x"); }}};
+    QList<QImage> icons;
+    for (const auto& [name, open] : kinds) {
+        QStringList buttons;
+        QString shownName;
+        QImage icon;
+        int width = 0;
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            QVERIFY(dialog);
+            shownName = dialog->objectName();
+            width = dialog->width();
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Nivalis P 2012"));
+            auto* label = dialog->findChild<QLabel*>("LabelIcon");
+            QVERIFY(label);
+            icon = label->pixmap().toImage();
+            for (QPushButton* button : dialog->findChildren<QPushButton*>())
+                if (button->isVisibleTo(dialog))
+                    buttons << button->text();
+            dialog->close();
+        });
+        open();
+        QCOMPARE(shownName, name);
+        QVERIFY(!icon.isNull());
+        icons << icon;
+        const QStringList expected =
+            name.endsWith("Question") ? QStringList{"Oui", "Non"} : QStringList{"OK"};
+        QCOMPARE(buttons, expected);
+        const QFontMetrics title(QApplication::font("QMdiSubWindowTitleBar"));
+        QVERIFY2(width >= title.horizontalAdvance("Nivalis P 2012") + 150,
+                 qPrintable(QString::number(width)));
+    }
+    // Three kinds, three icons; the campaign view's error box is the window's.
+    QVERIFY(icons.at(0) != icons.at(1) && icons.at(1) != icons.at(2) && icons.at(0) != icons.at(2));
+    QCOMPARE(icons.at(3), icons.at(2));
+}
+
 // A path longer than the screen is wide breaks after its separators: the message box fits an
 // 800-pixel screen and shows the path whole.
 void TestShell::longPathWrapsInsideTheScreen() {
@@ -2444,8 +2490,7 @@ void TestShell::longPathWrapsInsideTheScreen() {
             QWidget* dialog = QApplication::activeModalWidget();
             QVERIFY(dialog);
             shownAt = dialog->geometry();
-            auto* label =
-                dialog->findChild<QLabel*>(kind == "error" ? "qt_msgbox_label" : "LabelMessage");
+            auto* label = dialog->findChild<QLabel*>("LabelMessage");
             QVERIFY(label);
             shown = label->text();
             QVERIFY(label->height() > 2 * label->fontMetrics().lineSpacing());

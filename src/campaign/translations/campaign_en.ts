@@ -1988,5 +1988,55 @@ They are still used for the report and the export.</translation>
         <source>Scellé :</source>
         <translation>S&amp;eal:</translation>
     </message>
+    <message>
+        <source>%1 de %2:00 à %3:00</source>
+        <translation>%1 from %2:00 to %3:00</translation>
+    </message>
+    <message>
+        <source>Moyennes journalières</source>
+        <translation>Daily means</translation>
+    </message>
+    <message>
+        <source>Moyenne journalière</source>
+        <translation>Daily mean</translation>
+    </message>
+    <message>
+        <source>Au-dessus du niveau de référence</source>
+        <translation>Above the reference level</translation>
+    </message>
+    <message>
+        <source>Moyenne %1</source>
+        <translation>Mean %1</translation>
+    </message>
+    <message>
+        <source>Moyenne du %1</source>
+        <translation>Mean for %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n période(s)</source>
+        <translation>
+            <numerusform>%n period</numerusform>
+            <numerusform>%n periods</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Rapport de site — %1</source>
+        <translation>Site report — %1</translation>
+    </message>
+</context>
+<context>
+    <name>MessageDialog</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Oui</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Non</source>
+        <translation>No</translation>
+    </message>
 </context>
 </TS>

@@ -170,21 +170,6 @@
     </message>
 </context>
 <context>
-    <name>MessageDialog</name>
-    <message>
-        <source>Ok</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Oui</source>
-        <translation>Yes</translation>
-    </message>
-    <message>
-        <source>Non</source>
-        <translation>No</translation>
-    </message>
-</context>
-<context>
     <name>ResultFile</name>
     <message>
         <source>N° Sonde : </source>
@@ -705,6 +690,10 @@ This cannot be undone.</translation>
     <message>
         <source>  motif : %1</source>
         <translation>  reason: %1</translation>
+    </message>
+    <message>
+        <source>Voir le site</source>
+        <translation>View the site</translation>
     </message>
 </context>
 <context>
