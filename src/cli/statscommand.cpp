@@ -201,7 +201,54 @@ int ReportCommand::readOptions() {
     given_ = {take("client"), take("site"),       take("address"),
               take("room"),   take("technician"), take("notes")};
     annex_ = !parser_.isSet("no-annex");
+    sign_ = parser_.isSet("sign");
+    approver_ = take("approver");
     return CampaignCommand::readOptions();
+}
+
+// The signing certificate is opened before anything is issued or written: a wrong passphrase or
+// an expired certificate spends no number and leaves no file. Its passphrase is asked once for
+// every report of the run, and is neither shown, kept nor logged.
+int ReportCommand::checkOwnOptions() {
+    if (!sign_ || env_.signingIdentity)
+        return Done;
+    if (!signingAvailable()) {
+        complain(tr("Ce programme a été construit sans OpenSSL : il ne sait pas signer les "
+                    "rapports, et --sign est refusé."));
+        return BadUsage;
+    }
+    if (env_.laboratorySigningCertificate.isEmpty())
+        return usage(tr("--sign demande le certificat de signature du laboratoire : "
+                        "[Laboratory] SigningCertificate n'est pas renseigné."));
+    if (env_.inIsTerminal) {
+        env_.err << tr("Phrase secrète du certificat de signature : ");
+        env_.err.flush();
+    }
+    std::optional<QString> passphrase = env_.readPassword ? env_.readPassword() : std::nullopt;
+    if (!passphrase)
+        return usage(tr("Aucune phrase secrète n'a été donnée : le rapport n'est pas signé."));
+    QString why;
+    env_.signingIdentity = SigningIdentity::load(env_.laboratorySigningCertificate, *passphrase,
+                                                 QDateTime::currentDateTimeUtc(), &why);
+    passphrase->fill(QChar(u'\0'));
+    if (!env_.signingIdentity) {
+        complain(why);
+        return BadUsage;
+    }
+    return Done;
+}
+
+std::optional<QByteArray> ReportCommand::signedIfAsked(const QByteArray& pdf,
+                                                       const QString& number) {
+    if (!sign_)
+        return pdf;
+    QString why;
+    const std::optional<QByteArray> signedPdf = env_.signingIdentity->sign(
+        pdf, QDateTime::currentDateTimeUtc(),
+        number.isEmpty() ? reportTitle() : tr("Rapport n° %1").arg(number), &why);
+    if (!signedPdf)
+        complain(tr("Le rapport n'est pas signé : %1.").arg(why));
+    return signedPdf;
 }
 
 int ReportCommand::handle() {
@@ -227,16 +274,22 @@ int ReportCommand::handle() {
                        given_.technician.value_or(archived.technician),
                        given_.notes.value_or(archived.notes),
                        env_.laboratoryLogo,
-                       env_.laboratoryApprover};
+                       approver_.value_or(env_.laboratoryApprover)};
     options.details.qualityChecks = archived.qualityChecks;
     options.details.calibrationDue = archived.calibrationDue;
     if (fromArchive())
         return issueReport(output, options);
-    if (const Outcome written = writeReport(output, *campaign_, options); !written) {
+    const std::optional<QByteArray> bytes = signedIfAsked(reportPdf(*campaign_, options), {});
+    if (!bytes)
+        return FileNotWritten;
+    if (const Outcome written = writeWholeFile(output, *bytes); !written) {
         complain(notWrittenText(output, written.reason()));
         return FileNotWritten;
     }
-    env_.out << tr("Rapport écrit dans %1").arg(output) << '\n';
+    env_.out << (sign_ ? tr("Rapport signé par %1 écrit dans %2")
+                             .arg(env_.signingIdentity->signer(), output)
+                       : tr("Rapport écrit dans %1").arg(output))
+             << '\n';
     return Done;
 }
 
@@ -249,25 +302,38 @@ int ReportCommand::issueReport(const QString& output, ReportOptions options) {
     if (!archive.open())
         return archiveFailed(archive.error());
     std::optional<Outcome> written;
+    bool unsigned_ = false;
     const std::optional<IssuedReport> issued = archive.issueReport(
-        id, env_.laboratoryReportPrefix,
-        [&](const IssuedReport& identity) -> std::optional<QByteArray> {
+        id, env_.laboratoryReportPrefix, [&](IssuedReport& identity) -> std::optional<QByteArray> {
             options.identity = ReportIdentity{identity.number, identity.version, identity.replaces,
                                               identity.changes, identity.dataFingerprint};
-            const QByteArray bytes = reportPdf(*campaign_, options);
-            written = writeWholeFile(output, bytes);
-            return *written ? std::optional(bytes) : std::nullopt;
+            // The number kept with the bytes of the file as issued: signed, when it is.
+            const std::optional<QByteArray> bytes =
+                signedIfAsked(reportPdf(*campaign_, options), identity.number);
+            if (!bytes) {
+                unsigned_ = true;
+                return std::nullopt;
+            }
+            if (sign_)
+                identity.signer = env_.signingIdentity->signer();
+            written = writeWholeFile(output, *bytes);
+            return *written ? bytes : std::nullopt;
         });
     if (written && !*written) {
         complain(notWrittenText(output, written->reason()));
         return FileNotWritten;
     }
+    if (unsigned_)
+        return FileNotWritten;
     if (!issued) {
         if (written)
             QFile::remove(output);
         return archiveFailed(archive.error());
     }
-    env_.out << tr("Rapport n° %1 écrit dans %2").arg(issued->number, output) << '\n';
+    env_.out << (sign_ ? tr("Rapport n° %1 signé par %2 écrit dans %3")
+                             .arg(issued->number, issued->signer, output)
+                       : tr("Rapport n° %1 écrit dans %2").arg(issued->number, output))
+             << '\n';
     return Done;
 }
 

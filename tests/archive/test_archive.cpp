@@ -51,6 +51,7 @@ struct Bench {
     QString installationProblem;
     std::optional<double> laboratoryCalibration; // the installation's [Laboratory] default
     QString reportPrefix;                        // [Laboratory] ReportPrefix
+    QString signingCertificate;                  // [Laboratory] SigningCertificate
 
     Run run(const QStringList& arguments) {
         Run result;
@@ -76,6 +77,7 @@ struct Bench {
                                    {}};
         environment.laboratoryCalibrationUncertainty = laboratoryCalibration;
         environment.laboratoryReportPrefix = reportPrefix;
+        environment.laboratorySigningCertificate = signingCertificate;
         environment.calibrationRegister = calibrationRegisterOf(archive);
         result.status = runCli(arguments, environment);
         out.flush();
@@ -289,6 +291,7 @@ private slots:
     void reportsIssuedWithTheirNumbers();
     void twentyPcsNeverIssueOneNumberTwice();
     void verifyTellsWhetherAReportStandsAsIssued();
+    void signedReportValidByPdfsig();
 
 private:
     Bench& bench();
@@ -2515,6 +2518,152 @@ void TestArchive::twentyPcsNeverIssueOneNumberTwice() {
     QVERIFY(checked);
     QVERIFY(checked->intact());
     QCOMPARE(checked->events, 1 + Workers * Each);
+}
+
+// A PKCS#12 file made with the openssl program, its certificate valid from `from` to `to`
+// (yyyyMMddHHmmssZ), for the person named, its passphrase "secret".
+static QString testCertificate(const QDir& dir, const QString& name, const QString& from,
+                               const QString& to) {
+    const auto openssl = [&](const QStringList& arguments) {
+        QProcess process;
+        process.setWorkingDirectory(dir.path());
+        process.start(QStandardPaths::findExecutable("openssl"), arguments);
+        const bool ran = process.waitForFinished(60000) && process.exitCode() == 0;
+        if (!ran)
+            qWarning() << arguments << process.readAllStandardError();
+        return ran;
+    };
+    // openssl ca sets both dates, which openssl req -x509 cannot put in the past.
+    QFile config(dir.filePath("ca.cnf"));
+    if (!config.open(QIODevice::WriteOnly))
+        return {};
+    config.write("[ca]\ndefault_ca=own\n[own]\ndatabase=index.txt\nnew_certs_dir=.\n"
+                 "serial=serial\ndefault_md=sha256\npolicy=any\nunique_subject=no\n"
+                 "[any]\ncommonName=supplied\n");
+    config.close();
+    QFile(dir.filePath("index.txt")).open(QIODevice::WriteOnly | QIODevice::Append);
+    if (!QFile::exists(dir.filePath("serial"))) {
+        QFile serial(dir.filePath("serial"));
+        serial.open(QIODevice::WriteOnly);
+        serial.write("01\n");
+    }
+    const QString p12 = name + ".p12";
+    if (!openssl({"req", "-new", "-newkey", "rsa:2048", "-nodes", "-keyout", name + ".key", "-out",
+                  name + ".csr", "-subj", "/CN=" + name + "/O=Labo Radon"}) ||
+        !openssl({"ca", "-batch", "-config", "ca.cnf", "-selfsign", "-keyfile", name + ".key",
+                  "-in", name + ".csr", "-out", name + ".pem", "-notext", "-startdate", from,
+                  "-enddate", to}) ||
+        !openssl({"pkcs12", "-export", "-inkey", name + ".key", "-in", name + ".pem", "-out", p12,
+                  "-passout", "pass:secret"}))
+        return {};
+    return dir.filePath(p12);
+}
+
+// A report signed with the laboratory's certificate: a PDF signature poppler's pdfsig finds
+// valid over the whole file, kept by its signed bytes so that verify finds it intact, its event
+// saying who signed it. A wrong passphrase or an expired certificate is refused before a number
+// is spent, and leaves the file of that name as it was.
+void TestArchive::signedReportValidByPdfsig() {
+    if (QStandardPaths::findExecutable("pdfsig").isEmpty() ||
+        QStandardPaths::findExecutable("openssl").isEmpty())
+        QSKIP("pdfsig (poppler-utils) and openssl are needed");
+    if (!signingAvailable())
+        QSKIP("built without OpenSSL");
+    {
+        Archive archive(settings_);
+        QVERIFY(archive.open());
+        QCOMPARE(archive.store(makeDownload("79", 0, 60, true)).id, 1);
+    }
+    const QDir certificates(dir_.filePath("certificates"));
+    QVERIFY(QDir().mkpath(certificates.path()));
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QString stamp = QStringLiteral("yyyyMMddHHmmss'Z'");
+    const QString valid =
+        testCertificate(certificates, "Marie Curie", now.addDays(-1).toString(stamp),
+                        now.addDays(30).toString(stamp));
+    const QString expired = testCertificate(certificates, "Pierre Ancien", "20200101000000Z",
+                                            now.addDays(-2).toString(stamp));
+    QVERIFY(!valid.isEmpty() && !expired.isEmpty());
+    Bench& b = bench();
+    b.reportPrefix = "LAB";
+
+    const QString output = dir_.filePath("signed.pdf");
+    // Without a certificate named, --sign is refused.
+    QVERIFY(b.run({"report", "--archive", "1", "--output", output, "--sign"})
+                .err.contains("SigningCertificate"));
+    QVERIFY(!QFile::exists(output));
+    b.signingCertificate = valid;
+    b.passwords = {"secret"};
+    const Run run = b.run({"report", "--archive", "1", "--output", output, "--sign"});
+    QCOMPARE(run.status, 0);
+    QVERIFY2(run.out.contains("signé par Marie Curie"), qPrintable(run.out));
+    QProcess pdfsig;
+    pdfsig.start(QStandardPaths::findExecutable("pdfsig"), {output});
+    QVERIFY(pdfsig.waitForFinished(30000));
+    const QString said = QString::fromUtf8(pdfsig.readAllStandardOutput());
+    QVERIFY2(said.contains("Signature Validation: Signature is Valid."), qPrintable(said));
+    QVERIFY2(said.contains("Total document signed"), qPrintable(said));
+    QVERIFY2(said.contains("Signature Type: ETSI.CAdES.detached"), qPrintable(said));
+    QVERIFY2(said.contains("Signer Certificate Common Name: Marie Curie"), qPrintable(said));
+    // The report as it was drawn is still there, whole, before the signature's revision.
+    const QStringList pages = pdfPages(output);
+    QVERIFY(pages.size() >= 2);
+    QVERIFY(pages.last().contains("Fin du rapport n° LAB-"));
+    const Run verified = b.run({"verify", output, "--json"});
+    QCOMPARE(verified.status, 0);
+    QCOMPARE(QJsonDocument::fromJson(verified.out.toUtf8()).object().value("sha256").toString(),
+             independentSha256(contentOf(output)));
+    {
+        Archive archive(settings_);
+        QVERIFY(archive.open());
+        const std::optional<QList<TrailEvent>> events = archive.history(1);
+        QVERIFY(events);
+        QVERIFY2(events->last().newValue.endsWith("signed by Marie Curie"),
+                 qPrintable(events->last().newValue));
+        QCOMPARE(archive.reports(1)->size(), 1);
+    }
+    // An altered signed report: pdfsig and verify both see it.
+    QByteArray bytes = contentOf(output);
+    bytes[bytes.size() / 4] = char(bytes.at(bytes.size() / 4) ^ 0x01);
+    const QString altered = dir_.filePath("altered.pdf");
+    {
+        QFile file(altered);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QProcess alteredSig;
+    alteredSig.start(QStandardPaths::findExecutable("pdfsig"), {altered});
+    QVERIFY(alteredSig.waitForFinished(30000));
+    QVERIFY(!QString::fromUtf8(alteredSig.readAllStandardOutput()).contains("Signature is Valid"));
+    QCOMPARE(b.run({"verify", altered}).status, int(ReportNotIntact));
+
+    // Refused: nothing issued, the file there left as it was, no file where there was none.
+    struct Refusal {
+        QString certificate;
+        QStringList answers;
+        QString said;
+    };
+    for (const Refusal& refusal :
+         {Refusal{valid, {"faux"}, "La phrase secrète n'ouvre pas"},
+          Refusal{valid, {}, "Aucune phrase secrète"},
+          Refusal{expired, {"secret"}, "Pierre Ancien a expiré le"},
+          Refusal{certificates.filePath("none.p12"), {"secret"}, "ne peut pas être lu"}}) {
+        b.signingCertificate = refusal.certificate;
+        b.passwords = refusal.answers;
+        const QString fresh = dir_.filePath("fresh.pdf");
+        const Run refused = b.run({"report", "--archive", "1", "--output", fresh, "--sign"});
+        QCOMPARE(refused.status, int(BadUsage));
+        QVERIFY2(refused.err.contains(refusal.said), qPrintable(refused.err));
+        QVERIFY(!QFile::exists(fresh));
+        b.passwords = refusal.answers;
+        const QByteArray before = contentOf(output);
+        QCOMPARE(b.run({"report", "--archive", "1", "--output", output, "--sign"}).status,
+                 int(BadUsage));
+        QCOMPARE(contentOf(output), before);
+        Archive archive(settings_);
+        QVERIFY(archive.open());
+        QCOMPARE(archive.reports(1)->size(), 1);
+    }
 }
 
 QTEST_MAIN(TestArchive)

@@ -1837,10 +1837,6 @@ They are still used for the report and the export.</translation>
         </translation>
     </message>
     <message>
-        <source>%1 %</source>
-        <translation>%1%</translation>
-    </message>
-    <message>
         <source>Rapport n° %1, version %2</source>
         <translation>Report no. %1, version %2</translation>
     </message>
@@ -1867,6 +1863,50 @@ They are still used for the report and the export.</translation>
     <message>
         <source>Empreinte des paramètres (SHA-256) : %1</source>
         <translation>Parameters fingerprint (SHA-256): %1</translation>
+    </message>
+    <message>
+        <source>ce PDF n&apos;a pas la structure que ce programme sait signer</source>
+        <translation>this PDF does not have the structure this program can sign</translation>
+    </message>
+    <message>
+        <source>la signature ne tient pas dans la place réservée</source>
+        <translation>the signature does not fit in the room set aside for it</translation>
+    </message>
+    <message>
+        <source>Le certificat de signature %1 ne peut pas être lu : %2</source>
+        <translation>The signing certificate %1 cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>%1 n&apos;est pas un fichier PKCS#12 (.p12, .pfx) lisible.</source>
+        <translation>%1 is not a readable PKCS#12 file (.p12, .pfx).</translation>
+    </message>
+    <message>
+        <source>La phrase secrète n&apos;ouvre pas le certificat de signature %1 : rien n&apos;est signé.</source>
+        <translation>The passphrase does not open the signing certificate %1: nothing is signed.</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 ne contient pas de certificat avec sa clé privée.</source>
+        <translation>The file %1 holds no certificate with its private key.</translation>
+    </message>
+    <message>
+        <source>La clé privée de %1 ne correspond pas à son certificat.</source>
+        <translation>The private key of %1 does not match its certificate.</translation>
+    </message>
+    <message>
+        <source>Le certificat de signature de %1 a expiré le %2 : rien n&apos;est signé. Renouvelez-le ou nommez-en un autre ([Laboratory] SigningCertificate).</source>
+        <translation>The signing certificate of %1 expired on %2: nothing is signed. Renew it or name another one ([Laboratory] SigningCertificate).</translation>
+    </message>
+    <message>
+        <source>Le certificat de signature de %1 n&apos;est valide qu&apos;à partir du %2 : rien n&apos;est signé.</source>
+        <translation>The signing certificate of %1 is valid only from %2: nothing is signed.</translation>
+    </message>
+    <message>
+        <source>la signature n&apos;a pas pu être faite : %1</source>
+        <translation>the signature could not be made: %1</translation>
+    </message>
+    <message>
+        <source>Ce programme a été construit sans OpenSSL : il ne sait pas signer les rapports.</source>
+        <translation>This program was built without OpenSSL: it cannot sign reports.</translation>
     </message>
 </context>
 </TS>

@@ -1552,5 +1552,45 @@ Commands:
         <source>Les données brutes de la campagne %1 ne sont plus celles du rapport.</source>
         <translation>The raw data of campaign %1 are no longer those of the report.</translation>
     </message>
+    <message>
+        <source>Qui approuve le rapport, au lieu de celui du laboratoire ([Laboratory] Approver).</source>
+        <translation>Who approves the report, instead of the laboratory&apos;s approver ([Laboratory] Approver).</translation>
+    </message>
+    <message>
+        <source>Signe le rapport avec le certificat du laboratoire ([Laboratory] SigningCertificate) ; sa phrase secrète est lue sur le terminal ou l&apos;entrée standard.</source>
+        <translation>Signs the report with the laboratory&apos;s certificate ([Laboratory] SigningCertificate); its passphrase is read from the terminal or standard input.</translation>
+    </message>
+    <message>
+        <source>Ce programme a été construit sans OpenSSL : il ne sait pas signer les rapports, et --sign est refusé.</source>
+        <translation>This program was built without OpenSSL: it cannot sign reports, and --sign is refused.</translation>
+    </message>
+    <message>
+        <source>--sign demande le certificat de signature du laboratoire : [Laboratory] SigningCertificate n&apos;est pas renseigné.</source>
+        <translation>--sign needs the laboratory&apos;s signing certificate: [Laboratory] SigningCertificate is not set.</translation>
+    </message>
+    <message>
+        <source>Phrase secrète du certificat de signature : </source>
+        <translation>Passphrase of the signing certificate: </translation>
+    </message>
+    <message>
+        <source>Aucune phrase secrète n&apos;a été donnée : le rapport n&apos;est pas signé.</source>
+        <translation>No passphrase was given: the report is not signed.</translation>
+    </message>
+    <message>
+        <source>Rapport n° %1</source>
+        <translation>Report no. %1</translation>
+    </message>
+    <message>
+        <source>Le rapport n&apos;est pas signé : %1.</source>
+        <translation>The report is not signed: %1.</translation>
+    </message>
+    <message>
+        <source>Rapport signé par %1 écrit dans %2</source>
+        <translation>Report signed by %1 written to %2</translation>
+    </message>
+    <message>
+        <source>Rapport n° %1 signé par %2 écrit dans %3</source>
+        <translation>Report no. %1 signed by %2 written to %3</translation>
+    </message>
 </context>
 </TS>
