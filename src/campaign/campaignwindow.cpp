@@ -5,6 +5,7 @@
 #include "campaign/chartwidget.h"
 #include "campaign/export.h"
 #include "campaign/occupancypanel.h"
+#include "campaign/pdfsignature.h"
 #include "campaign/periodstable.h"
 #include "campaign/report.h"
 #include "campaign/screenfit.h"
@@ -179,7 +180,7 @@ CampaignWindow::CampaignWindow(Campaign campaign, const CampaignWindowOptions& o
       calibration_(calibrationUncertaintyOf(campaign_, std::nullopt, options.calibrationRegister,
                                             options.laboratoryCalibrationUncertainty)),
       details_(options.details), keepDetails_(options.keepDetails),
-      validityRules_(options.validityRules) {
+      validityRules_(options.validityRules), signingCertificate_(options.signingCertificate) {
     setObjectName(QStringLiteral("CampaignWindow"));
     setWindowTitle(CampaignText::tr("Campagne de mesure — %1").arg(identityTitle(campaign_)));
     setStyleSheet(QStringLiteral("QWidget#CampaignWindow { background: #f3f6f9; }"));
@@ -575,6 +576,16 @@ QString CampaignWindow::proposedPath(const QString& name) const {
 }
 
 void CampaignWindow::saveReport() {
+    // The zoom shown is a way of looking, not the report's subject: a range goes into the
+    // report only when the user says so.
+    std::optional<TimeRange> range = chart_->range();
+    if (range) {
+        const std::optional<bool> withRange = dialogs_->reportRange(this, *range);
+        if (!withRange)
+            return;
+        if (!*withRange)
+            range.reset();
+    }
     QString path = dialogs_->saveFileName(
         this, proposedPath(CampaignText::tr("Rapport radon sonde %1 %2.pdf")),
         CampaignText::tr("Rapport PDF (*.pdf)"));
@@ -582,21 +593,52 @@ void CampaignWindow::saveReport() {
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".pdf");
+    // The certificate opened before anything is written: no unsigned file under the name chosen.
+    std::optional<SigningIdentity> signer;
+    if (!signingCertificate_.isEmpty()) {
+        QString why;
+        if (!signingAvailable()) {
+            SigningIdentity::load(signingCertificate_, {}, {}, &why);
+            dialogs_->error(this, why);
+            return;
+        }
+        std::optional<QString> passphrase = dialogs_->passphrase(this, signingCertificate_);
+        if (!passphrase)
+            return;
+        signer = SigningIdentity::load(signingCertificate_, *passphrase,
+                                       QDateTime::currentDateTimeUtc(), &why);
+        passphrase->fill(QChar(u'\0'));
+        if (!signer) {
+            dialogs_->error(this, why);
+            return;
+        }
+    }
     ReportOptions options;
     options.referenceLevel = referenceLevel();
-    options.range = chart_->range();
+    options.range = range;
     options.skipHours = skipHours();
     options.calibration = calibration_;
     options.annex = annex_->isChecked();
     options.details = details_;
     options.occupancy = occupancy_->schedule();
     options.validityRules = validityRules_;
-    if (const Outcome written = writeReport(path, campaign_, options); !written) {
+    std::optional<QByteArray> bytes = reportPdf(campaign_, options);
+    if (signer) {
+        QString why;
+        bytes = signer->sign(*bytes, QDateTime::currentDateTimeUtc(), reportTitle(), &why);
+        if (!bytes) {
+            dialogs_->error(this, CampaignText::tr("Le rapport n'est pas signé : %1.").arg(why));
+            return;
+        }
+    }
+    if (const Outcome written = writeWholeFile(path, *bytes); !written) {
         dialogs_->error(this, notWrittenText(path, written.reason()));
         return;
     }
     status_->setText(
-        CampaignText::tr("Rapport enregistré : %1").arg(QDir::toNativeSeparators(path)));
+        signer ? CampaignText::tr("Rapport signé par %1 enregistré : %2")
+                     .arg(signer->signer(), QDir::toNativeSeparators(path))
+               : CampaignText::tr("Rapport enregistré : %1").arg(QDir::toNativeSeparators(path)));
 }
 
 void CampaignWindow::exportSpreadsheet() {

@@ -40,6 +40,8 @@ struct CampaignWindowOptions {
     QString occupancy{};
     // The laboratory's rules of a valid measurement.
     ValidityRules validityRules{};
+    // The PKCS#12 file the reports are signed with; empty: they are not signed.
+    QString signingCertificate{};
 };
 
 // The window of one campaign: its identity and settings, the chart, the statistics of the
@@ -59,7 +61,8 @@ public:
 
 public slots:
     // Asks where to save the report and writes it: the whole campaign, and the time shown when
-    // the chart is zoomed.
+    // the chart is zoomed and the user asks for it; signed when the laboratory names a
+    // certificate, its passphrase asked.
     void saveReport();
     // Asks where to write the periods and the statistics for a spreadsheet (.xlsx or .csv) and
     // writes them.
@@ -107,6 +110,7 @@ private:
     QLabel* validity_ = nullptr;
     std::function<Outcome(const ReportDetails&)> keepDetails_;
     ValidityRules validityRules_;
+    QString signingCertificate_;
     QList<QLabel*> rowLabels_;
     QList<QLabel*> wholeValues_;
     QList<QLabel*> rangeValues_;

@@ -733,6 +733,15 @@ void summary(ReportPage& report, const Campaign& campaign, const ReportOptions& 
     }
     report.heading(CampaignText::tr("Résultat"), 0);
     report.statistics(columns, tables);
+    if (options.range)
+        report.paragraph(
+            CampaignText::tr("Une plage n'est pas le résultat de la campagne : la plage "
+                             "sélectionnée, du %1 au %2, décrit cette partie de la mesure "
+                             "seulement. Le résultat, sa conclusion et la comparaison au "
+                             "niveau de référence sont ceux de la campagne retenue.")
+                .arg(options.range->from.toString(QStringLiteral("dd/MM/yyyy HH:mm")),
+                     options.range->to.toString(QStringLiteral("dd/MM/yyyy HH:mm"))),
+            9, Warning, true);
     report.paragraph(interpretation(kept, options.unit), 9, Ink);
     if (options.annual) {
         const Validity v = validityOf(campaign, options);

@@ -1908,5 +1908,37 @@ They are still used for the report and the export.</translation>
         <source>Ce programme a été construit sans OpenSSL : il ne sait pas signer les rapports.</source>
         <translation>This program was built without OpenSSL: it cannot sign reports.</translation>
     </message>
+    <message>
+        <source>Le graphique montre une plage, du %1 au %2. Le rapport est celui de la campagne entière ; faut-il y ajouter les figures de cette plage ?</source>
+        <translation>The chart shows a range, from %1 to %2. The report is of the whole campaign; should the figures of this range be added to it?</translation>
+    </message>
+    <message>
+        <source>Campagne entière seulement</source>
+        <translation>Whole campaign only</translation>
+    </message>
+    <message>
+        <source>Ajouter la plage</source>
+        <translation>Add the range</translation>
+    </message>
+    <message>
+        <source>Signer le rapport</source>
+        <translation>Sign the report</translation>
+    </message>
+    <message>
+        <source>Phrase secrète du certificat de signature %1 :</source>
+        <translation>Passphrase of the signing certificate %1:</translation>
+    </message>
+    <message>
+        <source>Le rapport n&apos;est pas signé : %1.</source>
+        <translation>The report is not signed: %1.</translation>
+    </message>
+    <message>
+        <source>Rapport signé par %1 enregistré : %2</source>
+        <translation>Report signed by %1 saved: %2</translation>
+    </message>
+    <message>
+        <source>Une plage n&apos;est pas le résultat de la campagne : la plage sélectionnée, du %1 au %2, décrit cette partie de la mesure seulement. Le résultat, sa conclusion et la comparaison au niveau de référence sont ceux de la campagne retenue.</source>
+        <translation>A range is not the campaign&apos;s result: the selected range, from %1 to %2, describes that part of the measurement only. The result, its conclusion and the comparison with the reference level are those of the campaign kept.</translation>
+    </message>
 </context>
 </TS>
