@@ -622,6 +622,8 @@ void CampaignWindow::saveReport() {
     options.details = details_;
     options.occupancy = occupancy_->schedule();
     options.validityRules = validityRules_;
+    if (signer)
+        options.signedBy = signer->signer();
     std::optional<QByteArray> bytes = reportPdf(campaign_, options);
     if (signer) {
         QString why;

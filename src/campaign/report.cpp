@@ -492,6 +492,29 @@ public:
         y_ += 2 * mm_;
     }
 
+    // An empty framed box of height, its label in its top left corner and a note in its
+    // bottom, kept whole on one page: where the approver signs by hand.
+    void box(const QString& label, const QString& note, double height) {
+        ensure(height + 2 * mm_);
+        if (drawing_) {
+            p_.save();
+            p_.setPen(QPen(MutedInk, 0.25 * mm_));
+            p_.setBrush(Qt::NoBrush);
+            p_.drawRect(QRectF(body_.left(), y_, body_.width() * 0.6, height));
+            p_.restore();
+        }
+        p_.setFont(font(8));
+        p_.setPen(MutedInk);
+        const double line = lineHeight();
+        const QRectF inside(body_.left() + 2 * mm_, y_ + 1 * mm_, body_.width() * 0.6 - 4 * mm_,
+                            height - 2 * mm_);
+        text(QRectF(inside.left(), inside.top(), inside.width(), line), Qt::AlignLeft, label);
+        if (!note.isEmpty())
+            text(QRectF(inside.left(), inside.bottom() - 2 * line, inside.width(), 2 * line),
+                 Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap, note);
+        y_ += height + 4 * mm_;
+    }
+
     // Short items in columns, column by column, going on over as many pages as they need.
     void columns(const QStringList& items, int count) {
         p_.setFont(font(8));
@@ -718,6 +741,68 @@ QList<QDateTime> validitySection(ReportPage& report, const Campaign& campaign,
     return unusual;
 }
 
+// The register's calibration of the instrument, from its certificate: what the report's
+// figures rest on, and whether it was still in force when the report was made.
+QList<Pair> calibrationRows(const ReportDetails& details, const QDate& madeOn) {
+    const QString date = QStringLiteral("dd/MM/yyyy");
+    if (!details.calibrationRecord)
+        return {{CampaignText::tr("Certificat d'étalonnage"),
+                 CampaignText::tr("aucun dans le registre des sondes")}};
+    const ReportDetails::Calibration& c = *details.calibrationRecord;
+    QList<Pair> rows{
+        {CampaignText::tr("Certificat d'étalonnage"),
+         CampaignText::tr("n° %1 du %2, %3")
+             .arg(orDash(c.certificate), c.calibratedOn.toString(date), orDash(c.facility))},
+        {CampaignText::tr("Incertitude du certificat"),
+         c.uncertainty ? CampaignText::tr("u_rel(w) = %1 % (k = 1)")
+                             .arg(QLocale().toString(*c.uncertainty, 'g', 3))
+                       : QStringLiteral("—")},
+    };
+    const bool past = c.dueOn.isValid() && c.dueOn < madeOn;
+    rows << Pair{
+        CampaignText::tr("Prochain étalonnage"),
+        past ? CampaignText::tr("%1 — échu à la date du rapport").arg(c.dueOn.toString(date))
+             : c.dueOn.toString(date)};
+    return rows;
+}
+
+// The standards the measurement and its limits follow, and the rule the conclusion against the
+// reference level is drawn by, as referenceVerdict draws it.
+QList<Pair> standardsRows(const ReportOptions& options) {
+    return {
+        {CampaignText::tr("Mesure"),
+         CampaignText::tr("mesure en continu de l'activité volumique du radon dans l'air, "
+                          "ISO 11665-5")},
+        {CampaignText::tr("Limites caractéristiques"),
+         CampaignText::tr("seuil de décision et limite de détection selon ISO 11929 "
+                          "(α = β = 5 %)")},
+        {CampaignText::tr("Règle de décision"),
+         CampaignText::tr("l'incertitude est prise en compte (ISO/IEC 17025, 7.8.6). Le niveau "
+                          "de référence de %1 est dépassé quand C − U le dépasse, non dépassé "
+                          "quand C + U reste en dessous, U étant l'incertitude élargie (k = 2) ; "
+                          "entre les deux, la mesure ne permet pas de conclure. Quand C ne "
+                          "dépasse pas le seuil de décision C*, le radon n'est pas détecté. "
+                          "Sans l'incertitude du bruit de fond, aucune conclusion n'est tirée.")
+             .arg(formatConcentration(options.referenceLevel, options.unit))},
+    };
+}
+
+// Who approved the report and when, and a place for a signature; with the PDF signed, whose
+// signature it carries.
+void approval(ReportPage& report, const ReportOptions& options) {
+    report.pairs(
+        CampaignText::tr("Approbation du rapport"),
+        {{CampaignText::tr("Approuvé par"), orDash(options.details.approver.simplified())},
+         {CampaignText::tr("Date"), options.madeAt.toString(QStringLiteral("dd/MM/yyyy"))}});
+    report.box(CampaignText::tr("Signature"),
+               options.signedBy.isEmpty()
+                   ? QString()
+                   : CampaignText::tr("Signé électroniquement par %1 : la signature est "
+                                      "incorporée au PDF.")
+                         .arg(options.signedBy),
+               22 * report.mm());
+}
+
 void summary(ReportPage& report, const Campaign& campaign, const ReportOptions& options,
              const CampaignStatistics& kept) {
     report.pairs(CampaignText::tr("Mesure réalisée par et pour"), people(options.details));
@@ -767,10 +852,6 @@ void summary(ReportPage& report, const Campaign& campaign, const ReportOptions& 
         for (const QString& check : options.details.qualityChecks)
             report.paragraph(check, 9, Ink);
     }
-    if (!options.details.approver.trimmed().isEmpty())
-        report.paragraph(CampaignText::tr("Rapport approuvé par : %1")
-                             .arg(options.details.approver.simplified()),
-                         9, Ink, true);
     // On the first page when there is room left for it, else at the top of the next.
     // Lower, rather than alone on a page of its own, when little is missing.
     const double room = report.leftMm() - 12;
@@ -784,13 +865,16 @@ void details(ReportPage& report, const Campaign& campaign, const ReportOptions& 
     const QList<Gap> gaps = findGaps(campaign);
     const CampaignStatistics whole =
         computeStatistics(campaign, std::nullopt, options.referenceLevel, options.calibration);
-    report.pairs(CampaignText::tr("Instrument et étalonnage"), instrument(campaign));
+    report.pairs(CampaignText::tr("Instrument et étalonnage"),
+                 instrument(campaign) + calibrationRows(options.details, options.madeAt.date()));
     report.pairs(CampaignText::tr("Mesure"), measurement(campaign, whole, gaps));
     report.pairs(CampaignText::tr("Protocole"), protocol(options, kept));
+    report.pairs(CampaignText::tr("Normes et règle de décision"), standardsRows(options));
     report.paragraph(methods(kept, options.unit), 7.5, MutedInk);
     report.heading(CampaignText::tr("Notes de qualité"), 0);
     report.paragraph(qualitySummary(campaign, gaps), 8.5, Ink);
     report.columns(qualityEvents(campaign), 3);
+    approval(report, options);
 }
 
 void occupancyPage(ReportPage& report, const Campaign& campaign, const ReportOptions& options) {

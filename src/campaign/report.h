@@ -43,6 +43,16 @@ struct ReportDetails {
     QStringList qualityChecks{};
     // What is said of the instrument's calibration when it is past due or falls due soon.
     QString calibrationDue{};
+    // The instrument's latest calibration as the laboratory's register keeps it from its
+    // certificate; none when the register holds none (a result file, an unknown instrument).
+    struct Calibration {
+        QString certificate;
+        QDate calibratedOn;
+        QString facility;
+        std::optional<double> uncertainty; // relative, percent (k = 1)
+        QDate dueOn;
+    };
+    std::optional<Calibration> calibrationRecord{};
 };
 
 // The identity of a report issued from the archive: its number, on every page, its version, and
@@ -82,6 +92,8 @@ struct ReportOptions {
     std::optional<ProtocolRules> rules{};
     // The number the archive issued the report under, its version and the report it replaces.
     std::optional<ReportIdentity> identity{};
+    // Whom the certificate the PDF will be signed with names; empty: signed by hand, if at all.
+    QString signedBy{};
 };
 
 // What the laboratory's rules make of the campaign the report is of.

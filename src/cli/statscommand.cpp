@@ -277,6 +277,9 @@ int ReportCommand::handle() {
                        approver_.value_or(env_.laboratoryApprover)};
     options.details.qualityChecks = archived.qualityChecks;
     options.details.calibrationDue = archived.calibrationDue;
+    options.details.calibrationRecord = archived.calibrationRecord;
+    if (sign_)
+        options.signedBy = env_.signingIdentity->signer();
     if (fromArchive())
         return issueReport(output, options);
     const std::optional<QByteArray> bytes = signedIfAsked(reportPdf(*campaign_, options), {});

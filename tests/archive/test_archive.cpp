@@ -2592,10 +2592,36 @@ void TestArchive::signedReportValidByPdfsig() {
     QVERIFY(b.run({"report", "--archive", "1", "--output", output, "--sign"})
                 .err.contains("SigningCertificate"));
     QVERIFY(!QFile::exists(output));
+    // A calibration of the register past due at the report's date.
+    b.passwords = {"mirtol42"};
+    QCOMPARE(b.run({"archive", "instruments", "--instrument", "79", "--calibrated-on", "10/03/2025",
+                    "--certificate", "LNHB-2025-117", "--facility", "LNHB Saclay", "--coefficient",
+                    "51,5", "--background", "3,8", "--coefficient-uncertainty", "3,5", "--interval",
+                    "12"})
+                 .status,
+             0);
     b.signingCertificate = valid;
     b.passwords = {"secret"};
-    const Run run = b.run({"report", "--archive", "1", "--output", output, "--sign"});
+    const Run run = b.run(
+        {"report", "--archive", "1", "--output", output, "--sign", "--approver", "Dr A. Morel"});
     QCOMPARE(run.status, 0);
+    // What a signed report states: who approves it and when, a place for the signature, the
+    // standards, the decision rule, the instrument's calibration and that it is past due.
+    // pdftotext gives the ligatures the PDF holds.
+    const QString stated =
+        pdfPages(output).join(u' ').simplified().replace(QStringLiteral("ﬁ"), QStringLiteral("fi"));
+    for (const QString& expected :
+         {QStringLiteral("Approuvé par Dr A. Morel"),
+          QStringLiteral("Date %1").arg(QDate::currentDate().toString("dd/MM/yyyy")),
+          QStringLiteral("Signé électroniquement par Marie Curie"), QStringLiteral("ISO 11665-5"),
+          QStringLiteral("ISO 11929"),
+          QStringLiteral("Règle de décision l'incertitude est prise en compte"),
+          QStringLiteral("dépassé quand C − U le dépasse, non dépassé quand C + U reste en "
+                         "dessous"),
+          QStringLiteral("Certificat d'étalonnage n° LNHB-2025-117 du 10/03/2025, LNHB Saclay"),
+          QStringLiteral("Incertitude du certificat u_rel(w) = 3"),
+          QStringLiteral("Prochain étalonnage 10/03/2026 — échu à la date du rapport")})
+        QVERIFY2(stated.contains(expected), qPrintable(expected + "\n" + stated));
     QVERIFY2(run.out.contains("signé par Marie Curie"), qPrintable(run.out));
     QProcess pdfsig;
     pdfsig.start(QStandardPaths::findExecutable("pdfsig"), {output});

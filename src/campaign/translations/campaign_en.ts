@@ -1940,5 +1940,73 @@ They are still used for the report and the export.</translation>
         <source>Une plage n&apos;est pas le résultat de la campagne : la plage sélectionnée, du %1 au %2, décrit cette partie de la mesure seulement. Le résultat, sa conclusion et la comparaison au niveau de référence sont ceux de la campagne retenue.</source>
         <translation>A range is not the campaign&apos;s result: the selected range, from %1 to %2, describes that part of the measurement only. The result, its conclusion and the comparison with the reference level are those of the campaign kept.</translation>
     </message>
+    <message>
+        <source>Certificat d&apos;étalonnage</source>
+        <translation>Calibration certificate</translation>
+    </message>
+    <message>
+        <source>aucun dans le registre des sondes</source>
+        <translation>none in the instrument register</translation>
+    </message>
+    <message>
+        <source>n° %1 du %2, %3</source>
+        <translation>no. %1 of %2, %3</translation>
+    </message>
+    <message>
+        <source>Incertitude du certificat</source>
+        <translation>Certificate&apos;s uncertainty</translation>
+    </message>
+    <message>
+        <source>u_rel(w) = %1 % (k = 1)</source>
+        <translation>u_rel(w) = %1% (k = 1)</translation>
+    </message>
+    <message>
+        <source>Prochain étalonnage</source>
+        <translation>Next calibration</translation>
+    </message>
+    <message>
+        <source>%1 — échu à la date du rapport</source>
+        <translation>%1 — past due on the report&apos;s date</translation>
+    </message>
+    <message>
+        <source>mesure en continu de l&apos;activité volumique du radon dans l&apos;air, ISO 11665-5</source>
+        <translation>continuous measurement of the radon activity concentration in air, ISO 11665-5</translation>
+    </message>
+    <message>
+        <source>seuil de décision et limite de détection selon ISO 11929 (α = β = 5 %)</source>
+        <translation>decision threshold and detection limit per ISO 11929 (α = β = 5%)</translation>
+    </message>
+    <message>
+        <source>Règle de décision</source>
+        <translation>Decision rule</translation>
+    </message>
+    <message>
+        <source>l&apos;incertitude est prise en compte (ISO/IEC 17025, 7.8.6). Le niveau de référence de %1 est dépassé quand C − U le dépasse, non dépassé quand C + U reste en dessous, U étant l&apos;incertitude élargie (k = 2) ; entre les deux, la mesure ne permet pas de conclure. Quand C ne dépasse pas le seuil de décision C*, le radon n&apos;est pas détecté. Sans l&apos;incertitude du bruit de fond, aucune conclusion n&apos;est tirée.</source>
+        <translation>the uncertainty is taken into account (ISO/IEC 17025, 7.8.6). The reference level of %1 is exceeded when C − U is above it, not exceeded when C + U stays below it, U being the expanded uncertainty (k = 2); in between, the measurement does not allow a conclusion. When C does not exceed the decision threshold C*, radon is not detected. Without the background&apos;s uncertainty, no conclusion is drawn.</translation>
+    </message>
+    <message>
+        <source>Approbation du rapport</source>
+        <translation>Approval of the report</translation>
+    </message>
+    <message>
+        <source>Approuvé par</source>
+        <translation>Approved by</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Signature</source>
+        <translation>Signature</translation>
+    </message>
+    <message>
+        <source>Signé électroniquement par %1 : la signature est incorporée au PDF.</source>
+        <translation>Signed electronically by %1: the signature is embedded in the PDF.</translation>
+    </message>
+    <message>
+        <source>Normes et règle de décision</source>
+        <translation>Standards and decision rule</translation>
+    </message>
 </context>
 </TS>
