@@ -103,6 +103,16 @@ Validity validityOf(const Campaign& campaign, const ReportOptions& options);
 // coefficient and background, the hours left out, the range, the calibration's uncertainty,
 // the reference level, the schedule and the unit.
 QString parametersFingerprint(const Campaign& campaign, const ReportOptions& options);
+// Those parameters as the fingerprint reads them, one "name=value" a line; and back, as far as
+// they are the report's options (nothing when a line is missing or unreadable).
+QString reportParameters(const Campaign& campaign, const ReportOptions& options);
+std::optional<ReportOptions> optionsOfParameters(const QString& parameters);
+// The report's result computed with its options, one "name=value" a line: the periods, the
+// mean, its uncertainty, the characteristic limits and the verdict against the reference level.
+QString reportFigures(const Campaign& campaign, const ReportOptions& options);
+// A text of the report's own metadata (ReportNumber, Parameters, Figures...), as the report
+// wrote it; nothing when the PDF holds none.
+std::optional<QString> reportMetadata(const QByteArray& pdf, const QString& name);
 
 // The title of the report, in the program's language.
 QString reportTitle();

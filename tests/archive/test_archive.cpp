@@ -2434,6 +2434,9 @@ void TestArchive::verifyTellsWhetherAReportStandsAsIssued() {
     };
     QJsonObject v = verified(first, 0);
     QCOMPARE(v.value("intact").toBool(), true);
+    // Its figures computed again from the archived raw data with the report's parameters.
+    QCOMPARE(v.value("figures_recomputed").toBool(), true);
+    QCOMPARE(v.value("figures_differ").toArray(), QJsonArray{});
     const QString one = v.value("number").toString();
     QVERIFY(one.startsWith("LAB-"));
     QCOMPARE(v.value("sha256").toString(), independentSha256(contentOf(first)));
@@ -2472,6 +2475,38 @@ void TestArchive::verifyTellsWhetherAReportStandsAsIssued() {
                                          : "UPDATE campaign_contents SET records = X'01' || "
                                            "substr(records, 2) WHERE campaign_id = 1"));
     QCOMPARE(verified(second, int(ReportNotIntact)).value("data_changed").toBool(), true);
+    // Measurements' lines changed behind the archive, its bytes left alone: the figures
+    // computed again are not the report's. 30 periods of 10 impulses; the five of 300 Bq/m3
+    // (every seventh) now of 60: C = 50 x (sum / 30 h - 4) moves by 50 x 5 x 50 / 30 Bq/m3.
+    const QString line = QStringLiteral("\t3.6\t6\t300\t0\t0\t10");
+    QVERIFY(changedByHand(settings_,
+                          QStringLiteral("UPDATE campaign_contents SET lines = replace(lines, "
+                                         "'%1', '%2') WHERE campaign_id = 1")
+                              .arg(line, QString(line).replace("\t10", "\t60"))));
+    v = verified(second, int(ReportNotIntact));
+    const QStringList differ = v.value("figures_differ").toVariant().toStringList();
+    const QRegularExpressionMatch moved =
+        QRegularExpression("^mean_bq_m3 : ([0-9.e+-]+) sur le rapport, ([0-9.e+-]+) recalculé$")
+            .match(differ.filter("mean_bq_m3").value(0));
+    QVERIFY2(moved.hasMatch(), qPrintable(differ.join(" | ")));
+    QVERIFY(std::abs(moved.captured(2).toDouble() - moved.captured(1).toDouble() -
+                     50.0 * 5 * 50 / 30) < 1e-6);
+    // A figure of the report's metadata changed where the bytes are otherwise the report's:
+    // the figure on the report is not the one its data give.
+    QByteArray figures = contentOf(second);
+    const qsizetype mean = figures.indexOf("periods=", figures.indexOf("<nivalis:Figures>"));
+    QVERIFY(mean > 0);
+    figures[mean + 8] = figures.at(mean + 8) == '9' ? '8' : '9';
+    const QString edited = dir_.filePath("edited.pdf");
+    {
+        QFile file(edited);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(figures);
+    }
+    v = verified(edited, int(ReportNotIntact));
+    QCOMPARE(v.value("altered").toBool(), true);
+    QVERIFY2(v.value("figures_differ").toVariant().toStringList().filter("periods : ").size() == 1,
+             qPrintable(v.value("figures_differ").toVariant().toStringList().join(" | ")));
     // A PDF of no report of this archive.
     QFile foreign(dir_.filePath("foreign.pdf"));
     QVERIFY(foreign.open(QIODevice::WriteOnly));
