@@ -2608,6 +2608,7 @@ void TestArchive::signedReportValidByPdfsig() {
         Archive archive(settings_);
         QVERIFY(archive.open());
         QCOMPARE(archive.store(makeDownload("79", 0, 60, true)).id, 1);
+        QCOMPARE(archive.store(makeDownload("80", 0, 60, true)).id, 2);
     }
     const QDir certificates(dir_.filePath("certificates"));
     QVERIFY(QDir().mkpath(certificates.path()));
@@ -2698,6 +2699,26 @@ void TestArchive::signedReportValidByPdfsig() {
     QVERIFY(!QString::fromUtf8(alteredSig.readAllStandardOutput()).contains("Signature is Valid"));
     QCOMPARE(b.run({"verify", altered}).status, int(ReportNotIntact));
 
+    // Several reports at once: the passphrase asked once for all of them.
+    b.signingCertificate = valid;
+    b.passwords = {"secret"};
+    const QString folder = dir_.filePath("signed");
+    const Run several = b.run({"report", "--archive", "1", "2", "--output-dir", folder, "--sign"});
+    QCOMPARE(several.status, 0);
+    for (const char* name : {"campagne-1.pdf", "campagne-2.pdf"}) {
+        QProcess each;
+        each.start(QStandardPaths::findExecutable("pdfsig"), {QDir(folder).filePath(name)});
+        QVERIFY(each.waitForFinished(30000));
+        QVERIFY2(QString::fromUtf8(each.readAllStandardOutput())
+                     .contains("Signature Validation: Signature is Valid."),
+                 name);
+    }
+    {
+        Archive archive(settings_);
+        QVERIFY(archive.open());
+        QCOMPARE(archive.reports(1)->size(), 2);
+    }
+
     // Refused: nothing issued, the file there left as it was, no file where there was none.
     struct Refusal {
         QString certificate;
@@ -2723,7 +2744,7 @@ void TestArchive::signedReportValidByPdfsig() {
         QCOMPARE(contentOf(output), before);
         Archive archive(settings_);
         QVERIFY(archive.open());
-        QCOMPARE(archive.reports(1)->size(), 1);
+        QCOMPARE(archive.reports(1)->size(), 2);
     }
 }
 
