@@ -33,6 +33,7 @@ const QString laboratoryAddressKey = QStringLiteral("Laboratory/Address");
 const QString laboratoryLogoKey = QStringLiteral("Laboratory/Logo");
 const QString laboratoryApproverKey = QStringLiteral("Laboratory/Approver");
 const QString laboratoryReportPrefixKey = QStringLiteral("Laboratory/ReportPrefix");
+const QString laboratorySigningCertificateKey = QStringLiteral("Laboratory/SigningCertificate");
 const QString laboratoryOccupancyKey = QStringLiteral("Laboratory/Occupancy");
 const QString calibrationUncertaintyKey = QStringLiteral("Laboratory/CalibrationUncertainty");
 const QString validityRuleSetKey = QStringLiteral("Validity/RuleSet");
@@ -229,6 +230,11 @@ Installation Installation::read(const QString& path) {
     result.laboratoryLogo = textOf(laboratoryLogoKey);
     result.laboratoryApprover = textOf(laboratoryApproverKey);
     result.laboratoryReportPrefix = textOf(laboratoryReportPrefixKey).trimmed();
+    // A file named without its folder is beside the installation file.
+    if (const QString certificate = textOf(laboratorySigningCertificateKey).trimmed();
+        !certificate.isEmpty())
+        result.laboratorySigningCertificate =
+            QDir::cleanPath(QFileInfo(path).absoluteDir().absoluteFilePath(certificate));
     result.laboratoryOccupancy = textOf(laboratoryOccupancyKey).trimmed();
     // Empty, the key says that the laboratory gives none.
     if (const QString written = textOf(calibrationUncertaintyKey); !written.trimmed().isEmpty()) {

@@ -64,6 +64,9 @@ struct Installation {
     QString laboratoryApprover;
     // What the numbers of the reports issued begin with ([Laboratory] ReportPrefix).
     QString laboratoryReportPrefix;
+    // The PKCS#12 file of the certificate the reports are signed with ([Laboratory]
+    // SigningCertificate), its folder made whole; empty: reports are not signed.
+    QString laboratorySigningCertificate;
     // The laboratory's default schedule of occupied hours ("lun.-ven. 08:00-18:00"), as
     // written: the campaign room reads it and says what is wrong with it.
     QString laboratoryOccupancy;

@@ -214,11 +214,12 @@ public:
     // Every campaign's raw data against its fingerprint, and the trail's chain.
     std::optional<ArchiveCheck> check();
     // A campaign's report issued: its number taken, the report made with it by render (its
-    // bytes, or nothing when it cannot be made, and then no number is spent), its SHA-256 kept
+    // bytes, or nothing when it cannot be made, and then no number is spent; it names who signed
+    // them, when they are signed), its SHA-256 kept
     // with its event, all at once: two PCs sharing a server never issue one number twice.
     std::optional<IssuedReport>
     issueReport(qint64 campaign, const QString& prefix,
-                const std::function<std::optional<QByteArray>(const IssuedReport&)>& render);
+                const std::function<std::optional<QByteArray>(IssuedReport&)>& render);
     // The report issued under a number, or the one whose bytes have a SHA-256.
     struct KeptReport {
         QString number;

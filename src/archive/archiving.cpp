@@ -446,14 +446,24 @@ Campaign campaignOfDownload(const ArchivedDownload& download) {
 
 IssuedReportFile issueReportFile(Archive& archive, qint64 id, const QString& prefix,
                                  const Campaign& campaign, ReportOptions options,
-                                 const QString& path) {
+                                 const QString& path, const ReportSigner* signer) {
     IssuedReportFile result;
     bool tried = false;
     result.issued = archive.issueReport(
-        id, prefix, [&](const IssuedReport& identity) -> std::optional<QByteArray> {
+        id, prefix, [&](IssuedReport& identity) -> std::optional<QByteArray> {
             options.identity = ReportIdentity{identity.number, identity.version, identity.replaces,
                                               identity.changes, identity.dataFingerprint};
-            const QByteArray bytes = reportPdf(campaign, options);
+            QByteArray bytes = reportPdf(campaign, options);
+            // The number is kept with the bytes of the file as issued: signed, when it is.
+            if (signer) {
+                std::optional<QByteArray> signedBytes = signer->sign(bytes, identity.number);
+                if (!signedBytes) {
+                    result.signatureRefused = true;
+                    return std::nullopt;
+                }
+                bytes = std::move(*signedBytes);
+                identity.signer = signer->name;
+            }
             tried = true;
             result.written = writeWholeFile(path, bytes);
             return result.written ? std::optional(bytes) : std::nullopt;

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "archive/archive.h"
+#include "campaign/pdfsignature.h"
 #include "campaign/report.h"
 #include "campaign/statistics.h"
 #include "operations/operations.h"
 
-#include <functional>
 #include <optional>
 
 namespace nivalis {
@@ -96,10 +96,11 @@ struct IssuedReportFile {
     std::optional<IssuedReport> issued; // nothing when it failed
     Outcome written = Outcome::done();  // the file's, when it could not be written
     QString error;                      // the archive's, when the file was written
+    bool signatureRefused = false;      // the signer refused: no file, no number spent
 };
 IssuedReportFile issueReportFile(Archive& archive, qint64 id, const QString& prefix,
                                  const Campaign& campaign, ReportOptions options,
-                                 const QString& path);
+                                 const QString& path, const ReportSigner* signer = nullptr);
 
 // The archived campaign a result file holds: the one of its instrument's number and start whose
 // measurements and the file's are one the beginning of the other; nothing when none or more

@@ -302,7 +302,7 @@ QString reportNumber(const QString& prefix, int year, qint64 sequence) {
 
 std::optional<IssuedReport>
 Archive::issueReport(qint64 campaign, const QString& prefix,
-                     const std::function<std::optional<QByteArray>(const IssuedReport&)>& render) {
+                     const std::function<std::optional<QByteArray>(IssuedReport&)>& render) {
     const QSqlDatabase db = QSqlDatabase::database(connection_, false);
     if (!begin())
         return std::nullopt;
@@ -366,6 +366,8 @@ Archive::issueReport(qint64 campaign, const QString& prefix,
                          .arg(issued.number)
                          .arg(issued.version)
                          .arg(issued.sha256);
+    if (!issued.signer.isEmpty())
+        event.newValue += QStringLiteral(", signed by ") + issued.signer;
     if (!issued.changes.isEmpty())
         event.reason = QStringLiteral("changed: ") + issued.changes.join(QStringLiteral(", "));
     if (!appendEvent(event))

@@ -62,6 +62,7 @@ struct IssuedReport {
     QString sha256;
     QByteArray bytes;
     QString dataFingerprint; // the campaign's raw data's, as the report is made from them
+    QString signer;          // whom the certificate it is signed with names; empty: not signed
 };
 // What `verify` finds of a PDF: a report this archive issued, unchanged, and still the
 // campaign's latest, its data and details as they were.

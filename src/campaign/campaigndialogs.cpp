@@ -5,7 +5,12 @@
 #include "campaign/messagebox.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QStandardPaths>
 
 namespace nivalis {
@@ -42,6 +47,41 @@ QString CampaignDialogs::folder(QWidget* parent, const QString& title) {
         parent, title,
         recentFolder(QStringLiteral("reports"),
                      QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)));
+}
+
+std::optional<bool> CampaignDialogs::reportRange(QWidget* parent, const TimeRange& range) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("NivalisP2012"),
+                    QCoreApplication::translate(
+                        "Campaign", "Le graphique montre une plage, du %1 au %2. Le rapport est "
+                                    "celui de la campagne entière ; faut-il y ajouter les "
+                                    "figures de cette plage ?")
+                        .arg(range.from.toString(QStringLiteral("dd/MM/yyyy HH:mm")),
+                             range.to.toString(QStringLiteral("dd/MM/yyyy HH:mm"))),
+                    QMessageBox::Cancel, parent);
+    QPushButton* whole =
+        box.addButton(QCoreApplication::translate("Campaign", "Campagne entière seulement"),
+                      QMessageBox::AcceptRole);
+    QPushButton* withRange = box.addButton(
+        QCoreApplication::translate("Campaign", "Ajouter la plage"), QMessageBox::AcceptRole);
+    box.setDefaultButton(whole);
+    box.exec();
+    if (box.clickedButton() == whole)
+        return false;
+    if (box.clickedButton() == withRange)
+        return true;
+    return std::nullopt;
+}
+
+std::optional<QString> CampaignDialogs::passphrase(QWidget* parent, const QString& certificate) {
+    bool ok = false;
+    QString typed = QInputDialog::getText(
+        parent, QCoreApplication::translate("Campaign", "Signer le rapport"),
+        QCoreApplication::translate("Campaign", "Phrase secrète du certificat de signature %1 :")
+            .arg(QDir::toNativeSeparators(certificate)),
+        QLineEdit::Password, QString(), &ok);
+    if (!ok)
+        return std::nullopt;
+    return typed;
 }
 
 void WidgetCampaignDialogs::error(QWidget* parent, const QString& text) {

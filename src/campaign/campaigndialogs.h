@@ -26,6 +26,12 @@ public:
     // A folder to write into, or an empty text when the user cancels. The real dialog unless a
     // test answers it.
     virtual QString folder(QWidget* parent, const QString& title);
+    // With the chart zoomed: whether the report adds the range shown (true) or is of the whole
+    // campaign alone (false); nothing when cancelled. The real question unless a test answers.
+    virtual std::optional<bool> reportRange(QWidget* parent, const TimeRange& range);
+    // The passphrase of the laboratory's signing certificate, typed unseen; nothing when
+    // cancelled. The real dialog unless a test answers it.
+    virtual std::optional<QString> passphrase(QWidget* parent, const QString& certificate);
 };
 
 // The real dialogs.

@@ -6,6 +6,7 @@
 #include "campaign/export.h"
 #include "campaign/look.h"
 #include "campaign/occupancypanel.h"
+#include "campaign/pdfsignature.h"
 #include "campaign/periodstable.h"
 #include "campaign/report.h"
 #include "campaign/screenfit.h"
@@ -179,7 +180,7 @@ CampaignWindow::CampaignWindow(Campaign campaign, const CampaignWindowOptions& o
                                             options.laboratoryCalibrationUncertainty)),
       details_(options.details), keepDetails_(options.keepDetails),
       issueReport_(options.issueReport), shownSchedule_(options.occupancy.simplified()),
-      validityRules_(options.validityRules) {
+      validityRules_(options.validityRules), signingCertificate_(options.signingCertificate) {
     setObjectName(QStringLiteral("CampaignWindow"));
     setWindowTitle(CampaignText::tr("Campagne de mesure — %1").arg(identityTitle(campaign_)));
 
@@ -602,6 +603,16 @@ QString CampaignWindow::proposedPath(const QString& name) const {
 }
 
 void CampaignWindow::saveReport() {
+    // The zoom shown is a way of looking, not the report's subject: a range goes into the
+    // report only when the user says so.
+    std::optional<TimeRange> range = chart_->range();
+    if (range) {
+        const std::optional<bool> withRange = dialogs_->reportRange(this, *range);
+        if (!withRange)
+            return;
+        if (!*withRange)
+            range.reset();
+    }
     QString path = dialogs_->saveFileName(
         this, proposedPath(CampaignText::tr("Rapport radon sonde %1 %2.pdf")),
         CampaignText::tr("Rapport PDF (*.pdf)"));
@@ -609,9 +620,29 @@ void CampaignWindow::saveReport() {
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".pdf");
+    // The certificate opened before anything is written: no unsigned file under the name chosen.
+    std::optional<SigningIdentity> signer;
+    if (!signingCertificate_.isEmpty()) {
+        QString why;
+        if (!signingAvailable()) {
+            SigningIdentity::load(signingCertificate_, {}, {}, &why);
+            dialogs_->error(this, why);
+            return;
+        }
+        std::optional<QString> passphrase = dialogs_->passphrase(this, signingCertificate_);
+        if (!passphrase)
+            return;
+        signer = SigningIdentity::load(signingCertificate_, *passphrase,
+                                       QDateTime::currentDateTimeUtc(), &why);
+        passphrase->fill(QChar(u'\0'));
+        if (!signer) {
+            dialogs_->error(this, why);
+            return;
+        }
+    }
     ReportOptions options;
     options.referenceLevel = referenceLevel();
-    options.range = chart_->range();
+    options.range = range;
     options.skipHours = skipHours();
     options.calibration = calibration_;
     options.annex = annex_->isChecked();
@@ -620,22 +651,57 @@ void CampaignWindow::saveReport() {
     options.validityRules = validityRules_;
     keepTypedSchedule();
     options.details = details_;
+    if (signer)
+        options.signedBy = signer->signer();
     if (issueReport_) {
+        // Signed under the number it is issued with; a refusal leaves no file and spends none.
+        QString refusal;
+        ReportSigner reportSigner;
+        if (signer) {
+            reportSigner.sign = [&](const QByteArray& pdf,
+                                    const QString& number) -> std::optional<QByteArray> {
+                std::optional<QByteArray> signedPdf =
+                    signer->sign(pdf, QDateTime::currentDateTimeUtc(),
+                                 CampaignText::tr("Rapport n° %1").arg(number), &refusal);
+                if (!signedPdf && refusal.isEmpty())
+                    refusal = CampaignText::tr("la signature a échoué");
+                return signedPdf;
+            };
+            reportSigner.name = signer->signer();
+        }
         QString number;
-        if (const Outcome issued = issueReport_(path, options, number); !issued) {
-            dialogs_->error(this, notWrittenText(path, issued.reason()));
+        if (const Outcome issued =
+                issueReport_(path, options, signer ? &reportSigner : nullptr, number);
+            !issued) {
+            dialogs_->error(this, !refusal.isEmpty()
+                                      ? CampaignText::tr("Le rapport n'est pas signé : %1.")
+                                            .arg(refusal)
+                                      : notWrittenText(path, issued.reason()));
             return;
         }
-        status_->setText(CampaignText::tr("Rapport n° %1 enregistré : %2")
-                             .arg(number, QDir::toNativeSeparators(path)));
+        status_->setText(signer ? CampaignText::tr("Rapport n° %1 signé par %2 enregistré : %3")
+                                      .arg(number, signer->signer(), QDir::toNativeSeparators(path))
+                                : CampaignText::tr("Rapport n° %1 enregistré : %2")
+                                      .arg(number, QDir::toNativeSeparators(path)));
         return;
     }
-    if (const Outcome written = writeReport(path, campaign_, options); !written) {
+    std::optional<QByteArray> bytes = reportPdf(campaign_, options);
+    if (signer) {
+        QString why;
+        bytes = signer->sign(*bytes, QDateTime::currentDateTimeUtc(), reportTitle(), &why);
+        if (!bytes) {
+            dialogs_->error(this, CampaignText::tr("Le rapport n'est pas signé : %1.").arg(why));
+            return;
+        }
+    }
+    if (const Outcome written = writeWholeFile(path, *bytes); !written) {
         dialogs_->error(this, notWrittenText(path, written.reason()));
         return;
     }
     status_->setText(
-        CampaignText::tr("Rapport enregistré : %1").arg(QDir::toNativeSeparators(path)));
+        signer ? CampaignText::tr("Rapport signé par %1 enregistré : %2")
+                     .arg(signer->signer(), QDir::toNativeSeparators(path))
+               : CampaignText::tr("Rapport enregistré : %1").arg(QDir::toNativeSeparators(path)));
 }
 
 void CampaignWindow::exportSpreadsheet() {

@@ -4,6 +4,7 @@
 #include "campaign/campaign.h"
 #include "campaign/campaigndialogs.h"
 #include "campaign/occupancy.h"
+#include "campaign/pdfsignature.h"
 #include "campaign/report.h"
 #include "campaign/statistics.h"
 #include "campaign/validity.h"
@@ -41,12 +42,16 @@ struct CampaignWindowOptions {
     // What the numbers of the laboratory's reports begin with ([Laboratory] ReportPrefix).
     QString reportPrefix{};
     // Issues the report of a campaign the archive holds, with the options given, under the
-    // laboratory's next number, and writes it to the path: its number, or why it failed. Empty
-    // when the campaign is not known to be archived: the report is then written unnumbered.
-    std::function<Outcome(const QString& path, const ReportOptions& options, QString& number)>
+    // laboratory's next number, signed by the signer when one is given, and writes it to the
+    // path: its number, or why it failed. Empty when the campaign is not known to be archived:
+    // the report is then written unnumbered.
+    std::function<Outcome(const QString& path, const ReportOptions& options,
+                          const ReportSigner* signer, QString& number)>
         issueReport{};
     // The laboratory's rules of a valid measurement.
     ValidityRules validityRules{};
+    // The PKCS#12 file the reports are signed with; empty: they are not signed.
+    QString signingCertificate{};
 };
 
 // The window of one campaign: its identity and settings, the chart, the statistics of the
@@ -66,7 +71,8 @@ public:
 
 public slots:
     // Asks where to save the report and writes it: the whole campaign, and the time shown when
-    // the chart is zoomed.
+    // the chart is zoomed and the user asks for it; signed when the laboratory names a
+    // certificate, its passphrase asked.
     void saveReport();
     // Asks where to write the periods and the statistics for a spreadsheet (.xlsx or .csv) and
     // writes them.
@@ -115,9 +121,11 @@ private:
     QLabel* validityOutcome_ = nullptr;
     QLabel* validity_ = nullptr;
     std::function<Outcome(const ReportDetails&)> keepDetails_;
-    std::function<Outcome(const QString&, const ReportOptions&, QString&)> issueReport_;
+    std::function<Outcome(const QString&, const ReportOptions&, const ReportSigner*, QString&)>
+        issueReport_;
     QString shownSchedule_; // the schedule the tab was given or last kept
     ValidityRules validityRules_;
+    QString signingCertificate_;
     QList<QLabel*> rowLabels_;
     QList<QLabel*> wholeValues_;
     QList<QLabel*> rangeValues_;

@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QLocale>
+#include <QMap>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -497,6 +498,29 @@ public:
         y_ += 2 * mm_;
     }
 
+    // An empty framed box of height, its label in its top left corner and a note in its
+    // bottom, kept whole on one page: where the approver signs by hand.
+    void box(const QString& label, const QString& note, double height) {
+        ensure(height + 2 * mm_);
+        if (drawing_) {
+            p_.save();
+            p_.setPen(QPen(MutedInk, 0.25 * mm_));
+            p_.setBrush(Qt::NoBrush);
+            p_.drawRect(QRectF(body_.left(), y_, body_.width() * 0.6, height));
+            p_.restore();
+        }
+        p_.setFont(font(8));
+        p_.setPen(MutedInk);
+        const double line = lineHeight();
+        const QRectF inside(body_.left() + 2 * mm_, y_ + 1 * mm_, body_.width() * 0.6 - 4 * mm_,
+                            height - 2 * mm_);
+        text(QRectF(inside.left(), inside.top(), inside.width(), line), Qt::AlignLeft, label);
+        if (!note.isEmpty())
+            text(QRectF(inside.left(), inside.bottom() - 2 * line, inside.width(), 2 * line),
+                 Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap, note);
+        y_ += height + 4 * mm_;
+    }
+
     // Short items in columns, column by column, going on over as many pages as they need.
     void columns(const QStringList& items, int count) {
         p_.setFont(font(8));
@@ -723,6 +747,68 @@ QList<QDateTime> validitySection(ReportPage& report, const Campaign& campaign,
     return unusual;
 }
 
+// The register's calibration of the instrument, from its certificate: what the report's
+// figures rest on, and whether it was still in force when the report was made.
+QList<Pair> calibrationRows(const ReportDetails& details, const QDate& madeOn) {
+    const QString date = QStringLiteral("dd/MM/yyyy");
+    if (!details.calibrationRecord)
+        return {{CampaignText::tr("Certificat d'étalonnage"),
+                 CampaignText::tr("aucun dans le registre des sondes")}};
+    const ReportDetails::Calibration& c = *details.calibrationRecord;
+    QList<Pair> rows{
+        {CampaignText::tr("Certificat d'étalonnage"),
+         CampaignText::tr("n° %1 du %2, %3")
+             .arg(orDash(c.certificate), c.calibratedOn.toString(date), orDash(c.facility))},
+        {CampaignText::tr("Incertitude du certificat"),
+         c.uncertainty ? CampaignText::tr("u_rel(w) = %1 % (k = 1)")
+                             .arg(QLocale().toString(*c.uncertainty, 'g', 3))
+                       : QStringLiteral("—")},
+    };
+    const bool past = c.dueOn.isValid() && c.dueOn < madeOn;
+    rows << Pair{
+        CampaignText::tr("Prochain étalonnage"),
+        past ? CampaignText::tr("%1 — échu à la date du rapport").arg(c.dueOn.toString(date))
+             : c.dueOn.toString(date)};
+    return rows;
+}
+
+// The standards the measurement and its limits follow, and the rule the conclusion against the
+// reference level is drawn by, as referenceVerdict draws it.
+QList<Pair> standardsRows(const ReportOptions& options) {
+    return {
+        {CampaignText::tr("Mesure"),
+         CampaignText::tr("mesure en continu de l'activité volumique du radon dans l'air, "
+                          "ISO 11665-5")},
+        {CampaignText::tr("Limites caractéristiques"),
+         CampaignText::tr("seuil de décision et limite de détection selon ISO 11929 "
+                          "(α = β = 5 %)")},
+        {CampaignText::tr("Règle de décision"),
+         CampaignText::tr("l'incertitude est prise en compte (ISO/IEC 17025, 7.8.6). Le niveau "
+                          "de référence de %1 est dépassé quand C − U le dépasse, non dépassé "
+                          "quand C + U reste en dessous, U étant l'incertitude élargie (k = 2) ; "
+                          "entre les deux, la mesure ne permet pas de conclure. Quand C ne "
+                          "dépasse pas le seuil de décision C*, le radon n'est pas détecté. "
+                          "Sans l'incertitude du bruit de fond, aucune conclusion n'est tirée.")
+             .arg(formatConcentration(options.referenceLevel, options.unit))},
+    };
+}
+
+// Who approved the report and when, and a place for a signature; with the PDF signed, whose
+// signature it carries.
+void approval(ReportPage& report, const ReportOptions& options) {
+    report.pairs(
+        CampaignText::tr("Approbation du rapport"),
+        {{CampaignText::tr("Approuvé par"), orDash(options.details.approver.simplified())},
+         {CampaignText::tr("Date"), options.madeAt.toString(QStringLiteral("dd/MM/yyyy"))}});
+    report.box(CampaignText::tr("Signature"),
+               options.signedBy.isEmpty()
+                   ? QString()
+                   : CampaignText::tr("Signé électroniquement par %1 : la signature est "
+                                      "incorporée au PDF.")
+                         .arg(options.signedBy),
+               22 * report.mm());
+}
+
 void summary(ReportPage& report, const Campaign& campaign, const ReportOptions& options,
              const CampaignStatistics& kept) {
     report.pairs(CampaignText::tr("Mesure réalisée par et pour"), people(options.details));
@@ -744,6 +830,15 @@ void summary(ReportPage& report, const Campaign& campaign, const ReportOptions& 
     }
     report.heading(CampaignText::tr("Résultat"), 0);
     report.statistics(columns, tables);
+    if (options.range)
+        report.paragraph(
+            CampaignText::tr("Une plage n'est pas le résultat de la campagne : la plage "
+                             "sélectionnée, du %1 au %2, décrit cette partie de la mesure "
+                             "seulement. Le résultat, sa conclusion et la comparaison au "
+                             "niveau de référence sont ceux de la campagne retenue.")
+                .arg(options.range->from.toString(QStringLiteral("dd/MM/yyyy HH:mm")),
+                     options.range->to.toString(QStringLiteral("dd/MM/yyyy HH:mm"))),
+            9, Warning, true);
     report.paragraph(interpretation(kept, options.unit), 9, Ink);
     if (options.annual) {
         const Validity v = validityOf(campaign, options);
@@ -769,10 +864,6 @@ void summary(ReportPage& report, const Campaign& campaign, const ReportOptions& 
         for (const QString& check : options.details.qualityChecks)
             report.paragraph(check, 9, Ink);
     }
-    if (!options.details.approver.trimmed().isEmpty())
-        report.paragraph(CampaignText::tr("Rapport approuvé par : %1")
-                             .arg(options.details.approver.simplified()),
-                         9, Ink, true);
     // On the first page when there is room left for it, else at the top of the next.
     // Lower, rather than alone on a page of its own, when little is missing.
     const double room = report.leftMm() - 12;
@@ -786,13 +877,16 @@ void details(ReportPage& report, const Campaign& campaign, const ReportOptions& 
     const QList<Gap> gaps = findGaps(campaign);
     const CampaignStatistics whole =
         computeStatistics(campaign, std::nullopt, options.referenceLevel, options.calibration);
-    report.pairs(CampaignText::tr("Instrument et étalonnage"), instrument(campaign));
+    report.pairs(CampaignText::tr("Instrument et étalonnage"),
+                 instrument(campaign) + calibrationRows(options.details, options.madeAt.date()));
     report.pairs(CampaignText::tr("Mesure"), measurement(campaign, whole, gaps));
     report.pairs(CampaignText::tr("Protocole"), protocol(options, kept));
+    report.pairs(CampaignText::tr("Normes et règle de décision"), standardsRows(options));
     report.paragraph(methods(kept, options.unit), 7.5, MutedInk);
     report.heading(CampaignText::tr("Notes de qualité"), 0);
     report.paragraph(qualitySummary(campaign, gaps), 8.5, Ink);
     report.columns(qualityEvents(campaign), 3);
+    approval(report, options);
 }
 
 void occupancyPage(ReportPage& report, const Campaign& campaign, const ReportOptions& options) {
@@ -1101,7 +1195,7 @@ writePdf(const QString& path, const QString& title,
     return writeWholeFile(path, renderPdf(title, paint));
 }
 
-QString parametersFingerprint(const Campaign& campaign, const ReportOptions& options) {
+QString reportParameters(const Campaign& campaign, const ReportOptions& options) {
     const ParameterBlock& p = campaign.parameters;
     const QStringList parts{
         QStringLiteral("coefficient=%1")
@@ -1117,29 +1211,115 @@ QString parametersFingerprint(const Campaign& campaign, const ReportOptions& opt
         QStringLiteral("schedule=%1")
             .arg(options.occupancy ? options.occupancy->text() : QString()),
         QStringLiteral("unit=%1").arg(int(options.unit))};
+    return parts.join(u'\n');
+}
+
+QString parametersFingerprint(const Campaign& campaign, const ReportOptions& options) {
     return QString::fromLatin1(
-        QCryptographicHash::hash(parts.join(u'\n').toUtf8(), QCryptographicHash::Sha256).toHex());
+        QCryptographicHash::hash(reportParameters(campaign, options).toUtf8(),
+                                 QCryptographicHash::Sha256)
+            .toHex());
+}
+
+QString reportFigures(const Campaign& campaign, const ReportOptions& options) {
+    const CampaignStatistics s =
+        computeStatistics(campaign, protocolRange(campaign, options.skipHours),
+                          options.referenceLevel, options.calibration);
+    const auto number = [](const std::optional<double>& value) {
+        return value ? QString::number(*value, 'g', 17) : QString();
+    };
+    return QStringList{
+        QStringLiteral("periods=%1").arg(s.n),
+        QStringLiteral("mean_bq_m3=%1").arg(number(s.mean)),
+        QStringLiteral("uncertainty_bq_m3=%1").arg(number(s.uncertainty)),
+        QStringLiteral("decision_threshold_bq_m3=%1").arg(number(s.decisionThreshold)),
+        QStringLiteral("detection_limit_bq_m3=%1").arg(number(s.detectionLimit)),
+        QStringLiteral("verdict=%1").arg(int(referenceVerdict(s)))}
+        .join(u'\n');
+}
+
+std::optional<ReportOptions> optionsOfParameters(const QString& parameters) {
+    QMap<QString, QString> values;
+    for (const QString& line : parameters.split(u'\n')) {
+        const qsizetype equals = line.indexOf(u'=');
+        if (equals > 0)
+            values.insert(line.left(equals), line.mid(equals + 1));
+    }
+    ReportOptions options;
+    bool ok = true;
+    const auto number = [&](const char* key) {
+        bool read = false;
+        const double value = values.value(QString::fromLatin1(key)).toDouble(&read);
+        ok = ok && read;
+        return value;
+    };
+    options.skipHours = int(number("skip_hours"));
+    options.calibration.percent = number("calibration_percent");
+    options.referenceLevel = number("reference_bq_m3");
+    const int unit = int(number("unit"));
+    if (!ok || !values.contains(QStringLiteral("range")) ||
+        !values.contains(QStringLiteral("schedule")))
+        return std::nullopt;
+    options.unit = ConcentrationUnit(unit);
+    if (const QStringList range = values.value(QStringLiteral("range")).split(u'/');
+        range.size() == 2 && !range.first().isEmpty()) {
+        options.range = TimeRange{QDateTime::fromString(range.at(0), Qt::ISODate),
+                                  QDateTime::fromString(range.at(1), Qt::ISODate)};
+        if (!options.range->from.isValid() || !options.range->to.isValid())
+            return std::nullopt;
+    }
+    if (const QString schedule = values.value(QStringLiteral("schedule")); !schedule.isEmpty()) {
+        const ScheduleParse parsed = parseOccupancySchedule(schedule);
+        if (!parsed.schedule)
+            return std::nullopt;
+        options.occupancy = parsed.schedule;
+    }
+    return options;
 }
 
 namespace {
 
-// The identity and the fingerprints in the PDF's own metadata too, where a program reads them.
-QByteArray xmpOf(const ReportIdentity& identity, const QString& parameters) {
-    const auto escaped = [](const QString& text) { return text.toHtmlEscaped().toUtf8(); };
+QByteArray xmlEscaped(const QString& text) {
+    return text.toHtmlEscaped().toUtf8();
+}
+
+// The identity and the fingerprints in the PDF's own metadata too, where a program reads them;
+// with the parameters and the figures, so that the figures can be computed again from the raw
+// data.
+QByteArray xmpOf(const ReportIdentity& identity, const Campaign& campaign,
+                 const ReportOptions& options) {
     return "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
            "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
            "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
            "<rdf:Description rdf:about=\"\" xmlns:nivalis=\"urn:nivalis:report:1\">"
            "<nivalis:ReportNumber>" +
-           escaped(identity.number) + "</nivalis:ReportNumber><nivalis:Version>" +
+           xmlEscaped(identity.number) + "</nivalis:ReportNumber><nivalis:Version>" +
            QByteArray::number(identity.version) + "</nivalis:Version><nivalis:RawDataSHA256>" +
-           escaped(identity.rawData) + "</nivalis:RawDataSHA256><nivalis:ParametersSHA256>" +
-           parameters.toLatin1() +
-           "</nivalis:ParametersSHA256></rdf:Description></rdf:RDF></x:xmpmeta>\n"
+           xmlEscaped(identity.rawData) + "</nivalis:RawDataSHA256><nivalis:ParametersSHA256>" +
+           parametersFingerprint(campaign, options).toLatin1() +
+           "</nivalis:ParametersSHA256><nivalis:Parameters>" +
+           xmlEscaped(reportParameters(campaign, options)) +
+           "</nivalis:Parameters><nivalis:Figures>" + xmlEscaped(reportFigures(campaign, options)) +
+           "</nivalis:Figures></rdf:Description></rdf:RDF></x:xmpmeta>\n"
            "<?xpacket end=\"w\"?>";
 }
 
 } // namespace
+
+std::optional<QString> reportMetadata(const QByteArray& pdf, const QString& name) {
+    const QByteArray open = "<nivalis:" + name.toLatin1() + ">";
+    const QByteArray close = "</nivalis:" + name.toLatin1() + ">";
+    const qsizetype from = pdf.lastIndexOf(open);
+    const qsizetype to = from < 0 ? -1 : pdf.indexOf(close, from);
+    if (from < 0 || to < 0)
+        return std::nullopt;
+    QString text = QString::fromUtf8(pdf.mid(from + open.size(), to - from - open.size()));
+    text.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+        .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+        .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+        .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    return text;
+}
 
 QByteArray reportPdf(const Campaign& campaign, const ReportOptions& options) {
     return renderPdf(
@@ -1147,8 +1327,7 @@ QByteArray reportPdf(const Campaign& campaign, const ReportOptions& options) {
         [&](QPainter& painter, const QRectF& page, const std::function<void()>& next) {
             paintReport(painter, page, campaign, options, next);
         },
-        options.identity ? xmpOf(*options.identity, parametersFingerprint(campaign, options))
-                         : QByteArray());
+        options.identity ? xmpOf(*options.identity, campaign, options) : QByteArray());
 }
 
 // The survey of a building: its rooms on one page or more, laid out with the report's own

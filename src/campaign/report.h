@@ -46,6 +46,16 @@ struct ReportDetails {
     QStringList qualityChecks{};
     // What is said of the instrument's calibration when it is past due or falls due soon.
     QString calibrationDue{};
+    // The instrument's latest calibration as the laboratory's register keeps it from its
+    // certificate; none when the register holds none (a result file, an unknown instrument).
+    struct Calibration {
+        QString certificate;
+        QDate calibratedOn;
+        QString facility;
+        std::optional<double> uncertainty; // relative, percent (k = 1)
+        QDate dueOn;
+    };
+    std::optional<Calibration> calibrationRecord{};
 };
 
 // The identity of a report issued from the archive: its number, on every page, its version, and
@@ -85,6 +95,8 @@ struct ReportOptions {
     std::optional<ProtocolRules> rules{};
     // The number the archive issued the report under, its version and the report it replaces.
     std::optional<ReportIdentity> identity{};
+    // Whom the certificate the PDF will be signed with names; empty: signed by hand, if at all.
+    QString signedBy{};
 };
 
 // What the laboratory's rules make of the campaign the report is of.
@@ -94,6 +106,16 @@ Validity validityOf(const Campaign& campaign, const ReportOptions& options);
 // coefficient and background, the hours left out, the range, the calibration's uncertainty,
 // the reference level, the schedule and the unit.
 QString parametersFingerprint(const Campaign& campaign, const ReportOptions& options);
+// Those parameters as the fingerprint reads them, one "name=value" a line; and back, as far as
+// they are the report's options (nothing when a line is missing or unreadable).
+QString reportParameters(const Campaign& campaign, const ReportOptions& options);
+std::optional<ReportOptions> optionsOfParameters(const QString& parameters);
+// The report's result computed with its options, one "name=value" a line: the periods, the
+// mean, its uncertainty, the characteristic limits and the verdict against the reference level.
+QString reportFigures(const Campaign& campaign, const ReportOptions& options);
+// A text of the report's own metadata (ReportNumber, Parameters, Figures...), as the report
+// wrote it; nothing when the PDF holds none.
+std::optional<QString> reportMetadata(const QByteArray& pdf, const QString& name);
 
 // The title of the report, in the program's language.
 QString reportTitle();

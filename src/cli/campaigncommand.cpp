@@ -309,6 +309,12 @@ int CampaignCommand::loadArchived(const QString& text) {
     details_->qualityChecks = checkSentences(*checks, *id, env_.regional.decimalSeparator);
     details_->calibrationDue =
         calibrationDueOf(archive, campaign->instrumentNumber, QDate::currentDate());
+    if (const auto calibrations = archive.calibrations(campaign->instrumentNumber.trimmed());
+        calibrations && !calibrations->isEmpty()) {
+        const InstrumentCalibration c = latestCalibrations(*calibrations).first();
+        details_->calibrationRecord = ReportDetails::Calibration{
+            c.certificate, c.calibratedOn, c.facility, c.coefficientUncertainty, c.dueOn()};
+    }
     if (!details_->calibrationDue.isEmpty())
         env_.err << printable(details_->calibrationDue) << '\n';
     // The campaign's own schedule, when none is given here, before the laboratory's.

@@ -231,6 +231,14 @@ QList<OptionEntry> reportOptions() {
         {"notes", QT_TRANSLATE_NOOP("Cli", "Remarques imprimées sur le rapport."),
          QT_TRANSLATE_NOOP("Cli", "TEXTE")},
         {"no-annex", QT_TRANSLATE_NOOP("Cli", "Sans l'annexe des périodes de mesure.")},
+        {"approver",
+         QT_TRANSLATE_NOOP("Cli", "Qui approuve le rapport, au lieu de celui du laboratoire "
+                                  "([Laboratory] Approver)."),
+         QT_TRANSLATE_NOOP("Cli", "NOM")},
+        {"sign",
+         QT_TRANSLATE_NOOP("Cli", "Signe le rapport avec le certificat du laboratoire "
+                                  "([Laboratory] SigningCertificate) ; sa phrase secrète est lue "
+                                  "sur le terminal ou l'entrée standard.")},
     };
 }
 

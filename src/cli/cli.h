@@ -3,6 +3,7 @@
 #include "app/archivesettings.h"
 #include "app/ownfiles.h"
 #include "app/validityrules.h"
+#include "campaign/pdfsignature.h"
 #include "campaign/statistics.h"
 #include "formats/regional.h"
 #include "link/serialport.h"
@@ -49,6 +50,10 @@ struct CliEnvironment {
     QString laboratoryLogo{};
     QString laboratoryApprover{};
     QString laboratoryReportPrefix{};
+    // The PKCS#12 file reports are signed with, and the identity it gave once its passphrase was
+    // typed: asked once for every report of a run.
+    QString laboratorySigningCertificate{};
+    std::optional<SigningIdentity> signingIdentity{};
     // The laboratory's default schedule of occupied hours, as the installation file writes it.
     QString laboratoryOccupancy{};
     // The laboratory's rules of a valid measurement.

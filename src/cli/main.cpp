@@ -92,6 +92,7 @@ int main(int argc, char** argv) {
     environment.laboratoryLogo = installation.laboratoryLogo;
     environment.laboratoryApprover = installation.laboratoryApprover;
     environment.laboratoryReportPrefix = installation.laboratoryReportPrefix;
+    environment.laboratorySigningCertificate = installation.laboratorySigningCertificate;
     environment.laboratoryOccupancy = installation.laboratoryOccupancy;
     environment.validityRules = installation.validity;
     environment.seasonalFolder = seasonalFolderOf(layout.installationFile());

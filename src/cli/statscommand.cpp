@@ -202,7 +202,54 @@ int ReportCommand::readOptions() {
     given_ = {take("client"), take("site"),       take("address"),
               take("room"),   take("technician"), take("notes")};
     annex_ = !parser_.isSet("no-annex");
+    sign_ = parser_.isSet("sign");
+    approver_ = take("approver");
     return CampaignCommand::readOptions();
+}
+
+// The signing certificate is opened before anything is issued or written: a wrong passphrase or
+// an expired certificate spends no number and leaves no file. Its passphrase is asked once for
+// every report of the run, and is neither shown, kept nor logged.
+int ReportCommand::checkOwnOptions() {
+    if (!sign_ || env_.signingIdentity)
+        return Done;
+    if (!signingAvailable()) {
+        complain(tr("Ce programme a été construit sans OpenSSL : il ne sait pas signer les "
+                    "rapports, et --sign est refusé."));
+        return BadUsage;
+    }
+    if (env_.laboratorySigningCertificate.isEmpty())
+        return usage(tr("--sign demande le certificat de signature du laboratoire : "
+                        "[Laboratory] SigningCertificate n'est pas renseigné."));
+    if (env_.inIsTerminal) {
+        env_.err << tr("Phrase secrète du certificat de signature : ");
+        env_.err.flush();
+    }
+    std::optional<QString> passphrase = env_.readPassword ? env_.readPassword() : std::nullopt;
+    if (!passphrase)
+        return usage(tr("Aucune phrase secrète n'a été donnée : le rapport n'est pas signé."));
+    QString why;
+    env_.signingIdentity = SigningIdentity::load(env_.laboratorySigningCertificate, *passphrase,
+                                                 QDateTime::currentDateTimeUtc(), &why);
+    passphrase->fill(QChar(u'\0'));
+    if (!env_.signingIdentity) {
+        complain(why);
+        return BadUsage;
+    }
+    return Done;
+}
+
+std::optional<QByteArray> ReportCommand::signedIfAsked(const QByteArray& pdf,
+                                                       const QString& number) {
+    if (!sign_)
+        return pdf;
+    QString why;
+    const std::optional<QByteArray> signedPdf = env_.signingIdentity->sign(
+        pdf, QDateTime::currentDateTimeUtc(),
+        number.isEmpty() ? reportTitle() : tr("Rapport n° %1").arg(number), &why);
+    if (!signedPdf)
+        complain(tr("Le rapport n'est pas signé : %1.").arg(why));
+    return signedPdf;
 }
 
 int ReportCommand::handle() {
@@ -228,17 +275,26 @@ int ReportCommand::handle() {
                        given_.technician.value_or(archived.technician),
                        given_.notes.value_or(archived.notes),
                        env_.laboratoryLogo,
-                       env_.laboratoryApprover};
+                       approver_.value_or(env_.laboratoryApprover)};
     options.details.qualityChecks = archived.qualityChecks;
     options.details.calibrationDue = archived.calibrationDue;
     options.details.custody = archived.custody;
+    options.details.calibrationRecord = archived.calibrationRecord;
+    if (sign_)
+        options.signedBy = env_.signingIdentity->signer();
     if (fromArchive())
         return issueReport(output, options);
-    if (const Outcome written = writeReport(output, *campaign_, options); !written) {
+    const std::optional<QByteArray> bytes = signedIfAsked(reportPdf(*campaign_, options), {});
+    if (!bytes)
+        return FileNotWritten;
+    if (const Outcome written = writeWholeFile(output, *bytes); !written) {
         complain(notWrittenText(output, written.reason()));
         return FileNotWritten;
     }
-    env_.out << tr("Rapport écrit dans %1").arg(output) << '\n';
+    env_.out << (sign_ ? tr("Rapport signé par %1 écrit dans %2")
+                             .arg(env_.signingIdentity->signer(), output)
+                       : tr("Rapport écrit dans %1").arg(output))
+             << '\n';
     return Done;
 }
 
@@ -250,15 +306,28 @@ int ReportCommand::issueReport(const QString& output, ReportOptions options) {
     Archive archive(env_.archive, env_.regional);
     if (!archive.open())
         return archiveFailed(archive.error());
-    const IssuedReportFile issued = issueReportFile(archive, id, env_.laboratoryReportPrefix,
-                                                    *campaign_, std::move(options), output);
+    ReportSigner signer;
+    if (sign_) {
+        signer.sign = [this](const QByteArray& pdf, const QString& number) {
+            return signedIfAsked(pdf, number);
+        };
+        signer.name = env_.signingIdentity->signer();
+    }
+    const IssuedReportFile issued =
+        issueReportFile(archive, id, env_.laboratoryReportPrefix, *campaign_, std::move(options),
+                        output, sign_ ? &signer : nullptr);
+    if (issued.signatureRefused)
+        return FileNotWritten;
     if (!issued.written) {
         complain(notWrittenText(output, issued.written.reason()));
         return FileNotWritten;
     }
     if (!issued.issued)
         return archiveFailed(issued.error);
-    env_.out << tr("Rapport n° %1 écrit dans %2").arg(issued.issued->number, output) << '\n';
+    env_.out << (sign_ ? tr("Rapport n° %1 signé par %2 écrit dans %3")
+                             .arg(issued.issued->number, issued.issued->signer, output)
+                       : tr("Rapport n° %1 écrit dans %2").arg(issued.issued->number, output))
+             << '\n';
     return Done;
 }
 

@@ -31,16 +31,22 @@ public:
 
 protected:
     int readOptions() override;
+    int checkOwnOptions() override;
     int handle() override;
 
 private:
     int issueReport(const QString& output, ReportOptions options);
+    // The report's bytes signed when --sign is given, else as they are; empty when signing
+    // failed, said.
+    std::optional<QByteArray> signedIfAsked(const QByteArray& pdf, const QString& number);
     // The details given as options; those not given come from the archive.
     struct GivenDetails {
         std::optional<QString> client, site, address, room, technician, notes;
     };
     GivenDetails given_;
     bool annex_ = true; // without --no-annex
+    bool sign_ = false;
+    std::optional<QString> approver_;
 };
 
 // nivalis export: the periods and statistics of a saved campaign for a spreadsheet.

@@ -1,11 +1,15 @@
 #include "cli/verifycommand.h"
 
+#include "archive/archiving.h"
+#include "campaign/report.h"
 #include "cli/archivecommand.h"
 #include "cli/commandtable.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <algorithm>
+#include <cmath>
 
 namespace nivalis {
 
@@ -21,8 +25,10 @@ public:
                                                "archive, inchangé : ses octets contre l'empreinte "
                                                "gardée, les données et les renseignements de sa "
                                                "campagne depuis, et un rapport plus récent qui le "
-                                               "remplace. Statut 0 seulement quand il est "
-                                               "intact, 13 sinon.")) {
+                                               "remplace ; ses résultats sont recalculés à partir "
+                                               "des mesures archivées et de ses paramètres. "
+                                               "Statut 0 seulement quand il est intact, 13 "
+                                               "sinon.")) {
         addPositional(tr("RAPPORT"), tr("Le rapport PDF à vérifier."));
     }
 
@@ -53,7 +59,11 @@ private:
         const std::optional<ReportVerdict> verdict = archive.verifyReport(bytes);
         if (!verdict)
             return archiveFailed(archive.error());
-        const QStringList said = findings(*verdict);
+        const Recomputed again = recompute(archive, *verdict, bytes);
+        QStringList said = findings(*verdict, again.differences.isEmpty());
+        if (verdict->known)
+            said << recomputedText(again);
+        const bool intact = verdict->intact() && again.differences.isEmpty();
         if (parser_.isSet("json")) {
             printObject(
                 QJsonObject{{"intact", verdict->intact()},
@@ -66,18 +76,89 @@ private:
                             {"changed_since", QJsonArray::fromStringList(verdict->changedSince)},
                             {"data_changed", verdict->dataChanged},
                             {"sha256", verdict->sha256},
+                            {"figures_recomputed", again.done},
+                            {"figures_differ", QJsonArray::fromStringList(again.differences)},
                             {"findings", QJsonArray::fromStringList(said)}});
         } else {
             for (const QString& line : said)
                 env_.out << line << '\n';
         }
-        return verdict->intact() ? int(Done) : int(ReportNotIntact);
+        return intact ? int(Done) : int(ReportNotIntact);
     }
 
-    static QStringList findings(const ReportVerdict& v) {
+    // The report's figures computed again from the campaign's measurements as the archive holds
+    // them now (the instrument's bytes are checked against their fingerprint apart), with the
+    // parameters the report says it was made with.
+    struct Recomputed {
+        bool done = false;
+        QString why;             // when not done
+        QStringList differences; // "name: on the report → now"
+    };
+
+    static Recomputed recompute(Archive& archive, const ReportVerdict& verdict,
+                                const QByteArray& pdf) {
+        Recomputed result;
+        if (!verdict.known)
+            return result;
+        const std::optional<QString> parameters = reportMetadata(pdf, QStringLiteral("Parameters"));
+        const std::optional<QString> figures = reportMetadata(pdf, QStringLiteral("Figures"));
+        const std::optional<ReportOptions> options =
+            parameters ? optionsOfParameters(*parameters) : std::nullopt;
+        if (!figures || !options) {
+            result.why = tr("le rapport ne porte pas les paramètres de ses résultats");
+            return result;
+        }
+        const std::optional<ArchivedDownload> download = archive.download(verdict.campaign);
+        if (!download) {
+            result.why = tr("la campagne %1 n'est plus dans l'archive").arg(verdict.campaign);
+            return result;
+        }
+        const Campaign campaign = campaignOfDownload(*download);
+        result.done = true;
+        // The parameters read back are those the fingerprint on the report was made of.
+        if (reportMetadata(pdf, QStringLiteral("ParametersSHA256")) !=
+            parametersFingerprint(campaign, *options))
+            result.differences << tr("les paramètres (leur empreinte ne correspond plus)");
+        const auto valuesOf = [](const QString& lines) {
+            QList<std::pair<QString, QString>> values;
+            for (const QString& line : lines.split(u'\n'))
+                if (const qsizetype at = line.indexOf(u'='); at > 0)
+                    values.append({line.left(at), line.mid(at + 1)});
+            return values;
+        };
+        const auto stated = valuesOf(*figures);
+        const auto now = valuesOf(reportFigures(campaign, *options));
+        for (const auto& [name, value] : stated) {
+            const auto found = std::find_if(now.begin(), now.end(),
+                                            [&](const auto& pair) { return pair.first == name; });
+            const QString current = found == now.end() ? QString() : found->second;
+            bool a = false, b = false;
+            const double x = value.toDouble(&a), y = current.toDouble(&b);
+            const bool same =
+                a && b ? std::abs(x - y) <= 1e-9 * std::max(1.0, std::abs(x)) : value == current;
+            if (!same)
+                result.differences << tr("%1 : %2 sur le rapport, %3 recalculé")
+                                          .arg(name, value.isEmpty() ? QStringLiteral("—") : value,
+                                               current.isEmpty() ? QStringLiteral("—") : current);
+        }
+        return result;
+    }
+
+    static QString recomputedText(const Recomputed& r) {
+        if (!r.done)
+            return tr("Résultats non recalculés : %1.").arg(r.why);
+        if (r.differences.isEmpty())
+            return tr("Résultats recalculés à partir des mesures archivées et des paramètres "
+                      "du rapport : ce sont ceux du rapport.");
+        return tr("Les résultats recalculés à partir des mesures archivées ne sont pas ceux "
+                  "du rapport : %1.")
+            .arg(printable(r.differences.join(QStringLiteral(" ; "))));
+    }
+
+    static QStringList findings(const ReportVerdict& v, bool figuresAgree) {
         if (!v.known)
             return {tr("Ce PDF n'est pas un rapport émis par cette archive.")};
-        if (v.intact())
+        if (v.intact() && figuresAgree)
             return {tr("Intact : rapport n° %1, version %2, campagne %3.")
                         .arg(v.number)
                         .arg(v.version)

@@ -28,7 +28,7 @@ void useArchivedCampaign(CampaignWindowOptions& options, const ArchiveSettings& 
     };
     options.issueReport = [settings, regional, id, prefix = options.reportPrefix](
                               const QString& path, const ReportOptions& report,
-                              QString& number) -> Outcome {
+                              const ReportSigner* signer, QString& number) -> Outcome {
         Archive archive(settings, regional);
         if (const Outcome opened = archive.open(); !opened)
             return opened;
@@ -36,7 +36,10 @@ void useArchivedCampaign(CampaignWindowOptions& options, const ArchiveSettings& 
         if (!download)
             return Outcome::failed(archive.error());
         const IssuedReportFile issued =
-            issueReportFile(archive, id, prefix, campaignOfDownload(*download), report, path);
+            issueReportFile(archive, id, prefix, campaignOfDownload(*download), report, path,
+                            signer);
+        if (issued.signatureRefused)
+            return Outcome::failed({});
         if (!issued.written)
             return issued.written;
         if (!issued.issued)

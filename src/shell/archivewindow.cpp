@@ -329,8 +329,9 @@ void ArchiveWindow::openSelected() {
         return kept;
     };
     options.issueReport = [this, issue = options.issueReport](
-                              const QString& path, const ReportOptions& report, QString& number) {
-        const Outcome issued = issue(path, report, number);
+                              const QString& path, const ReportOptions& report,
+                              const ReportSigner* signer, QString& number) {
+        const Outcome issued = issue(path, report, signer, number);
         showSelected();
         return issued;
     };

@@ -82,6 +82,7 @@ CampaignWindowOptions PanelHost::campaignWindowOptions() {
     options.details.laboratoryAddress = installation.laboratoryAddress;
     options.details.laboratoryLogo = installation.laboratoryLogo;
     options.details.approver = installation.laboratoryApprover;
+    options.signingCertificate = installation.laboratorySigningCertificate;
     options.laboratoryCalibrationUncertainty = installation.calibrationUncertainty;
     options.calibrationRegister = calibrationRegisterOf(installation.archive);
     options.occupancy = installation.laboratoryOccupancy;

@@ -6,6 +6,7 @@
 #include "campaign/detailsdialog.h"
 #include "campaign/laboratorydialog.h"
 #include "campaign/occupancypanel.h"
+#include "campaign/pdfsignature.h"
 #include "campaignfixtures.h"
 #include "formats/resultfile.h"
 
@@ -61,6 +62,15 @@ public:
     std::optional<ReportDetails> editDetails(QWidget*, const ReportDetails&) override {
         return details;
     }
+    // The zoom's question: the whole campaign only (false), the range beside it, or cancelled.
+    std::optional<bool> reportTheRange = false;
+    int rangesAsked = 0;
+    std::optional<bool> reportRange(QWidget*, const TimeRange&) override {
+        ++rangesAsked;
+        return reportTheRange;
+    }
+    std::optional<QString> typedPassphrase; // empty = cancelled
+    std::optional<QString> passphrase(QWidget*, const QString&) override { return typedPassphrase; }
 };
 
 // The window on the four hours of 300, 400, 250 and 350 Bq/m3, shown and painted once.
@@ -111,6 +121,8 @@ private slots:
     void periodColumnsFitTheirValues_data();
     void periodColumnsFitTheirValues();
     void statisticsOfTheWholeAndOfTheRangeShown();
+    void zoomedRangeReportedOnlyWhenChosen();
+    void reportSignedWithThePassphraseTyped();
     void validityUnderTheChart();
     void hoverReadsThePeriod();
     void referenceLevelIsASetting();
@@ -162,6 +174,88 @@ void TestCampaignWindow::statisticsOfTheWholeAndOfTheRangeShown() {
     // A click is not a drag.
     rig.drag("15/06/2014 10:00", "15/06/2014 10:00");
     QVERIFY(!rig.chart->range());
+}
+
+// The chart zoomed does not make the report one of that range: the report is of the whole
+// campaign unless the user chooses to add the range shown, and then it says that a range is not
+// the campaign's result.
+void TestCampaignWindow::zoomedRangeReportedOnlyWhenChosen() {
+    Rig rig;
+    rig.drag("15/06/2014 09:30", "15/06/2014 11:30");
+    QVERIFY(rig.chart->range());
+    QTemporaryDir dir;
+    rig.dialogs.savePath = dir.filePath("entiere.pdf");
+    rig.window.saveReport();
+    const QString whole = pdfText(rig.dialogs.savePath);
+    QVERIFY(whole.contains("Campagneentière"));
+    QVERIFY(!whole.contains(QStringLiteral("Plagesélectionnée")));
+    QVERIFY(!whole.contains(QStringLiteral("n'estpasle")));
+    QCOMPARE(rig.dialogs.rangesAsked, 1);
+
+    rig.dialogs.reportTheRange = true;
+    rig.dialogs.savePath = dir.filePath("plage.pdf");
+    rig.window.saveReport();
+    const QString range = pdfText(rig.dialogs.savePath);
+    QVERIFY(range.contains(QStringLiteral("Plagesélectionnée")));
+    QVERIFY2(range.contains(QStringLiteral("Uneplagen'estpaslerésultatdelacampagne")),
+             qPrintable(range.left(3000)));
+
+    // Cancelled: nothing written; not zoomed: nothing asked.
+    rig.dialogs.reportTheRange = std::nullopt;
+    rig.dialogs.savePath = dir.filePath("rien.pdf");
+    rig.window.saveReport();
+    QVERIFY(!QFile::exists(rig.dialogs.savePath));
+    rig.chart->zoomOut();
+    rig.dialogs.rangesAsked = 0;
+    rig.dialogs.savePath = dir.filePath("sans.pdf");
+    rig.window.saveReport();
+    QVERIFY(QFile::exists(rig.dialogs.savePath));
+    QCOMPARE(rig.dialogs.rangesAsked, 0);
+}
+
+// With the laboratory's certificate named, the report is signed once its passphrase is typed:
+// pdfsig finds the signature valid. A wrong passphrase is said and writes nothing.
+void TestCampaignWindow::reportSignedWithThePassphraseTyped() {
+    if (QStandardPaths::findExecutable("pdfsig").isEmpty() ||
+        QStandardPaths::findExecutable("openssl").isEmpty())
+        QSKIP("pdfsig (poppler-utils) and openssl are needed");
+    if (!signingAvailable())
+        QSKIP("built without OpenSSL");
+    QTemporaryDir dir;
+    QProcess openssl;
+    openssl.setWorkingDirectory(dir.path());
+    openssl.start(QStandardPaths::findExecutable("openssl"),
+                  {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "30", "-keyout",
+                   "key.pem", "-out", "cert.pem", "-subj", "/CN=Claire Martin"});
+    QVERIFY(openssl.waitForFinished(60000) && openssl.exitCode() == 0);
+    openssl.start(QStandardPaths::findExecutable("openssl"),
+                  {"pkcs12", "-export", "-inkey", "key.pem", "-in", "cert.pem", "-out", "lab.p12",
+                   "-passout", "pass:secret"});
+    QVERIFY(openssl.waitForFinished(60000) && openssl.exitCode() == 0);
+    ScriptedDialogs dialogs;
+    CampaignWindowOptions options{DefaultReferenceLevel, &dialogs, {}};
+    options.signingCertificate = dir.filePath("lab.p12");
+    CampaignWindow window(fourHours(), options);
+
+    dialogs.typedPassphrase = QStringLiteral("faux");
+    dialogs.savePath = dir.filePath("rapport.pdf");
+    window.saveReport();
+    QVERIFY(!QFile::exists(dialogs.savePath));
+    QCOMPARE(dialogs.errors.size(), 1);
+    QVERIFY(dialogs.errors.first().contains(QStringLiteral("La phrase secrète n'ouvre pas")));
+    dialogs.typedPassphrase = std::nullopt;
+    window.saveReport();
+    QVERIFY(!QFile::exists(dialogs.savePath));
+
+    dialogs.typedPassphrase = QStringLiteral("secret");
+    window.saveReport();
+    QProcess pdfsig;
+    pdfsig.start(QStandardPaths::findExecutable("pdfsig"), {dialogs.savePath});
+    QVERIFY(pdfsig.waitForFinished(30000));
+    const QString said = QString::fromUtf8(pdfsig.readAllStandardOutput());
+    QVERIFY2(said.contains("Signature Validation: Signature is Valid."), qPrintable(said));
+    QVERIFY2(said.contains("Signer Certificate Common Name: Claire Martin"), qPrintable(said));
+    QVERIFY(window.findChild<QLabel*>("LabelStatus")->text().contains("signé par Claire Martin"));
 }
 
 void TestCampaignWindow::hoverReadsThePeriod() {

@@ -2023,6 +2023,162 @@ They are still used for the report and the export.</translation>
         <source>Rapport de site — %1</source>
         <translation>Site report — %1</translation>
     </message>
+    <message>
+        <source>Le graphique montre une plage, du %1 au %2. Le rapport est celui de la campagne entière ; faut-il y ajouter les figures de cette plage ?</source>
+        <translation>The chart shows a range, from %1 to %2. The report is of the whole campaign; should the figures of this range be added to it?</translation>
+    </message>
+    <message>
+        <source>Campagne entière seulement</source>
+        <translation>Whole campaign only</translation>
+    </message>
+    <message>
+        <source>Ajouter la plage</source>
+        <translation>Add the range</translation>
+    </message>
+    <message>
+        <source>Signer le rapport</source>
+        <translation>Sign the report</translation>
+    </message>
+    <message>
+        <source>Phrase secrète du certificat de signature %1 :</source>
+        <translation>Passphrase of the signing certificate %1:</translation>
+    </message>
+    <message>
+        <source>Rapport n° %1</source>
+        <translation>Report no. %1</translation>
+    </message>
+    <message>
+        <source>la signature a échoué</source>
+        <translation>the signing failed</translation>
+    </message>
+    <message>
+        <source>Le rapport n&apos;est pas signé : %1.</source>
+        <translation>The report is not signed: %1.</translation>
+    </message>
+    <message>
+        <source>Rapport n° %1 signé par %2 enregistré : %3</source>
+        <translation>Report no. %1 signed by %2 saved: %3</translation>
+    </message>
+    <message>
+        <source>Rapport signé par %1 enregistré : %2</source>
+        <translation>Report signed by %1 saved: %2</translation>
+    </message>
+    <message>
+        <source>ce PDF n&apos;a pas la structure que ce programme sait signer</source>
+        <translation>this PDF does not have the structure this program can sign</translation>
+    </message>
+    <message>
+        <source>la signature ne tient pas dans la place réservée</source>
+        <translation>the signature does not fit in the room set aside for it</translation>
+    </message>
+    <message>
+        <source>Le certificat de signature %1 ne peut pas être lu : %2</source>
+        <translation>The signing certificate %1 cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>%1 n&apos;est pas un fichier PKCS#12 (.p12, .pfx) lisible.</source>
+        <translation>%1 is not a readable PKCS#12 file (.p12, .pfx).</translation>
+    </message>
+    <message>
+        <source>La phrase secrète n&apos;ouvre pas le certificat de signature %1 : rien n&apos;est signé.</source>
+        <translation>The passphrase does not open the signing certificate %1: nothing is signed.</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 ne contient pas de certificat avec sa clé privée.</source>
+        <translation>The file %1 holds no certificate with its private key.</translation>
+    </message>
+    <message>
+        <source>La clé privée de %1 ne correspond pas à son certificat.</source>
+        <translation>The private key of %1 does not match its certificate.</translation>
+    </message>
+    <message>
+        <source>Le certificat de signature de %1 a expiré le %2 : rien n&apos;est signé. Renouvelez-le ou nommez-en un autre ([Laboratory] SigningCertificate).</source>
+        <translation>The signing certificate of %1 expired on %2: nothing is signed. Renew it or name another one ([Laboratory] SigningCertificate).</translation>
+    </message>
+    <message>
+        <source>Le certificat de signature de %1 n&apos;est valide qu&apos;à partir du %2 : rien n&apos;est signé.</source>
+        <translation>The signing certificate of %1 is valid only from %2: nothing is signed.</translation>
+    </message>
+    <message>
+        <source>la signature n&apos;a pas pu être faite : %1</source>
+        <translation>the signature could not be made: %1</translation>
+    </message>
+    <message>
+        <source>Ce programme a été construit sans OpenSSL : il ne sait pas signer les rapports.</source>
+        <translation>This program was built without OpenSSL: it cannot sign reports.</translation>
+    </message>
+    <message>
+        <source>Certificat d&apos;étalonnage</source>
+        <translation>Calibration certificate</translation>
+    </message>
+    <message>
+        <source>aucun dans le registre des sondes</source>
+        <translation>none in the instrument register</translation>
+    </message>
+    <message>
+        <source>n° %1 du %2, %3</source>
+        <translation>no. %1 of %2, %3</translation>
+    </message>
+    <message>
+        <source>Incertitude du certificat</source>
+        <translation>Certificate&apos;s uncertainty</translation>
+    </message>
+    <message>
+        <source>u_rel(w) = %1 % (k = 1)</source>
+        <translation>u_rel(w) = %1% (k = 1)</translation>
+    </message>
+    <message>
+        <source>Prochain étalonnage</source>
+        <translation>Next calibration</translation>
+    </message>
+    <message>
+        <source>%1 — échu à la date du rapport</source>
+        <translation>%1 — past due on the report&apos;s date</translation>
+    </message>
+    <message>
+        <source>mesure en continu de l&apos;activité volumique du radon dans l&apos;air, ISO 11665-5</source>
+        <translation>continuous measurement of the radon activity concentration in air, ISO 11665-5</translation>
+    </message>
+    <message>
+        <source>seuil de décision et limite de détection selon ISO 11929 (α = β = 5 %)</source>
+        <translation>decision threshold and detection limit per ISO 11929 (α = β = 5%)</translation>
+    </message>
+    <message>
+        <source>Règle de décision</source>
+        <translation>Decision rule</translation>
+    </message>
+    <message>
+        <source>l&apos;incertitude est prise en compte (ISO/IEC 17025, 7.8.6). Le niveau de référence de %1 est dépassé quand C − U le dépasse, non dépassé quand C + U reste en dessous, U étant l&apos;incertitude élargie (k = 2) ; entre les deux, la mesure ne permet pas de conclure. Quand C ne dépasse pas le seuil de décision C*, le radon n&apos;est pas détecté. Sans l&apos;incertitude du bruit de fond, aucune conclusion n&apos;est tirée.</source>
+        <translation>the uncertainty is taken into account (ISO/IEC 17025, 7.8.6). The reference level of %1 is exceeded when C − U is above it, not exceeded when C + U stays below it, U being the expanded uncertainty (k = 2); in between, the measurement does not allow a conclusion. When C does not exceed the decision threshold C*, radon is not detected. Without the background&apos;s uncertainty, no conclusion is drawn.</translation>
+    </message>
+    <message>
+        <source>Approbation du rapport</source>
+        <translation>Approval of the report</translation>
+    </message>
+    <message>
+        <source>Approuvé par</source>
+        <translation>Approved by</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Signature</source>
+        <translation>Signature</translation>
+    </message>
+    <message>
+        <source>Signé électroniquement par %1 : la signature est incorporée au PDF.</source>
+        <translation>Signed electronically by %1: the signature is embedded in the PDF.</translation>
+    </message>
+    <message>
+        <source>Une plage n&apos;est pas le résultat de la campagne : la plage sélectionnée, du %1 au %2, décrit cette partie de la mesure seulement. Le résultat, sa conclusion et la comparaison au niveau de référence sont ceux de la campagne retenue.</source>
+        <translation>A range is not the campaign&apos;s result: the selected range, from %1 to %2, describes that part of the measurement only. The result, its conclusion and the comparison with the reference level are those of the campaign kept.</translation>
+    </message>
+    <message>
+        <source>Normes et règle de décision</source>
+        <translation>Standards and decision rule</translation>
+    </message>
 </context>
 <context>
     <name>MessageDialog</name>

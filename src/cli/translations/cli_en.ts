@@ -1509,10 +1509,6 @@ Commands:
         <translation>checks a report the archive issued (REPORT.pdf [--json])</translation>
     </message>
     <message>
-        <source>Dit si un PDF est un rapport émis par cette archive, inchangé : ses octets contre l&apos;empreinte gardée, les données et les renseignements de sa campagne depuis, et un rapport plus récent qui le remplace. Statut 0 seulement quand il est intact, 13 sinon.</source>
-        <translation>Tells whether a PDF is a report this archive issued, unchanged: its bytes against the fingerprint kept, its campaign&apos;s data and details since, and a newer report that replaces it. Status 0 only when it is intact, 13 otherwise.</translation>
-    </message>
-    <message>
         <source>RAPPORT</source>
         <translation>REPORT</translation>
     </message>
@@ -1603,6 +1599,78 @@ Commands:
     <message>
         <source>Traçabilité impossible : %1</source>
         <translation>Impossible custody: %1</translation>
+    </message>
+    <message>
+        <source>Qui approuve le rapport, au lieu de celui du laboratoire ([Laboratory] Approver).</source>
+        <translation>Who approves the report, instead of the laboratory&apos;s approver ([Laboratory] Approver).</translation>
+    </message>
+    <message>
+        <source>Signe le rapport avec le certificat du laboratoire ([Laboratory] SigningCertificate) ; sa phrase secrète est lue sur le terminal ou l&apos;entrée standard.</source>
+        <translation>Signs the report with the laboratory&apos;s certificate ([Laboratory] SigningCertificate); its passphrase is read from the terminal or standard input.</translation>
+    </message>
+    <message>
+        <source>Ce programme a été construit sans OpenSSL : il ne sait pas signer les rapports, et --sign est refusé.</source>
+        <translation>This program was built without OpenSSL: it cannot sign reports, and --sign is refused.</translation>
+    </message>
+    <message>
+        <source>--sign demande le certificat de signature du laboratoire : [Laboratory] SigningCertificate n&apos;est pas renseigné.</source>
+        <translation>--sign needs the laboratory&apos;s signing certificate: [Laboratory] SigningCertificate is not set.</translation>
+    </message>
+    <message>
+        <source>Phrase secrète du certificat de signature : </source>
+        <translation>Passphrase of the signing certificate: </translation>
+    </message>
+    <message>
+        <source>Aucune phrase secrète n&apos;a été donnée : le rapport n&apos;est pas signé.</source>
+        <translation>No passphrase was given: the report is not signed.</translation>
+    </message>
+    <message>
+        <source>Rapport n° %1</source>
+        <translation>Report no. %1</translation>
+    </message>
+    <message>
+        <source>Le rapport n&apos;est pas signé : %1.</source>
+        <translation>The report is not signed: %1.</translation>
+    </message>
+    <message>
+        <source>Rapport signé par %1 écrit dans %2</source>
+        <translation>Report signed by %1 written to %2</translation>
+    </message>
+    <message>
+        <source>Rapport n° %1 signé par %2 écrit dans %3</source>
+        <translation>Report no. %1 signed by %2 written to %3</translation>
+    </message>
+    <message>
+        <source>le rapport ne porte pas les paramètres de ses résultats</source>
+        <translation>the report does not carry the parameters of its results</translation>
+    </message>
+    <message>
+        <source>la campagne %1 n&apos;est plus dans l&apos;archive</source>
+        <translation>campaign %1 is no longer in the archive</translation>
+    </message>
+    <message>
+        <source>les paramètres (leur empreinte ne correspond plus)</source>
+        <translation>the parameters (their fingerprint no longer matches)</translation>
+    </message>
+    <message>
+        <source>%1 : %2 sur le rapport, %3 recalculé</source>
+        <translation>%1: %2 on the report, %3 recomputed</translation>
+    </message>
+    <message>
+        <source>Résultats non recalculés : %1.</source>
+        <translation>Results not recomputed: %1.</translation>
+    </message>
+    <message>
+        <source>Dit si un PDF est un rapport émis par cette archive, inchangé : ses octets contre l&apos;empreinte gardée, les données et les renseignements de sa campagne depuis, et un rapport plus récent qui le remplace ; ses résultats sont recalculés à partir des mesures archivées et de ses paramètres. Statut 0 seulement quand il est intact, 13 sinon.</source>
+        <translation>Tells whether a PDF is a report this archive issued, unchanged: its bytes against the fingerprint kept, its campaign&apos;s data and details since, and a newer report that replaces it; its results are recomputed from the archived measurements and its parameters. Status 0 only when it is intact, 13 otherwise.</translation>
+    </message>
+    <message>
+        <source>Résultats recalculés à partir des mesures archivées et des paramètres du rapport : ce sont ceux du rapport.</source>
+        <translation>Results recomputed from the archived measurements and the report&apos;s parameters: they are the report&apos;s.</translation>
+    </message>
+    <message>
+        <source>Les résultats recalculés à partir des mesures archivées ne sont pas ceux du rapport : %1.</source>
+        <translation>The results recomputed from the archived measurements are not the report&apos;s: %1.</translation>
     </message>
 </context>
 </TS>
