@@ -1837,10 +1837,6 @@ They are still used for the report and the export.</translation>
         </translation>
     </message>
     <message>
-        <source>%1 %</source>
-        <translation>%1%</translation>
-    </message>
-    <message>
         <source>Rapport n° %1, version %2</source>
         <translation>Report no. %1, version %2</translation>
     </message>
@@ -1867,6 +1863,62 @@ They are still used for the report and the export.</translation>
     <message>
         <source>Empreinte des paramètres (SHA-256) : %1</source>
         <translation>Parameters fingerprint (SHA-256): %1</translation>
+    </message>
+    <message>
+        <source>%1, version %2</source>
+        <translation>%1, version %2</translation>
+    </message>
+    <message>
+        <source>Le laboratoire n&apos;a enregistré aucune table (nivalis seasonal add).</source>
+        <translation>The laboratory has entered no table (nivalis seasonal add).</translation>
+    </message>
+    <message>
+        <source>Table de variation saisonnière du laboratoire pour estimer la moyenne annuelle</source>
+        <translation>The laboratory&apos;s table of seasonal variation, to estimate the annual average</translation>
+    </message>
+    <message>
+        <source>aucun</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>Moyenne annuelle d&apos;après</source>
+        <translation>Annual average from</translation>
+    </message>
+    <message>
+        <source>Moyenne annuelle</source>
+        <translation>Annual average</translation>
+    </message>
+    <message>
+        <source>Table saisonnière</source>
+        <translation>Seasonal table</translation>
+    </message>
+    <message>
+        <source>Rapport saisonnier moyen</source>
+        <translation>Mean seasonal ratio</translation>
+    </message>
+    <message>
+        <source>Moyenne annuelle estimée (%1)</source>
+        <translation>Estimated annual average (%1)</translation>
+    </message>
+    <message>
+        <source>Incertitude relative (k = 1)</source>
+        <translation>Relative uncertainty (k = 1)</translation>
+    </message>
+    <message>
+        <source>Intervalle bas, k = 2 (%1)</source>
+        <translation>Interval, low, k = 2 (%1)</translation>
+    </message>
+    <message>
+        <source>Intervalle haut, k = 2 (%1)</source>
+        <translation>Interval, high, k = 2 (%1)</translation>
+    </message>
+    <message>
+        <source>Respectée</source>
+        <translation>Holds</translation>
+    </message>
+    <message>
+        <source>Constaté</source>
+        <translation>Found</translation>
     </message>
 </context>
 </TS>
