@@ -216,7 +216,7 @@ bool ArchiveWindow::refresh() {
     if (const auto entered = archive_->calibrations()) {
         for (const InstrumentCalibration& c : latestCalibrations(*entered))
             latest.insert(c.instrument, c);
-        register_->setCalibrations(*entered, today);
+        register_->setCalibrations(*entered, today, regional_.decimalSeparator);
     }
     if (const auto checks = archive_->qualityChecks())
         charts_->setChecks(*checks, regional_.decimalSeparator);

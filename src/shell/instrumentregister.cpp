@@ -2,6 +2,7 @@
 
 #include "campaign/statistics.h"
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QFormLayout>
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QSet>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -31,8 +33,9 @@ std::optional<double> typedNumber(const QString& text) {
     return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
 }
 
-QString shown(const std::optional<double>& value) {
-    return value ? QLocale().toString(*value, 'g', 6) : QStringLiteral("—");
+QString shown(const std::optional<double>& value, QChar decimalSeparator) {
+    return value ? QString::number(*value, 'g', 6).replace(u'.', decimalSeparator)
+                 : QStringLiteral("—");
 }
 
 } // namespace
@@ -107,13 +110,16 @@ void InstrumentRegisterPanel::setDefaultInterval(int months) {
 }
 
 void InstrumentRegisterPanel::setCalibrations(const QList<InstrumentCalibration>& all,
-                                              const QDate& today) {
+                                              const QDate& today, QChar decimalSeparator) {
     table_->setRowCount(0);
     // The latest first: the one in force is what the laboratory looks for.
     QList<InstrumentCalibration> sorted = all;
     std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
         return a.calibratedOn != b.calibratedOn ? a.calibratedOn > b.calibratedOn : a.id > b.id;
     });
+    QSet<qint64> latest;
+    for (const InstrumentCalibration& c : latestCalibrations(all))
+        latest.insert(c.id);
     for (const InstrumentCalibration& c : sorted) {
         const int row = table_->rowCount();
         table_->insertRow(row);
@@ -122,15 +128,18 @@ void InstrumentRegisterPanel::setCalibrations(const QList<InstrumentCalibration>
                                 c.calibratedOn.toString(QStringLiteral("dd/MM/yyyy")),
                                 c.certificate,
                                 c.facility,
-                                shown(c.coefficient),
-                                shown(c.coefficientUncertainty),
-                                shown(c.background),
-                                shown(c.backgroundUncertainty),
+                                shown(c.coefficient, decimalSeparator),
+                                shown(c.coefficientUncertainty, decimalSeparator),
+                                shown(c.background, decimalSeparator),
+                                shown(c.backgroundUncertainty, decimalSeparator),
                                 c.dueOn().toString(QStringLiteral("dd/MM/yyyy"))};
         for (int column = 0; column < cells.size(); ++column) {
             auto* item = new QTableWidgetItem(cells.at(column));
-            if (!due.isEmpty())
+            // Only the latest of an instrument falls due: an older one was replaced.
+            if (!due.isEmpty() && latest.contains(c.id)) {
                 item->setToolTip(due);
+                item->setForeground(QColor(0xb4, 0x23, 0x18));
+            }
             table_->setItem(row, column, item);
         }
     }

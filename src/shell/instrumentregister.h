@@ -24,7 +24,9 @@ class InstrumentRegisterPanel : public QWidget {
 public:
     explicit InstrumentRegisterPanel(QWidget* parent = nullptr);
 
-    void setCalibrations(const QList<InstrumentCalibration>& all, const QDate& today);
+    // Numbers written with the reader's decimal separator; those past due or due soon in red.
+    void setCalibrations(const QList<InstrumentCalibration>& all, const QDate& today,
+                         QChar decimalSeparator);
     // What a calibration entered without its own interval takes: the laboratory's setting.
     void setDefaultInterval(int months);
     QTableWidget* table() const { return table_; }

@@ -15,6 +15,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -3186,6 +3187,21 @@ void TestArchive::controlChartOfTwentyChecks() {
               shown(mean + 3 * s) + "%",
           QString("Touslesinstruments:40campagne(s),40dansuncontrôle(100")})
         QVERIFY2(words.contains(expected), qPrintable(expected + "\n" + words));
+    // In English, English typography on its axis and lines: 80%, not 80 %.
+    {
+        QTranslator english;
+        QVERIFY(english.load(QStringLiteral(NIVALIS_ENGLISH_MODULE)));
+        QCoreApplication::installTranslator(&english);
+        const auto french = qScopeGuard([&] { QCoreApplication::removeTranslator(&english); });
+        QCOMPARE(b.run({"qa", "chart", "--output", chart}).status, 0);
+        QProcess text;
+        text.start(QStandardPaths::findExecutable("pdftotext"), {"-enc", "UTF-8", chart, "-"});
+        QVERIFY(text.waitForFinished(30000));
+        const QString read = QString::fromUtf8(text.readAllStandardOutput());
+        QVERIFY2(read.contains("Instrument control charts") && read.contains("80%") &&
+                     !read.contains("80 %"),
+                 qPrintable(read));
+    }
     // One instrument alone, and one without checks.
     QCOMPARE(b.run({"qa", "chart", "--instrument", "31", "--output", chart}).status, 0);
     QVERIFY(!pdfWords(chart).contains("Instrument32—"));

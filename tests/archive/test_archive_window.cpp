@@ -164,6 +164,10 @@ void TestArchiveWindow::controlChartTab() {
     QCOMPARE(list->count(), 2);
     QCOMPARE(list->itemText(1), QStringLiteral("Instrument 12 — 1 contrôle"));
     QVERIFY(charts->findChild<QLabel*>("QualityRuns")->text().contains("à partir de 20"));
+    // What its lines are, as the PDF says.
+    auto* legend = charts->findChild<QLabel*>("QualityLegend");
+    QVERIFY(legend && legend->isVisible());
+    QVERIFY(legend->text().startsWith("Lignes : avertissement (tirets orange)"));
 }
 
 // The register's tab takes a calibration from its certificate behind the maintenance password,

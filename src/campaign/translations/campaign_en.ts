@@ -1641,15 +1641,15 @@ They are still used for the report and the export.</translation>
     </message>
     <message>
         <source>au moins %1 % entre le %2 et le %3</source>
-        <translation>at least %1 % between %2 and %3</translation>
+        <translation>at least %1% between %2 and %3</translation>
     </message>
     <message>
         <source>%1 %</source>
-        <translation>%1 %</translation>
+        <translation>%1%</translation>
     </message>
     <message>
         <source>au plus %1 % de jours sans occupation</source>
-        <translation>at most %1 % of days without occupation</translation>
+        <translation>at most %1% of days without occupation</translation>
     </message>
     <message>
         <source>sans horaire d&apos;occupation</source>
@@ -1657,7 +1657,7 @@ They are still used for the report and the export.</translation>
     </message>
     <message>
         <source>%1 jour(s) sur %2 (%3 %)</source>
-        <translation>%1 day(s) of %2 (%3 %)</translation>
+        <translation>%1 day(s) of %2 (%3%)</translation>
     </message>
     <message>
         <source>sous %1</source>

@@ -1031,13 +1031,6 @@ This cannot be undone.</translation>
         <source>Limites du laboratoire à partir de %1 contrôles.</source>
         <translation>Laboratory limits from %1 checks.</translation>
     </message>
-    <message numerus="yes">
-        <source>%n point(s) lu(s) par une règle de la carte, cerclé(s) de rouge.</source>
-        <translation>
-            <numerusform>%n point read by a rule of the chart, ringed in red.</numerusform>
-            <numerusform>%n points read by a rule of the chart, ringed in red.</numerusform>
-        </translation>
-    </message>
 </context>
 <context>
     <name>nivalis::ReadPanel</name>
