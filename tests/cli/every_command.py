@@ -25,6 +25,7 @@ import csv
 import datetime
 import glob
 import json
+import math
 import os
 import re
 import shutil
@@ -279,8 +280,9 @@ def close(a, b, what):
 
 
 def number_in(text, value):
-    """Whether the text writes the whole number, as a report does from 100 up."""
-    return re.search(r"(?<![\d,.])%d(?![\d])" % round(value), text) is not None
+    """Whether the text writes the whole number, as a report does from 100 up: a half up, where
+    Python's round() would take the even neighbour (358.5 is written 359)."""
+    return re.search(r"(?<![\d,.])%d(?![\d])" % math.floor(value + 0.5), text) is not None
 
 
 def table_commands(user):
