@@ -232,7 +232,8 @@ private slots:
     void init();
     void storeExtendsAndNeverShrinks();
     void schemaIsVersioned();
-    void twoProcessesAtOnceLoseAndDoubleNothing();
+    void processesAtOnceLoseAndDoubleNothing_data();
+    void processesAtOnceLoseAndDoubleNothing();
     void listFilters_data();
     void listFilters();
     void downloadArchivedByItselfAndExportedAsSaved();
@@ -402,11 +403,20 @@ void TestArchive::schemaIsVersioned() {
     QVERIFY2(archive.error().contains("99"), qPrintable(archive.error()));
 }
 
-void TestArchive::twoProcessesAtOnceLoseAndDoubleNothing() {
+void TestArchive::processesAtOnceLoseAndDoubleNothing_data() {
+    QTest::addColumn<int>("processes");
+    QTest::addColumn<int>("Count");
+    QTest::newRow("two") << 2 << 40;
+    // Those that find the trail missing make it in turn while the first already archive.
+    QTest::newRow("twenty") << 20 << 5;
+}
+
+void TestArchive::processesAtOnceLoseAndDoubleNothing() {
+    QFETCH(int, processes);
+    QFETCH(int, Count);
     // The schema too is created by the workers themselves, at once.
-    constexpr int Count = 40;
     QList<std::shared_ptr<QProcess>> workers;
-    for (int worker = 0; worker < 2; ++worker) {
+    for (int worker = 0; worker < processes; ++worker) {
         auto process = std::make_shared<QProcess>();
         process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process->start(NIVALIS_ARCHIVE_WORKER,
@@ -422,14 +432,14 @@ void TestArchive::twoProcessesAtOnceLoseAndDoubleNothing() {
     QVERIFY(archive.open());
     const std::optional<QList<ArchivedCampaign>> all = archive.list();
     QVERIFY(all);
-    QCOMPARE(all->size(), 3 * Count);
+    QCOMPARE(all->size(), (1 + processes) * Count);
     QSet<QString> numbers;
     for (const ArchivedCampaign& campaign : *all) {
         numbers << campaign.instrumentNumber;
-        // A shared campaign holds the longer download, whichever came first.
-        QCOMPARE(campaign.received, campaign.instrumentNumber.toInt() < 1000 ? 21 : 10);
+        // A shared campaign holds the longest download, whichever came first.
+        QCOMPARE(campaign.received, campaign.instrumentNumber.toInt() < 1000 ? 19 + processes : 10);
     }
-    QCOMPARE(numbers.size(), 3 * Count);
+    QCOMPARE(numbers.size(), (1 + processes) * Count);
 }
 
 void TestArchive::listFilters_data() {
