@@ -210,6 +210,7 @@ bool PasswordHash::matches(const QString& password) const {
 
 Installation Installation::read(const QString& path) {
     Installation result;
+    result.file = path;
     const QSettings file(path, QSettings::IniFormat);
     result.problem = problemOf(path, file);
     if (!QFileInfo(path).isFile())

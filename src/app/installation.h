@@ -74,6 +74,9 @@ struct Installation {
     // the keys not set.
     ValidityRules validity;
 
+    // The file read, beside which the laboratory keeps its seasonal tables and protocols.
+    QString file;
+
     static QString fileName() { return QStringLiteral("NivalisP2012-install.ini"); }
     // A missing or damaged file gives an installation without password (nothing matches) and
     // says why in problem.

@@ -427,6 +427,16 @@ CalibrationRegister calibrationRegisterOf(const ArchiveSettings& settings) {
     };
 }
 
+std::function<QString(const QString& number)>
+calibrationDueLookupOf(const ArchiveSettings& settings) {
+    return [settings](const QString& number) {
+        Archive archive(settings);
+        if (!archive.open())
+            return QString();
+        return calibrationDueOf(archive, number, QDate::currentDate());
+    };
+}
+
 Campaign campaignOfDownload(const InstrumentHeader& header, const DownloadResult& result) {
     Campaign campaign = campaignOf(header, result.parameters, result.measurements);
     describeDownload(campaign, result.outcome, result.doubtfulLine);

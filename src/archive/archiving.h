@@ -78,6 +78,10 @@ QStringList unarchivedMeasurements(const ArchiveSettings& settings, const HeldMe
 // uncertainty entered for an instrument and its coefficient. An archive that cannot be reached
 // answers nothing, and the statistics fall back on the laboratory's default.
 CalibrationRegister calibrationRegisterOf(const ArchiveSettings& settings);
+// What is said of an instrument's calibration that falls due today, looked up in the archive
+// when asked; empty when it does not or the archive cannot be reached.
+std::function<QString(const QString& number)>
+calibrationDueLookupOf(const ArchiveSettings& settings);
 
 // A campaign's details as its report names them, over what the report already says (the
 // laboratory); and back, the details a report was given as the archive keeps them.

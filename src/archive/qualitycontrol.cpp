@@ -421,9 +421,42 @@ QString calibrationDueOf(Archive& archive, const QString& instrument, const QDat
     return calibrationDueText(latestCalibrations(*calibrations).first(), today);
 }
 
+namespace {
+
+QString trailNumber(const std::optional<double>& value) {
+    return value ? QString::number(*value, 'g', 15) : QStringLiteral("-");
+}
+
+// What the trail says of a calibration entered: every figure of its certificate, in the
+// archive's own notation rather than the reader's.
+QString calibrationTrailText(const InstrumentCalibration& c) {
+    return QStringLiteral("calibrated on %1, certificate %2, facility %3, coefficient %4 "
+                          "(u %5 %), background %6 c/h (u %7 c/h), interval %8 months")
+        .arg(c.calibratedOn.toString(Qt::ISODate), c.certificate, c.facility,
+             trailNumber(c.coefficient), trailNumber(c.coefficientUncertainty),
+             trailNumber(c.background), trailNumber(c.backgroundUncertainty))
+        .arg(c.intervalMonths);
+}
+
+// What the trail says of a check's figures, for either of its two campaigns.
+QString checkTrailText(qint64 campaignA, qint64 campaignB, const QString& instrumentA,
+                       const QString& instrumentB, double hours, double meanA, double meanB,
+                       const std::optional<double>& rpd, const QString& verdict) {
+    return QStringLiteral("campaigns %1 and %2 (instruments %3 and %4), %5 common hours, means "
+                          "%6 and %7 Bq/m3, RPD %8 %, %9")
+        .arg(campaignA)
+        .arg(campaignB)
+        .arg(instrumentA, instrumentB, trailNumber(hours), trailNumber(meanA), trailNumber(meanB),
+             trailNumber(rpd), verdict);
+}
+
+} // namespace
+
 Outcome Archive::addCalibration(InstrumentCalibration& c) {
     if (!qualityUnavailable_.isEmpty())
         return Outcome::failed(qualityUnavailable_);
+    if (!begin())
+        return Outcome::failed(error_);
     QSqlQuery add(QSqlDatabase::database(connection_, false));
     add.prepare(QStringLiteral(
         "INSERT INTO instrument_calibrations (instrument_number, calibrated_on, certificate, "
@@ -443,11 +476,19 @@ Outcome Archive::addCalibration(InstrumentCalibration& c) {
     add.bindValue(QStringLiteral(":interval_months"), c.intervalMonths);
     add.bindValue(QStringLiteral(":entered_at"), storedTime(c.enteredAt));
     add.bindValue(QStringLiteral(":account"), storedText(c.account));
-    // The trail of the archive's changes takes its entry for the calibration here, once it
-    // exists.
     if (!run(add))
-        return Outcome::failed(error_);
-    c.id = add.lastInsertId().toLongLong();
+        return rollback(), Outcome::failed(error_);
+    const qint64 id = add.lastInsertId().toLongLong();
+    add = QSqlQuery();
+    // Kept with the calibration or not at all: a calibration the trail does not show could
+    // have been slipped into the register behind the laboratory's back.
+    TrailEvent event;
+    event.kind = QLatin1StringView(KindCalibration);
+    event.field = QStringLiteral("calibration %1").arg(c.instrument.trimmed());
+    event.newValue = calibrationTrailText(c);
+    if (!appendEvent(event) || !commit())
+        return rollback(), Outcome::failed(error_);
+    c.id = id;
     return Outcome::done();
 }
 
@@ -549,15 +590,25 @@ Outcome Archive::keepQualityCheck(QualityCheck& check) {
     // One record for a pair, whichever way round it is named: checking it again brings its
     // figures up to those of the campaigns as they are now.
     QSqlQuery existing(db);
-    existing.prepare(QStringLiteral("SELECT id FROM quality_checks WHERE (campaign_a = :a AND "
-                                    "campaign_b = :b) OR (campaign_a = :b2 AND campaign_b = :a2)"));
+    existing.prepare(QStringLiteral(
+        "SELECT id, campaign_a, campaign_b, instrument_a, instrument_b, common_hours, mean_a, "
+        "mean_b, rpd_percent, verdict FROM quality_checks WHERE (campaign_a = :a AND "
+        "campaign_b = :b) OR (campaign_a = :b2 AND campaign_b = :a2)"));
     existing.bindValue(QStringLiteral(":a"), check.campaignA);
     existing.bindValue(QStringLiteral(":b"), check.campaignB);
     existing.bindValue(QStringLiteral(":a2"), check.campaignA);
     existing.bindValue(QStringLiteral(":b2"), check.campaignB);
     if (!run(existing))
-        return Outcome::failed(error_);
+        return rollback(), Outcome::failed(error_);
     const qint64 held = existing.next() ? existing.value(0).toLongLong() : 0;
+    // What the trail says the record held before it is checked again.
+    const QString before =
+        held > 0 ? checkTrailText(existing.value(1).toLongLong(), existing.value(2).toLongLong(),
+                                  existing.value(3).toString(), existing.value(4).toString(),
+                                  existing.value(5).toDouble(), existing.value(6).toDouble(),
+                                  existing.value(7).toDouble(), numberOf(existing.value(8)),
+                                  existing.value(9).toString())
+                 : QString();
     existing = QSqlQuery();
     const QStringList columns = QString::fromLatin1(CheckColumns).split(QStringLiteral(", "));
     QSqlQuery keep(db);
@@ -600,7 +651,7 @@ Outcome Archive::keepQualityCheck(QualityCheck& check) {
     for (qsizetype i = 0; i < columns.size(); ++i)
         keep.bindValue(u':' + columns.at(i), values[i]);
     if (!run(keep))
-        return Outcome::failed(error_);
+        return rollback(), Outcome::failed(error_);
     if (held > 0) {
         check.id = held;
     } else {
@@ -613,10 +664,22 @@ Outcome Archive::keepQualityCheck(QualityCheck& check) {
             check.id = last.value(0).toLongLong();
         }
     }
-    // The trail of the archive's changes takes its entry for the check here, in the same
-    // transaction, once it exists.
+    // Each campaign's history says the check it took part in, since its report says it.
+    const QString now =
+        checkTrailText(check.campaignA, check.campaignB, check.instrumentA, check.instrumentB,
+                       check.commonHours, check.meanA, check.meanB, j.rpd, verdictKey(j.verdict));
+    for (const qint64 campaign : {check.campaignA, check.campaignB}) {
+        TrailEvent event;
+        event.kind = QLatin1StringView(KindQualityCheck);
+        event.campaign = campaign;
+        event.field = QStringLiteral("quality check %1").arg(check.id);
+        event.oldValue = before;
+        event.newValue = now;
+        if (!appendEvent(event))
+            return rollback(), Outcome::failed(error_);
+    }
     if (!commit())
-        return Outcome::failed(error_);
+        return rollback(), Outcome::failed(error_);
     return Outcome::done();
 }
 

@@ -150,6 +150,13 @@ bool Archive::ensureTrail() {
         return false;
     if (postgres() && !runText(QStringLiteral("SELECT pg_advisory_xact_lock(2012061401)")))
         return rollback(), false;
+    // Made by another program while this one waited: the statements below would still lock the
+    // tables they name, against the sessions already archiving into them, and deadlock.
+    const std::optional<bool> madeMeanwhile = complete();
+    if (!madeMeanwhile)
+        return rollback(), false;
+    if (*madeMeanwhile)
+        return commit();
     const QStringList tables{
         QStringLiteral("CREATE TABLE IF NOT EXISTS trail_events (sequence BIGINT PRIMARY KEY, "
                        "at TEXT NOT NULL, account TEXT NOT NULL, role TEXT NOT NULL, "

@@ -12,6 +12,7 @@
 #include "campaign/screenfit.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -180,7 +181,10 @@ CampaignWindow::CampaignWindow(Campaign campaign, const CampaignWindowOptions& o
                                             options.laboratoryCalibrationUncertainty)),
       details_(options.details), keepDetails_(options.keepDetails),
       issueReport_(options.issueReport), shownSchedule_(options.occupancy.simplified()),
-      validityRules_(options.validityRules), signingCertificate_(options.signingCertificate) {
+      validityRules_(options.validityRules), signingCertificate_(options.signingCertificate),
+      seasonalTables_(options.seasonalTables), protocols_(options.protocols) {
+    if (details_.calibrationDue.isEmpty() && options.calibrationDue)
+        details_.calibrationDue = options.calibrationDue(campaign_.header.Number);
     setObjectName(QStringLiteral("CampaignWindow"));
     setWindowTitle(CampaignText::tr("Campagne de mesure — %1").arg(identityTitle(campaign_)));
 
@@ -212,6 +216,7 @@ CampaignWindow::CampaignWindow(Campaign campaign, const CampaignWindowOptions& o
     figuresLayout->setContentsMargins(0, 0, 0, 0);
     figuresLayout->setSpacing(6);
     figuresLayout->addWidget(buildValidity());
+    figuresLayout->addWidget(buildAnnual());
     figuresLayout->addWidget(buildStatistics());
     statistics->setWidget(validityOverFigures);
     statistics->setWidgetResizable(true);
@@ -297,9 +302,15 @@ QWidget* CampaignWindow::buildHeader() {
     maintenance->setObjectName(QStringLiteral("LabelMaintenanceWarning"));
     maintenance->setWordWrap(true);
     maintenance->setVisible(!maintenance->text().isEmpty());
+    // Where the user looks before trusting the figures, as the download and the report say it.
+    QLabel* due = label(details_.calibrationDue, QStringLiteral("#b42318"), 1, true);
+    due->setObjectName(QStringLiteral("LabelCalibrationDue"));
+    due->setWordWrap(true);
+    due->setVisible(!due->text().isEmpty());
     layout->addWidget(title);
     layout->addWidget(settings);
     layout->addWidget(maintenance);
+    layout->addWidget(due);
     // Who the report will name, in sight of the button that changes it.
     detailsLine_ = label(QString(), QStringLiteral("#2d343e"));
     detailsLine_->setObjectName(QStringLiteral("LabelDetails"));
@@ -459,6 +470,89 @@ QWidget* CampaignWindow::buildValidity() {
     return frame;
 }
 
+// What the campaign means for the year, and a protocol's rules checked, by the user's choice of
+// the laboratory's table and rule set.
+QWidget* CampaignWindow::buildAnnual() {
+    QFrame* frame = card(QStringLiteral("AnnualCard"));
+    auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(14, 8, 14, 8);
+    layout->setSpacing(3);
+    auto* choices = new QHBoxLayout;
+    seasonal_ = new QComboBox;
+    seasonal_->setObjectName(QStringLiteral("ComboTableSaisonniere"));
+    seasonal_->addItem(CampaignText::tr("aucune"));
+    for (const SeasonalTable& table : seasonalTables_)
+        seasonal_->addItem(CampaignText::tr("%1, version %2").arg(table.name, table.version));
+    seasonal_->setToolTip(seasonalTables_.isEmpty()
+                              ? CampaignText::tr("Le laboratoire n'a enregistré aucune table "
+                                                 "(nivalis seasonal add).")
+                              : CampaignText::tr("Table de variation saisonnière du laboratoire "
+                                                 "pour estimer la moyenne annuelle"));
+    protocol_ = new QComboBox;
+    protocol_->setObjectName(QStringLiteral("ComboProtocole"));
+    protocol_->addItem(CampaignText::tr("aucun"));
+    for (const ProtocolRules& rules : protocols_)
+        protocol_->addItem(rules.name);
+    auto* seasonalLabel =
+        label(CampaignText::tr("Moyenne annuelle d'après"), QStringLiteral("#2d343e"));
+    seasonalLabel->setBuddy(seasonal_);
+    auto* protocolLabel = label(CampaignText::tr("Protocole"), QStringLiteral("#2d343e"));
+    protocolLabel->setBuddy(protocol_);
+    choices->addWidget(seasonalLabel);
+    choices->addWidget(seasonal_);
+    choices->addSpacing(16);
+    choices->addWidget(protocolLabel);
+    choices->addWidget(protocol_);
+    choices->addStretch(1);
+    annual_ = label(QString(), QStringLiteral("#2d343e"), 0.95);
+    annual_->setObjectName(QStringLiteral("LabelAnnualEstimate"));
+    annual_->setWordWrap(true);
+    annual_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    protocolChecks_ = label(QString(), QStringLiteral("#2d343e"), 0.95);
+    protocolChecks_->setObjectName(QStringLiteral("LabelProtocolCheck"));
+    protocolChecks_->setWordWrap(true);
+    protocolChecks_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addLayout(choices);
+    layout->addWidget(annual_);
+    layout->addWidget(protocolChecks_);
+    for (QComboBox* box : {seasonal_, protocol_})
+        connect(box, &QComboBox::currentIndexChanged, this, [this] { showValidity(); });
+    return frame;
+}
+
+std::optional<SeasonalTable> CampaignWindow::chosenTable() const {
+    const int index = seasonal_->currentIndex() - 1;
+    if (index < 0 || index >= seasonalTables_.size())
+        return std::nullopt;
+    return seasonalTables_.at(index);
+}
+
+std::optional<ProtocolRules> CampaignWindow::chosenProtocol() const {
+    const int index = protocol_->currentIndex() - 1;
+    if (index < 0 || index >= protocols_.size())
+        return std::nullopt;
+    return protocols_.at(index);
+}
+
+// Of the periods the validity retains, as the report estimates it.
+void CampaignWindow::showAnnual(const Validity& validity) {
+    const std::optional<SeasonalTable> table = chosenTable();
+    annual_->setVisible(table.has_value());
+    if (table)
+        annual_->setText(annualText(
+            annualEstimate(campaign_, validity.retained, statistics(validity.retained), *table),
+            referenceLevel()));
+    const std::optional<ProtocolRules> rules = chosenProtocol();
+    protocolChecks_->setVisible(rules.has_value());
+    if (!rules)
+        return;
+    QStringList lines{CampaignText::tr("Protocole %1").arg(rules->name)};
+    for (const ProtocolCheck& c :
+         checkProtocol(campaign_, *rules, calibration_, occupancy_->schedule()))
+        lines << protocolCheckLine(c);
+    protocolChecks_->setText(lines.join(u'\n'));
+}
+
 // The whole campaign judged, with the hours the user leaves out: the part shown on the chart
 // is only looked at.
 void CampaignWindow::showValidity() {
@@ -481,6 +575,7 @@ void CampaignWindow::showValidity() {
     for (const UnusualPeriod& u : v.unusualPeriods)
         unusual << u.time;
     chart_->setUnusual(unusual);
+    showAnnual(v);
 }
 
 CampaignStatistics CampaignWindow::statistics(const std::optional<TimeRange>& range) const {
@@ -649,6 +744,8 @@ void CampaignWindow::saveReport() {
     options.details = details_;
     options.occupancy = occupancy_->schedule();
     options.validityRules = validityRules_;
+    options.annual = chosenTable();
+    options.rules = chosenProtocol();
     keepTypedSchedule();
     options.details = details_;
     if (signer)
@@ -720,11 +817,22 @@ void CampaignWindow::exportSpreadsheet() {
     }
     keepTypedSchedule();
     const CampaignStatistics kept = statistics(protocolRange(campaign_, skipHours()));
-    if (const Outcome written =
-            writeSpreadsheet(path, *format, campaign_, kept,
-                             {skipHours(), campaignDetails(), occupancyStatistics(), displayUnit(),
-                              assessValidity(campaign_, validityRules_, skipHours(),
-                                             custodyTimesOf(details_.custody))});
+    const Validity validity = assessValidity(campaign_, validityRules_, skipHours(),
+                                             custodyTimesOf(details_.custody));
+    ExportOptions options{skipHours(), campaignDetails(), occupancyStatistics(), displayUnit(),
+                          validity};
+    if (const auto table = chosenTable()) {
+        options.annualTable = table;
+        options.annual =
+            annualEstimate(campaign_, validity.retained, statistics(validity.retained), *table);
+    }
+    options.referenceLevel = referenceLevel();
+    if (const auto rules = chosenProtocol()) {
+        options.protocol = rules->name;
+        options.protocolChecks =
+            checkProtocol(campaign_, *rules, calibration_, occupancy_->schedule());
+    }
+    if (const Outcome written = writeSpreadsheet(path, *format, campaign_, kept, options);
         !written) {
         dialogs_->error(this, notWrittenText(path, written.reason()));
         return;

@@ -15,6 +15,7 @@
 #include <optional>
 
 class QCheckBox;
+class QComboBox;
 class QSpinBox;
 class QLabel;
 class QPushButton;
@@ -52,6 +53,13 @@ struct CampaignWindowOptions {
     ValidityRules validityRules{};
     // The PKCS#12 file the reports are signed with; empty: they are not signed.
     QString signingCertificate{};
+    // The laboratory's tables of seasonal variation and the protocols' rule sets the user may
+    // estimate the annual average with and check the campaign against.
+    QList<SeasonalTable> seasonalTables{};
+    QList<ProtocolRules> protocols{};
+    // What is said of an instrument's calibration that falls due, by its number (empty when it
+    // does not); asked only when the details do not say it already.
+    std::function<QString(const QString& number)> calibrationDue{};
 };
 
 // The window of one campaign: its identity and settings, the chart, the statistics of the
@@ -92,7 +100,12 @@ private:
     QWidget* buildProtocol();
     QWidget* buildStatistics();
     QWidget* buildValidity();
+    QWidget* buildAnnual();
     void showValidity();
+    void showAnnual(const Validity& validity);
+    // The table and the rule set the user chose; none when none is.
+    std::optional<SeasonalTable> chosenTable() const;
+    std::optional<ProtocolRules> chosenProtocol() const;
     void showStatistics();
     void showDetails();
     // The schedule typed in the occupied hours' tab, kept with the details when it is new.
@@ -120,12 +133,18 @@ private:
     OccupancyPanel* occupancy_ = nullptr;
     QLabel* validityOutcome_ = nullptr;
     QLabel* validity_ = nullptr;
+    QComboBox* seasonal_ = nullptr;
+    QComboBox* protocol_ = nullptr;
+    QLabel* annual_ = nullptr;
+    QLabel* protocolChecks_ = nullptr;
     std::function<Outcome(const ReportDetails&)> keepDetails_;
     std::function<Outcome(const QString&, const ReportOptions&, const ReportSigner*, QString&)>
         issueReport_;
     QString shownSchedule_; // the schedule the tab was given or last kept
     ValidityRules validityRules_;
     QString signingCertificate_;
+    QList<SeasonalTable> seasonalTables_;
+    QList<ProtocolRules> protocols_;
     QList<QLabel*> rowLabels_;
     QList<QLabel*> wholeValues_;
     QList<QLabel*> rangeValues_;

@@ -328,7 +328,7 @@ void writeOccupancy(Workbook& book, lxw_worksheet* sheet, const OccupancyStatist
 
 // The outcome and the figures as label and value, then each span left out, each gap and each
 // marked period with its time as a date of the spreadsheet.
-void writeValidity(Workbook& book, lxw_worksheet* sheet, const Validity& v) {
+int writeValidity(Workbook& book, lxw_worksheet* sheet, const Validity& v) {
     worksheet_set_column(sheet, 0, 0, 34, nullptr);
     worksheet_set_column(sheet, 1, 2, 20, nullptr);
     worksheet_set_column(sheet, 3, 3, 50, nullptr);
@@ -372,6 +372,46 @@ void writeValidity(Workbook& book, lxw_worksheet* sheet, const Validity& v) {
                       .arg(u.impulses)
                       .arg(QLocale().toString(u.expected, 'f', 1)));
     }
+    return row;
+}
+
+// The annual average as figures a spreadsheet computes with, then its sentence; each rule of the
+// protocol with whether it holds and what the campaign gives.
+void writeChosen(Workbook& book, lxw_worksheet* sheet, int row, const ExportOptions& o) {
+    const QString unit = unitLabel(o.unit);
+    if (o.annualTable) {
+        ++row;
+        book.text(sheet, row++, 0, CampaignText::tr("Moyenne annuelle"), true);
+        book.text(sheet, row, 0, CampaignText::tr("Table saisonnière"), true);
+        book.text(sheet, row, 1, o.annualTable->name);
+        book.text(sheet, row++, 2, o.annualTable->version);
+        if (const auto& a = o.annual) {
+            const auto figure = [&](const QString& name, double value, int decimals) {
+                book.text(sheet, row, 0, name, true);
+                book.number(sheet, row++, 1, value, decimals);
+            };
+            figure(CampaignText::tr("Rapport saisonnier moyen"), a->ratioMean, 4);
+            figure(CampaignText::tr("Moyenne annuelle estimée (%1)").arg(unit),
+                   toUnit(a->estimate, o.unit), 2);
+            figure(CampaignText::tr("Incertitude relative (k = 1)"), a->relativeUncertainty, 4);
+            figure(CampaignText::tr("Intervalle bas, k = 2 (%1)").arg(unit), toUnit(a->low, o.unit),
+                   2);
+            figure(CampaignText::tr("Intervalle haut, k = 2 (%1)").arg(unit),
+                   toUnit(a->high, o.unit), 2);
+        }
+        book.text(sheet, row++, 0, annualText(o.annual, o.referenceLevel, o.unit));
+    }
+    if (o.protocol.isEmpty())
+        return;
+    ++row;
+    book.text(sheet, row, 0, CampaignText::tr("Protocole %1").arg(o.protocol), true);
+    book.text(sheet, row, 1, CampaignText::tr("Respectée"), true);
+    book.text(sheet, row++, 2, CampaignText::tr("Constaté"), true);
+    for (const ProtocolCheck& c : o.protocolChecks) {
+        book.text(sheet, row, 0, c.asked);
+        book.text(sheet, row, 1, protocolHoldsText(c));
+        book.text(sheet, row++, 2, c.found);
+    }
 }
 
 // A workbook written beside in a folder of its own, its sheets by fill, then moved in whole.
@@ -402,8 +442,10 @@ Outcome writeXlsx(const QString& path, const Campaign& campaign, const CampaignS
         if (options.occupancy)
             writeOccupancy(book, book.sheet(CampaignText::tr("Heures d'occupation")),
                            *options.occupancy, options.unit);
-        if (options.validity)
-            writeValidity(book, book.sheet(CampaignText::tr("Validité")), *options.validity);
+        if (options.validity) {
+            lxw_worksheet* sheet = book.sheet(CampaignText::tr("Validité"));
+            writeChosen(book, sheet, writeValidity(book, sheet, *options.validity), options);
+        }
     });
 }
 

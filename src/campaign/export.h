@@ -3,7 +3,9 @@
 #include "app/outcome.h"
 #include "campaign/campaign.h"
 #include "campaign/occupancy.h"
+#include "campaign/protocol.h"
 #include "campaign/report.h"
+#include "campaign/seasonal.h"
 #include "campaign/statistics.h"
 #include "campaign/validity.h"
 
@@ -32,6 +34,13 @@ struct ExportOptions {
     ConcentrationUnit unit = displayUnit();
     // Whether the measurement counts (.xlsx): a sheet of its own, the last.
     std::optional<Validity> validity = std::nullopt;
+    // On the same sheet, what the user chose to see of the campaign: the annual average (its
+    // table named when no estimate could be made) and a protocol's rules checked.
+    std::optional<SeasonalTable> annualTable = std::nullopt;
+    std::optional<AnnualEstimate> annual = std::nullopt;
+    double referenceLevel = DefaultReferenceLevel;
+    QString protocol{};
+    QList<ProtocolCheck> protocolChecks{};
 };
 
 // The periods as UTF-8 CSV, with a byte-order mark so that spreadsheets read the accents: one

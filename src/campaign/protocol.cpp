@@ -142,6 +142,9 @@ QList<ProtocolRules> protocolRuleSets(const QString& folder, QStringList* proble
     QString problem;
     for (const char* text : KnownRuleSets)
         sets << *parseProtocolRules(QString::fromUtf8(text), problem);
+    // No folder, the program's own alone: an empty path would be the working directory's.
+    if (folder.isEmpty())
+        return sets;
     const QDir dir(folder);
     for (const QString& name : dir.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name)) {
         QFile file(dir.filePath(name));
@@ -167,11 +170,14 @@ QList<ProtocolRules> protocolRuleSets(const QString& folder, QStringList* proble
     return sets;
 }
 
+QString protocolHoldsText(const ProtocolCheck& c) {
+    return !c.holds   ? CampaignText::tr("non vérifiable")
+           : *c.holds ? CampaignText::tr("respectée")
+                      : CampaignText::tr("non respectée");
+}
+
 QString protocolCheckState(const ProtocolCheck& c) {
-    const QString state = !c.holds   ? CampaignText::tr("non vérifiable")
-                          : *c.holds ? CampaignText::tr("respectée")
-                                     : CampaignText::tr("non respectée");
-    return CampaignText::tr("%1 (%2)").arg(state, c.found);
+    return CampaignText::tr("%1 (%2)").arg(protocolHoldsText(c), c.found);
 }
 
 QString protocolCheckLine(const ProtocolCheck& c) {

@@ -61,6 +61,7 @@ QList<ProtocolCheck> checkProtocol(const Campaign& campaign, const ProtocolRules
 // "holds: asked (found)", in the program's language.
 QString protocolCheckLine(const ProtocolCheck& check);
 QString protocolCheckState(const ProtocolCheck& check); // "holds (found)"
+QString protocolHoldsText(const ProtocolCheck& check);  // "holds"
 
 // x rounded half away from zero to the decimals, as a person rounds the digits written: 3.95
 // to one decimal is 4.0, though 3.95 is stored a little under it.

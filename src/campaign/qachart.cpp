@@ -137,24 +137,6 @@ void paintControlChart(QPainter& painter, const QRectF& area, const QList<Contro
 
 namespace {
 
-QStringList runSentences(const QList<ControlPoint>& points, const ControlRuns& runs) {
-    QStringList sentences;
-    const auto said = [&](const QList<bool>& marks, const QString& what) {
-        QStringList checks;
-        for (qsizetype i = 0; i < points.size(); ++i)
-            if (marks.at(i))
-                checks << QString::number(points.at(i).check);
-        if (!checks.isEmpty())
-            sentences << what.arg(checks.join(QStringLiteral(", ")));
-    };
-    said(runs.beyond, CampaignText::tr("Au-delà de la ligne de contrôle : contrôle(s) n° %1."));
-    said(runs.trend, CampaignText::tr("Six ou plus en hausse ou en baisse à la suite : contrôles "
-                                      "n° %1."));
-    said(runs.oneSide, CampaignText::tr("Huit ou plus d'un même côté de la moyenne : contrôles "
-                                        "n° %1."));
-    return sentences;
-}
-
 } // namespace
 
 ControlRuns readControlRuns(const QList<ControlPoint>& points) {
@@ -195,6 +177,35 @@ QString controlChartTitle() {
     return CampaignText::tr("Cartes de contrôle des instruments");
 }
 
+QStringList controlRunSentences(const QList<ControlPoint>& points, const ControlRuns& runs) {
+    QStringList sentences;
+    const auto said = [&](const QList<bool>& marks, const QString& what) {
+        QStringList checks;
+        for (qsizetype i = 0; i < points.size(); ++i)
+            if (marks.at(i))
+                checks << QString::number(points.at(i).check);
+        if (!checks.isEmpty())
+            sentences << what.arg(checks.join(QStringLiteral(", ")));
+    };
+    said(runs.beyond, CampaignText::tr("Au-delà de la ligne de contrôle : contrôle(s) n° %1."));
+    said(runs.trend, CampaignText::tr("Six ou plus en hausse ou en baisse à la suite : contrôles "
+                                      "n° %1."));
+    said(runs.oneSide, CampaignText::tr("Huit ou plus d'un même côté de la moyenne : contrôles "
+                                        "n° %1."));
+    return sentences;
+}
+
+QString controlChartLegend() {
+    return CampaignText::tr("Lignes : avertissement (tirets orange) et contrôle "
+                            "(rouge) de la tranche de chaque contrôle, 28 et 36 % "
+                            "à partir de 150 Bq/m³, 50 et 67 % de 75 à 150 Bq/m³ ; "
+                            "à partir de %1 contrôles, les limites du laboratoire "
+                            "(bleu) : la moyenne, plus deux écarts-types (tirets) "
+                            "et trois (tirets-points). Cerclés de rouge : les "
+                            "points que lit une règle de la carte.")
+        .arg(LaboratoryLimitChecks);
+}
+
 Outcome writeControlCharts(const QString& path, const QList<ControlSeries>& series,
                            const QStringList& summary, const QString& logo, QChar decimalSeparator,
                            const QDateTime& madeAt) {
@@ -214,16 +225,7 @@ Outcome writeControlCharts(const QString& path, const QList<ControlSeries>& seri
                     pages.heading(CampaignText::tr("Fréquence des contrôles"), 10);
                     for (const QString& line : summary)
                         pages.paragraph(line, 9);
-                    pages.paragraph(
-                        CampaignText::tr("Lignes : avertissement (tirets orange) et contrôle "
-                                         "(rouge) de la tranche de chaque contrôle, 28 et 36 % "
-                                         "à partir de 150 Bq/m³, 50 et 67 % de 75 à 150 Bq/m³ ; "
-                                         "à partir de %1 contrôles, les limites du laboratoire "
-                                         "(bleu) : la moyenne, plus deux écarts-types (tirets) "
-                                         "et trois (tirets-points). Cerclés de rouge : les "
-                                         "points que lit une règle de la carte.")
-                            .arg(LaboratoryLimitChecks),
-                        8, DocumentPages::Tone::Muted);
+                    pages.paragraph(controlChartLegend(), 8, DocumentPages::Tone::Muted);
                     for (const ControlSeries& s : series) {
                         const ControlRuns runs = readControlRuns(s.points);
                         pages.heading(CampaignText::tr("Instrument %1 — %n contrôle(s)", nullptr,
@@ -247,7 +249,7 @@ Outcome writeControlCharts(const QString& path, const QList<ControlSeries>& seri
                                                              "de %1 contrôles.")
                                                 .arg(LaboratoryLimitChecks),
                                             8, DocumentPages::Tone::Muted);
-                        for (const QString& sentence : runSentences(s.points, runs))
+                        for (const QString& sentence : controlRunSentences(s.points, runs))
                             pages.paragraph(sentence, 9, DocumentPages::Tone::Warning);
                         if (s.unjudged > 0)
                             pages.paragraph(CampaignText::tr("%n contrôle(s) sous 75 Bq/m³, "

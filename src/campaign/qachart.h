@@ -54,6 +54,10 @@ struct ControlSeries {
 };
 
 QString controlChartTitle();
+// What the lines and marks of a chart are, under it in the window and on the PDF's first page.
+QString controlChartLegend();
+// Each rule a chart reads that some of its checks break, with those checks' numbers.
+QStringList controlRunSentences(const QList<ControlPoint>& points, const ControlRuns& runs);
 // Each instrument's chart on A4 pages, after the lines of the summary; whole or not at all.
 // Percentages are written with the reader's decimal separator.
 Outcome writeControlCharts(const QString& path, const QList<ControlSeries>& series,

@@ -116,6 +116,9 @@ QString seasonalFolderOf(const QString& installationFile) {
 
 QList<SeasonalTable> seasonalTables(const QString& folder, QStringList* problems) {
     QList<SeasonalTable> tables;
+    // No folder is no table: an empty path would be the working directory's.
+    if (folder.isEmpty())
+        return tables;
     const QDir dir(folder);
     for (const QString& file :
          dir.entryList({QStringLiteral("*") + fileSuffix()}, QDir::Files, QDir::Name)) {
@@ -195,6 +198,13 @@ QString annualSentence(const AnnualEstimate& a, double referenceLevel, Concentra
              withUnit(formatMeasured(a.low, unit), unit),
              withUnit(formatMeasured(a.high, unit), unit), a.table, a.version,
              QLocale().toString(a.ratioMean, 'f', 3), meaning);
+}
+
+QString annualText(const std::optional<AnnualEstimate>& estimate, double referenceLevel,
+                   ConcentrationUnit unit) {
+    return estimate ? annualSentence(*estimate, referenceLevel, unit)
+                    : CampaignText::tr("Moyenne annuelle : aucune estimation, la campagne ne "
+                                       "donne pas de concentration au-dessus de zéro.");
 }
 
 } // namespace nivalis

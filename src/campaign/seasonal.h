@@ -59,5 +59,8 @@ std::optional<AnnualEstimate> annualEstimate(const Campaign& campaign,
 // What the estimate means against the reference level, for the report and the tool.
 QString annualSentence(const AnnualEstimate& estimate, double referenceLevel,
                        ConcentrationUnit unit = displayUnit());
+// The same, or why no estimate was made.
+QString annualText(const std::optional<AnnualEstimate>& estimate, double referenceLevel,
+                   ConcentrationUnit unit = displayUnit());
 
 } // namespace nivalis

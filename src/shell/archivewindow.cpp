@@ -8,8 +8,10 @@
 #include "campaign/campaign.h"
 #include "campaign/screenfit.h"
 #include "dialogs.h"
+#include "instrumentregister.h"
 #include "qualitychartpanel.h"
 
+#include <QDateTime>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
@@ -123,6 +125,10 @@ ArchiveWindow::ArchiveWindow(const ArchiveSettings& settings, const Regional& re
     tabs_->addTab(table_, ArchiveWindow::tr("Campagnes"));
     charts_ = new QualityChartPanel(tabs_);
     tabs_->addTab(charts_, ArchiveWindow::tr("Cartes de contrôle"));
+    register_ = new InstrumentRegisterPanel(tabs_);
+    tabs_->addTab(register_, ArchiveWindow::tr("Étalonnages"));
+    connect(register_, &InstrumentRegisterPanel::enterRequested, this,
+            &ArchiveWindow::enterCalibration);
     layout->addWidget(tabs_, 1);
     details_ = new CampaignDetailsForm(this);
     layout->addWidget(details_);
@@ -220,10 +226,12 @@ bool ArchiveWindow::refresh() {
     // The instrument's calibration as it stands today, where it is past due or due soon; a
     // register that cannot be read leaves the column empty, not the list.
     QHash<QString, InstrumentCalibration> latest;
-    if (const auto entered = archive_->calibrations())
+    const QDate today = QDate::currentDate();
+    if (const auto entered = archive_->calibrations()) {
         for (const InstrumentCalibration& c : latestCalibrations(*entered))
             latest.insert(c.instrument, c);
-    const QDate today = QDate::currentDate();
+        register_->setCalibrations(*entered, today, regional_.decimalSeparator);
+    }
     if (const auto checks = archive_->qualityChecks())
         charts_->setChecks(*checks, regional_.decimalSeparator);
     table_->setRowCount(int(campaigns_.size()));
@@ -473,6 +481,51 @@ void ArchiveWindow::writeSiteSurvey() {
     const QList<ArchivedCampaign> chosen = selectedCampaigns();
     if (!chosen.isEmpty() && reachable())
         outputs_->writeSurvey(*archive_, chosen);
+}
+
+void ArchiveWindow::setCalibrationInterval(int months) {
+    register_->setDefaultInterval(months);
+}
+
+// As the tool's --calibrated-on: everything the certificate gives is checked before the
+// password is asked, and the trail keeps the calibration with who entered it.
+void ArchiveWindow::enterCalibration() {
+    QString problem;
+    std::optional<InstrumentCalibration> calibration = register_->entered(problem);
+    if (!calibration) {
+        dialogs_.error(this, problem);
+        return;
+    }
+    if (!reachable())
+        return;
+    const std::optional<QString> asked = dialogs_.password(
+        this, ArchiveWindow::tr("Mot de passe de maintenance pour enregistrer l'étalonnage de "
+                                "l'instrument %1 :")
+                  .arg(calibration->instrument));
+    if (!asked)
+        return;
+    if (!password_.matches(*asked)) {
+        dialogs_.error(this, ArchiveWindow::tr("Mot de passe incorrect : l'étalonnage n'a pas été "
+                                               "enregistré."));
+        return;
+    }
+    calibration->enteredAt = QDateTime::currentDateTimeUtc();
+    calibration->account = operatingSystemAccount();
+    if (const Outcome added = archive_->addCalibration(*calibration); !added) {
+        dialogs_.error(this, added.reason());
+        return;
+    }
+    register_->clearForm();
+    refresh();
+    QString said = ArchiveWindow::tr("Étalonnage de l'instrument %1 du %2 enregistré (certificat "
+                                     "%3) ; prochain étalonnage le %4.")
+                       .arg(calibration->instrument,
+                            calibration->calibratedOn.toString(QStringLiteral("dd/MM/yyyy")),
+                            calibration->certificate,
+                            calibration->dueOn().toString(QStringLiteral("dd/MM/yyyy")));
+    if (const QString due = calibrationDueText(*calibration, QDate::currentDate()); !due.isEmpty())
+        said += u' ' + due;
+    status_->setText(said);
 }
 
 } // namespace nivalis

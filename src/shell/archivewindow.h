@@ -18,6 +18,7 @@ class ArchiveFilters;
 class ArchiveOutputs;
 class CampaignDetailsForm;
 class Dialogs;
+class InstrumentRegisterPanel;
 class QualityChartPanel;
 
 // The archived campaigns, with no instrument needed: filtered by instrument, site, client,
@@ -58,6 +59,8 @@ public:
     void selectRow(int row);
     // What a deletion is checked against.
     void setMaintenancePassword(const PasswordHash& password) { password_ = password; }
+    // How long a calibration entered holds unless the user says otherwise: the laboratory's.
+    void setCalibrationInterval(int months);
 
     void openSelected();
     void exportSelected();
@@ -74,6 +77,8 @@ public:
     // own.
     void compareSelected();
     void checkSelected();
+    // The calibration the register's form gives, kept behind the maintenance password.
+    void enterCalibration();
 
 private:
     QList<int> selectedRows() const;
@@ -97,6 +102,7 @@ private:
     QTableWidget* table_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     QualityChartPanel* charts_ = nullptr;
+    InstrumentRegisterPanel* register_ = nullptr;
     CampaignDetailsForm* details_ = nullptr;
     QList<QPushButton*> selectionButtons_;
     QPushButton* beforeAfter_ = nullptr; // two campaigns selected, no more, no fewer

@@ -46,4 +46,27 @@ std::optional<Dialogs::Deletion> WidgetDialogs::deletion(QWidget* parent, const 
     return Deletion{password->text(), reason->text()};
 }
 
+std::optional<QString> WidgetDialogs::password(QWidget* parent, const QString& text) {
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("PasswordDialog"));
+    dialog.setWindowTitle(QStringLiteral("Nivalis P 2012"));
+    auto* form = new QFormLayout(&dialog);
+    auto* said = new QLabel(text, &dialog);
+    said->setWordWrap(true);
+    form->addRow(said);
+    auto* password = new QLineEdit(&dialog);
+    password->setObjectName(QStringLiteral("EditMaintenancePassword"));
+    password->setEchoMode(QLineEdit::Password);
+    form->addRow(DeletionText::tr("Mot de passe :"), password);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    buttons->button(QDialogButtonBox::Ok)->setText(DeletionText::tr("Enregistrer"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(DeletionText::tr("Annuler"));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    form->addRow(buttons);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return password->text();
+}
+
 } // namespace nivalis

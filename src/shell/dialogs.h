@@ -37,6 +37,9 @@ public:
         QString reason;
     };
     virtual std::optional<Deletion> deletion(QWidget*, const QString&) { return std::nullopt; }
+    // The maintenance password (not shown as typed) for what text says; nothing when the user
+    // cancels.
+    virtual std::optional<QString> password(QWidget*, const QString&) { return std::nullopt; }
 };
 
 // The real dialogs.
@@ -49,6 +52,7 @@ public:
                          const QString& filter) override;
     void error(QWidget* parent, const QString& text) override;
     std::optional<Deletion> deletion(QWidget* parent, const QString& text) override;
+    std::optional<QString> password(QWidget* parent, const QString& text) override;
 };
 
 // What the window asks of the desktop: starting a program, ending this one, opening a web

@@ -170,6 +170,7 @@ void HomePanel::ButtonArchiveClick() {
     else
         archiveWindow_->refresh();
     archiveWindow_->setMaintenancePassword(host_.installation.maintenancePassword);
+    archiveWindow_->setCalibrationInterval(host_.installation.calibrationIntervalMonths);
     archiveWindow_->show();
     archiveWindow_->raise();
 }

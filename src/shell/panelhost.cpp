@@ -1,6 +1,8 @@
 #include "panelhost.h"
 
 #include "archive/archiving.h"
+#include "campaign/protocol.h"
+#include "campaign/seasonal.h"
 #include "dialogs.h"
 #include "formats/fieldnames.h"
 #include "link/link.h"
@@ -88,6 +90,11 @@ CampaignWindowOptions PanelHost::campaignWindowOptions() {
     options.occupancy = installation.laboratoryOccupancy;
     options.reportPrefix = installation.laboratoryReportPrefix;
     options.validityRules = installation.validity;
+    options.calibrationDue = calibrationDueLookupOf(installation.archive);
+    // Read again at each window, so that a table the laboratory just added is offered.
+    const QString file = installation.file;
+    options.seasonalTables = seasonalTables(file.isEmpty() ? QString() : seasonalFolderOf(file));
+    options.protocols = protocolRuleSets(file.isEmpty() ? QString() : protocolFolderOf(file));
     return options;
 }
 

@@ -48,6 +48,11 @@ QualityChartPanel::QualityChartPanel(QWidget* parent) : QWidget(parent) {
     said_->setObjectName(QStringLiteral("QualityRuns"));
     said_->setWordWrap(true);
     layout->addWidget(said_);
+    auto* legend = new QLabel(controlChartLegend(), this);
+    legend->setObjectName(QStringLiteral("QualityLegend"));
+    legend->setWordWrap(true);
+    legend->setStyleSheet(QStringLiteral("color: #5f6b7a;"));
+    layout->addWidget(legend);
     connect(instrument_, &QComboBox::currentIndexChanged, this, &QualityChartPanel::showChosen);
 }
 
@@ -80,12 +85,8 @@ void QualityChartPanel::showChosen() {
                               .arg(number(*runs.mean), number(*runs.warning), number(*runs.control))
                         : tr("Limites du laboratoire à partir de %1 contrôles.")
                               .arg(LaboratoryLimitChecks));
-    int marked = 0;
-    for (qsizetype i = 0; i < chosen->points.size(); ++i)
-        marked += runs.beyond.at(i) || runs.trend.at(i) || runs.oneSide.at(i) ? 1 : 0;
-    if (marked > 0)
-        lines << tr("%n point(s) lu(s) par une règle de la carte, cerclé(s) de rouge.", nullptr,
-                    marked);
+    // Which rule each ringed point breaks, as the PDF says it, and what the lines are.
+    lines << controlRunSentences(chosen->points, runs);
     said_->setText(lines.join(u'\n'));
 }
 

@@ -72,8 +72,33 @@ void shoot(const QString& folder, int language, const QString& suffix) {
             check.judgement = judgeCheck(check.meanA, check.meanB, false);
             must(archive.keepQualityCheck(check));
         }
+        // The register: one calibration past due, one in time.
+        for (const auto& [number, on, certificate] :
+             {std::tuple{"11", QDate::currentDate().addYears(-1).addDays(-3), "C-2025-118"},
+              std::tuple{"12", QDate::currentDate().addMonths(-2), "C-2026-007"}}) {
+            InstrumentCalibration c;
+            c.instrument = number;
+            c.calibratedOn = on;
+            c.certificate = certificate;
+            c.facility = "Banc radon de Grenoble";
+            c.coefficient = 51.5;
+            c.coefficientUncertainty = 2.5;
+            c.background = 3.8;
+            c.enteredAt = QDateTime::currentDateTimeUtc();
+            c.account = "technicien";
+            must(archive.addCalibration(c));
+        }
     }
     rig.start();
+    // In the language the program now runs in, as `qa chart` writes it.
+    {
+        Archive archive(settings);
+        must(archive.open());
+        const auto checks = archive.qualityChecks();
+        must(checks ? Outcome::done() : Outcome::failed(archive.error()));
+        must(writeControlCharts(QDir(folder).filePath("control-charts-" + suffix + ".pdf"),
+                                controlSeriesOf(*checks), {}, {}, language == 1036 ? u',' : u'.'));
+    }
     rig.window->grab().save(QDir(folder).filePath("home-" + suffix + ".png"));
     rig.click("ButtonArchive");
     auto* window = rig.window->findChild<ArchiveWindow*>();
@@ -83,6 +108,11 @@ void shoot(const QString& folder, int language, const QString& suffix) {
     window->findChild<QTabWidget*>("ArchiveTabs")->setCurrentIndex(1);
     QApplication::processEvents();
     window->grab().save(QDir(folder).filePath("archive-charts-" + suffix + ".png"));
+    window->findChild<QTabWidget*>("ArchiveTabs")->setCurrentIndex(2);
+    QApplication::processEvents();
+    window->grab().save(QDir(folder).filePath("archive-register-" + suffix + ".png"));
+    window->findChild<QTabWidget*>("ArchiveTabs")->setCurrentIndex(1);
+    QApplication::processEvents();
     window->findChild<QTabWidget*>("ArchiveTabs")->setCurrentIndex(0);
     // The survey on screen of the first campaign's site, over a second round of its cellar.
     window->selectRow(0);

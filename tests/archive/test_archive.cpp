@@ -214,7 +214,8 @@ private slots:
     void init();
     void storeExtendsAndNeverShrinks();
     void schemaIsVersioned();
-    void twoProcessesAtOnceLoseAndDoubleNothing();
+    void processesAtOnceLoseAndDoubleNothing_data();
+    void processesAtOnceLoseAndDoubleNothing();
     void listFilters_data();
     void listFilters();
     void downloadArchivedByItselfAndExportedAsSaved();
@@ -264,6 +265,7 @@ private slots:
     void lowBandJudgedWithoutPercent();
     void checkFrequencyAgainstOneInTen();
     void calibrationsThatFallDue();
+    void qualityRecordsKeptInTheTrail();
     void controlChartOfTwentyChecks();
     void trailFindsWhatWasChangedBehindIt_data();
     void trailFindsWhatWasChangedBehindIt();
@@ -392,11 +394,20 @@ void TestArchive::schemaIsVersioned() {
     QVERIFY2(archive.error().contains("99"), qPrintable(archive.error()));
 }
 
-void TestArchive::twoProcessesAtOnceLoseAndDoubleNothing() {
+void TestArchive::processesAtOnceLoseAndDoubleNothing_data() {
+    QTest::addColumn<int>("processes");
+    QTest::addColumn<int>("Count");
+    QTest::newRow("two") << 2 << 40;
+    // Those that find the trail missing make it in turn while the first already archive.
+    QTest::newRow("twenty") << 20 << 5;
+}
+
+void TestArchive::processesAtOnceLoseAndDoubleNothing() {
+    QFETCH(int, processes);
+    QFETCH(int, Count);
     // The schema too is created by the workers themselves, at once.
-    constexpr int Count = 40;
     QList<std::shared_ptr<QProcess>> workers;
-    for (int worker = 0; worker < 2; ++worker) {
+    for (int worker = 0; worker < processes; ++worker) {
         auto process = std::make_shared<QProcess>();
         process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process->start(NIVALIS_ARCHIVE_WORKER,
@@ -412,14 +423,14 @@ void TestArchive::twoProcessesAtOnceLoseAndDoubleNothing() {
     QVERIFY(archive.open());
     const std::optional<QList<ArchivedCampaign>> all = archive.list();
     QVERIFY(all);
-    QCOMPARE(all->size(), 3 * Count);
+    QCOMPARE(all->size(), (1 + processes) * Count);
     QSet<QString> numbers;
     for (const ArchivedCampaign& campaign : *all) {
         numbers << campaign.instrumentNumber;
-        // A shared campaign holds the longer download, whichever came first.
-        QCOMPARE(campaign.received, campaign.instrumentNumber.toInt() < 1000 ? 21 : 10);
+        // A shared campaign holds the longest download, whichever came first.
+        QCOMPARE(campaign.received, campaign.instrumentNumber.toInt() < 1000 ? 19 + processes : 10);
     }
-    QCOMPARE(numbers.size(), 3 * Count);
+    QCOMPARE(numbers.size(), (1 + processes) * Count);
 }
 
 void TestArchive::listFilters_data() {
@@ -2922,6 +2933,118 @@ void TestArchive::comparisonCheckAtEachEdge() {
     QVERIFY(!kept.value("account").toString().isEmpty());
 }
 
+// A check kept and a calibration entered are each written to the trail with their figures, in
+// the same transaction: a trail that refuses the event keeps neither, and `archive check` holds.
+void TestArchive::qualityRecordsKeptInTheTrail() {
+    {
+        Archive archive(settings_);
+        QVERIFY(archive.open());
+        QCOMPARE(archive.store(countedDownload("31", 0, QList<int>(60, 200))).id, 1);
+        QCOMPARE(archive.store(countedDownload("32", 0, QList<int>(60, 150))).id, 2);
+    }
+    Bench& b = bench();
+    for (const char* id : {"1", "2"})
+        QCOMPARE(b.run({"archive", "details", id, "--site", "Mairie"}).status, 0);
+    const auto events = [&b](const QStringList& which) {
+        const Run run = b.run(QStringList{"archive", "history", "--json"} + which);
+        return QJsonDocument::fromJson(run.out.toUtf8()).object().value("events").toArray();
+    };
+    const auto figure = [](const QString& text, const QString& pattern) {
+        const QRegularExpressionMatch m = QRegularExpression(pattern).match(text);
+        return m.hasMatch() ? m.captured(1).toDouble() : -1.0;
+    };
+    const qsizetype before = events({}).size();
+    QCOMPARE(b.run({"qa", "compare", "1", "2"}).status, 0);
+    // Checked again the other way round: the record is brought up to date, the trail says what
+    // it held.
+    QCOMPARE(b.run({"qa", "compare", "2", "1"}).status, 0);
+    for (const char* campaign : {"1", "2"}) {
+        QJsonArray checks;
+        for (const QJsonValue& e : events({campaign}))
+            if (e.toObject().value("kind").toString() == "quality-check")
+                checks << e;
+        QCOMPARE(checks.size(), 2);
+        for (qsizetype i = 0; i < checks.size(); ++i) {
+            const QJsonObject e = checks.at(i).toObject();
+            const QString now = e.value("new_value").toString();
+            QVERIFY2(now.contains("instruments 31 and 32") || now.contains("instruments 32 and 31"),
+                     qPrintable(now));
+            QCOMPARE(figure(now, "(\\d+(\\.\\d+)?) common hours"), 60.0);
+            QVERIFY(qAbs(figure(now, "RPD (\\d+(\\.\\d+)?) %") - 50.0 / 175 * 100) < 1e-9);
+            QVERIFY2(now.endsWith("warning"), qPrintable(now));
+            QCOMPARE(e.value("old_value").toString().isEmpty(), i == 0);
+        }
+    }
+
+    const QStringList enter{"archive",
+                            "instruments",
+                            "--instrument",
+                            "31",
+                            "--calibrated-on",
+                            "15/03/2026",
+                            "--certificate",
+                            "C-2026-31",
+                            "--facility",
+                            "Banc radon",
+                            "--coefficient",
+                            "51,5",
+                            "--background",
+                            "3,8",
+                            "--coefficient-uncertainty",
+                            "2,5"};
+    b.passwords = {"faux"};
+    QVERIFY(b.run(enter).status != 0);
+    b.passwords = {"mirtol42"};
+    QCOMPARE(b.run(enter).status, 0);
+    QJsonArray calibrations;
+    for (const QJsonValue& e : events({}))
+        if (e.toObject().value("kind").toString() == "calibration")
+            calibrations << e;
+    QCOMPARE(calibrations.size(), 1);
+    const QJsonObject entered = calibrations.first().toObject();
+    QCOMPARE(entered.value("field").toString(), "calibration 31");
+    QCOMPARE(entered.value("campaign").toInt(), 0);
+    const QString said = entered.value("new_value").toString();
+    for (const QString& expected :
+         {QStringLiteral("calibrated on 2026-03-15"), QStringLiteral("certificate C-2026-31"),
+          QStringLiteral("facility Banc radon"), QStringLiteral("coefficient 51.5 (u 2.5 %)"),
+          QStringLiteral("background 3.8 c/h (u - c/h)"), QStringLiteral("interval 12 months")})
+        QVERIFY2(said.contains(expected), qPrintable(said));
+    QCOMPARE(events({}).size(), before + 5);
+    const auto intact = [&b] {
+        const Run run = b.run({"archive", "check", "--json"});
+        return run.status == 0 &&
+               QJsonDocument::fromJson(run.out.toUtf8()).object().value("intact").toBool();
+    };
+    QVERIFY(intact());
+
+    // A trail that cannot take the event: nothing is kept of what it would have said.
+    const bool server = settings_.backend == ArchiveSettings::Backend::PostgreSQL;
+    QVERIFY(changedByHand(
+        settings_, server ? "CREATE FUNCTION refuse_event() RETURNS trigger AS $$ BEGIN RAISE "
+                            "EXCEPTION 'refused'; END $$ LANGUAGE plpgsql; CREATE TRIGGER "
+                            "refuse_event BEFORE INSERT ON trail_events FOR EACH ROW EXECUTE "
+                            "FUNCTION refuse_event()"
+                          : "CREATE TRIGGER refuse_event BEFORE INSERT ON trail_events BEGIN "
+                            "SELECT RAISE(ABORT, 'refused'); END"));
+    QCOMPARE(b.run({"qa", "compare", "1", "2"}).status, int(ArchiveFailed));
+    QVERIFY(b.run(QStringList(enter).replaceInStrings("C-2026-31", "C-2026-32")).status != 0);
+    QVERIFY(changedByHand(settings_, server ? "DROP TRIGGER refuse_event ON trail_events; DROP "
+                                              "FUNCTION refuse_event()"
+                                            : "DROP TRIGGER refuse_event"));
+    Archive archive(settings_);
+    QVERIFY(archive.open());
+    const auto checks = archive.qualityChecks();
+    QVERIFY(checks);
+    QCOMPARE(checks->size(), 1);
+    const auto kept = archive.calibrations();
+    QVERIFY(kept);
+    QCOMPARE(kept->size(), 1);
+    QCOMPARE(kept->first().certificate, QStringLiteral("C-2026-31"));
+    QCOMPARE(events({}).size(), before + 5);
+    QVERIFY(intact());
+}
+
 // Only the hours both measured count, and 48 h less one period is not a check.
 void TestArchive::comparisonCheckOverCommonHoursOnly() {
     {
@@ -3293,6 +3416,21 @@ void TestArchive::controlChartOfTwentyChecks() {
               shown(mean + 3 * s) + "%",
           QString("Touslesinstruments:40campagne(s),40dansuncontrôle(100")})
         QVERIFY2(words.contains(expected), qPrintable(expected + "\n" + words));
+    // In English, English typography on its axis and lines: 80%, not 80 %.
+    {
+        QTranslator english;
+        QVERIFY(english.load(QStringLiteral(NIVALIS_ENGLISH_MODULE)));
+        QCoreApplication::installTranslator(&english);
+        const auto french = qScopeGuard([&] { QCoreApplication::removeTranslator(&english); });
+        QCOMPARE(b.run({"qa", "chart", "--output", chart}).status, 0);
+        QProcess text;
+        text.start(QStandardPaths::findExecutable("pdftotext"), {"-enc", "UTF-8", chart, "-"});
+        QVERIFY(text.waitForFinished(30000));
+        const QString read = QString::fromUtf8(text.readAllStandardOutput());
+        QVERIFY2(read.contains("Instrument control charts") && read.contains("80%") &&
+                     !read.contains("80 %"),
+                 qPrintable(read));
+    }
     // One instrument alone, and one without checks.
     QCOMPARE(b.run({"qa", "chart", "--instrument", "31", "--output", chart}).status, 0);
     QVERIFY(!pdfWords(chart).contains("Instrument32—"));

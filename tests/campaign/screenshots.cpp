@@ -5,6 +5,7 @@
 //   campaign_screenshots DIR
 
 #include "app/language.h"
+#include "campaign/campaigntext.h"
 #include "campaign/campaignwindow.h"
 #include "campaign/chartwidget.h"
 #include "campaign/detailsdialog.h"
@@ -18,12 +19,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
 #include <QTranslator>
@@ -185,7 +188,41 @@ void shootInPicocuries(const QString& dir, const QString& language) {
     setDisplayUnit(ConcentrationUnit::BqPerM3);
 }
 
+// The long campaign's annual estimate from a made-up table and France's protocol checked, an
+// instrument whose calibration is past due: the window and its report.
+void shootAnnual(const QString& dir, const QString& language) {
+    QString problem;
+    const std::optional<SeasonalTable> table = parseSeasonalTable(
+        "name,version,source,gsd\nEssai Alpes,2024-1,Made up for a look,1.36\n1,1.3\n2,1.25\n"
+        "3,1.1\n4,0.95\n5,0.8\n6,0.7\n7,0.65\n8,0.7\n9,0.85\n10,1.05\n11,1.25\n12,1.4\n",
+        problem);
+    if (!table)
+        qFatal("%s", qPrintable(problem));
+    CampaignWindowOptions options;
+    options.seasonalTables = {*table};
+    options.protocols = protocolRuleSets(QString());
+    options.calibrationDue = [](const QString& number) {
+        return CampaignText::tr("L'étalonnage de l'instrument %1 est échu depuis le %2.")
+            .arg(number, QStringLiteral("04/01/2027"));
+    };
+    CampaignWindow window(longCampaign(), options);
+    window.findChild<QComboBox*>("ComboTableSaisonniere")->setCurrentIndex(1);
+    auto* protocol = window.findChild<QComboBox*>("ComboProtocole");
+    protocol->setCurrentIndex(protocol->findText(QStringLiteral("France ERP 2019")));
+    showWindow(window, QSize(1200, 900));
+    if (auto* splitter = window.findChild<QSplitter*>("SplitterChartStatistics"))
+        splitter->setSizes({360, 540});
+    QTest::qWait(50);
+    save(window, dir + "/campaign-window-annual-" + language + ".png");
+    ReportOptions report;
+    report.annual = table;
+    report.rules = options.protocols.value(protocol->currentIndex() - 1);
+    report.details.calibrationDue = options.calibrationDue(longCampaign().header.Number);
+    must(writeReport(dir + "/campaign-report-annual-" + language + ".pdf", longCampaign(), report));
+}
+
 void shoot(const QString& dir, const QString& language) {
+    shootAnnual(dir, language);
     const Campaign campaign = simulatedCampaign();
     CampaignWindow window(campaign, {});
     showWindow(window);

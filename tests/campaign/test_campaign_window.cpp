@@ -19,6 +19,9 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QImageReader>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -124,6 +127,7 @@ private slots:
     void zoomedRangeReportedOnlyWhenChosen();
     void reportSignedWithThePassphraseTyped();
     void validityUnderTheChart();
+    void annualEstimateAndProtocolChosen();
     void hoverReadsThePeriod();
     void referenceLevelIsASetting();
     void backgroundCountedForNoTimeIsSaid();
@@ -369,6 +373,128 @@ void TestCampaignWindow::validityUnderTheChart() {
                                  "premières heures écartées à la demande", "Défaut pile"})
         QVERIFY2(strings.contains(QString::fromUtf8(expected)), expected);
     QVERIFY(unzipped(dialogs.savePath, "xl/workbook.xml").contains("name=\"Validité\""));
+}
+
+// 480 hourly periods from 09:00 on 25 May 2014 (May's last week and half of June), a table of
+// twelve ratios: the view's annual estimate, interval and table against
+// tests/campaign/annual_estimate.py, which computes them apart from the program; a protocol's
+// rules, one holding and one not; the report and the workbook carry what was chosen.
+void TestCampaignWindow::annualEstimateAndProtocolChosen() {
+    QTemporaryDir dir;
+    QStringList lines;
+    for (int i = 0; i < 480; ++i) {
+        const int impulses = 30 + i * 7 % 13;
+        lines << QStringLiteral("%1\t3,6\t%2\t%3\t0\t0\t%4")
+                     .arg(QDateTime(QDate(2014, 5, 25), QTime(9, 0))
+                              .addSecs(3600 * i)
+                              .toString("HH:mm dd/MM/yyyy"))
+                     .arg(impulses)
+                     .arg(50 * (impulses - 4))
+                     .arg(impulses);
+    }
+    InstrumentHeader h = header("50", "4,0", "72");
+    h.StartDateTime = "08:00 25/05/2014";
+    h.MeasurementCount = "480";
+    const QString file = dir.filePath("NivP1405250800.txt");
+    QFile written(file);
+    QVERIFY(written.open(QIODevice::WriteOnly));
+    written.write(buildResultFile(h, lines));
+    written.close();
+    const QByteArray tableFile = "name,version,source,gsd\nEssai Alpes,2024-1,Made up,1.36\n"
+                                 "1,1.3\n2,1.25\n3,1.1\n4,0.95\n5,0.8\n6,0.7\n7,0.65\n8,0.7\n"
+                                 "9,0.85\n10,1.05\n11,1.25\n12,1.4\n";
+    QFile tableOut(dir.filePath("table.csv"));
+    QVERIFY(tableOut.open(QIODevice::WriteOnly));
+    tableOut.write(tableFile);
+    tableOut.close();
+    QProcess script;
+    script.start("python3",
+                 {QStringLiteral(NIVALIS_SOURCE_DIR "/tests/campaign/annual_estimate.py"), file,
+                  tableOut.fileName()});
+    QVERIFY(script.waitForFinished(60000));
+    const QJsonObject expected = QJsonDocument::fromJson(script.readAllStandardOutput()).object();
+    QVERIFY(!expected.isEmpty());
+    const double estimate = expected.value("annual_estimate_bq_m3").toDouble();
+    const QJsonArray interval = expected.value("annual_interval_bq_m3").toArray();
+
+    ReadResult read = loadResultFile(file);
+    QVERIFY(read.ok());
+    QString problem;
+    const std::optional<SeasonalTable> table = parseSeasonalTable(tableFile, problem);
+    QVERIFY2(table, qPrintable(problem));
+    ScriptedDialogs dialogs;
+    CampaignWindowOptions options{DefaultReferenceLevel, &dialogs, {}};
+    options.seasonalTables = {*table};
+    options.protocols = protocolRuleSets(QString());
+    CampaignWindow window(*read.campaign, options);
+    auto* seasonal = window.findChild<QComboBox*>("ComboTableSaisonniere");
+    auto* protocol = window.findChild<QComboBox*>("ComboProtocole");
+    QVERIFY(seasonal && protocol);
+    auto* annual = window.findChild<QLabel*>("LabelAnnualEstimate");
+    auto* checks = window.findChild<QLabel*>("LabelProtocolCheck");
+    // Nothing chosen, nothing said.
+    QVERIFY(annual->isHidden() && checks->isHidden());
+    seasonal->setCurrentIndex(seasonal->findText("Essai Alpes, version 2024-1"));
+    QVERIFY(!annual->isHidden());
+    const QString figures =
+        QStringLiteral("Moyenne annuelle estimée : %1 (intervalle %2 à %3, k = 2), d'après la "
+                       "table saisonnière « Essai Alpes » version 2024-1 (rapport moyen %4)")
+            .arg(withUnit(formatMeasured(estimate)),
+                 withUnit(formatMeasured(interval.at(0).toDouble())),
+                 withUnit(formatMeasured(interval.at(1).toDouble())),
+                 QLocale().toString(expected.value("seasonal_ratio_mean").toDouble(), 'f', 3));
+    QVERIFY2(annual->text().startsWith(figures), qPrintable(annual->text() + "\n" + figures));
+    // The interval against the reference level, as the test reads it.
+    const QString against = interval.at(1).toDouble() < DefaultReferenceLevel
+                                ? "tout l'intervalle est sous le niveau de référence"
+                            : interval.at(0).toDouble() > DefaultReferenceLevel
+                                ? "tout l'intervalle est au-dessus du niveau de référence"
+                                : "l'intervalle contient le niveau de référence";
+    QVERIFY2(annual->text().contains(against), qPrintable(annual->text()));
+
+    protocol->setCurrentIndex(protocol->findText("AARST MAH-2019"));
+    QVERIFY(!checks->isHidden());
+    const double retainedPciL = expected.value("retained_mean_bq_m3").toDouble() / 37;
+    for (const QString& rule :
+         {QStringLiteral("au moins 46 h continues après les 4 premières heures : respectée "
+                         "(%1 h)")
+              .arg(expected.value("retained_periods").toInt()),
+          QStringLiteral("en pCi/L à 1 décimale(s) : respectée (%1 pCi/L)")
+              .arg(QLocale().toString(std::floor(retainedPciL * 10 + 0.5) / 10, 'f', 1))})
+        QVERIFY2(checks->text().contains(rule), qPrintable(checks->text()));
+    // May and June are outside France's season: the rule does not hold, period by period.
+    protocol->setCurrentIndex(protocol->findText("France ERP 2019"));
+    QVERIFY2(checks->text().startsWith("Protocole France ERP 2019\n"), qPrintable(checks->text()));
+    QVERIFY2(checks->text().contains("entre le 15/09 et le 30/04 : non respectée (480 période(s) "
+                                     "en dehors)"),
+             qPrintable(checks->text()));
+    QVERIFY(checks->text().contains("au moins 2 mois : non respectée"));
+
+    dialogs.savePath = dir.filePath("rapport.pdf");
+    window.saveReport();
+    const QString pdf = pdfText(dialogs.savePath);
+    for (const QString& expectedText :
+         {figures.normalized(QString::NormalizationForm_KC).remove(QRegularExpression("\\s")),
+          QStringLiteral("ProtocoleFranceERP2019"), QStringLiteral("nonrespectée(480période(s)")})
+        QVERIFY2(pdf.contains(expectedText), qPrintable(expectedText));
+
+    dialogs.savePath = dir.filePath("choix.xlsx");
+    window.exportSpreadsheet();
+    const QString strings = unzipped(dialogs.savePath, "xl/sharedStrings.xml");
+    for (const char* expectedText : {"Essai Alpes", "2024-1", "Protocole France ERP 2019",
+                                     "non respectée", "480 période(s) en dehors", "l'intervalle"})
+        QVERIFY2(strings.contains(QString::fromUtf8(expectedText)), expectedText);
+    // The figures as numbers of the sheet, every digit kept.
+    const QString sheet = unzipped(dialogs.savePath, "xl/worksheets/sheet3.xml");
+    QList<double> numbers;
+    for (const QRegularExpressionMatch& m :
+         QRegularExpression("<v>([-0-9.eE+]+)</v>").globalMatch(sheet))
+        numbers << m.captured(1).toDouble();
+    for (const double wanted : {estimate, interval.at(0).toDouble(), interval.at(1).toDouble(),
+                                expected.value("annual_uncertainty_relative").toDouble()})
+        QVERIFY2(std::any_of(numbers.cbegin(), numbers.cend(),
+                             [wanted](double v) { return std::abs(v - wanted) <= 1e-9 * wanted; }),
+                 qPrintable(QString::number(wanted, 'g', 17)));
 }
 
 void TestCampaignWindow::exportButton() {

@@ -65,6 +65,14 @@ public:
         shown.append({"deletion", text});
         return deletionAnswer;
     }
+    // What the maintenance password's dialog answers, one a time; cancelled when none is left.
+    QStringList passwordAnswers;
+    std::optional<QString> password(QWidget*, const QString& text) override {
+        shown.append({"password", text});
+        if (passwordAnswers.isEmpty())
+            return std::nullopt;
+        return passwordAnswers.takeFirst();
+    }
     QString openFileName(QWidget*, const QString& filter) override {
         shown.append({"open", filter});
         return openPath;

@@ -1641,15 +1641,15 @@ They are still used for the report and the export.</translation>
     </message>
     <message>
         <source>au moins %1 % entre le %2 et le %3</source>
-        <translation>at least %1 % between %2 and %3</translation>
+        <translation>at least %1% between %2 and %3</translation>
     </message>
     <message>
         <source>%1 %</source>
-        <translation>%1 %</translation>
+        <translation>%1%</translation>
     </message>
     <message>
         <source>au plus %1 % de jours sans occupation</source>
-        <translation>at most %1 % of days without occupation</translation>
+        <translation>at most %1% of days without occupation</translation>
     </message>
     <message>
         <source>sans horaire d&apos;occupation</source>
@@ -1657,7 +1657,7 @@ They are still used for the report and the export.</translation>
     </message>
     <message>
         <source>%1 jour(s) sur %2 (%3 %)</source>
-        <translation>%1 day(s) of %2 (%3 %)</translation>
+        <translation>%1 day(s) of %2 (%3%)</translation>
     </message>
     <message>
         <source>sous %1</source>
@@ -2178,6 +2178,62 @@ They are still used for the report and the export.</translation>
     <message>
         <source>Normes et règle de décision</source>
         <translation>Standards and decision rule</translation>
+    </message>
+    <message>
+        <source>%1, version %2</source>
+        <translation>%1, version %2</translation>
+    </message>
+    <message>
+        <source>Le laboratoire n&apos;a enregistré aucune table (nivalis seasonal add).</source>
+        <translation>The laboratory has entered no table (nivalis seasonal add).</translation>
+    </message>
+    <message>
+        <source>Table de variation saisonnière du laboratoire pour estimer la moyenne annuelle</source>
+        <translation>The laboratory&apos;s table of seasonal variation, to estimate the annual average</translation>
+    </message>
+    <message>
+        <source>aucun</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>Moyenne annuelle d&apos;après</source>
+        <translation>Annual average from</translation>
+    </message>
+    <message>
+        <source>Moyenne annuelle</source>
+        <translation>Annual average</translation>
+    </message>
+    <message>
+        <source>Table saisonnière</source>
+        <translation>Seasonal table</translation>
+    </message>
+    <message>
+        <source>Rapport saisonnier moyen</source>
+        <translation>Mean seasonal ratio</translation>
+    </message>
+    <message>
+        <source>Moyenne annuelle estimée (%1)</source>
+        <translation>Estimated annual average (%1)</translation>
+    </message>
+    <message>
+        <source>Incertitude relative (k = 1)</source>
+        <translation>Relative uncertainty (k = 1)</translation>
+    </message>
+    <message>
+        <source>Intervalle bas, k = 2 (%1)</source>
+        <translation>Interval, low, k = 2 (%1)</translation>
+    </message>
+    <message>
+        <source>Intervalle haut, k = 2 (%1)</source>
+        <translation>Interval, high, k = 2 (%1)</translation>
+    </message>
+    <message>
+        <source>Respectée</source>
+        <translation>Holds</translation>
+    </message>
+    <message>
+        <source>Constaté</source>
+        <translation>Found</translation>
     </message>
 </context>
 <context>

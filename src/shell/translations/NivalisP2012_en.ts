@@ -19,6 +19,122 @@
         <source>Annuler</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>Enregistrer</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Instrument</source>
+        <translation>Instrument</translation>
+    </message>
+    <message>
+        <source>Étalonné le</source>
+        <translation>Calibrated on</translation>
+    </message>
+    <message>
+        <source>Certificat</source>
+        <translation>Certificate</translation>
+    </message>
+    <message>
+        <source>Laboratoire d&apos;étalonnage</source>
+        <translation>Calibration facility</translation>
+    </message>
+    <message>
+        <source>Coefficient</source>
+        <translation>Coefficient</translation>
+    </message>
+    <message>
+        <source>u coefficient (%)</source>
+        <translation>u coefficient (%)</translation>
+    </message>
+    <message>
+        <source>Bruit de fond (c/h)</source>
+        <translation>Background (c/h)</translation>
+    </message>
+    <message>
+        <source>u bruit de fond (c/h)</source>
+        <translation>u background (c/h)</translation>
+    </message>
+    <message>
+        <source>Échéance</source>
+        <translation>Due on</translation>
+    </message>
+    <message>
+        <source> mois</source>
+        <translation> months</translation>
+    </message>
+    <message>
+        <source>Instrument n°</source>
+        <translation>Instrument no.</translation>
+    </message>
+    <message>
+        <source>Valable</source>
+        <translation>Valid for</translation>
+    </message>
+    <message>
+        <source>Certificat n°</source>
+        <translation>Certificate no.</translation>
+    </message>
+    <message>
+        <source>Coefficient trouvé</source>
+        <translation>Coefficient found</translation>
+    </message>
+    <message>
+        <source>Son incertitude (%, k = 1)</source>
+        <translation>Its uncertainty (%, k = 1)</translation>
+    </message>
+    <message>
+        <source>Son incertitude (c/h, k = 1)</source>
+        <translation>Its uncertainty (c/h, k = 1)</translation>
+    </message>
+    <message>
+        <source>Enregistrer l&apos;étalonnage…</source>
+        <translation>Save the calibration…</translation>
+    </message>
+    <message>
+        <source>Demande le mot de passe de maintenance</source>
+        <translation>Asks for the maintenance password</translation>
+    </message>
+    <message>
+        <source>Indiquez %1.</source>
+        <translation>Enter %1.</translation>
+    </message>
+    <message>
+        <source>le numéro de l&apos;instrument</source>
+        <translation>the instrument&apos;s number</translation>
+    </message>
+    <message>
+        <source>le numéro du certificat</source>
+        <translation>the certificate&apos;s number</translation>
+    </message>
+    <message>
+        <source>le laboratoire d&apos;étalonnage</source>
+        <translation>the calibration facility</translation>
+    </message>
+    <message>
+        <source>L&apos;étalonnage du %1 est à venir : indiquez la date du certificat.</source>
+        <translation>The calibration of %1 is still to come: enter the certificate&apos;s date.</translation>
+    </message>
+    <message>
+        <source>Valeur impossible pour %1 : %2 (de %3 à %4)</source>
+        <translation>Impossible value for %1: %2 (from %3 to %4)</translation>
+    </message>
+    <message>
+        <source>le coefficient</source>
+        <translation>the coefficient</translation>
+    </message>
+    <message>
+        <source>le bruit de fond</source>
+        <translation>the background</translation>
+    </message>
+    <message>
+        <source>l&apos;incertitude du coefficient</source>
+        <translation>the coefficient&apos;s uncertainty</translation>
+    </message>
+    <message>
+        <source>l&apos;incertitude du bruit de fond</source>
+        <translation>the background&apos;s uncertainty</translation>
+    </message>
 </context>
 <context>
     <name>Dialogs</name>
@@ -695,6 +811,22 @@ This cannot be undone.</translation>
         <source>Voir le site</source>
         <translation>View the site</translation>
     </message>
+    <message>
+        <source>Étalonnages</source>
+        <translation>Calibrations</translation>
+    </message>
+    <message>
+        <source>Mot de passe de maintenance pour enregistrer l&apos;étalonnage de l&apos;instrument %1 :</source>
+        <translation>Maintenance password to save the calibration of instrument %1:</translation>
+    </message>
+    <message>
+        <source>Mot de passe incorrect : l&apos;étalonnage n&apos;a pas été enregistré.</source>
+        <translation>Wrong password: the calibration was not saved.</translation>
+    </message>
+    <message>
+        <source>Étalonnage de l&apos;instrument %1 du %2 enregistré (certificat %3) ; prochain étalonnage le %4.</source>
+        <translation>Calibration of instrument %1 of %2 saved (certificate %3); next calibration on %4.</translation>
+    </message>
 </context>
 <context>
     <name>nivalis::CampaignEnding</name>
@@ -903,13 +1035,6 @@ This cannot be undone.</translation>
     <message>
         <source>Limites du laboratoire à partir de %1 contrôles.</source>
         <translation>Laboratory limits from %1 checks.</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n point(s) lu(s) par une règle de la carte, cerclé(s) de rouge.</source>
-        <translation>
-            <numerusform>%n point read by a rule of the chart, ringed in red.</numerusform>
-            <numerusform>%n points read by a rule of the chart, ringed in red.</numerusform>
-        </translation>
     </message>
 </context>
 <context>
