@@ -2,6 +2,7 @@
 
 #include "archive.h"
 #include "archiving.h"
+#include "trail.h"
 #include "campaign/statistics.h"
 
 #include <QCoreApplication>
@@ -29,14 +30,6 @@ struct QualityText {
 
 QString sameText(const QString& text) {
     return text.trimmed().toCaseFolded();
-}
-
-QString checkAccount() {
-    for (const char* name : {"USERNAME", "USER", "LOGNAME"}) {
-        if (const QString account = qEnvironmentVariable(name); !account.isEmpty())
-            return account;
-    }
-    return QDir::home().dirName();
 }
 
 QVariant storedNumber(const std::optional<double>& value) {
@@ -265,7 +258,7 @@ std::optional<QualityCheck> checkCampaigns(Archive& archive, qint64 a, qint64 b,
     check.meanB = *means[1];
     check.judgement = judgeCheck(check.meanA, check.meanB, check.undetectedA && check.undetectedB);
     check.checkedAt = QDateTime::currentDateTimeUtc();
-    check.account = checkAccount();
+    check.account = operatingSystemAccount();
     check.host = QSysInfo::machineHostName();
     return check;
 }

@@ -2,6 +2,7 @@
 
 #include "app/initext.h"
 #include "archive/detailsinput.h"
+#include "archive/trail.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -186,9 +187,7 @@ int ArchiveInstrumentsCommand::readCalibration() {
                              .arg(120));
     }
     c.enteredAt = QDateTime::currentDateTimeUtc();
-    for (const char* name : {"USERNAME", "USER", "LOGNAME"})
-        if (c.account.isEmpty())
-            c.account = qEnvironmentVariable(name);
+    c.account = operatingSystemAccount();
     calibration_ = c;
     return checkMaintenancePassword();
 }

@@ -3508,6 +3508,28 @@ void TestArchive::downloadAccountIsTheSystems() {
     const ImportResult imported = importResultFile(archive, file.fileName());
     QVERIFY2(imported.outcome, qPrintable(imported.outcome.reason()));
     QCOMPARE(archive.campaign(imported.stored.id)->account, account);
+    // A comparison check and a calibration entered say the same account.
+    const qint64 a = archive.store(countedDownload("31", 0, spread(9000, 50))).id;
+    const qint64 b = archive.store(countedDownload("32", 0, spread(9100, 50))).id;
+    Bench& tool = bench();
+    for (const qint64 id : {a, b})
+        QCOMPARE(tool.run({"archive", "details", QString::number(id), "--site", "Mairie", "--room",
+                           "Cave"})
+                     .status,
+                 0);
+    QCOMPARE(tool.run({"qa", "compare", QString::number(a), QString::number(b)}).status, 0);
+    tool.passwords = {"mirtol42"};
+    QCOMPARE(tool.run({"archive", "instruments", "--instrument", "31", "--calibrated-on",
+                       "10/03/2025", "--certificate", "C-1", "--facility", "F", "--coefficient",
+                       "51,5", "--background", "3,8", "--coefficient-uncertainty", "3,5"})
+                 .status,
+             0);
+    const auto checks = archive.qualityChecks();
+    QVERIFY(checks && checks->size() == 1);
+    QCOMPARE(checks->first().account, account);
+    const auto calibrations = archive.calibrations("31");
+    QVERIFY(calibrations && calibrations->size() == 1);
+    QCOMPARE(calibrations->first().account, account);
 }
 
 // The chain of custody given to the tool is kept, each part an event of the trail with what it
