@@ -71,27 +71,27 @@ mkdir -p "$stage/platforms" "$stage/styles" "$stage/sqldrivers" "$stage/imagefor
     "$stage/translations"
 cp "$prefix/plugins/platforms/qwindows.dll" "$stage/platforms/"
 cp "$prefix/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
-cp "$prefix/plugins/sqldrivers/qsqlite.dll" "$stage/sqldrivers/"
+cp "$prefix/plugins/sqldrivers/qsqlite.dll" "$prefix/plugins/sqldrivers/qsqlpsql.dll" \
+    "$stage/sqldrivers/"
 cp "$prefix"/plugins/imageformats/*.dll "$stage/imageformats/"
 # Qt's own French texts (its dialogs' buttons), from Debian's translations.
 cp /usr/share/qt6/translations/qtbase_fr.qm "$stage/translations/"
 # Qt looks for its plugins and texts beside the programs.
 printf '[Paths]\nPrefix = .\nPlugins = .\nTranslations = translations\n' >"$stage/qt.conf"
 
-# Every DLL that a program or a DLL imports, from Qt, libxlsxwriter or the compiler's runtime,
-# until none is missing; the system's own are left to Windows.
+# Every DLL that a program or a DLL imports, from Qt, libxlsxwriter, OpenSSL, libpq or the
+# compiler's runtime, until none is missing; the system's own are left to Windows. Windows
+# reads the names regardless of case (libpq's own import names LIBPQ.dll).
 deploy_imports() {
     local added=1 file dll found folder
     while [ "$added" -eq 1 ]; do
         added=0
         while IFS= read -r dll; do
-            [ -e "$stage/$dll" ] && continue
+            [ -n "$(find "$stage" -maxdepth 1 -iname "$dll" -print -quit)" ] && continue
             found=
             for folder in "$prefix/bin" "$prefix/lib" "$gcc_runtime" "$mingw/lib"; do
-                if [ -e "$folder/$dll" ]; then
-                    found="$folder/$dll"
-                    break
-                fi
+                found="$(find "$folder" -maxdepth 1 -iname "$dll" -print -quit)"
+                [ -n "$found" ] && break
             done
             [ -n "$found" ] || continue
             cp "$found" "$stage/"
