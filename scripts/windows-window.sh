@@ -128,3 +128,9 @@ shot fr-1-search "$french" "$found"
 answer "$found"
 shot fr-2-home "$french"
 say "Screenshots of the window in English and French in $shots"
+
+# The installed program keeps its settings with the archive, whatever folder it was started in.
+settings_file="$local_data/NivalisP2012/NivalisP2012.ini"
+grep -q '^Language=1036' "$settings_file" 2>/dev/null && [ ! -e "$local_data/NivalisP2012.ini" ] ||
+    window_failed "the language was not written to $settings_file"
+say "The language switch wrote the settings in %LOCALAPPDATA%\\NivalisP2012"

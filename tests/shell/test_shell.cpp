@@ -10,6 +10,7 @@
 #include "formats/parameters.h"
 #include "formats/resultfile.h"
 #include "shell/formpassword.h"
+#include "app/archivesettings.h"
 #include "app/installation.h"
 #include "app/language.h"
 #include "app/programlayout.h"
@@ -134,6 +135,7 @@ private slots:
     void languageModules();
     void installedProgramFindsItsFiles();
     void installedLayoutNeedsItsOwnDataFolder();
+    void windowsInstallationKeepsSettingsWithTheArchive();
 
     void downloadAndSave();
     void downloadCancelled();
@@ -1382,6 +1384,27 @@ void TestShell::installedLayoutNeedsItsOwnDataFolder() {
     const ProgramLayout elsewhere(root.filePath("a/b/NivalisP2012"));
     QVERIFY(!elsewhere.installed());
     QCOMPARE(elsewhere.installationFile(), root.filePath("a/b/NivalisP2012-install.ini"));
+}
+
+// The Windows installer puts the programs in Program Files, which a user cannot write, and the
+// Start menu's shortcut decides the working directory: the settings go with the archive.
+void TestShell::windowsInstallationKeepsSettingsWithTheArchive() {
+#ifndef Q_OS_WIN
+    QSKIP("Only the Windows installer leaves its uninstaller beside the programs");
+#endif
+    QTemporaryDir programs;
+    const QString programFile = QDir(programs.path()).filePath("NivalisP2012.exe");
+    const ProgramLayout unpacked(programFile);
+    QCOMPARE(unpacked.settingsDirectory("C:\\Travail\\"), QString("C:\\Travail\\"));
+
+    QFile uninstaller(QDir(programs.path()).filePath("uninstall.exe"));
+    QVERIFY(uninstaller.open(QIODevice::WriteOnly));
+    uninstaller.close();
+    const ProgramLayout installed(programFile);
+    QVERIFY(installed.installedByWindowsInstaller());
+    const QString expected = QDir::toNativeSeparators(ArchiveSettings::dataFolder()) + u'\\';
+    QCOMPARE(installed.settingsDirectory("C:\\Travail\\"), expected);
+    QVERIFY(expected.endsWith(QString("\\NivalisP2012\\")));
 }
 
 // Download and result file --------------------------------------------------------------------
