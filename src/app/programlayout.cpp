@@ -70,7 +70,8 @@ QString ProgramLayout::installationFile() const {
 bool ProgramLayout::installedByWindowsInstaller() const {
 #ifdef Q_OS_WIN
     // The installer alone writes the uninstaller beside the programs.
-    return QFileInfo(QFileInfo(programFile_).absoluteDir().filePath(QStringLiteral("uninstall.exe")))
+    return QFileInfo(
+               QFileInfo(programFile_).absoluteDir().filePath(QStringLiteral("uninstall.exe")))
         .isFile();
 #else
     return false;

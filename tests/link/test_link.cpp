@@ -395,9 +395,8 @@ void TestLink::portNamesAreSortedWithoutRegardToCase() {
     sortPortNames(names);
     QCOMPARE(names, (QStringList{"/tmp/A", "/tmp/b", "com10", "COM3", "COM4"}));
 
-    qputenv("NIVALIS_EXTRA_PORTS", QStringLiteral("/tmp/zz-sim%1/tmp/aa-sim")
-                                       .arg(QDir::listSeparator())
-                                       .toLocal8Bit());
+    qputenv("NIVALIS_EXTRA_PORTS",
+            QStringLiteral("/tmp/zz-sim%1/tmp/aa-sim").arg(QDir::listSeparator()).toLocal8Bit());
     const QStringList listed = listSerialPorts();
     QVERIFY(listed.contains("/tmp/zz-sim"));
     QVERIFY(listed.indexOf("/tmp/aa-sim") < listed.indexOf("/tmp/zz-sim"));
