@@ -997,18 +997,18 @@ void TestShell::installationProblemSaidOnce() {
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(content);
     }
-    QCOMPARE(Installation::read(path).problem, french.arg(path));
+    QCOMPARE(Installation::read(path).problem, french.arg(QDir::toNativeSeparators(path)));
     QTranslator module;
     QVERIFY(module.load(NIVALIS_BUILD_DIR "/NivalisP2012.ENG"));
     QCoreApplication::installTranslator(&module);
     const Installation read = Installation::read(path);
     QCoreApplication::removeTranslator(&module);
-    QCOMPARE(read.problem, english.arg(path));
+    QCOMPARE(read.problem, english.arg(QDir::toNativeSeparators(path)));
     QVERIFY(!read.maintenancePassword.matches("mirtol42"));
 
     rig.port.addInstrument("COM3");
     rig.start();
-    QCOMPARE(rig.dialogs.texts("error"), QStringList{french.arg(path)});
+    QCOMPARE(rig.dialogs.texts("error"), QStringList{french.arg(QDir::toNativeSeparators(path))});
     rig.click("ButtonConnexion");
     rig.waitForSearch();
     QCOMPARE(rig.dialogs.texts("error").size(), 1);
@@ -1021,7 +1021,8 @@ void TestShell::installationProblemSaidOnce() {
     tool.closeWriteChannel();
     QVERIFY(tool.waitForFinished(10000));
     const QString told = QString::fromLocal8Bit(tool.readAllStandardError());
-    QVERIFY2(told.startsWith("nivalis-password: " + english.arg(path)), qPrintable(told));
+    QVERIFY2(told.startsWith("nivalis-password: " + english.arg(QDir::toNativeSeparators(path))),
+             qPrintable(told));
     const bool foreign = english.contains("is not an installation file");
     QCOMPARE(tool.exitCode(), content.isNull() || foreign ? 1 : 0);
     if (content.isNull())
@@ -1799,7 +1800,7 @@ void TestShell::downloadWarnsOnceOfARecoveryCopyItCannotWrite() {
     // The download went on to its end, and said so once with the warning.
     QCOMPARE(rig.window->measurementLines().size(), instrument.recordCount());
     QCOMPARE(rig.dialogs.shown.size(), before + 1);
-    QCOMPARE(rig.dialogs.last(), expected.arg(rig.recoveryPath));
+    QCOMPARE(rig.dialogs.last(), expected.arg(QDir::toNativeSeparators(rig.recoveryPath)));
     QVERIFY(rig.control<QPushButton>("ButtonSauver")->isEnabled());
 }
 
