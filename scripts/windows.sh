@@ -242,7 +242,7 @@ wine reg add 'HKCU\Environment' /v QT_FORCE_STDERR_LOGGING /d 1 /f >/dev/null 2>
 wine reg add 'HKCU\Environment' /v TEMP /d "$(winepath -w "$work/temp")" /f >/dev/null 2>&1
 wine reg add 'HKCU\Environment' /v TMP /d "$(winepath -w "$work/temp")" /f >/dev/null 2>&1
 ctest --test-dir "$build" --output-on-failure \
-    -R '^(tst_formats_.*|tst_siminstrument|tst_simscenario|test_fuzz_regressions|test_operations|test_wholefile|test_validity|test_link)$'
+    -R '^(tst_formats_.*|tst_siminstrument|tst_simscenario|test_fuzz_regressions|test_operations|test_wholefile|test_validity|test_link|tst_simport)$'
 
 # A laboratory's shared archive: the installed tool with Qt's PostgreSQL driver and libpq
 # against a server of the stage's own, on the loopback (wine has no Unix socket for libpq).
