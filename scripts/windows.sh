@@ -230,7 +230,8 @@ say "The Windows tool's download is byte for byte the Linux tool's; report and e
 # The unit tests that hold under wine. The others read back what the programs wrote with Unix
 # programs (pdftotext, pdfinfo, unzip, Python), which a Windows program under wine cannot run,
 # or count pages with Linux's fonts, or rely on window activation, which wine without a window
-# manager hands back to another window.
+# manager hands back to another window. tst_simport passes, but its speed check (a long
+# download within a second) does not hold under wine on two busy cores.
 say "The unit tests under wine"
 # The window's program (and the one the language switch started) ended first.
 wineserver -k >/dev/null 2>&1
@@ -242,7 +243,7 @@ wine reg add 'HKCU\Environment' /v QT_FORCE_STDERR_LOGGING /d 1 /f >/dev/null 2>
 wine reg add 'HKCU\Environment' /v TEMP /d "$(winepath -w "$work/temp")" /f >/dev/null 2>&1
 wine reg add 'HKCU\Environment' /v TMP /d "$(winepath -w "$work/temp")" /f >/dev/null 2>&1
 ctest --test-dir "$build" --output-on-failure \
-    -R '^(tst_formats_.*|tst_siminstrument|tst_simscenario|test_fuzz_regressions|test_operations|test_wholefile|test_validity|test_link|tst_simport)$'
+    -R '^(tst_formats_.*|tst_siminstrument|tst_simscenario|test_fuzz_regressions|test_operations|test_wholefile|test_validity|test_link)$'
 
 # A laboratory's shared archive: the installed tool with Qt's PostgreSQL driver and libpq
 # against a server of the stage's own, on the loopback (wine has no Unix socket for libpq).
