@@ -1,6 +1,7 @@
 # Cross-building for 64-bit Windows with Debian's MinGW-w64 (posix threads, for std::thread).
 #   cmake -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DNIVALIS_WINDOWS_PREFIX=DIR ...
-# DIR holds the libraries built for Windows (Qt, libxlsxwriter: scripts/windows-libraries.sh).
+# DIR holds the libraries built for Windows (Qt, libxlsxwriter, OpenSSL, libpq:
+# scripts/windows-libraries.sh).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR AMD64)
 set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
@@ -12,6 +13,9 @@ list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES NIVALIS_WINDOWS_PREFIX)
 set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32 ${NIVALIS_WINDOWS_PREFIX})
 if(NIVALIS_WINDOWS_PREFIX)
   list(APPEND CMAKE_PREFIX_PATH ${NIVALIS_WINDOWS_PREFIX})
+  # find_package(OpenSSL) looks here first; MinGW's pkg-config finds libpq.pc here.
+  set(OPENSSL_ROOT_DIR ${NIVALIS_WINDOWS_PREFIX})
+  set(ENV{PKG_CONFIG_PATH} ${NIVALIS_WINDOWS_PREFIX}/lib/pkgconfig)
 endif()
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)

@@ -124,7 +124,33 @@ click "$main" 45 18   # Home
 click "$main" 448 308 # the French flag
 french="$(wait_window 60 "$main")" || window_failed "no window after the language switch"
 found="$(wait_box 60 "$main" "$french")" || window_failed "no start-up search in French"
+# The English program ended, leaving the French one alone (counted in this prefix only: other
+# runs may have theirs).
+window_programs() {
+    local pid count=0
+    for pid in $(pgrep -f '^[A-Z]:.*NivalisP2012\.exe'); do
+        tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" &&
+            count=$((count + 1))
+    done
+    echo "$count"
+}
+for _ in $(seq 50); do
+    [ "$(window_programs)" -le 1 ] && break
+    sleep 0.2
+done
+[ "$(window_programs)" -eq 1 ] || {
+    pgrep -af 'NivalisP2012\.exe' >&2
+    window_failed "$(window_programs) programs of the window after the language switch" "$found"
+}
 shot fr-1-search "$french" "$found"
 answer "$found"
+# The box's place painted anew, without a window manager's help.
+sleep 2
 shot fr-2-home "$french"
 say "Screenshots of the window in English and French in $shots"
+
+# The installed program keeps its settings with the archive, whatever folder it was started in.
+settings_file="$local_data/NivalisP2012/NivalisP2012.ini"
+grep -q '^Language=1036' "$settings_file" 2>/dev/null && [ ! -e "$local_data/NivalisP2012.ini" ] ||
+    window_failed "the language was not written to $settings_file"
+say "The language switch wrote the settings in %LOCALAPPDATA%\\NivalisP2012"

@@ -71,27 +71,27 @@ mkdir -p "$stage/platforms" "$stage/styles" "$stage/sqldrivers" "$stage/imagefor
     "$stage/translations"
 cp "$prefix/plugins/platforms/qwindows.dll" "$stage/platforms/"
 cp "$prefix/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
-cp "$prefix/plugins/sqldrivers/qsqlite.dll" "$stage/sqldrivers/"
+cp "$prefix/plugins/sqldrivers/qsqlite.dll" "$prefix/plugins/sqldrivers/qsqlpsql.dll" \
+    "$stage/sqldrivers/"
 cp "$prefix"/plugins/imageformats/*.dll "$stage/imageformats/"
 # Qt's own French texts (its dialogs' buttons), from Debian's translations.
 cp /usr/share/qt6/translations/qtbase_fr.qm "$stage/translations/"
 # Qt looks for its plugins and texts beside the programs.
 printf '[Paths]\nPrefix = .\nPlugins = .\nTranslations = translations\n' >"$stage/qt.conf"
 
-# Every DLL that a program or a DLL imports, from Qt, libxlsxwriter or the compiler's runtime,
-# until none is missing; the system's own are left to Windows.
+# Every DLL that a program or a DLL imports, from Qt, libxlsxwriter, OpenSSL, libpq or the
+# compiler's runtime, until none is missing; the system's own are left to Windows. Windows
+# reads the names regardless of case (libpq's own import names LIBPQ.dll).
 deploy_imports() {
     local added=1 file dll found folder
     while [ "$added" -eq 1 ]; do
         added=0
         while IFS= read -r dll; do
-            [ -e "$stage/$dll" ] && continue
+            [ -n "$(find "$stage" -maxdepth 1 -iname "$dll" -print -quit)" ] && continue
             found=
             for folder in "$prefix/bin" "$prefix/lib" "$gcc_runtime" "$mingw/lib"; do
-                if [ -e "$folder/$dll" ]; then
-                    found="$folder/$dll"
-                    break
-                fi
+                found="$(find "$folder" -maxdepth 1 -iname "$dll" -print -quit)"
+                [ -n "$found" ] && break
             done
             [ -n "$found" ] || continue
             cp "$found" "$stage/"
@@ -227,9 +227,11 @@ say "The Windows tool's download is byte for byte the Linux tool's; report and e
 
 . scripts/windows-window.sh
 
-# The unit tests that hold under wine. The others assume Linux (/dev/null, HOME, symbolic
-# links, Linux fonts in page counts, Unix programs reading back what they wrote through a pipe
-# that QProcess does not get from them under wine).
+# The unit tests that hold under wine. The others read back what the programs wrote with Unix
+# programs (pdftotext, pdfinfo, unzip, Python), which a Windows program under wine cannot run,
+# or count pages with Linux's fonts, or rely on window activation, which wine without a window
+# manager hands back to another window. tst_simport passes, but its speed check (a long
+# download within a second) does not hold under wine on two busy cores.
 say "The unit tests under wine"
 # The window's program (and the one the language switch started) ended first.
 wineserver -k >/dev/null 2>&1
@@ -241,20 +243,58 @@ wine reg add 'HKCU\Environment' /v QT_FORCE_STDERR_LOGGING /d 1 /f >/dev/null 2>
 wine reg add 'HKCU\Environment' /v TEMP /d "$(winepath -w "$work/temp")" /f >/dev/null 2>&1
 wine reg add 'HKCU\Environment' /v TMP /d "$(winepath -w "$work/temp")" /f >/dev/null 2>&1
 ctest --test-dir "$build" --output-on-failure \
-    -R '^(tst_formats_.*|tst_siminstrument|tst_simscenario|test_fuzz_regressions|test_operations)$'
+    -R '^(tst_formats_.*|tst_siminstrument|tst_simscenario|test_fuzz_regressions|test_operations|test_wholefile|test_validity|test_link)$'
 
-# A laboratory's shared archive needs Qt's PostgreSQL driver, which the Windows build has not:
-# the tool says so, and what to do.
+# A laboratory's shared archive: the installed tool with Qt's PostgreSQL driver and libpq
+# against a server of the stage's own, on the loopback (wine has no Unix socket for libpq).
 say "The installed tool under wine with a server archive"
 cp "$programs/NivalisP2012-install.ini" "$work/install.ini"
-printf '\r\n[Archive]\r\nBackend=PostgreSQL\r\nHost=archive.labo.example\r\nDatabase=nivalis\r\nUser=labo_pc\r\n' \
-    >>"$programs/NivalisP2012-install.ini"
+pg_port="$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
+pg_state="$work/pgserver"
+tests/archive/pgserver.sh start "$pg_state" "$pg_port" >/dev/null
+server_cleanup() {
+    tests/archive/pgserver.sh stop "$pg_state" || true
+    cleanup
+}
+trap server_cleanup EXIT
+printf '\r\n[Archive]\r\nBackend=PostgreSQL\r\nHost=127.0.0.1\r\nPort=%s\r\nDatabase=nivalis\r\nUser=nivalis\r\n' \
+    "$pg_port" >>"$programs/NivalisP2012-install.ini"
+# Without the driver, the tool says so in its own words, and what to do.
+mv "$programs/sqldrivers/qsqlpsql.dll" "$work/"
 if windows_tool archive list || ! grep -q 'QPSQL.*\[Archive\]' "$work/err"; then
     echo "Under wine, nivalis archive list on a server did not say the driver is missing:" >&2
     cat "$work/out" "$work/err" >&2
     exit 1
 fi
+mv "$work/qsqlpsql.dll" "$programs/sqldrivers/"
+# A download goes into the server's archive; listed, and reported from there.
+stop_simulators
+start_simulator "$linux_build/nivalis-sim" "$work/ttyServer"
+map_com5 "$work/ttyServer"
+expect_tool "download into the server archive" download --port COM5 --output "$(winepath -w "$work")\\serveur.txt"
+expect_tool "archive list on the server" archive list --json
+server_campaigns="$(psql -h "$(cat "$pg_state")" -p "$pg_port" -U nivalis -d nivalis -Atc \
+    'SELECT id FROM campaigns ORDER BY id')"
+listed="$(python3 -c 'import json, sys; print("\n".join(str(c["id"]) for c in json.load(open(sys.argv[1]))["campaigns"]))' "$work/out")"
+[ -n "$server_campaigns" ] && [ "$listed" = "$server_campaigns" ] || {
+    echo "Under wine, nivalis archive list shows campaigns ${listed:-none}; the server holds ${server_campaigns:-none}" >&2
+    cat "$work/out" "$work/err" >&2
+    exit 1
+}
+expect_tool "report from the server archive" report --archive "${server_campaigns%%$'\n'*}" --output serveur.pdf
+head -c 5 "$work/serveur.pdf" | grep -q '%PDF-' || {
+    echo "Under wine, nivalis report --archive wrote no PDF" >&2
+    exit 1
+}
+tests/archive/pgserver.sh stop "$pg_state"
+trap cleanup EXIT
 cp "$work/install.ini" "$programs/NivalisP2012-install.ini"
+say "The Windows tool downloaded into a PostgreSQL server's archive, listed and reported it"
+# The signature's libcrypto, and libpq's, ship beside the programs.
+[ -e "$programs/libcrypto-3-x64.dll" ] && [ -e "$programs/libpq.dll" ] || {
+    echo "The installation has no libcrypto-3-x64.dll or libpq.dll" >&2
+    exit 1
+}
 
 # Uninstalling removes the programs and keeps the user's files. The uninstaller runs from a
 # copy of itself, which it starts and leaves to do the work.

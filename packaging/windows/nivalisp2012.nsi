@@ -40,8 +40,9 @@ Section "NivalisP2012"
   File "${STAGE}\NivalisP2012-install.ini"
   SetOverwrite on
   WriteUninstaller "$INSTDIR\uninstall.exe"
-  ; The program keeps its settings file in its working directory, and Program Files is no
-  ; place a user can write: the shortcut starts it in the user's local application data.
+  ; The uninstaller beside the programs tells them they are installed: they keep their settings
+  ; with the archive in %LOCALAPPDATA%\NivalisP2012. The shortcut starts the window in the
+  ; user's local application data, a folder the user can write (Program Files is not).
   StrCpy $OUTDIR "%LOCALAPPDATA%"
   CreateShortcut "$SMPROGRAMS\Nivalis P2012.lnk" "$INSTDIR\NivalisP2012.exe"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "Nivalis P2012"

@@ -67,9 +67,23 @@ QString ProgramLayout::installationFile() const {
     return installed() ? systemFile() : besideFile();
 }
 
+bool ProgramLayout::installedByWindowsInstaller() const {
+#ifdef Q_OS_WIN
+    // The installer alone writes the uninstaller beside the programs.
+    return QFileInfo(
+               QFileInfo(programFile_).absoluteDir().filePath(QStringLiteral("uninstall.exe")))
+        .isFile();
+#else
+    return false;
+#endif
+}
+
 QString ProgramLayout::settingsDirectory(const QString& startDirectory) const {
-    if (!installed())
+    if (!installed() && !installedByWindowsInstaller())
         return startDirectory;
+    // On Windows the user's local application data, where the archive and the recovery copy
+    // are too: the working directory of a program started from the Start menu is its shortcut's,
+    // and Program Files is no place a user can write.
     const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     return withSeparator(QDir(config).filePath(QStringLiteral("NivalisP2012")));
 }

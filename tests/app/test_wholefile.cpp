@@ -61,9 +61,12 @@ void TestWholeFile::fullDiskKeepsTheOldFile() {
 
 void TestWholeFile::pathsThatAreNoRegularFile() {
     QTemporaryDir dir;
-    // A device is never turned into a file, even by a user allowed to replace it.
+#ifndef Q_OS_WIN
+    // A device is never turned into a file, even by a user allowed to replace it. (Windows
+    // names its devices in every folder, and no file can replace one.)
     QVERIFY(!writeWholeFile("/dev/null", "x").reason().isEmpty());
     QVERIFY(QFileInfo("/dev/null").exists() && !QFileInfo("/dev/null").isFile());
+#endif
     QVERIFY(!writeWholeFile(dir.path(), "x").reason().isEmpty());
     QVERIFY(!writeWholeFile(dir.filePath("missing/x.txt"), "x").reason().isEmpty());
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
@@ -74,7 +77,10 @@ void TestWholeFile::destinationCheckedBeforehand() {
     QVERIFY(checkWritable(dir.filePath("new.txt")).ok());
     QVERIFY(checkWritable(dir.filePath("missing/new.txt")).reason().contains("missing"));
     QVERIFY(!checkWritable(dir.path()).reason().isEmpty());
+#ifndef Q_OS_WIN
+    // A device that takes no byte (Windows has none).
     QVERIFY(!checkWritable("/dev/full").reason().isEmpty());
+#endif
     // The check leaves nothing behind.
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList());

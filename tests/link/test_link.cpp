@@ -3,14 +3,40 @@
 #include "scriptedport.h"
 #include "sim/simport.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QTest>
+
+#include <ctime>
+
+#ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
 
 using namespace nivalis;
 using nivalis::test::ScriptedPort;
 
 namespace {
 const Timings fast{300, 600, 1, 2, 5};
+
+// The processor time the process has used, in milliseconds: std::clock() counts it on POSIX
+// systems, but the wall time since the start on Windows.
+double processorMs() {
+#ifdef Q_OS_WIN
+    FILETIME created, exited, kernel, user;
+    if (!GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user))
+        return -1;
+    const auto ms = [](const FILETIME& time) {
+        return double((quint64(time.dwHighDateTime) << 32) | time.dwLowDateTime) / 10000.0;
+    };
+    return ms(kernel) + ms(user);
+#else
+    return double(std::clock()) * 1000.0 / CLOCKS_PER_SEC;
+#endif
+}
 
 QByteArray bytesOf(int size, char first = 0) {
     QByteArray out(size, '\0');
@@ -182,9 +208,10 @@ void TestLink::pauseWaitsWithoutSpinning() {
     Link link(port, fast);
     QElapsedTimer wall;
     wall.start();
-    const std::clock_t cpuStart = std::clock();
+    const double cpuStart = processorMs();
+    QVERIFY(cpuStart >= 0);
     link.Pause(300);
-    const double cpuMs = double(std::clock() - cpuStart) * 1000.0 / CLOCKS_PER_SEC;
+    const double cpuMs = processorMs() - cpuStart;
     QVERIFY(wall.elapsed() >= 300);
     QVERIFY2(cpuMs < 30, qPrintable(QString::number(cpuMs)));
 
@@ -368,7 +395,8 @@ void TestLink::portNamesAreSortedWithoutRegardToCase() {
     sortPortNames(names);
     QCOMPARE(names, (QStringList{"/tmp/A", "/tmp/b", "com10", "COM3", "COM4"}));
 
-    qputenv("NIVALIS_EXTRA_PORTS", "/tmp/zz-sim:/tmp/aa-sim");
+    qputenv("NIVALIS_EXTRA_PORTS",
+            QStringLiteral("/tmp/zz-sim%1/tmp/aa-sim").arg(QDir::listSeparator()).toLocal8Bit());
     const QStringList listed = listSerialPorts();
     QVERIFY(listed.contains("/tmp/zz-sim"));
     QVERIFY(listed.indexOf("/tmp/aa-sim") < listed.indexOf("/tmp/zz-sim"));

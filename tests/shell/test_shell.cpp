@@ -10,6 +10,7 @@
 #include "formats/parameters.h"
 #include "formats/resultfile.h"
 #include "shell/formpassword.h"
+#include "app/archivesettings.h"
 #include "app/installation.h"
 #include "app/language.h"
 #include "app/programlayout.h"
@@ -134,6 +135,7 @@ private slots:
     void languageModules();
     void installedProgramFindsItsFiles();
     void installedLayoutNeedsItsOwnDataFolder();
+    void windowsInstallationKeepsSettingsWithTheArchive();
 
     void downloadAndSave();
     void downloadCancelled();
@@ -996,18 +998,18 @@ void TestShell::installationProblemSaidOnce() {
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(content);
     }
-    QCOMPARE(Installation::read(path).problem, french.arg(path));
+    QCOMPARE(Installation::read(path).problem, french.arg(QDir::toNativeSeparators(path)));
     QTranslator module;
     QVERIFY(module.load(NIVALIS_BUILD_DIR "/NivalisP2012.ENG"));
     QCoreApplication::installTranslator(&module);
     const Installation read = Installation::read(path);
     QCoreApplication::removeTranslator(&module);
-    QCOMPARE(read.problem, english.arg(path));
+    QCOMPARE(read.problem, english.arg(QDir::toNativeSeparators(path)));
     QVERIFY(!read.maintenancePassword.matches("mirtol42"));
 
     rig.port.addInstrument("COM3");
     rig.start();
-    QCOMPARE(rig.dialogs.texts("error"), QStringList{french.arg(path)});
+    QCOMPARE(rig.dialogs.texts("error"), QStringList{french.arg(QDir::toNativeSeparators(path))});
     rig.click("ButtonConnexion");
     rig.waitForSearch();
     QCOMPARE(rig.dialogs.texts("error").size(), 1);
@@ -1020,7 +1022,8 @@ void TestShell::installationProblemSaidOnce() {
     tool.closeWriteChannel();
     QVERIFY(tool.waitForFinished(10000));
     const QString told = QString::fromLocal8Bit(tool.readAllStandardError());
-    QVERIFY2(told.startsWith("nivalis-password: " + english.arg(path)), qPrintable(told));
+    QVERIFY2(told.startsWith("nivalis-password: " + english.arg(QDir::toNativeSeparators(path))),
+             qPrintable(told));
     const bool foreign = english.contains("is not an installation file");
     QCOMPARE(tool.exitCode(), content.isNull() || foreign ? 1 : 0);
     if (content.isNull())
@@ -1383,6 +1386,27 @@ void TestShell::installedLayoutNeedsItsOwnDataFolder() {
     const ProgramLayout elsewhere(root.filePath("a/b/NivalisP2012"));
     QVERIFY(!elsewhere.installed());
     QCOMPARE(elsewhere.installationFile(), root.filePath("a/b/NivalisP2012-install.ini"));
+}
+
+// The Windows installer puts the programs in Program Files, which a user cannot write, and the
+// Start menu's shortcut decides the working directory: the settings go with the archive.
+void TestShell::windowsInstallationKeepsSettingsWithTheArchive() {
+#ifndef Q_OS_WIN
+    QSKIP("Only the Windows installer leaves its uninstaller beside the programs");
+#endif
+    QTemporaryDir programs;
+    const QString programFile = QDir(programs.path()).filePath("NivalisP2012.exe");
+    const ProgramLayout unpacked(programFile);
+    QCOMPARE(unpacked.settingsDirectory("C:\\Travail\\"), QString("C:\\Travail\\"));
+
+    QFile uninstaller(QDir(programs.path()).filePath("uninstall.exe"));
+    QVERIFY(uninstaller.open(QIODevice::WriteOnly));
+    uninstaller.close();
+    const ProgramLayout installed(programFile);
+    QVERIFY(installed.installedByWindowsInstaller());
+    const QString expected = QDir::toNativeSeparators(ArchiveSettings::dataFolder()) + u'\\';
+    QCOMPARE(installed.settingsDirectory("C:\\Travail\\"), expected);
+    QVERIFY(expected.endsWith(QString("\\NivalisP2012\\")));
 }
 
 // Download and result file --------------------------------------------------------------------
@@ -1777,7 +1801,7 @@ void TestShell::downloadWarnsOnceOfARecoveryCopyItCannotWrite() {
     // The download went on to its end, and said so once with the warning.
     QCOMPARE(rig.window->measurementLines().size(), instrument.recordCount());
     QCOMPARE(rig.dialogs.shown.size(), before + 1);
-    QCOMPARE(rig.dialogs.last(), expected.arg(rig.recoveryPath));
+    QCOMPARE(rig.dialogs.last(), expected.arg(QDir::toNativeSeparators(rig.recoveryPath)));
     QVERIFY(rig.control<QPushButton>("ButtonSauver")->isEnabled());
 }
 
