@@ -304,6 +304,7 @@ private slots:
     void reportCarriesEveryField();
     void spreadsheetCellsReadBack();
     void spreadsheetShowsHeadingsWholeAndFiguresRounded();
+    void workbookPrintsAsItReads();
     void chartKeepsTheEnvelopeOfDenseCurves_data() { denseRanges(); }
     void chartKeepsTheEnvelopeOfDenseCurves();
     void chartAreaOnScreenIsTheShapesArea_data() { denseRanges(); }
@@ -1306,6 +1307,48 @@ void TestCampaignCore::spreadsheetShowsHeadingsWholeAndFiguresRounded() {
     QCOMPARE(shownFormat(xlsx, "xl/worksheets/sheet2.xml", "B12"), QString("0"));  // C*
     QVERIFY(std::abs(cellNumber(unzipped(xlsx, "xl/worksheets/sheet2.xml"), "B12") -
                      *s.decisionThreshold) < 1e-9);
+}
+
+// A long campaign's workbook prints one page wide, its headings on every page, what was
+// written and no more, on A4: not two hundred pages with its columns over separate ones.
+void TestCampaignCore::workbookPrintsAsItReads() {
+    Campaign campaign = fourHours();
+    const QList<Measurement> four = campaign.measurements;
+    campaign.measurements.clear();
+    for (int i = 0; i < 5000; ++i) {
+        Measurement m = four.at(i % 4);
+        m.time = four.first().time.addSecs(3600LL * i);
+        campaign.measurements << m;
+    }
+    QTemporaryDir dir;
+    const QString xlsx = dir.filePath("campagne.xlsx");
+    ExportOptions options{0};
+    options.occupancy = computeOccupancy(
+        campaign, *parseOccupancySchedule("lun.-ven. 08:00-18:00").schedule, std::nullopt);
+    QVERIFY(
+        writeSpreadsheet(xlsx, SheetFormat::Xlsx, campaign, computeStatistics(campaign), options)
+            .ok());
+    const QString book = unzipped(xlsx, "xl/workbook.xml");
+    auto defined = [&](const QString& name, int sheet) {
+        const QRegularExpression entry(
+            QStringLiteral("<definedName name=\"_xlnm.%1\" localSheetId=\"%2\">([^<]*)<")
+                .arg(name)
+                .arg(sheet));
+        return entry.match(book).captured(1).section(u'!', 1);
+    };
+    // Periods: 7 columns, a heading row and 5,000 rows; the statistics' two columns.
+    QCOMPARE(defined("Print_Area", 0), QString("$A$1:$G$5001"));
+    QCOMPARE(defined("Print_Titles", 0), QString("$1:$1"));
+    QVERIFY2(defined("Print_Area", 1).startsWith("$A$1:$B$"), qPrintable(book));
+    QCOMPARE(defined("Print_Area", 2), QString("$A$1:$D$44"));
+    for (const char* sheet : {"sheet1", "sheet2", "sheet3"}) {
+        const QString xml = unzipped(xlsx, QStringLiteral("xl/worksheets/%1.xml").arg(sheet));
+        QVERIFY2(xml.contains("<pageSetUpPr fitToPage=\"1\"/>"), sheet);
+        const QString setup = QRegularExpression("<pageSetup [^>]*>").match(xml).captured();
+        QVERIFY2(setup.contains("paperSize=\"9\"") && setup.contains("fitToHeight=\"0\"") &&
+                     !setup.contains("fitToWidth") && !setup.contains("landscape"),
+                 qPrintable(setup));
+    }
 }
 
 void TestCampaignCore::chartTextsNeverMeet_data() {
