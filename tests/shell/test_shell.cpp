@@ -1643,6 +1643,26 @@ void TestShell::coefficientUnitReadsCubicMetres() {
                                 .arg(slash)));
         // Both in the panel where the label is, and within its label's height.
         QCOMPARE(cube->parentWidget(), label->parentWidget());
+        // Raised as a superscript of the line: its top about the capitals' top, its foot above
+        // the line's foot, not floating over the line.
+        const QFontMetrics line = label->fontMetrics();
+        const int baseline = label->y() + (label->height() - line.height()) / 2 + line.ascent();
+        const QRect three = cube->fontMetrics().boundingRect("3").translated(
+            cube->x(), cube->y() + cube->fontMetrics().ascent());
+        QVERIFY2(three.top() >= baseline - line.capHeight() - 3 && three.bottom() < baseline,
+                 qPrintable(QString("%1: the 3 from %2 to %3, the capitals from %4 to %5")
+                                .arg(cubeName)
+                                .arg(three.top())
+                                .arg(three.bottom())
+                                .arg(baseline - line.capHeight())
+                                .arg(baseline)));
+        // The text ends before its field begins, with room between them.
+        const auto* field = rig.control<QWidget>(QString(labelName).replace("Label", "Edit"));
+        QVERIFY2(label->x() + line.horizontalAdvance(text) + 3 <= field->x(),
+                 qPrintable(QString("%1 ends at %2, its field begins at %3")
+                                .arg(labelName)
+                                .arg(label->x() + line.horizontalAdvance(text))
+                                .arg(field->x())));
     }
 }
 
