@@ -21,6 +21,7 @@
 #include "splashscreen.h"
 #include "ui_formmain.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 
 namespace nivalis {
@@ -264,6 +265,7 @@ bool TFormMain::readOnEntry(int& entry, bool& parametersRead) {
         entry = 0;
         ui->MegaMenu->setEnabled(false);
         ui->PanelInfoConnexion->setVisible(true);
+        host_->showInstrument({});
         host_->message(tr("     La sonde ne répond pas      "));
     }
     return true;
@@ -308,17 +310,30 @@ void TFormMain::ButtonLangueClick(QAbstractButton* Sender) {
     if (host_->busy())
         return;
     // The program ends for its restart without the unsaved-data question.
-    if (language_->switchTo(Sender->property(tagProperty).toInt(), DataUnsaved(), host_->dialogs,
-                            this))
+    QStringList openWindows;
+    for (const QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() && widget != this && widget != splash_.get() &&
+            widget != &passwordWindow() && !widget->windowTitle().isEmpty() &&
+            !widget->inherits("QMenu"))
+            openWindows << widget->windowTitle();
+    if (language_->switchTo(Sender->property(tagProperty).toInt(), DataUnsaved(), openWindows,
+                            host_->dialogs, this))
         terminating_ = true;
 }
 
 bool TFormMain::FormCloseQuery() {
     if (!DataUnsaved())
         return true;
+    // Lines already in the archive are not lost with the window: the user is told so.
+    const QString archived =
+        read_->archivedId()
+            ? QStringLiteral("\r\n") +
+                  tr("     La lecture est déjà dans l'archive : campagne n° %1.      ")
+                      .arg(*read_->archivedId())
+            : QString();
     // "Oui" drops the measurements: Return keeps them.
     return host_->dialogs.question(this,
-                                   tr("     Les données n'ont pas été sauvées.      ") +
+                                   tr("     Les données n'ont pas été sauvées.      ") + archived +
                                        QStringLiteral("\r\n") +
                                        tr("     Quitter tout de même le logiciel ?"),
                                    QuestionNo) == QuestionYes;

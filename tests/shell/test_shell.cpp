@@ -5,16 +5,17 @@
 #include "campaign/campaignwindow.h"
 #include "campaign/units.h"
 
+#include "app/installation.h"
+#include "app/language.h"
+#include "app/programlayout.h"
 #include "formats/clock.h"
 #include "formats/header.h"
 #include "formats/parameters.h"
 #include "formats/resultfile.h"
 #include "shell/formpassword.h"
-#include "app/installation.h"
-#include "app/language.h"
-#include "app/programlayout.h"
 #include "shell/linecolumns.h"
 #include "shell/linesview.h"
+#include "shell/pictures.h"
 #include "shell/splashscreen.h"
 
 #include <QAccessible>
@@ -102,6 +103,7 @@ private slots:
     void clockEntryStartsTheLiveClock();
     void failedWakeUpNeedsANewSearch_data();
     void failedWakeUpNeedsANewSearch();
+    void panelsShowWhetherAnInstrumentIsConnected();
     void stop_data();
     void stop();
     void stopAsksFirstAndSaysWhatItDoes();
@@ -131,6 +133,7 @@ private slots:
     void languageSwitch_data();
     void languageSwitch();
     void languageSwitchStopsWhenTheSettingsCannotBeWritten();
+    void languageSwitchAsksWhenWindowsAreOpen();
     void languageModules();
     void installedProgramFindsItsFiles();
     void installedLayoutNeedsItsOwnDataFolder();
@@ -362,8 +365,28 @@ void TestShell::clockEntryStartsTheLiveClock() {
     QCOMPARE(rig.control<QLineEdit>("EditHorlogeInitActuel")->text(), rig.window->ClockText());
     QVERIFY(rig.window->LiveClock());
     QVERIFY(qAbs(shown().secsTo(QDateTime::currentDateTime())) <= 2);
+    // The instrument's clock goes on beside the PC's, as far behind it as when it was read,
+    // and says when it was read.
+    auto* instrumentClock = rig.control<QLineEdit>("EditHorlogeInitActuel");
+    const auto behind = [&] {
+        return QDateTime::fromString(instrumentClock->text(), "dd/MM/yyyy HH:mm:ss")
+            .secsTo(shown());
+    };
+    const qint64 behindAtFirst = behind();
+    const QDateTime readAtFirst =
+        QDateTime::fromString(instrumentClock->text(), "dd/MM/yyyy HH:mm:ss");
+    QVERIFY(rig.control<QLabel>("LabelSourceActuel")
+                ->text()
+                .startsWith("lue dans la sonde à " + QTime::currentTime().toString("HH:")));
     QTest::qWait(2100);
     QVERIFY(qAbs(shown().secsTo(QDateTime::currentDateTime())) <= 2);
+    QVERIFY2(readAtFirst.secsTo(
+                 QDateTime::fromString(instrumentClock->text(), "dd/MM/yyyy HH:mm:ss")) >= 1,
+             qPrintable(instrumentClock->text()));
+    QVERIFY2(qAbs(behind() - behindAtFirst) <= 1,
+             qPrintable(instrumentClock->text() + " beside " + transfer->text()));
+    // "Modifier" says beforehand the time it will send.
+    QVERIFY(rig.control<QLabel>("LabelAideHorloge")->text().contains(transfer->displayText()));
 
     // The user entering the field freezes it; the menu entry starts it again.
     enterField(transfer);
@@ -371,9 +394,45 @@ void TestShell::clockEntryStartsTheLiveClock() {
     transfer->setText("01/01/2015 12:00:00");
     QTest::qWait(1100);
     QCOMPARE(transfer->text(), QString("01/01/2015 12:00:00"));
+    QVERIFY(rig.control<QLabel>("LabelAideHorloge")->text().contains("à 01/01/2015 12:00:00 ;"));
+    QCOMPARE(rig.control<QPushButton>("ButtonModifier")->toolTip(),
+             QString("Met l'horloge de la sonde à 01/01/2015 12:00:00"));
     rig.menu(2);
     QVERIFY(rig.window->LiveClock());
     QVERIFY(qAbs(shown().secsTo(QDateTime::currentDateTime())) <= 2);
+}
+
+// The drawn instrument is lit, and the line under the panels names the port, only while an
+// instrument answers; the line stays once the search's message has closed, on every panel.
+void TestShell::panelsShowWhetherAnInstrumentIsConnected() {
+    ShellRig rig;
+    rig.start();
+    const auto lit = [&rig] {
+        const QImage picture = rig.control<QLabel>("Image3")->pixmap().toImage();
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (QColor(picture.pixel(x, y)) == litLedColour())
+                    return true;
+        return false;
+    };
+    auto* line = rig.control<QLabel>("LabelInstrument");
+    QVERIFY(!lit());
+    QCOMPARE(line->text(), QString("Aucune sonde reliée : branchez-la, puis « Connexion »"));
+    QVERIFY(line->isVisible());
+
+    SimInstrument& instrument = rig.port.addInstrument("COM3");
+    rig.click("ButtonConnexion");
+    QTRY_VERIFY(lit());
+    rig.waitForSearch();
+    QCOMPARE(line->text(), QString("Sonde reliée sur le port COM3"));
+    rig.menu(1);
+    QCOMPARE(rig.visiblePanel(), QString("PanelLecture"));
+    QVERIFY(line->isVisible());
+
+    instrument.setStatus(3); // answers, but not ready: refused like silence
+    rig.menu(2);
+    QVERIFY(!lit());
+    QCOMPARE(line->text(), QString("Aucune sonde reliée : branchez-la, puis « Connexion »"));
 }
 
 void TestShell::failedWakeUpNeedsANewSearch_data() {
@@ -542,7 +601,11 @@ void TestShell::initialisationKeepsMeasurementsNeverArchived() {
     QStringList told;
     for (const ScriptedDialogs::Shown& message : rig.dialogs.shown.mid(shown))
         told << message.text;
-    QVERIFY2(told.contains("     Lecture terminée      "), qPrintable(told.join('|')));
+    QVERIFY2(std::any_of(told.cbegin(), told.cend(),
+                         [](const QString& text) {
+                             return withoutWhere(text) == "     Lecture terminée      ";
+                         }),
+             qPrintable(told.join('|')));
     QCOMPARE(rig.dialogs.last(), QString("     Initialisation terminée      "));
     QCOMPARE(instrument.recordCount(), 0);
     QCOMPARE(rig.visiblePanel(), QString("PanelAccueil"));
@@ -1289,6 +1352,42 @@ void TestShell::languageSwitch() {
     QCOMPARE(rig.dialogs.texts("question").size(), unsaved ? 1 : 0);
 }
 
+// The restart closes the campaign view and the archive window: the switch asks first, naming
+// them, and "Non" leaves everything as it was.
+void TestShell::languageSwitchAsksWhenWindowsAreOpen() {
+    ShellRig rig(QByteArray("[CONFIG]\nLanguage=1036\n"));
+    rig.port.addInstrument("COM3", SimInstrument::plausible());
+    rig.start();
+    rig.menu(1);
+    rig.click("ButtonLecture");
+    rig.dialogs.savePath = rig.workDir.filePath("campagne.txt");
+    rig.click("ButtonSauver");
+    rig.click("ButtonGraphique");
+    rig.menu(0);
+    rig.click("ButtonArchive");
+    QStringList titles;
+    for (const QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() && widget != rig.window.get())
+            titles << widget->windowTitle();
+    QCOMPARE(titles.size(), 2);
+    const QString question = "     Le redémarrage fermera ces fenêtres : %1.      \r\n"
+                             "     Changer de langue maintenant ?";
+    rig.dialogs.answers = {QuestionNo};
+    rig.click("ButtonLangueEn");
+    QCOMPARE(rig.dialogs.texts("question").size(), 1);
+    const QString asked = rig.dialogs.texts("question").constLast();
+    QVERIFY2(asked == question.arg(titles.join(", ")) ||
+                 asked == question.arg(QStringList{titles.at(1), titles.at(0)}.join(", ")),
+             qPrintable(asked));
+    QVERIFY(rig.launcher.started.isEmpty());
+    QCOMPARE(rig.window->LanguageId(), 1036);
+
+    rig.dialogs.answers = {QuestionYes};
+    rig.click("ButtonLangueEn");
+    QCOMPARE(rig.dialogs.texts("question").size(), 2);
+    QCOMPARE(rig.launcher.terminations, 1);
+}
+
 void TestShell::languageSwitchStopsWhenTheSettingsCannotBeWritten() {
     ShellRig rig(QByteArray{});
     QVERIFY(QDir(rig.workDir.path()).mkdir("NivalisP2012.ini"));
@@ -1397,7 +1496,7 @@ void TestShell::downloadSaysItsErasedSlots() {
     rig.start();
     rig.menu(1);
     rig.click("ButtonLecture");
-    QCOMPARE(rig.dialogs.last(),
+    QCOMPARE(withoutWhere(rig.dialogs.last()),
              QString("     Lecture terminée      \r\n"
                      "Emplacements effacés de la mémoire, sans mesure : 2"));
     QCOMPARE(rig.window->measurementLines().size(), 334);
@@ -1796,12 +1895,21 @@ void TestShell::downloadWarnsOnceOfARecoveryCopyItCannotWrite() {
     // The download went on to its end, and said so once with the warning.
     QCOMPARE(rig.window->measurementLines().size(), instrument.recordCount());
     QCOMPARE(rig.dialogs.shown.size(), before + 1);
-    QCOMPARE(rig.dialogs.last(), expected.arg(rig.recoveryPath));
+    QCOMPARE(withoutWhere(rig.dialogs.last()), expected.arg(rig.recoveryPath));
     QVERIFY(rig.control<QPushButton>("ButtonSauver")->isEnabled());
 }
 
 void TestShell::downloadAndSave() {
     ShellRig rig;
+    // An archive of its own, empty: the download is its first campaign.
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(rig.workDir.filePath("data")));
+    const auto restore = qScopeGuard([&dataHome] {
+        if (dataHome.isEmpty())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", dataHome);
+    });
     SimInstrument& instrument = rig.port.addInstrument("COM3", SimInstrument::plausible());
     rig.start();
     rig.menu(1);
@@ -1818,7 +1926,29 @@ void TestShell::downloadAndSave() {
     QCOMPARE(rig.window->splashScreen().status(),
              QString("Lecture en cours : %1/%1 mesures").arg(count));
     QVERIFY(!rig.window->splashScreen().isVisible());
-    QCOMPARE(rig.dialogs.last(), QString("     Lecture terminée      "));
+    // How many, where, and under which number the archive keeps them.
+    Archive archive(
+        Installation::read(QDir(rig.programDir.path()).filePath("NivalisP2012-install.ini"))
+            .archive);
+    QVERIFY2(archive.open().ok(), qPrintable(archive.error()));
+    QCOMPARE(archive.list()->size(), 1);
+    const qint64 id = archive.list()->first().id;
+    QCOMPARE(archive.download(id)->lines.size(), instrument.recordCount());
+    QCOMPARE(
+        rig.dialogs.last(),
+        QString("     Lecture terminée      \r\n"
+                "%1 mesures dans la liste de la lecture, pas encore dans un fichier résultat\r\n"
+                "Dans l'archive : campagne n° %2")
+            .arg(count)
+            .arg(id));
+    // Quitting before the save loses nothing the archive has: the question says so.
+    rig.dialogs.answers = {QuestionNo};
+    QVERIFY(!rig.window->close());
+    QCOMPARE(rig.dialogs.texts("question").constLast(),
+             QString("     Les données n'ont pas été sauvées.      \r\n"
+                     "     La lecture est déjà dans l'archive : campagne n° %1.      \r\n"
+                     "     Quitter tout de même le logiciel ?")
+                 .arg(id));
     QVERIFY(rig.window->isEnabled());
     QVERIFY(rig.window->DataUnsaved());
     QVERIFY(rig.control<QPushButton>("ButtonSauver")->isEnabled());
@@ -1833,7 +1963,11 @@ void TestShell::downloadAndSave() {
     QFile saved(rig.dialogs.savePath);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(saved.readAll(), buildResultFile(rig.window->instrumentHeader(), lines));
-    QCOMPARE(rig.dialogs.last(), QString("     Les données ont été sauvées      "));
+    QCOMPARE(rig.dialogs.last(),
+             QString("     Les données ont été sauvées      \r\n%1 mesures dans %2\r\n"
+                     "Dans l'archive : campagne n° %3")
+                 .arg(count, QDir::toNativeSeparators(rig.dialogs.savePath))
+                 .arg(id));
     QVERIFY(!rig.window->DataUnsaved());
 
     // Reading the block again leaves the lines.
@@ -1866,7 +2000,7 @@ void TestShell::downloadCancelled() {
     const int kept = int(rig.window->measurementLines().size());
     QVERIFY(kept >= 40 && kept < instrument.recordCount());
     QCOMPARE(rig.control<LinesView>("MemoLecture")->lineCount(), kept);
-    QCOMPARE(rig.dialogs.last(),
+    QCOMPARE(withoutWhere(rig.dialogs.last()),
              QString("Lecture interrompue à la demande de l'utilisateur.\r\n"
                      "Lecture incomplète : %1 mesures reçues sur %2 annoncées.\r\n"
                      "Les mesures reçues peuvent être enregistrées.")
