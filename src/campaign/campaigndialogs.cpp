@@ -2,16 +2,16 @@
 
 #include "app/recentfolders.h"
 #include "campaign/detailsdialog.h"
+#include "campaign/filedialogs.h"
 
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QMessageBox>
 #include <QStandardPaths>
 
 namespace nivalis {
 
 QString WidgetCampaignDialogs::openFileName(QWidget* parent, const QString& filter) {
-    const QString path = QFileDialog::getOpenFileName(
+    const QString path = askOpenFileName(
         parent, QCoreApplication::translate("Campaign", "Ouvrir un fichier résultat"),
         recentFolder(QStringLiteral("results"),
                      QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)),
@@ -22,9 +22,9 @@ QString WidgetCampaignDialogs::openFileName(QWidget* parent, const QString& filt
 
 QString WidgetCampaignDialogs::saveFileName(QWidget* parent, const QString& proposedPath,
                                             const QString& filter) {
-    const QString path = QFileDialog::getSaveFileName(
-        parent, QCoreApplication::translate("Campaign", "Enregistrer le rapport"),
-        inRecentFolder(QStringLiteral("reports"), proposedPath), filter);
+    const QString path =
+        askSaveFileName(parent, QCoreApplication::translate("Campaign", "Enregistrer le rapport"),
+                        inRecentFolder(QStringLiteral("reports"), proposedPath), filter);
     rememberFolder(QStringLiteral("reports"), path);
     return path;
 }
@@ -38,7 +38,7 @@ std::optional<ReportDetails> CampaignDialogs::editDetails(QWidget* parent,
 }
 
 QString CampaignDialogs::folder(QWidget* parent, const QString& title) {
-    return QFileDialog::getExistingDirectory(
+    return askExistingFolder(
         parent, title,
         recentFolder(QStringLiteral("reports"),
                      QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)));

@@ -1,6 +1,7 @@
 #include "campaign/laboratorydialog.h"
 
 #include "campaign/campaigntext.h"
+#include "campaign/filedialogs.h"
 #include "campaign/occupancy.h"
 #include "campaign/statistics.h"
 
@@ -185,9 +186,8 @@ QString LaboratoryDialog::logoFilter() {
 }
 
 void LaboratoryDialog::chooseLogo() {
-    const QString path =
-        QFileDialog::getOpenFileName(this, CampaignText::tr("Logo du laboratoire"),
-                                     QFileInfo(logo_->text()).path(), logoFilter());
+    const QString path = askOpenFileName(this, CampaignText::tr("Logo du laboratoire"),
+                                         QFileInfo(logo_->text()).path(), logoFilter());
     if (!path.isEmpty())
         logo_->setText(QDir::toNativeSeparators(path));
 }

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTimer>
 
 using namespace nivalis;
@@ -85,6 +86,18 @@ void shoot(const QString& folder, int language, const QString& suffix) {
                             "Mairie de Vif/École Jules Ferry/bâtiment B/"
                             "NivP2612141030-campagne-hivernale.txt",
                             "Permission denied"));
+    });
+    // Qt's own file dialog, in the program's language, in a folder with a file and a folder.
+    QTemporaryDir files;
+    QDir(files.path()).mkdir(QStringLiteral("Campagnes 2026"));
+    QFile result(QDir(files.path()).filePath(QStringLiteral("NivP2612141030.txt")));
+    if (result.open(QIODevice::WriteOnly))
+        result.write("x");
+    result.close();
+    grabDialog(folder, "save-dialog-" + suffix, [&] {
+        real.saveFileName(
+            &window, QDir(files.path()).filePath(QStringLiteral("NivP.txt")),
+            QCoreApplication::translate("nivalis::ReadPanel", "Fichier Résultat (*.txt)"));
     });
     grabDialog(folder, "question-" + suffix, [&] {
         const auto text = [](const char* source) {

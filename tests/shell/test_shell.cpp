@@ -3,6 +3,7 @@
 
 #include "archive/archive.h"
 #include "campaign/campaignwindow.h"
+#include "campaign/filedialogs.h"
 #include "campaign/units.h"
 
 #include "app/installation.h"
@@ -18,12 +19,15 @@
 #include "shell/pictures.h"
 #include "shell/splashscreen.h"
 
+#include <QAbstractProxyModel>
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -35,6 +39,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QTranslator>
+#include <QTreeView>
 
 #ifdef Q_OS_UNIX
 #include <csignal>
@@ -176,6 +181,8 @@ private slots:
     void longPathWrapsInsideTheScreen();
     void returnNeverDropsData();
     void fileDialogsOpenWhereTheUserLeftOff();
+    void fileDialogsSpeakTheProgramsLanguage_data();
+    void fileDialogsSpeakTheProgramsLanguage();
 
 private:
     int frenchCubeOffset_ = 0;
@@ -1354,6 +1361,57 @@ void TestShell::languageSwitch() {
 
 // The restart closes the campaign view and the archive window: the switch asks first, naming
 // them, and "Non" leaves everything as it was.
+void TestShell::fileDialogsSpeakTheProgramsLanguage_data() {
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("type");
+    QTest::newRow("French") << QByteArray("[CONFIG]\nLanguage=1036\n") << "Dossier"
+                            << "Fichier txt";
+    QTest::newRow("English") << english << "Folder"
+                             << "txt File";
+}
+
+// Qt's own file dialog says its folders, types and dates in the program's language, whatever
+// the system's, in columns wide enough for them.
+void TestShell::fileDialogsSpeakTheProgramsLanguage() {
+    QFETCH(QByteArray, settings);
+    QFETCH(QString, folder);
+    QFETCH(QString, type);
+    ShellRig rig(settings);
+    rig.start();
+    QTemporaryDir files;
+    QVERIFY(QDir(files.path()).mkdir("Campagnes"));
+    QFile file(QDir(files.path()).filePath("NivP2601151030.txt"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(2048, 'x'));
+    QVERIFY(file.flush());
+    QVERIFY(file.setFileTime(QDateTime(QDate(2026, 1, 15), QTime(10, 30)),
+                             QFileDevice::FileModificationTime));
+    file.close();
+    QFileDialog dialog(rig.window.get(), "Fichiers", files.path());
+    prepareFileDialog(dialog);
+    dialog.show();
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    QVERIFY(model);
+    const QModelIndex root = model->index(files.path());
+    QTRY_COMPARE(model->rowCount(root), 2);
+    const QAbstractItemModel* shown = dialog.proxyModel();
+    const auto cell = [&](const QString& name, int column) {
+        const QModelIndex source = model->index(QDir(files.path()).filePath(name), column);
+        return shown->data(dialog.proxyModel()->mapFromSource(source)).toString();
+    };
+    QCOMPARE(cell("Campagnes", 2), folder);
+    QCOMPARE(cell("NivP2601151030.txt", 2), type);
+    QCOMPARE(cell("NivP2601151030.txt", 3), QString("15/01/2026 10:30"));
+    QVERIFY2(cell("NivP2601151030.txt", 1).startsWith("2"),
+             qPrintable(cell("NivP2601151030.txt", 1)));
+    auto* view = dialog.findChild<QTreeView*>("treeView");
+    QVERIFY(view);
+    QTRY_VERIFY(view->header()->sectionSize(3) >=
+                view->fontMetrics().horizontalAdvance("15/01/2026 10:30"));
+    QVERIFY(view->header()->sectionSize(2) >= view->fontMetrics().horizontalAdvance(type));
+}
+
 void TestShell::languageSwitchAsksWhenWindowsAreOpen() {
     ShellRig rig(QByteArray("[CONFIG]\nLanguage=1036\n"));
     rig.port.addInstrument("COM3", SimInstrument::plausible());
