@@ -37,6 +37,7 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTextLayout>
 #include <QTimer>
 #include <QTranslator>
 #include <QTreeView>
@@ -2652,6 +2653,8 @@ void TestShell::longPathWrapsInsideTheScreen() {
     for (const QString kind : {"information", "error"}) {
         QRect shownAt;
         QString shown;
+        bool nameOnOneLine = false;
+        QString linesShown;
         QTimer::singleShot(0, [&] {
             QWidget* dialog = QApplication::activeModalWidget();
             QVERIFY(dialog);
@@ -2661,6 +2664,22 @@ void TestShell::longPathWrapsInsideTheScreen() {
             QVERIFY(label);
             shown = label->text();
             QVERIFY(label->height() > 2 * label->fontMetrics().lineSpacing());
+            // The file's name on one line, as the label lays its text out.
+            QTextLayout layout(QString(shown).replace(u'\n', QChar::LineSeparator), label->font());
+            layout.setTextOption(QTextOption(Qt::AlignLeft));
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+                line.setLineWidth(label->contentsRect().width());
+            layout.endLayout();
+            const qsizetype first = shown.indexOf("NivP");
+            const qsizetype last = shown.indexOf(".txt") + 3;
+            nameOnOneLine = layout.lineForTextPosition(int(first)).lineNumber() ==
+                            layout.lineForTextPosition(int(last)).lineNumber();
+            for (int i = 0; i < layout.lineCount(); ++i)
+                linesShown += shown.mid(layout.lineAt(i).textStart(), layout.lineAt(i).textLength())
+                                  .remove(QChar(0x200B))
+                                  .replace(QChar(0x2011), u'-') +
+                              " | ";
             for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
                 if (button->isVisible())
                     button->click();
@@ -2672,8 +2691,9 @@ void TestShell::longPathWrapsInsideTheScreen() {
             dialogs.information(nullptr, text);
         QVERIFY2(shownAt.width() <= std::min(screen.width(), 800) - 40,
                  qPrintable(QString("%1: %2 pixels wide").arg(kind).arg(shownAt.width())));
-        // Only invisible break points were added: the text reads as given.
-        QCOMPARE(shown.remove(QChar(0x200B)), text);
+        QVERIFY2(nameOnOneLine, qPrintable(kind + ": " + linesShown));
+        // Only invisible break points and non-breaking hyphens: the text reads as given.
+        QCOMPARE(shown.remove(QChar(0x200B)).replace(QChar(0x2011), u'-'), text);
     }
 }
 
