@@ -13,9 +13,7 @@ namespace nivalis {
 QString WidgetCampaignDialogs::openFileName(QWidget* parent, const QString& filter) {
     const QString path = askOpenFileName(
         parent, QCoreApplication::translate("Campaign", "Ouvrir un fichier résultat"),
-        recentFolder(QStringLiteral("results"),
-                     QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)),
-        filter);
+        recentFolder(QStringLiteral("results"), documentsFolder()), filter);
     rememberFolder(QStringLiteral("results"), path);
     return path;
 }
@@ -38,10 +36,8 @@ std::optional<ReportDetails> CampaignDialogs::editDetails(QWidget* parent,
 }
 
 QString CampaignDialogs::folder(QWidget* parent, const QString& title) {
-    return askExistingFolder(
-        parent, title,
-        recentFolder(QStringLiteral("reports"),
-                     QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)));
+    return askExistingFolder(parent, title,
+                             recentFolder(QStringLiteral("reports"), documentsFolder()));
 }
 
 void WidgetCampaignDialogs::error(QWidget* parent, const QString& text) {

@@ -520,6 +520,16 @@ void TestArchiveWindow::archiveWindowFitsASmallScreen() {
     QCOMPARE(table->horizontalHeaderItem(ArchiveWindow::MeanColumn)->text(), mean);
     QCOMPARE(window->findChild<QLabel*>("ArchiveStatus")->text(),
              settings.contains("2057") ? QString("1 campaign") : QString("1 campagne"));
+    // The report and workbook written for it are named in the window's language.
+    const QString folder = rig.workDir.filePath("rapports");
+    QVERIFY(QDir().mkpath(folder));
+    rig.dialogs.folderPath = folder;
+    table->selectAll();
+    window->writeSelectedFiles();
+    const QString id = QString::number(archived(rig.workDir.filePath("archive.sqlite")).first().id);
+    const QString stem = settings.contains("2057") ? "campaign-" : "campagne-";
+    QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name),
+             QStringList({stem + id + ".pdf", stem + id + ".xlsx"}));
 
     // "Fermer", and Escape as well.
     window->findChild<QPushButton*>("ButtonFermer")->click();

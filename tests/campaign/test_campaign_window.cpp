@@ -321,11 +321,25 @@ void TestCampaignWindow::reportButton() {
     QFETCH(QString, written);
     QFETCH(bool, error);
     QTemporaryDir dir;
+    // A new account's home, with no documents folder yet: the one proposed exists.
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldDocuments = qgetenv("XDG_DOCUMENTS_DIR");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qunsetenv("XDG_DOCUMENTS_DIR");
+    const auto restore = qScopeGuard([&] {
+        qputenv("HOME", oldHome);
+        if (!oldDocuments.isEmpty())
+            qputenv("XDG_DOCUMENTS_DIR", oldDocuments);
+    });
     Rig rig;
     rig.dialogs.savePath = name.isEmpty() ? QString() : dir.filePath(name);
     QTest::mouseClick(rig.window.findChild<QPushButton*>("ButtonRapportPdf"), Qt::LeftButton);
     QVERIFY(
         rig.dialogs.proposedPath.endsWith(QStringLiteral("Rapport radon sonde 17 20140615.pdf")));
+    QVERIFY2(rig.dialogs.proposedPath.startsWith(home.path() + "/") &&
+                 QFileInfo(rig.dialogs.proposedPath).dir().exists(),
+             qPrintable(rig.dialogs.proposedPath));
     QCOMPARE(rig.dialogs.errors.size(), error ? 1 : 0);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
              written.isEmpty() ? QStringList() : QStringList{written});

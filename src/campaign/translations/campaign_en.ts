@@ -1868,5 +1868,28 @@ They are still used for the report and the export.</translation>
         <source>Empreinte des paramètres (SHA-256) : %1</source>
         <translation>Parameters fingerprint (SHA-256): %1</translation>
     </message>
+    <message>
+        <source>campagne-%1.pdf</source>
+        <translation>campaign-%1.pdf</translation>
+    </message>
+    <message>
+        <source>campagne-%1.xlsx</source>
+        <translation>campaign-%1.xlsx</translation>
+    </message>
+</context>
+<context>
+    <name>QFileDialog</name>
+    <message>
+        <source>Folder</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>%1 File</source>
+        <translation>%1 File</translation>
+    </message>
 </context>
 </TS>
