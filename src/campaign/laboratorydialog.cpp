@@ -81,6 +81,9 @@ LaboratoryDialog::LaboratoryDialog(const Installation& installation,
     connect(buttons, &QDialogButtonBox::accepted, this, &LaboratoryDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
+    // The labels clear of the dialog's edge, as in the program's other dialogs.
+    layout->setContentsMargins(18, 16, 18, 14);
+    layout->setSpacing(12);
     // Said first, before a field is typed in: an installed system's file is an administrator's.
     const QFileInfo target(file);
     if (!file.isEmpty() && (!target.isFile() || !target.isWritable())) {
@@ -111,7 +114,8 @@ LaboratoryDialog::LaboratoryDialog(const Installation& installation,
     }
     layout->addLayout(form);
     layout->addWidget(buttons);
-    resize(560, sizeHint().height());
+    // Wide enough for the occupied hours' example.
+    resize(std::max(620, sizeHint().width()), sizeHint().height());
 }
 
 std::optional<Installation> LaboratoryDialog::entered(QString& problem) const {

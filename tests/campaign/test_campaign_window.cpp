@@ -526,6 +526,14 @@ void TestCampaignWindow::laboratoryIsKeptInTheInstallation() {
     const auto edit = [&dialog](const char* name) {
         return dialog.findChild<QLineEdit*>(QString::fromLatin1(name));
     };
+    // Its labels clear of its left edge; the occupied hours' example whole in its field.
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        QVERIFY2(label->mapTo(&dialog, QPoint(0, 0)).x() >= 14, qPrintable(label->text()));
+    const QLineEdit* occupancy = edit("EditLaboratoryOccupancy");
+    QVERIFY(occupancy->width() >=
+            occupancy->fontMetrics().horizontalAdvance(occupancy->placeholderText()) + 12);
     edit("EditLaboratoryName")->setText("Laboratoire Radon Alpes");
     dialog.findChild<QPlainTextEdit*>("EditLaboratoryAddress")
         ->setPlainText("12 rue des Lilas\n38000 Grenoble");
