@@ -509,6 +509,23 @@ void TestCampaignWindow::occupiedHoursTab() {
     dialogs.savePath = dir.filePath("sans.pdf");
     window.saveReport();
     QVERIFY(!pdfText(dialogs.savePath).contains(QStringLiteral("Heuresd'occupation")));
+
+    // No schedule yet: a hint, not an error, and the profiles of every period, which need none
+    // (the four periods end in the hours 8 to 11 of a Sunday).
+    edit->clear();
+    emit edit->editingFinished();
+    QVERIFY(!panel->findChild<QLabel*>("LabelOccupancyProblem")->styleSheet().contains("#b42318"));
+    QList<int> hours;
+    const QList<ProfileBar>& byHour =
+        panel->findChild<ProfileChartWidget*>("ChartHourProfile")->bars();
+    for (int hour = 0; hour < byHour.size(); ++hour)
+        if (byHour.at(hour).bin.n > 0)
+            hours << hour;
+    QCOMPARE(hours, QList<int>({8, 9, 10, 11}));
+    const QList<ProfileBar>& byDay =
+        panel->findChild<ProfileChartWidget*>("ChartWeekdayProfile")->bars();
+    QCOMPARE(byDay.size(), 7);
+    QCOMPARE(byDay.at(6).bin.n, 4);
 }
 
 void TestCampaignWindow::laboratoryIsKeptInTheInstallation() {

@@ -887,10 +887,6 @@ They are still used for the report and the export.</translation>
         <translation>Occupied hours:</translation>
     </message>
     <message>
-        <source>Indiquez l&apos;horaire d&apos;occupation des lieux, par exemple « lun.-ven. 08:00-18:00 ».</source>
-        <translation>Give the hours the place is occupied, for instance &quot;Mon-Fri 08:00-18:00&quot;.</translation>
-    </message>
-    <message>
         <source>La concentration a baissé d&apos;un facteur %1 ± %2 (k = 2).</source>
         <translation>The concentration fell by a factor %1 ± %2 (k = 2).</translation>
     </message>
@@ -1875,6 +1871,10 @@ They are still used for the report and the export.</translation>
     <message>
         <source>campagne-%1.xlsx</source>
         <translation>campaign-%1.xlsx</translation>
+    </message>
+    <message>
+        <source>Indiquez l&apos;horaire d&apos;occupation des lieux, par exemple « lun.-ven. 08:00-18:00 », pour les moyennes pendant et hors occupation.</source>
+        <translation>Give the hours the place is occupied, for instance &quot;Mon-Fri 08:00-18:00&quot;, for the means during and outside them.</translation>
     </message>
 </context>
 <context>
