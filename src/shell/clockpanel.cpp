@@ -30,6 +30,8 @@ ClockPanel::ClockPanel(PanelHost& host) : host_(host) {
         connect(button, &QPushButton::clicked, this,
                 [this, button] { ButtonHorlogeClick(button); });
     host_.ui.EditHorlogeInitTransfert->installEventFilter(this);
+    // Centred under its field as in the design, with room for when the clock was read.
+    host_.ui.LabelSourceActuel->setGeometry(4, 122, 224, 16);
     // What "Modifier" will send, as the user types it too.
     connect(host_.ui.EditHorlogeInitTransfert, &QLineEdit::textChanged, this,
             &ClockPanel::sayWhatModifierSets);
@@ -56,7 +58,7 @@ void ClockPanel::enter() {
     // The instrument's clock goes on beside the PC's, from what it said when it was read.
     const QString readAt = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
     host_.ui.LabelSourceActuel->setText(instrumentClockAhead_
-                                            ? tr("lue dans la sonde à %1, puis suivie").arg(readAt)
+                                            ? tr("lue à %1, puis suivie").arg(readAt)
                                             : tr("lue dans la sonde à %1").arg(readAt));
     host_.ui.EditHorlogeInitTransfert->setText(clockNow());
     sayWhatModifierSets();

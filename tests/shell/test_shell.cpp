@@ -385,7 +385,9 @@ void TestShell::clockEntryStartsTheLiveClock() {
         QDateTime::fromString(instrumentClock->text(), "dd/MM/yyyy HH:mm:ss");
     QVERIFY(rig.control<QLabel>("LabelSourceActuel")
                 ->text()
-                .startsWith("lue dans la sonde à " + QTime::currentTime().toString("HH:")));
+                .startsWith("lue à " + QTime::currentTime().toString("HH:")));
+    const auto* caption = rig.control<QLabel>("LabelSourceActuel");
+    QVERIFY(caption->fontMetrics().horizontalAdvance(caption->text()) <= caption->width());
     QTest::qWait(2100);
     QVERIFY(qAbs(shown().secsTo(QDateTime::currentDateTime())) <= 2);
     QVERIFY2(readAtFirst.secsTo(

@@ -745,8 +745,8 @@ This cannot be undone.</translation>
         <translation>     Campaign start: %1 by the PC&apos;s clock, %2 by the instrument&apos;s.      </translation>
     </message>
     <message>
-        <source>lue dans la sonde à %1, puis suivie</source>
-        <translation>read from the instrument at %1, then kept running</translation>
+        <source>lue à %1, puis suivie</source>
+        <translation>read at %1, then kept running</translation>
     </message>
     <message>
         <source>lue dans la sonde à %1</source>
