@@ -64,7 +64,7 @@ OccupancyPanel::OccupancyPanel(const QString& schedule, QWidget* parent) : QWidg
     days_->setObjectName(QStringLiteral("ChartWeekdayProfile"));
     // The figures beside the charts, so that the tab holds in the height the periods' chart has.
     auto* row = new QHBoxLayout;
-    row->addLayout(figures);
+    row->addLayout(figures, 2);
     row->addWidget(hours_, 3);
     row->addWidget(days_, 2);
 
