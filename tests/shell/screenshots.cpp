@@ -36,6 +36,13 @@ void grabDialog(const QString& folder, const QString& name, const std::function<
 }
 
 void shoot(const QString& folder, int language, const QString& suffix) {
+    {
+        // No instrument answers: the drawn one stays dark, the line under the panels says so.
+        ShellRig alone;
+        alone.writeSettings("[CONFIG]\nLanguage=" + QByteArray::number(language) + "\n");
+        alone.start();
+        save(alone.window.get(), folder, "home-no-instrument-" + suffix);
+    }
     ShellRig rig;
     rig.writeSettings("[CONFIG]\nLanguage=" + QByteArray::number(language) + "\n");
     rig.port.addInstrument("COM3", SimInstrument::plausible());
