@@ -36,6 +36,38 @@ QStringList languageModuleCandidates(const QString& programFile, int localeId) {
 
 namespace {
 
+QLocale& activeTextsLocale() {
+    static QLocale locale(QLocale::French, QLocale::France);
+    return locale;
+}
+
+QLocale localeOf(int localeId) {
+    static const QHash<int, QLocale> locales{
+        {1036, QLocale(QLocale::French, QLocale::France)},
+        {2057, QLocale(QLocale::English, QLocale::UnitedKingdom)},
+        {1033, QLocale(QLocale::English, QLocale::UnitedStates)},
+        {1031, QLocale(QLocale::German, QLocale::Germany)},
+        {1034, QLocale(QLocale::Spanish, QLocale::Spain)},
+        {1040, QLocale(QLocale::Italian, QLocale::Italy)},
+        {2060, QLocale(QLocale::French, QLocale::Belgium)},
+        {4108, QLocale(QLocale::French, QLocale::Switzerland)}};
+    return locales.value(localeId, QLocale(QLocale::French, QLocale::France));
+}
+
+// Qt 6 moved the file dialog's "Folder", "Drive" and "%1 File" to a context of their own, which
+// the French translations of some Qt releases (Debian 12's) still give under the dialog's.
+class RenamedQtContexts : public QTranslator {
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* sourceText, const char*,
+                      int n) const override {
+        if (!context || std::strcmp(context, "QAbstractFileIconProvider") != 0)
+            return {};
+        const QString text = QCoreApplication::translate("QFileDialog", sourceText, nullptr, n);
+        return text == QString::fromUtf8(sourceText) ? QString() : text;
+    }
+};
+
 class FrenchPlurals : public QTranslator {
 public:
     bool isEmpty() const override { return false; }
@@ -67,12 +99,21 @@ LanguageModule::~LanguageModule() {
         QCoreApplication::removeTranslator(&qtTexts_);
 }
 
+QLocale textsLocale() {
+    return activeTextsLocale();
+}
+
 void LanguageModule::loadQtFrench() {
     installFrenchPlurals();
     if (qtTextsInstalled_ || !qtTexts_.load(QStringLiteral("qtbase_fr"),
                                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         return;
     QCoreApplication::installTranslator(&qtTexts_);
+    static RenamedQtContexts* renamed = nullptr;
+    if (!renamed) {
+        renamed = new RenamedQtContexts;
+        QCoreApplication::installTranslator(renamed);
+    }
     qtTextsInstalled_ = true;
 }
 
@@ -83,8 +124,10 @@ bool LanguageModule::load(const QString& programFile, int localeId) {
         !installed.isEmpty())
         candidates += languageModuleCandidates(installed, localeId);
     for (const QString& path : candidates) {
-        if (tryFile(path))
+        if (tryFile(path)) {
+            activeTextsLocale() = localeOf(localeId);
             return true;
+        }
     }
     return false;
 }

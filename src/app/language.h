@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <QTranslator>
@@ -25,6 +26,10 @@ QStringList languageModuleCandidates(const QString& programFile, int localeId);
 // count: none of the brackets for 0 and 1, their letters for more. For French runs, before any
 // module (a module's own plurals come first); installing it twice does nothing.
 void installFrenchPlurals();
+
+// The locale of the texts shown: French, unless a module of another language is active. Qt's
+// own dialogs write their dates and sizes in it, as the program's texts around them.
+QLocale textsLocale();
 
 // The active language module: French is built in, every other language is a compiled Qt
 // translation beside the program file, or among the installed program's data (ProgramLayout).

@@ -34,6 +34,13 @@ void rememberFolder(const QString& kind, const QString& filePath) {
     settings.setValue(key(kind), QFileInfo(filePath).absolutePath());
 }
 
+QString documentsFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QDir().mkpath(documents))
+        return documents;
+    return QDir::homePath();
+}
+
 QString inRecentFolder(const QString& kind, const QString& proposedPath) {
     const QFileInfo proposed(proposedPath);
     return QDir(recentFolder(kind, proposed.absolutePath())).filePath(proposed.fileName());

@@ -10,6 +10,10 @@ namespace nivalis {
 QString recentFolder(const QString& kind, const QString& fallback);
 void rememberFolder(const QString& kind, const QString& filePath);
 
+// The user's documents folder, made when it is missing (a new account, a folder removed); the
+// home folder when it cannot be: a file dialog proposes a folder that exists.
+QString documentsFolder();
+
 // proposedPath's file name in the folder last used for that kind, when there is one.
 QString inRecentFolder(const QString& kind, const QString& proposedPath);
 

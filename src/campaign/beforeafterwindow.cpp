@@ -1,5 +1,6 @@
 #include "campaign/beforeafterwindow.h"
 
+#include "app/recentfolders.h"
 #include "app/wholefile.h"
 #include "campaign/campaigndialogs.h"
 #include "campaign/campaigntext.h"
@@ -170,8 +171,7 @@ void BeforeAfterWindow::savePdf() {
     const QString name = CampaignText::tr("Avant-après campagnes %1 et %2.pdf")
                              .arg(comparison_.before.id)
                              .arg(comparison_.after.id);
-    const QString proposed =
-        QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(name);
+    const QString proposed = QDir(documentsFolder()).filePath(name);
     QString path =
         dialogs_->saveFileName(this, proposed, CampaignText::tr("Comparaison PDF (*.pdf)"));
     if (path.isEmpty())

@@ -2,11 +2,11 @@
 
 #include "app/recentfolders.h"
 #include "campaign/detailsdialog.h"
+#include "campaign/filedialogs.h"
 #include "campaign/messagebox.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -16,20 +16,18 @@
 namespace nivalis {
 
 QString WidgetCampaignDialogs::openFileName(QWidget* parent, const QString& filter) {
-    const QString path = QFileDialog::getOpenFileName(
+    const QString path = askOpenFileName(
         parent, QCoreApplication::translate("Campaign", "Ouvrir un fichier résultat"),
-        recentFolder(QStringLiteral("results"),
-                     QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)),
-        filter);
+        recentFolder(QStringLiteral("results"), documentsFolder()), filter);
     rememberFolder(QStringLiteral("results"), path);
     return path;
 }
 
 QString WidgetCampaignDialogs::saveFileName(QWidget* parent, const QString& proposedPath,
                                             const QString& filter) {
-    const QString path = QFileDialog::getSaveFileName(
-        parent, QCoreApplication::translate("Campaign", "Enregistrer le rapport"),
-        inRecentFolder(QStringLiteral("reports"), proposedPath), filter);
+    const QString path =
+        askSaveFileName(parent, QCoreApplication::translate("Campaign", "Enregistrer le rapport"),
+                        inRecentFolder(QStringLiteral("reports"), proposedPath), filter);
     rememberFolder(QStringLiteral("reports"), path);
     return path;
 }
@@ -43,10 +41,8 @@ std::optional<ReportDetails> CampaignDialogs::editDetails(QWidget* parent,
 }
 
 QString CampaignDialogs::folder(QWidget* parent, const QString& title) {
-    return QFileDialog::getExistingDirectory(
-        parent, title,
-        recentFolder(QStringLiteral("reports"),
-                     QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)));
+    return askExistingFolder(parent, title,
+                             recentFolder(QStringLiteral("reports"), documentsFolder()));
 }
 
 std::optional<bool> CampaignDialogs::reportRange(QWidget* parent, const TimeRange& range) {

@@ -9,11 +9,11 @@
 namespace nivalis {
 
 QString campaignReportName(qint64 id) {
-    return QStringLiteral("campagne-%1.pdf").arg(id);
+    return CampaignText::tr("campagne-%1.pdf").arg(id);
 }
 
 QString campaignWorkbookName(qint64 id) {
-    return QStringLiteral("campagne-%1.xlsx").arg(id);
+    return CampaignText::tr("campagne-%1.xlsx").arg(id);
 }
 
 Outcome writeCampaignFiles(const QString& folder, qint64 id, const Campaign& campaign,

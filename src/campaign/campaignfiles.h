@@ -11,8 +11,9 @@ namespace nivalis {
 
 // The names of an archived campaign's files in a folder of many: from its number alone, so
 // that no text of the archive becomes a path.
-QString campaignReportName(qint64 id);   // campagne-ID.pdf
-QString campaignWorkbookName(qint64 id); // campagne-ID.xlsx
+// In the language of the texts: campagne-ID.pdf, campaign-ID.pdf in English.
+QString campaignReportName(qint64 id);
+QString campaignWorkbookName(qint64 id);
 
 // Writes the report and the workbook of a campaign of the archive into folder, with the same
 // options (the workbook's statistics and occupied hours as the report's); the first failure

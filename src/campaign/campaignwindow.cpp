@@ -1,5 +1,6 @@
 #include "campaign/campaignwindow.h"
 
+#include "app/recentfolders.h"
 #include "app/wholefile.h"
 #include "campaign/campaigntext.h"
 #include "campaign/chartwidget.h"
@@ -694,7 +695,7 @@ QString CampaignWindow::proposedPath(const QString& name) const {
     const auto span = campaignSpan(campaign_);
     const QString day = span ? span->from.toString(QStringLiteral("yyyyMMdd")) : QString();
     const QString file = name.arg(campaign_.header.Number, day);
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(file);
+    return QDir(documentsFolder()).filePath(file);
 }
 
 void CampaignWindow::saveReport() {

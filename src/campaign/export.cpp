@@ -13,7 +13,9 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <map>
 #include <string>
+#include <vector>
 #include <xlsxwriter.h>
 
 namespace nivalis {
@@ -88,11 +90,17 @@ public:
     Workbook& operator=(const Workbook&) = delete;
 
     bool ok() const { return book_ != nullptr; }
-    lxw_worksheet* sheet(const QString& name) {
-        return workbook_add_worksheet(book_, name.toUtf8().constData());
+    // A sheet whose first headingRows rows are printed again at the top of every page.
+    lxw_worksheet* sheet(const QString& name, int headingRows = 0) {
+        lxw_worksheet* added = workbook_add_worksheet(book_, name.toUtf8().constData());
+        if (added)
+            sheets_.push_back({added, headingRows, -1, -1, {}});
+        return added;
     }
     // Closes the file; the first error of libxlsxwriter, none on success.
     lxw_error close() {
+        for (const Sheet& s : sheets_)
+            setUpPrinting(s);
         const lxw_error error = workbook_close(book_);
         book_ = nullptr;
         return written_ != LXW_NO_ERROR ? written_ : error;
@@ -101,24 +109,78 @@ public:
     // A cell refused (a text too long for one) is kept as the workbook's error: a workbook
     // missing a cell is not written.
     void text(lxw_worksheet* s, int row, int column, const QString& value, bool bold = false) {
+        reach(s, row, column);
         keep(worksheet_write_string(s, lxw_row_t(row), lxw_col_t(column),
                                     value.toUtf8().constData(), bold ? bold_ : nullptr));
     }
     void number(lxw_worksheet* s, int row, int column, double value, int decimals) {
+        reach(s, row, column);
         keep(worksheet_write_number(
             s, lxw_row_t(row), lxw_col_t(column), value,
             decimals_.at(std::clamp(decimals, 0, int(decimals_.size()) - 1))));
     }
     void time(lxw_worksheet* s, int row, int column, const QDateTime& value) {
         lxw_datetime when = excelTime(value);
+        reach(s, row, column);
         keep(worksheet_write_datetime(s, lxw_row_t(row), lxw_col_t(column), &when, time_));
     }
 
+    // Columns first to last as wide as given, in characters of the default font.
+    void columns(lxw_worksheet* s, int first, int last, double width) {
+        keep(worksheet_set_column(s, lxw_col_t(first), lxw_col_t(last), width, nullptr));
+        if (Sheet* kept = find(s))
+            for (int c = first; c <= last; ++c)
+                kept->widths[c] = width;
+    }
+
 private:
+    struct Sheet {
+        lxw_worksheet* sheet;
+        int headingRows;
+        int lastRow = -1;
+        int lastColumn = -1;
+        std::map<int, double> widths;
+    };
+
+    Sheet* find(lxw_worksheet* s) {
+        const auto found = std::find_if(sheets_.begin(), sheets_.end(),
+                                        [s](const Sheet& kept) { return kept.sheet == s; });
+        return found == sheets_.end() ? nullptr : &*found;
+    }
+    void reach(lxw_worksheet* s, int row, int column) {
+        if (Sheet* kept = find(s)) {
+            kept->lastRow = std::max(kept->lastRow, row);
+            kept->lastColumn = std::max(kept->lastColumn, column);
+        }
+    }
+    // Printed as the sheet reads: what was written and no more, as wide as one A4 page (on its
+    // side when standing it would shrink the print below some 70 %), as many pages down as it
+    // takes.
+    void setUpPrinting(const Sheet& s) {
+        constexpr double DefaultWidth = 8.43;
+        // About the characters of the default font across A4 standing, inside its margins,
+        // shrunk to 70 %.
+        constexpr double PortraitWidth = 95 / 0.7;
+        constexpr uint8_t A4 = 9;
+        if (s.lastRow < 0)
+            return;
+        double width = 0;
+        for (int c = 0; c <= s.lastColumn; ++c)
+            width += s.widths.count(c) ? s.widths.at(c) : DefaultWidth;
+        worksheet_set_paper(s.sheet, A4);
+        if (width > PortraitWidth)
+            worksheet_set_landscape(s.sheet);
+        keep(worksheet_print_area(s.sheet, 0, 0, lxw_row_t(s.lastRow), lxw_col_t(s.lastColumn)));
+        worksheet_fit_to_pages(s.sheet, 1, 0);
+        if (s.headingRows > 0 && s.lastRow >= s.headingRows)
+            keep(worksheet_repeat_rows(s.sheet, 0, lxw_row_t(s.headingRows - 1)));
+    }
     void keep(lxw_error error) {
         if (written_ == LXW_NO_ERROR)
             written_ = error;
     }
+
+    std::vector<Sheet> sheets_;
 
     lxw_error written_ = LXW_NO_ERROR;
     lxw_workbook* book_;
@@ -129,13 +191,13 @@ private:
 
 // A column as wide as its widest heading or value, in characters, with a little room; long
 // notes go on beyond it rather than widen it past a screen.
-void fitColumn(lxw_worksheet* sheet, int column, const QStringList& texts, double least = 8) {
+void fitColumn(Workbook& book, lxw_worksheet* sheet, int column, const QStringList& texts,
+               double least = 8) {
     constexpr double Widest = 60;
     qsizetype widest = 0;
     for (const QString& text : texts)
         widest = std::max(widest, text.size());
-    worksheet_set_column(sheet, lxw_col_t(column), lxw_col_t(column),
-                         std::clamp(double(widest) * 1.1 + 2, least, Widest), nullptr);
+    book.columns(sheet, column, column, std::clamp(double(widest) * 1.1 + 2, least, Widest));
 }
 
 void writePeriods(Workbook& book, lxw_worksheet* sheet, const Campaign& campaign,
@@ -144,7 +206,7 @@ void writePeriods(Workbook& book, lxw_worksheet* sheet, const Campaign& campaign
     for (int c = 0; c < headings.size(); ++c) {
         book.text(sheet, 0, c, headings.at(c), true);
         // A date and time takes 16 characters; the numbers fewer than their headings.
-        fitColumn(sheet, c, {headings.at(c)}, c == 0 ? 17 : 8);
+        fitColumn(book, sheet, c, {headings.at(c)}, c == 0 ? 17 : 8);
     }
     int row = 1;
     for (const Measurement& m : campaign.measurements) {
@@ -261,14 +323,14 @@ void writeStatistics(Workbook& book, lxw_worksheet* sheet, const Campaign& campa
         }
     }
     // The labels whole; the values as wide as a date and time, or the longest text among them.
-    fitColumn(sheet, 0, labels);
-    fitColumn(sheet, 1, texts, 17);
+    fitColumn(book, sheet, 0, labels);
+    fitColumn(book, sheet, 1, texts, 17);
 }
 
 void writeOccupancy(Workbook& book, lxw_worksheet* sheet, const OccupancyStatistics& o,
                     ConcentrationUnit unit) {
-    worksheet_set_column(sheet, 0, 0, 40, nullptr);
-    worksheet_set_column(sheet, 1, 3, 20, nullptr);
+    book.columns(sheet, 0, 0, 40);
+    book.columns(sheet, 1, 3, 20);
     int row = 0;
     book.text(sheet, row, 0, CampaignText::tr("Heures d'occupation"), true);
     book.text(sheet, row, 1, o.schedule.text());
@@ -329,9 +391,9 @@ void writeOccupancy(Workbook& book, lxw_worksheet* sheet, const OccupancyStatist
 // The outcome and the figures as label and value, then each span left out, each gap and each
 // marked period with its time as a date of the spreadsheet.
 int writeValidity(Workbook& book, lxw_worksheet* sheet, const Validity& v) {
-    worksheet_set_column(sheet, 0, 0, 34, nullptr);
-    worksheet_set_column(sheet, 1, 2, 20, nullptr);
-    worksheet_set_column(sheet, 3, 3, 50, nullptr);
+    book.columns(sheet, 0, 0, 34);
+    book.columns(sheet, 1, 2, 20);
+    book.columns(sheet, 3, 3, 50);
     int row = 0;
     book.text(sheet, row++, 0, validityHeading(), true);
     for (const StatisticsRow& r : validityRows(v)) {
@@ -437,7 +499,7 @@ Outcome writeWorkbook(const QString& path, const std::function<void(Workbook&)>&
 Outcome writeXlsx(const QString& path, const Campaign& campaign, const CampaignStatistics& s,
                   const ExportOptions& options) {
     return writeWorkbook(path, [&](Workbook& book) {
-        writePeriods(book, book.sheet(labels::periods()), campaign, options.unit);
+        writePeriods(book, book.sheet(labels::periods(), 1), campaign, options.unit);
         writeStatistics(book, book.sheet(CampaignText::tr("Statistiques")), campaign, s, options);
         if (options.occupancy)
             writeOccupancy(book, book.sheet(CampaignText::tr("Heures d'occupation")),
@@ -518,8 +580,8 @@ void writeBuilding(Workbook& book, lxw_worksheet* sheet, const Survey& survey,
         text(CampaignText::tr("Pièces mesurées plusieurs fois"), rounds);
     labels << inUnit(CampaignText::tr("Niveau de référence (%1)"), unit)
            << CampaignText::tr("Pièce à la moyenne la plus haute");
-    fitColumn(sheet, 0, labels);
-    worksheet_set_column(sheet, 1, 1, 80, nullptr);
+    fitColumn(book, sheet, 0, labels);
+    book.columns(sheet, 1, 1, 80);
 }
 
 // One row a room, its figures as numbers and its dates as dates, so that a formula reads them.
@@ -552,7 +614,7 @@ void writeRooms(Workbook& book, lxw_worksheet* sheet, const Survey& survey,
                  << inUnit(CampaignText::tr("Incertitude hors occupation, k = 2 (%1)"), unit);
     for (int c = 0; c < headings.size(); ++c) {
         book.text(sheet, 0, c, headings.at(c), true);
-        fitColumn(sheet, c, {headings.at(c)}, c == 3 || c == 4 || c == 12 ? 17 : 8);
+        fitColumn(book, sheet, c, {headings.at(c)}, c == 3 || c == 4 || c == 12 ? 17 : 8);
     }
     int row = 1;
     for (const SurveyRoom& room : survey.rooms) {
@@ -615,8 +677,8 @@ void writeSurveyPeriods(Workbook& book, lxw_worksheet* sheet, const Survey& surv
         book.text(sheet, 0, column, room.room, true);
         book.text(sheet, 1, column, labels::dateAndTime(), true);
         book.text(sheet, 1, column + 1, inUnit(CampaignText::tr("Concentration (%1)"), unit), true);
-        worksheet_set_column(sheet, lxw_col_t(column), lxw_col_t(column), 17, nullptr);
-        worksheet_set_column(sheet, lxw_col_t(column + 1), lxw_col_t(column + 1), 12, nullptr);
+        book.columns(sheet, column, column, 17);
+        book.columns(sheet, column + 1, column + 1, 12);
     }
     for (int r = 0; r < survey.rooms.size(); ++r) {
         int row = 2;
@@ -638,8 +700,8 @@ Outcome writeSurveyWorkbook(const QString& path, const Survey& survey,
         // The unit shown, as a campaign's workbook has it.
         const ConcentrationUnit unit = displayUnit();
         writeBuilding(book, book.sheet(CampaignText::tr("Bâtiment")), survey, details, unit);
-        writeRooms(book, book.sheet(CampaignText::tr("Pièces")), survey, unit);
-        writeSurveyPeriods(book, book.sheet(labels::periods()), survey, unit);
+        writeRooms(book, book.sheet(CampaignText::tr("Pièces"), 1), survey, unit);
+        writeSurveyPeriods(book, book.sheet(labels::periods(), 2), survey, unit);
     });
 }
 

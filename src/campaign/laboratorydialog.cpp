@@ -1,6 +1,7 @@
 #include "campaign/laboratorydialog.h"
 
 #include "campaign/campaigntext.h"
+#include "campaign/filedialogs.h"
 #include "campaign/occupancy.h"
 #include "campaign/statistics.h"
 
@@ -80,6 +81,9 @@ LaboratoryDialog::LaboratoryDialog(const Installation& installation,
     connect(buttons, &QDialogButtonBox::accepted, this, &LaboratoryDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
+    // The labels clear of the dialog's edge, as in the program's other dialogs.
+    layout->setContentsMargins(18, 16, 18, 14);
+    layout->setSpacing(12);
     // Said first, before a field is typed in: an installed system's file is an administrator's.
     const QFileInfo target(file);
     if (!file.isEmpty() && (!target.isFile() || !target.isWritable())) {
@@ -110,7 +114,8 @@ LaboratoryDialog::LaboratoryDialog(const Installation& installation,
     }
     layout->addLayout(form);
     layout->addWidget(buttons);
-    resize(560, sizeHint().height());
+    // Wide enough for the occupied hours' example.
+    resize(std::max(620, sizeHint().width()), sizeHint().height());
 }
 
 std::optional<Installation> LaboratoryDialog::entered(QString& problem) const {
@@ -185,9 +190,8 @@ QString LaboratoryDialog::logoFilter() {
 }
 
 void LaboratoryDialog::chooseLogo() {
-    const QString path =
-        QFileDialog::getOpenFileName(this, CampaignText::tr("Logo du laboratoire"),
-                                     QFileInfo(logo_->text()).path(), logoFilter());
+    const QString path = askOpenFileName(this, CampaignText::tr("Logo du laboratoire"),
+                                         QFileInfo(logo_->text()).path(), logoFilter());
     if (!path.isEmpty())
         logo_->setText(QDir::toNativeSeparators(path));
 }

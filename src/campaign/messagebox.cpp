@@ -61,15 +61,30 @@ QString nameOf(MessageKind kind) {
 } // namespace
 
 QString breakableText(const QString& text) {
-    static const QRegularExpression longWord(QStringLiteral("\\S{%1,}").arg(LongWord));
+    // Long words, and every word of a path, whose file's name may be short. A file's name that
+    // fits on a line stays whole: its hyphens are shown as non-breaking ones.
+    static const QRegularExpression longWord(
+        QStringLiteral("\\S{%1,}|\\S*[/\\\\]\\S*").arg(LongWord));
+    const QChar breakHere(0x200B);
+    const QChar nonBreakingHyphen(0x2011);
     QString out;
     qsizetype done = 0;
     for (const QRegularExpressionMatch& word : longWord.globalMatch(text)) {
         out += text.mid(done, word.capturedStart() - done);
-        for (const QChar c : word.capturedView()) {
+        const QStringView whole = word.capturedView();
+        const qsizetype name =
+            std::max(whole.lastIndexOf(u'/'), whole.lastIndexOf(u'\\')) + 1; // 0: no folder
+        const bool nameWhole = name > 0 && whole.size() - name <= LongWord;
+        for (qsizetype i = 0; i < whole.size(); ++i) {
+            const QChar c = whole.at(i);
+            if (nameWhole && i >= name) {
+                out += c == u'-' ? nonBreakingHyphen : c;
+                continue;
+            }
             out += c;
-            if (c == u'/' || c == u'\\' || c == u'_' || c == u'-' || c == u'.')
-                out += QChar(0x200B);
+            if (whole.size() >= LongWord &&
+                (c == u'/' || c == u'\\' || c == u'_' || c == u'-' || c == u'.'))
+                out += breakHere;
         }
         done = word.capturedEnd();
     }

@@ -15,7 +15,8 @@ namespace nivalis {
 
 ProfileChartWidget::ProfileChartWidget(QString title, QWidget* parent)
     : QWidget(parent), title_(std::move(title)) {
-    setMinimumSize(220, 150);
+    // Small enough for both beside the figures on an 800 by 600 screen.
+    setMinimumSize(150, 150);
 }
 
 void ProfileChartWidget::setBars(const QList<ProfileBar>& bars, double referenceLevel) {
@@ -38,7 +39,6 @@ OccupancyPanel::OccupancyPanel(const QString& schedule, QWidget* parent) : QWidg
     problem_ = new QLabel;
     problem_->setObjectName(QStringLiteral("LabelOccupancyProblem"));
     problem_->setWordWrap(true);
-    problem_->setStyleSheet(QStringLiteral("color: #b42318;"));
     auto* form = new QFormLayout;
     form->addRow(CampaignText::tr("Heures d'occupation :"), text_);
     form->addRow(QString(), problem_);
@@ -50,6 +50,9 @@ OccupancyPanel::OccupancyPanel(const QString& schedule, QWidget* parent) : QWidg
         values_ << new QLabel;
         labels_.last()->setStyleSheet(QStringLiteral("color: #5f6b7a;"));
         values_.last()->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        // A long label or schedule goes on over two lines rather than push the charts out.
+        labels_.last()->setWordWrap(true);
+        values_.last()->setWordWrap(true);
         figures->addWidget(labels_.last(), row, 0);
         figures->addWidget(values_.last(), row, 1);
     }
@@ -61,7 +64,7 @@ OccupancyPanel::OccupancyPanel(const QString& schedule, QWidget* parent) : QWidg
     days_->setObjectName(QStringLiteral("ChartWeekdayProfile"));
     // The figures beside the charts, so that the tab holds in the height the periods' chart has.
     auto* row = new QHBoxLayout;
-    row->addLayout(figures);
+    row->addLayout(figures, 2);
     row->addWidget(hours_, 3);
     row->addWidget(days_, 2);
 
@@ -82,12 +85,16 @@ QString OccupancyPanel::scheduleText() const {
 void OccupancyPanel::readSchedule() {
     schedule_.reset();
     const QString text = text_->text();
+    // No schedule yet is no fault: a hint, and the profiles, which need none.
     if (text.trimmed().isEmpty()) {
+        problem_->setStyleSheet(QStringLiteral("color: #5f6b7a;"));
         problem_->setText(CampaignText::tr("Indiquez l'horaire d'occupation des lieux, par "
-                                           "exemple « lun.-ven. 08:00-18:00 »."));
+                                           "exemple « lun.-ven. 08:00-18:00 », pour les "
+                                           "moyennes pendant et hors occupation."));
         return;
     }
     const ScheduleParse parsed = parseOccupancySchedule(text);
+    problem_->setStyleSheet(QStringLiteral("color: #b42318;"));
     problem_->setText(parsed.error);
     schedule_ = parsed.schedule;
 }
@@ -99,8 +106,11 @@ void OccupancyPanel::showFigures(const Campaign& campaign, const std::optional<T
             labels_.at(row)->clear();
             values_.at(row)->clear();
         }
-        hours_->setBars({}, referenceLevel);
-        days_->setBars({}, referenceLevel);
+        // The profiles are of every period: an empty schedule gives them.
+        const OccupancyStatistics all =
+            computeOccupancy(campaign, OccupancySchedule{}, range, referenceLevel, calibration);
+        hours_->setBars(hourBars(all.byHour), referenceLevel);
+        days_->setBars(weekdayBars(all.byWeekday), referenceLevel);
         return;
     }
     const OccupancyStatistics o =

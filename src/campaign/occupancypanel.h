@@ -19,6 +19,7 @@ public:
     explicit ProfileChartWidget(QString title, QWidget* parent = nullptr);
     void setBars(const QList<ProfileBar>& bars, double referenceLevel);
     QSize sizeHint() const override { return {420, 220}; }
+    const QList<ProfileBar>& bars() const { return bars_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

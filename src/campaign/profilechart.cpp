@@ -46,8 +46,6 @@ void ProfileChart::paint(QPainter& p, const QRectF& area, const QString& title,
     const double u = p.device() ? p.device()->logicalDpiY() / 96.0 : 1.0;
     const QFontMetricsF metrics(p.font(), p.device());
     const double line = metrics.height();
-    p.setPen(Ink);
-    p.drawText(QRectF(area.left(), area.top(), area.width(), line), Qt::AlignLeft, title);
 
     double highest = referenceLevel;
     for (const ProfileBar& bar : bars)
@@ -78,7 +76,17 @@ void ProfileChart::paint(QPainter& p, const QRectF& area, const QString& title,
     double labelWidth = 0;
     for (const ProfileBar& bar : bars)
         labelWidth = std::max(labelWidth, metrics.horizontalAdvance(bar.label));
-    const int every = std::max(1, int(std::ceil((labelWidth + 4 * u) / slot)));
+    // A few bars (the days of the week) keep every label in a smaller font rather than lose
+    // every other one.
+    const QFont usual = p.font();
+    const double fit = slot / (labelWidth + 2 * u);
+    const bool shrunk = fit < 1 && fit >= 0.7 && usual.pointSizeF() > 0;
+    if (shrunk) {
+        QFont smaller = usual;
+        smaller.setPointSizeF(usual.pointSizeF() * fit);
+        p.setFont(smaller);
+    }
+    const int every = shrunk ? 1 : std::max(1, int(std::ceil((labelWidth + 4 * u) / slot)));
     for (qsizetype i = 0; i < bars.size(); ++i) {
         const ProfileBar& bar = bars.at(i);
         const double middle = plot.left() + slot * (double(i) + 0.5);
@@ -104,6 +112,7 @@ void ProfileChart::paint(QPainter& p, const QRectF& area, const QString& title,
                        Qt::AlignHCenter | Qt::AlignTop, bar.label);
         }
     }
+    p.setFont(usual);
     if (referenceLevel > 0 && referenceLevel <= scaleTop) {
         p.setPen(QPen(AboveColor, 1.2 * u, Qt::DashLine));
         p.drawLine(QPointF(plot.left(), yOf(referenceLevel)),
@@ -120,6 +129,11 @@ void ProfileChart::paint(QPainter& p, const QRectF& area, const QString& title,
         legend = unitLabel(unit);
     p.setPen(MutedInk);
     p.drawText(QRectF(area.left(), area.top(), area.width(), line), Qt::AlignRight, legend);
+    // A title too long beside the unit gives way to it, shortened.
+    p.setPen(Ink);
+    p.drawText(QRectF(area.left(), area.top(), area.width(), line), Qt::AlignLeft,
+               metrics.elidedText(title, Qt::ElideRight,
+                                  area.width() - metrics.horizontalAdvance(legend) - 8 * u));
     p.restore();
 }
 

@@ -371,9 +371,11 @@ public:
     }
 
     void heading(const QString& title, double following) {
+        // Never alone at the foot of a page: at least two lines of what it heads go with it.
+        constexpr double AtLeastMm = 9;
         p_.setFont(font(11, true));
         const double line = lineHeight();
-        ensure(line + 1.5 * mm_ + following);
+        ensure(line + 1.5 * mm_ + std::max(following, AtLeastMm * mm_));
         // A new page's footer left its own font.
         p_.setFont(font(11, true));
         p_.setPen(Accent);
@@ -381,18 +383,26 @@ public:
         y_ += line + 1.5 * mm_;
     }
 
-    // Label and value pairs, the labels as wide as the longest; a value goes on over as many
-    // lines as it holds or needs, and the rows below make room for it.
-    void pairs(const QString& title, const QList<Pair>& rows) {
+    // The width the labels of rows take in a table of pairs.
+    double pairsLabelWidth(const QList<Pair>& rows) {
+        p_.setFont(font(9));
+        const QFontMetricsF metrics(p_.font(), p_.device());
+        double labelWidth = 0;
+        for (const Pair& pair : rows)
+            labelWidth = std::max(labelWidth, metrics.horizontalAdvance(pair.label));
+        return labelWidth + 3 * mm_;
+    }
+
+    // Label and value pairs, the labels as wide as the longest (or as labelWidth, for tables one
+    // under the other whose values start at one place); a value goes on over as many lines as
+    // it holds or needs, and the rows below make room for it.
+    void pairs(const QString& title, const QList<Pair>& rows, double labelWidth = 0) {
+        labelWidth = std::max(labelWidth, pairsLabelWidth(rows));
         p_.setFont(font(9));
         const QFontMetricsF metrics(p_.font(), p_.device());
         const double line = metrics.height() * 1.35;
         heading(title, line);
         p_.setFont(font(9));
-        double labelWidth = 0;
-        for (const Pair& pair : rows)
-            labelWidth = std::max(labelWidth, metrics.horizontalAdvance(pair.label));
-        labelWidth += 3 * mm_;
         const double valueWidth = body_.width() - labelWidth - 2 * mm_;
         for (const Pair& pair : rows) {
             const double height =
@@ -554,15 +564,18 @@ public:
                 7.5, MutedInk);
             p_.setFont(font(7, true));
             const double line = lineHeight(1.2);
+            const qsizetype rows = std::max<qsizetype>(1, qsizetype((bottom() - y_ - line) / line));
+            // The last page heads only the blocks its periods fill.
+            const qsizetype left = std::min(periods.size() - done, rows * Blocks);
+            const int used = int((left + rows - 1) / rows);
             p_.setPen(MutedInk);
-            for (int b = 0; b < Blocks; ++b)
+            for (int b = 0; b < used; ++b)
                 annexRow(body_.left() + b * block, block, 0, line,
                          {labels::dateAndTime(), unitLabel(unit), CampaignText::tr("Ind.")});
             y_ += line;
-            fill(QRectF(body_.left(), y_, body_.width(), 0.2 * mm_), Rule);
+            fill(QRectF(body_.left(), y_, used * block, 0.2 * mm_), Rule);
             p_.setFont(font(7));
             p_.setPen(Ink);
-            const qsizetype rows = std::max<qsizetype>(1, qsizetype((bottom() - y_) / line));
             for (qsizetype i = 0; i < rows * Blocks && done + i < periods.size(); ++i) {
                 const Measurement& m = periods.at(done + i);
                 annexRow(body_.left() + (i / rows) * block, block, (i % rows) * line, line,
@@ -877,11 +890,19 @@ void details(ReportPage& report, const Campaign& campaign, const ReportOptions& 
     const QList<Gap> gaps = findGaps(campaign);
     const CampaignStatistics whole =
         computeStatistics(campaign, std::nullopt, options.referenceLevel, options.calibration);
-    report.pairs(CampaignText::tr("Instrument et étalonnage"),
-                 instrument(campaign) + calibrationRows(options.details, options.madeAt.date()));
-    report.pairs(CampaignText::tr("Mesure"), measurement(campaign, whole, gaps));
-    report.pairs(CampaignText::tr("Protocole"), protocol(options, kept));
-    report.pairs(CampaignText::tr("Normes et règle de décision"), standardsRows(options));
+    // The tables one under the other, their values starting at one place.
+    const QList<Pair> instrumentRows =
+        instrument(campaign) + calibrationRows(options.details, options.madeAt.date());
+    const QList<Pair> measurementRows = measurement(campaign, whole, gaps);
+    const QList<Pair> protocolRows = protocol(options, kept);
+    const QList<Pair> standards = standardsRows(options);
+    const double labelWidth =
+        std::max({report.pairsLabelWidth(instrumentRows), report.pairsLabelWidth(measurementRows),
+                  report.pairsLabelWidth(protocolRows), report.pairsLabelWidth(standards)});
+    report.pairs(CampaignText::tr("Instrument et étalonnage"), instrumentRows, labelWidth);
+    report.pairs(CampaignText::tr("Mesure"), measurementRows, labelWidth);
+    report.pairs(CampaignText::tr("Protocole"), protocolRows, labelWidth);
+    report.pairs(CampaignText::tr("Normes et règle de décision"), standards, labelWidth);
     report.paragraph(methods(kept, options.unit), 7.5, MutedInk);
     report.heading(CampaignText::tr("Notes de qualité"), 0);
     report.paragraph(qualitySummary(campaign, gaps), 8.5, Ink);

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFocusEvent>
+#include <QLineEdit>
 
 namespace nivalis {
 
@@ -14,8 +15,10 @@ namespace {
 
 constexpr int liveClockMs = 1000;
 
+const QString clockFormat = QStringLiteral("dd/MM/yyyy HH:mm:ss");
+
 QString clockNow() {
-    return QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    return QDateTime::currentDateTime().toString(clockFormat);
 }
 
 } // namespace
@@ -27,6 +30,11 @@ ClockPanel::ClockPanel(PanelHost& host) : host_(host) {
         connect(button, &QPushButton::clicked, this,
                 [this, button] { ButtonHorlogeClick(button); });
     host_.ui.EditHorlogeInitTransfert->installEventFilter(this);
+    // Centred under its field as in the design, with room for when the clock was read.
+    host_.ui.LabelSourceActuel->setGeometry(4, 122, 224, 16);
+    // What "Modifier" will send, as the user types it too.
+    connect(host_.ui.EditHorlogeInitTransfert, &QLineEdit::textChanged, this,
+            &ClockPanel::sayWhatModifierSets);
 }
 
 bool ClockPanel::eventFilter(QObject* watched, QEvent* event) {
@@ -47,14 +55,33 @@ void ClockPanel::enter() {
     host_.ui.PanelInitialisation->show();
     rememberInstrumentClock(ClockText);
     host_.ui.EditHorlogeInitActuel->setText(ClockText);
+    // The instrument's clock goes on beside the PC's, from what it said when it was read.
+    const QString readAt = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+    host_.ui.LabelSourceActuel->setText(instrumentClockAhead_
+                                            ? tr("lue à %1, puis suivie").arg(readAt)
+                                            : tr("lue dans la sonde à %1").arg(readAt));
     host_.ui.EditHorlogeInitTransfert->setText(clockNow());
+    sayWhatModifierSets();
     TimerHorloge.start();
     LiveClock = true;
 }
 
 void ClockPanel::TimerHorlogeTimer() {
+    if (instrumentClockAhead_)
+        host_.ui.EditHorlogeInitActuel->setText(
+            QDateTime::currentDateTime().addSecs(*instrumentClockAhead_).toString(clockFormat));
     if (LiveClock)
         host_.ui.EditHorlogeInitTransfert->setText(clockNow());
+}
+
+void ClockPanel::sayWhatModifierSets() {
+    const QString text =
+        tr("« Modifier » met l'horloge de la sonde à %1 ; « Conserver » la garde telle qu'elle "
+           "est. Les paramètres de la nouvelle campagne suivent.")
+            .arg(host_.ui.EditHorlogeInitTransfert->displayText());
+    host_.ui.LabelAideHorloge->setText(text);
+    host_.ui.ButtonModifier->setToolTip(
+        tr("Met l'horloge de la sonde à %1").arg(host_.ui.EditHorlogeInitTransfert->displayText()));
 }
 
 void ClockPanel::ButtonHorlogeClick(QAbstractButton* Sender) {
@@ -101,7 +128,7 @@ void ClockPanel::ButtonHorlogeClick(QAbstractButton* Sender) {
 }
 
 void ClockPanel::rememberInstrumentClock(const QString& clockText) {
-    const QDateTime clock = QDateTime::fromString(clockText, QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    const QDateTime clock = QDateTime::fromString(clockText, clockFormat);
     instrumentClockAhead_ =
         clock.isValid() ? std::optional(QDateTime::currentDateTime().secsTo(clock)) : std::nullopt;
 }

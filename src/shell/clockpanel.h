@@ -45,6 +45,8 @@ protected:
 
 private:
     void rememberInstrumentClock(const QString& clockText);
+    // The help under the buttons and "Modifier"'s tip name the time it will send.
+    void sayWhatModifierSets();
 
     PanelHost& host_;
     QTimer TimerHorloge;

@@ -1,6 +1,7 @@
 #include "dialogs.h"
 
 #include "app/recentfolders.h"
+#include "campaign/filedialogs.h"
 #include "campaign/messagebox.h"
 
 #include <QCoreApplication>
@@ -33,6 +34,7 @@ QString WidgetDialogs::saveFileName(QWidget* parent, const QString& proposedPath
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("txt"));
+    prepareFileDialog(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     rememberFolder(QStringLiteral("results"), dialog.selectedFiles().constFirst());

@@ -21,6 +21,7 @@
 #include "splashscreen.h"
 #include "ui_formmain.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 
 namespace nivalis {
@@ -31,17 +32,45 @@ namespace {
 const char* const tagProperty = "Tag";
 constexpr int autoConnectMs = 10;
 
-void placeCube(const QLabel* label, QLabel* cube) {
+// The coefficient's label as the design writes it, "Bq/m /c/h", with its "3" raised in the gap
+// after the "m": at the height of a superscript of the label's text, as large as the gap holds. A
+// text wider than its label (the initialisation panel's, beside its field) takes a smaller font
+// rather than run into the field.
+void placeCube(QLabel* label, QLabel* cube) {
+    constexpr int roomBeforeField = 4;
     const QString text = label->text();
+    QFont font = label->font();
+    while (QFontMetrics(font).horizontalAdvance(text) + roomBeforeField >
+               label->contentsRect().width() &&
+           font.pointSizeF() > 6)
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    label->setFont(font);
     const qsizetype gap = text.indexOf(QStringLiteral("m /"));
     // A language that writes the unit whole needs no raised figure.
     if (gap < 0) {
         cube->hide();
         return;
     }
-    const int x = label->x() + label->contentsRect().left() +
-                  label->fontMetrics().horizontalAdvance(text.left(gap + 1));
-    cube->move(x, cube->y());
+    const QFontMetrics metrics(font);
+    // As large as the gap before the slash holds.
+    const int room = metrics.horizontalAdvance(text.left(gap + 2)) -
+                     metrics.horizontalAdvance(text.left(gap + 1));
+    QFont small = font;
+    small.setPointSizeF(font.pointSizeF() * 0.7);
+    while (QFontMetrics(small).boundingRect(QStringLiteral("3")).right() > room &&
+           small.pointSizeF() > 4)
+        small.setPointSizeF(small.pointSizeF() - 0.25);
+    cube->setFont(small);
+    const QFontMetrics smallMetrics(small);
+    // The label centres its line: the top of the raised 3 level with the top of the capitals.
+    const QRect inside = label->contentsRect();
+    const int baseline =
+        label->y() + inside.top() + (inside.height() - metrics.height()) / 2 + metrics.ascent();
+    const int top = baseline - int(metrics.capHeight()) - 1 -
+                    (smallMetrics.ascent() - int(smallMetrics.capHeight()));
+    cube->setGeometry(label->x() + inside.left() + metrics.horizontalAdvance(text.left(gap + 1)),
+                      top, smallMetrics.horizontalAdvance(QStringLiteral("3")) + 1,
+                      smallMetrics.height());
 }
 
 } // namespace
@@ -233,6 +262,7 @@ bool TFormMain::readOnEntry(int& entry, bool& parametersRead) {
         entry = 0;
         ui->MegaMenu->setEnabled(false);
         ui->PanelInfoConnexion->setVisible(true);
+        host_->showInstrument({});
         host_->message(tr("     La sonde ne répond pas      "));
     }
     return true;
@@ -277,17 +307,30 @@ void TFormMain::ButtonLangueClick(QAbstractButton* Sender) {
     if (host_->busy())
         return;
     // The program ends for its restart without the unsaved-data question.
-    if (language_->switchTo(Sender->property(tagProperty).toInt(), DataUnsaved(), host_->dialogs,
-                            this))
+    QStringList openWindows;
+    for (const QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() && widget != this && widget != splash_.get() &&
+            widget != &passwordWindow() && !widget->windowTitle().isEmpty() &&
+            !widget->inherits("QMenu"))
+            openWindows << widget->windowTitle();
+    if (language_->switchTo(Sender->property(tagProperty).toInt(), DataUnsaved(), openWindows,
+                            host_->dialogs, this))
         terminating_ = true;
 }
 
 bool TFormMain::FormCloseQuery() {
     if (!DataUnsaved())
         return true;
+    // Lines already in the archive are not lost with the window: the user is told so.
+    const QString archived =
+        read_->archivedId()
+            ? QStringLiteral("\r\n") +
+                  tr("     La lecture est déjà dans l'archive : campagne n° %1.      ")
+                      .arg(*read_->archivedId())
+            : QString();
     // "Oui" drops the measurements: Return keeps them.
     return host_->dialogs.question(this,
-                                   tr("     Les données n'ont pas été sauvées.      ") +
+                                   tr("     Les données n'ont pas été sauvées.      ") + archived +
                                        QStringLiteral("\r\n") +
                                        tr("     Quitter tout de même le logiciel ?"),
                                    QuestionNo) == QuestionYes;

@@ -64,6 +64,7 @@ void HomePanel::search() {
         host_.message((QStringList{noInstrumentText()} + refusalNotes(host_.link.refusedPorts()))
                           .join(QStringLiteral("\r\n")));
         ui.PanelInfoConnexion->setVisible(true);
+        host_.showInstrument({});
     } else if (r != 0) {
         host_.message(found + QStringLiteral("\r\n") +
                       tr("   Tension pile trop faible. Remplacer la pile.   "));
@@ -72,6 +73,8 @@ void HomePanel::search() {
         host_.message(found);
         ui.PanelInfoConnexion->setVisible(false);
     }
+    if (r != -1)
+        host_.showInstrument(host_.link.port().portName());
     ui.MegaMenu->setEnabled(true);
     reportInstallationProblem();
     offerRecovery();

@@ -14,17 +14,25 @@ LanguageSwitch::LanguageSwitch(const QString& programFile, const QString& startD
         language_.loadQtFrench();
 }
 
-bool LanguageSwitch::switchTo(int localeId, bool dataUnsaved, Dialogs& dialogs, QWidget* parent) {
+bool LanguageSwitch::switchTo(int localeId, bool dataUnsaved, const QStringList& openWindows,
+                              Dialogs& dialogs, QWidget* parent) {
     if (localeId == LanguageId)
         return false;
+    QStringList said;
     // The restart offers the unsaved lines again, from their recovery copy.
-    if (dataUnsaved &&
+    if (dataUnsaved)
+        said << tr("     Les données n'ont pas été sauvées.      ")
+             << tr("     Le logiciel va redémarrer dans l'autre langue et proposera de les "
+                   "restaurer.      ");
+    // A campaign view or the archive window open goes with the restart, and what was being
+    // looked at or typed in it.
+    if (!openWindows.isEmpty())
+        said << tr("     Le redémarrage fermera ces fenêtres : %1.      ")
+                    .arg(openWindows.join(QStringLiteral(", ")));
+    if (!said.isEmpty() &&
         dialogs.question(
             parent,
-            tr("     Les données n'ont pas été sauvées.      ") + QStringLiteral("\r\n") +
-                tr("     Le logiciel va redémarrer dans l'autre langue et proposera de les "
-                   "restaurer.      ") +
-                QStringLiteral("\r\n") + tr("     Changer de langue maintenant ?"),
+            (said << tr("     Changer de langue maintenant ?")).join(QStringLiteral("\r\n")),
             QuestionNo) != QuestionYes)
         return false;
     LanguageId = localeId;

@@ -22,9 +22,11 @@ public:
     LanguageSwitch(const QString& programFile, const QString& startDirectory, Launcher& launcher);
 
     int languageId() const { return LanguageId; }
-    // To the language localeId, asking first when dataUnsaved: true when the program is ending
-    // for its restart.
-    bool switchTo(int localeId, bool dataUnsaved, Dialogs& dialogs, QWidget* parent);
+    // To the language localeId, asking first when dataUnsaved or when other windows are open
+    // (their titles), which the restart closes: true when the program is ending for its
+    // restart.
+    bool switchTo(int localeId, bool dataUnsaved, const QStringList& openWindows, Dialogs& dialogs,
+                  QWidget* parent);
 
 private:
     const QString programFile_;

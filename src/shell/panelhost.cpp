@@ -6,6 +6,7 @@
 #include "dialogs.h"
 #include "formats/fieldnames.h"
 #include "link/link.h"
+#include "pictures.h"
 #include "splashscreen.h"
 #include "ui_formmain.h"
 
@@ -19,7 +20,21 @@ PanelHost::PanelHost(QWidget& window, Ui::TFormMain& ui, Link& link, Dialogs& di
                      SplashScreen& splash, ArchivingQueue& archiving, const Regional& regional,
                      Installation installation, const QString& recoveryPath)
     : window(window), ui(ui), link(link), dialogs(dialogs), splash(splash), archiving(archiving),
-      regional(regional), installation(std::move(installation)), recovery(recoveryPath) {}
+      regional(regional), installation(std::move(installation)), recovery(recoveryPath) {
+    // Below the panels, where every panel shows it: the message of the search closes.
+    instrument_ = new QLabel(&window);
+    instrument_->setObjectName(QStringLiteral("LabelInstrument"));
+    instrument_->setGeometry(16, 338, 493, 22);
+    instrument_->setStyleSheet(QStringLiteral("color: #5f6b7a;"));
+    instrument_->setTextFormat(Qt::PlainText);
+}
+
+void PanelHost::showInstrument(const QString& port) {
+    const bool connected = !port.isEmpty();
+    ui.Image3->setPixmap(productPicture(ui.Image3->size(), connected));
+    instrument_->setText(connected ? tr("Sonde reliée sur le port %1").arg(port)
+                                   : tr("Aucune sonde reliée : branchez-la, puis « Connexion »"));
+}
 
 bool PanelHost::busy() const {
     return link.isBusy();
@@ -68,6 +83,7 @@ void PanelHost::endOnUnansweredWakeUp() {
     ui.PanelAccueil->show();
     ui.MegaMenu->setEnabled(false);
     ui.PanelInfoConnexion->setVisible(true);
+    showInstrument({});
 }
 
 QString PanelHost::refusedEntry(const EncodeError& error) {

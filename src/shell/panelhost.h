@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+class QLabel;
 class QWidget;
 
 namespace Ui {
@@ -55,11 +56,16 @@ public:
     void showWaiting(const QString& status);
     // The information dialog; a message that comes while another is shown waits for it.
     void message(const QString& text);
+    // Messages that come while held wait for the next one given.
+    void holdMessages(bool hold) { showingMessage_ = hold; }
     // The port failed: the operation has already closed it.
     void reportPortError(const QString& text);
     void hidePanels();
     // The home panel with the connection prompt, the menu closed until a search.
     void endOnUnansweredWakeUp();
+    // The instrument found on port, or none when port is empty: said under every panel and
+    // on the home panel's drawn instrument.
+    void showInstrument(const QString& port);
     // An entry the instrument cannot take: the field, what is wrong, the form expected.
     // A sentence of the program's rooms among the window's messages, which keep their margins.
     static QString withMargins(const QString& sentence) {
@@ -74,6 +80,7 @@ private:
     // own is read): it waits for that one to be closed.
     bool showingMessage_ = false;
     QStringList heldMessages_;
+    QLabel* instrument_;
 };
 
 // The list entry of a type index: 0 "Corvane MC", 1 "Nivalis P", none for any other value.

@@ -33,7 +33,11 @@ void drawVents(QPainter& painter, const QRectF& area) {
 
 } // namespace
 
-QPixmap productPicture(QSize size) {
+QColor litLedColour() {
+    return {0x2e, 0xb8, 0x4b};
+}
+
+QPixmap productPicture(QSize size, bool connected) {
     QPixmap pixmap = canvas(size);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -67,15 +71,17 @@ QPixmap productPicture(QSize size) {
     const QRectF screen(body.left() + w * 0.1, body.top() + h * 0.2, body.width() - w * 0.2,
                         h * 0.16);
     painter.setPen(QPen(QColor(0x44, 0x4c, 0x55), 1));
-    painter.setBrush(QColor(0xb9, 0xd7, 0xa8));
+    painter.setBrush(connected ? QColor(0xb9, 0xd7, 0xa8) : QColor(0x8c, 0x96, 0x8a));
     painter.drawRoundedRect(screen, 3, 3);
-    painter.setPen(QColor(0x22, 0x33, 0x22));
-    font.setPixelSize(int(h * 0.07));
-    painter.setFont(font);
-    painter.drawText(screen, Qt::AlignCenter, QStringLiteral("Rn 222"));
+    if (connected) {
+        painter.setPen(QColor(0x22, 0x33, 0x22));
+        font.setPixelSize(int(h * 0.07));
+        painter.setFont(font);
+        painter.drawText(screen, Qt::AlignCenter, QStringLiteral("Rn 222"));
+    }
 
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0x2e, 0xb8, 0x4b));
+    painter.setPen(connected ? Qt::NoPen : QPen(QColor(0x7d, 0x8a, 0x97), 1));
+    painter.setBrush(connected ? litLedColour() : QColor(0xd5, 0xda, 0xdf));
     painter.drawEllipse(QPointF(body.center().x(), body.top() + h * 0.45), w * 0.05, w * 0.05);
 
     drawVents(painter, QRectF(body.left() + w * 0.12, body.top() + h * 0.56,
@@ -219,7 +225,7 @@ void WaitingPicture::hideEvent(QHideEvent* event) {
 }
 
 void setUpLook(Ui::TFormMain& ui, QWidget& window) {
-    ui.Image3->setPixmap(productPicture(ui.Image3->size()));
+    ui.Image3->setPixmap(productPicture(ui.Image3->size(), false));
     ui.Image1->setPixmap(arrowPicture(ui.Image1->size()));
     ui.Image2->setPixmap(arrowPicture(ui.Image2->size()));
     ui.ImageConnexion->setPixmap(connectionPicture(ui.ImageConnexion->size()));

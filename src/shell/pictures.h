@@ -13,8 +13,11 @@ namespace nivalis {
 // The main window's pictures and flags, its colours and style sheets.
 void setUpLook(Ui::TFormMain& ui, QWidget& window);
 
-// The window's pictures, drawn here rather than shipped as files.
-QPixmap productPicture(QSize size);
+// The window's pictures, drawn here rather than shipped as files. The instrument's screen and
+// LED are lit only while an instrument is connected.
+QPixmap productPicture(QSize size, bool connected);
+// The colour of the instrument's lit LED.
+QColor litLedColour();
 QPixmap arrowPicture(QSize size);
 QPixmap frenchFlag(QSize size);
 QPixmap britishFlag(QSize size);

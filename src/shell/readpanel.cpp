@@ -13,7 +13,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QScopeGuard>
+#include <QTimer>
 
 namespace nivalis {
 
@@ -174,13 +176,47 @@ bool ReadPanel::download() {
         host_.reportPortError(
             withRecoveryWarning(portErrorMessage(*kept.portError), kept.copyFailed));
     } else {
+        waitForArchive();
         host_.window.setEnabled(true);
         splash.hide();
-        host_.message(withRecoveryWarning(downloadMessage(kept.result), kept.copyFailed));
+        QString text = withRecoveryWarning(downloadMessage(kept.result), kept.copyFailed);
+        if (linesReplaced && !lines_.isEmpty())
+            text += QStringLiteral("\r\n") + whereTheLinesAre({});
+        host_.message(text);
     }
     ui.ButtonSauver->setEnabled(true);
     ui.ButtonGraphique->setEnabled(!lines_.isEmpty());
     return !kept.portError;
+}
+
+void ReadPanel::waitForArchive() {
+    constexpr int archiveWaitMs = 1500;
+    if (host_.archiving.unfinished() == 0)
+        return;
+    // The archive's own notes come after the download's message, as when it is slow.
+    host_.holdMessages(true);
+    const auto release = qScopeGuard([this] { host_.holdMessages(false); });
+    QEventLoop wait;
+    QTimer::singleShot(archiveWaitMs, &wait, &QEventLoop::quit);
+    // Queued after the window's own handler, which keeps the id.
+    const QMetaObject::Connection done = connect(&host_.archiving, &ArchivingQueue::archived, &wait,
+                                                 &QEventLoop::quit, Qt::QueuedConnection);
+    wait.exec();
+    disconnect(done);
+}
+
+QString ReadPanel::whereTheLinesAre(const QString& file) const {
+    const int count = int(lines_.size());
+    QStringList text{
+        file.isEmpty()
+            ? tr("%n mesure(s) dans la liste de la lecture, pas encore dans un fichier résultat",
+                 nullptr, count)
+            : tr("%n mesure(s) dans %1", nullptr, count).arg(QDir::toNativeSeparators(file))};
+    if (archivedId_)
+        text << tr("Dans l'archive : campagne n° %1").arg(*archivedId_);
+    else if (host_.archiving.unfinished() > 0)
+        text << tr("L'archive les reçoit encore ; elle dira si elle n'y parvient pas.");
+    return text.join(QStringLiteral("\r\n"));
 }
 
 QString ReadPanel::withRecoveryWarning(const QString& text, bool recoveryFailed) const {
@@ -232,7 +268,8 @@ void ReadPanel::save(const QString& startDirectory) {
                                 .arg(QDir::toNativeSeparators(path), saved.reason()));
         return;
     }
-    host_.message(tr("     Les données ont été sauvées      "));
+    host_.message(tr("     Les données ont été sauvées      ") + QStringLiteral("\r\n") +
+                  whereTheLinesAre(path));
     DataUnsaved = false;
     host_.recovery.remove();
 }

@@ -33,6 +33,8 @@ public:
     void restore(const RecoveryFile::Content& kept);
     // The archive has the download of the lines under id.
     void archived(qint64 id) { archivedId_ = id; }
+    // The archive's campaign that holds the lines of the list, once known.
+    std::optional<qint64> archivedId() const { return archivedId_; }
 
     // False when it did not run, or a port error ended it (and was said).
     bool download();
@@ -43,6 +45,11 @@ private:
     // The download's message, with a warning when its recovery copy could not be written.
     QString withRecoveryWarning(const QString& text, bool recoveryFailed) const;
     QString downloadMessage(const DownloadResult& result) const;
+    // What the technician asks next: how many lines, where they are, which archive campaign.
+    QString whereTheLinesAre(const QString& file) const;
+    // The archive's report of the download just given to it, waited for a few seconds so that
+    // the download's message can name its campaign.
+    void waitForArchive();
     void showListCampaign();
     // Keeps the details of the campaign downloaded (the download-th) with it in the archive.
     Outcome keepDetails(int download, const ReportDetails& details);

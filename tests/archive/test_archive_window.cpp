@@ -360,7 +360,13 @@ void TestArchiveWindow::busyArchiveHoldsNothingUp() {
         rig.click("ButtonLecture");
         QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(rig.window->isEnabled());
-        QCOMPARE(rig.dialogs.texts("information").last(), QString("     Lecture terminée      "));
+        // The download's message cannot name the archive's campaign yet, and says so.
+        const QString downloaded =
+            "     Lecture terminée      \r\n"
+            "336 mesures dans la liste de la lecture, pas encore dans un "
+            "fichier résultat\r\n"
+            "L'archive les reçoit encore ; elle dira si elle n'y parvient pas.";
+        QCOMPARE(rig.dialogs.texts("information").last(), downloaded);
         QCOMPARE(rig.window->archiving().unfinished(), 1);
         QVERIFY(lock.exec(QStringLiteral("COMMIT")));
         other.close();
@@ -368,7 +374,7 @@ void TestArchiveWindow::busyArchiveHoldsNothingUp() {
     QSqlDatabase::removeDatabase(connection);
     QTRY_COMPARE_WITH_TIMEOUT(rig.window->archiving().unfinished(), 0, 10000);
     QCOMPARE(archived(file).size(), 1);
-    QCOMPARE(rig.dialogs.texts("information").last(), QString("     Lecture terminée      "));
+    QVERIFY(rig.dialogs.texts("information").last().startsWith("     Lecture terminée      \r\n"));
 }
 
 void TestArchiveWindow::unreachableArchiveToldAndCaughtUpAtTheNextStart() {
@@ -395,7 +401,7 @@ void TestArchiveWindow::unreachableArchiveToldAndCaughtUpAtTheNextStart() {
         rig.dialogs.whileShown = nullptr;
         QCOMPARE(mostOpen, 1);
         const QStringList told = rig.dialogs.texts("information");
-        QCOMPARE(told.at(told.size() - 2), QString("     Lecture terminée      "));
+        QCOMPARE(withoutWhere(told.at(told.size() - 2)), QString("     Lecture terminée      "));
         QVERIFY2(told.last().contains("prochain démarrage"), qPrintable(told.last()));
         QCOMPARE(pendingCount(ArchiveSettings::defaultPendingFolder()), 1);
     }
@@ -656,6 +662,16 @@ void TestArchiveWindow::archiveWindowFitsASmallScreen() {
     QCOMPARE(table->horizontalHeaderItem(ArchiveWindow::MeanColumn)->text(), mean);
     QCOMPARE(window->findChild<QLabel*>("ArchiveStatus")->text(),
              settings.contains("2057") ? QString("1 campaign") : QString("1 campagne"));
+    // The report and workbook written for it are named in the window's language.
+    const QString folder = rig.workDir.filePath("rapports");
+    QVERIFY(QDir().mkpath(folder));
+    rig.dialogs.folderPath = folder;
+    table->selectAll();
+    window->writeSelectedFiles();
+    const QString id = QString::number(archived(rig.workDir.filePath("archive.sqlite")).first().id);
+    const QString stem = settings.contains("2057") ? "campaign-" : "campagne-";
+    QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name),
+             QStringList({stem + id + ".pdf", stem + id + ".xlsx"}));
 
     // "Fermer", and Escape as well.
     window->findChild<QPushButton*>("ButtonFermer")->click();

@@ -282,12 +282,12 @@ void shoot(const QString& dir, const QString& language) {
     laboratory.laboratoryApprover = "Dr A. Morel";
     laboratory.calibrationUncertainty = 10;
     LaboratoryDialog settings(laboratory, {}, {});
-    showWindow(settings, settings.sizeHint().expandedTo({560, 0}));
+    showWindow(settings, settings.size());
     settings.grab().save(dir + "/laboratory-" + language + ".png");
     // Where the installation file cannot be saved by this account: said above the form.
     LaboratoryDialog locked(laboratory, {}, {}, nullptr,
                             QStringLiteral("/etc/nivalis-screenshot/NivalisP2012-install.ini"));
-    showWindow(locked, locked.sizeHint().expandedTo({560, 0}));
+    showWindow(locked, locked.size());
     locked.grab().save(dir + "/laboratory-locked-" + language + ".png");
     shootMaintenanceWarning(dir, language);
     shootSurvey(dir, language);

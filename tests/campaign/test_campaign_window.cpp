@@ -552,11 +552,25 @@ void TestCampaignWindow::reportButton() {
     QFETCH(QString, written);
     QFETCH(bool, error);
     QTemporaryDir dir;
+    // A new account's home, with no documents folder yet: the one proposed exists.
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldDocuments = qgetenv("XDG_DOCUMENTS_DIR");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qunsetenv("XDG_DOCUMENTS_DIR");
+    const auto restore = qScopeGuard([&] {
+        qputenv("HOME", oldHome);
+        if (!oldDocuments.isEmpty())
+            qputenv("XDG_DOCUMENTS_DIR", oldDocuments);
+    });
     Rig rig;
     rig.dialogs.savePath = name.isEmpty() ? QString() : dir.filePath(name);
     QTest::mouseClick(rig.window.findChild<QPushButton*>("ButtonRapportPdf"), Qt::LeftButton);
     QVERIFY(
         rig.dialogs.proposedPath.endsWith(QStringLiteral("Rapport radon sonde 17 20140615.pdf")));
+    QVERIFY2(rig.dialogs.proposedPath.startsWith(home.path() + "/") &&
+                 QFileInfo(rig.dialogs.proposedPath).dir().exists(),
+             qPrintable(rig.dialogs.proposedPath));
     QCOMPARE(rig.dialogs.errors.size(), error ? 1 : 0);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
              written.isEmpty() ? QStringList() : QStringList{written});
@@ -726,6 +740,23 @@ void TestCampaignWindow::occupiedHoursTab() {
     dialogs.savePath = dir.filePath("sans.pdf");
     window.saveReport();
     QVERIFY(!pdfText(dialogs.savePath).contains(QStringLiteral("Heuresd'occupation")));
+
+    // No schedule yet: a hint, not an error, and the profiles of every period, which need none
+    // (the four periods end in the hours 8 to 11 of a Sunday).
+    edit->clear();
+    emit edit->editingFinished();
+    QVERIFY(!panel->findChild<QLabel*>("LabelOccupancyProblem")->styleSheet().contains("#b42318"));
+    QList<int> hours;
+    const QList<ProfileBar>& byHour =
+        panel->findChild<ProfileChartWidget*>("ChartHourProfile")->bars();
+    for (int hour = 0; hour < byHour.size(); ++hour)
+        if (byHour.at(hour).bin.n > 0)
+            hours << hour;
+    QCOMPARE(hours, QList<int>({8, 9, 10, 11}));
+    const QList<ProfileBar>& byDay =
+        panel->findChild<ProfileChartWidget*>("ChartWeekdayProfile")->bars();
+    QCOMPARE(byDay.size(), 7);
+    QCOMPARE(byDay.at(6).bin.n, 4);
 }
 
 void TestCampaignWindow::laboratoryIsKeptInTheInstallation() {
@@ -743,6 +774,14 @@ void TestCampaignWindow::laboratoryIsKeptInTheInstallation() {
     const auto edit = [&dialog](const char* name) {
         return dialog.findChild<QLineEdit*>(QString::fromLatin1(name));
     };
+    // Its labels clear of its left edge; the occupied hours' example whole in its field.
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        QVERIFY2(label->mapTo(&dialog, QPoint(0, 0)).x() >= 14, qPrintable(label->text()));
+    const QLineEdit* occupancy = edit("EditLaboratoryOccupancy");
+    QVERIFY(occupancy->width() >=
+            occupancy->fontMetrics().horizontalAdvance(occupancy->placeholderText()) + 12);
     edit("EditLaboratoryName")->setText("Laboratoire Radon Alpes");
     dialog.findChild<QPlainTextEdit*>("EditLaboratoryAddress")
         ->setPlainText("12 rue des Lilas\n38000 Grenoble");

@@ -224,6 +224,24 @@ void TestSurvey::reportAndWorkbookReadBack() {
     const QString book = unzipped(xlsx, "xl/workbook.xml");
     for (const char* sheet : {"Bâtiment", "Pièces", "Périodes"})
         QVERIFY2(book.contains(QStringLiteral("name=\"%1\"").arg(QString::fromUtf8(sheet))), sheet);
+    // Printed one page wide: the rooms' many columns on a page on its side, their heading row
+    // and the periods' two on every page.
+    QVERIFY2(book.contains("<definedName name=\"_xlnm.Print_Titles\" localSheetId=\"1\">"
+                           "'Pièces'!$1:$1<") &&
+                 book.contains("<definedName name=\"_xlnm.Print_Titles\" localSheetId=\"2\">"
+                               "'Périodes'!$1:$2<"),
+             qPrintable(book));
+    for (const auto& [sheet, side] : {std::pair{"sheet1", "portrait"}, {"sheet2", "landscape"}}) {
+        const QString setup =
+            QRegularExpression("<pageSetup [^>]*>")
+                .match(unzipped(xlsx,
+                                QStringLiteral("xl/worksheets/%1.xml").arg(QLatin1String(sheet))))
+                .captured();
+        QVERIFY2(setup.contains("fitToHeight=\"0\"") &&
+                     setup.contains(QLatin1String("landscape")) ==
+                         (side == QLatin1String("landscape")),
+                 qPrintable(setup));
+    }
     // The rooms' row 3 (the cave): its campaign, mean, U, C*, C# and highest period as numbers.
     const QString rooms = unzipped(xlsx, "xl/worksheets/sheet2.xml");
     auto cell = [&](const QString& name) {

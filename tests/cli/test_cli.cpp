@@ -2112,7 +2112,10 @@ void TestCli::reportCarriesTheDetailsGiven() {
                      "Premières heures écartées 2 h", "inférieure à 48 heures",
                      // the validity section before the result sends the chart to page 2
                      "Validité de la mesure", "page 3 / 3"})
-        QVERIFY2(text.contains(expected), qPrintable(expected));
+        // pdftotext reads the space between a figure and its unit ("2 h") or not, as the
+        // glyphs fall: the words are compared without their spaces.
+        QVERIFY2(QString(text).remove(u' ').contains(QString(expected).remove(u' ')),
+                 qPrintable(expected));
     QVERIFY(!text.contains("Annexe"));
 }
 

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTimer>
 
 using namespace nivalis;
@@ -36,6 +37,13 @@ void grabDialog(const QString& folder, const QString& name, const std::function<
 }
 
 void shoot(const QString& folder, int language, const QString& suffix) {
+    {
+        // No instrument answers: the drawn one stays dark, the line under the panels says so.
+        ShellRig alone;
+        alone.writeSettings("[CONFIG]\nLanguage=" + QByteArray::number(language) + "\n");
+        alone.start();
+        save(alone.window.get(), folder, "home-no-instrument-" + suffix);
+    }
     ShellRig rig;
     rig.writeSettings("[CONFIG]\nLanguage=" + QByteArray::number(language) + "\n");
     rig.port.addInstrument("COM3", SimInstrument::plausible());
@@ -86,6 +94,18 @@ void shoot(const QString& folder, int language, const QString& suffix) {
                             "Mairie de Vif/École Jules Ferry/bâtiment B/"
                             "NivP2612141030-campagne-hivernale.txt",
                             "Permission denied"));
+    });
+    // Qt's own file dialog, in the program's language, in a folder with a file and a folder.
+    QTemporaryDir files;
+    QDir(files.path()).mkdir(QStringLiteral("Campagnes 2026"));
+    QFile result(QDir(files.path()).filePath(QStringLiteral("NivP2612141030.txt")));
+    if (result.open(QIODevice::WriteOnly))
+        result.write("x");
+    result.close();
+    grabDialog(folder, "save-dialog-" + suffix, [&] {
+        real.saveFileName(
+            &window, QDir(files.path()).filePath(QStringLiteral("NivP.txt")),
+            QCoreApplication::translate("nivalis::ReadPanel", "Fichier Résultat (*.txt)"));
     });
     grabDialog(folder, "question-" + suffix, [&] {
         const auto text = [](const char* source) {

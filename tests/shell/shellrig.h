@@ -13,12 +13,19 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 #include <memory>
 
 namespace nivalis::test {
+
+// A download's message without its closing lines, which say where the lines are.
+inline QString withoutWhere(const QString& message) {
+    return message.section(
+        QRegularExpression("\r\n\\d+ (mesures? dans la liste|measurements? in the list)"), 0, 0);
+}
 
 // Answers every dialog at once and remembers what was shown.
 class ScriptedDialogs : public Dialogs {

@@ -547,7 +547,7 @@ void TestFaults::matrix() {
             QVERIFY(shown.at(0).text.startsWith(initialised + clocks));
             QVERIFY(shown.at(0).text.endsWith(expected.message.mid(initialised.size())));
         } else
-            QCOMPARE(shown.at(0).text, expected.message);
+            QCOMPARE(withoutWhere(shown.at(0).text), expected.message);
         QCOMPARE(shown.at(0).kind, QString(expected.message == portLost ? "error" : "information"));
     }
     QCOMPARE(rig.visiblePanel(), expected.panel);
@@ -650,7 +650,8 @@ void TestFaults::secondClickDuringEveryWait() {
     QCOMPARE(portLife(rig.port.events("COM3").mid(events)), traffic);
     QStringList shown;
     for (const ScriptedDialogs::Shown& dialog : shownBy(rig, operation, before))
-        shown << dialog.kind + ": " + dialog.text.section(QStringLiteral("\r\n     Début"), 0, 0);
+        shown << dialog.kind + ": " +
+                     withoutWhere(dialog.text.section(QStringLiteral("\r\n     Début"), 0, 0));
     QCOMPARE(shown, message.isEmpty() ? QStringList{} : QStringList{"information: " + message});
     QCOMPARE(rig.visiblePanel(), panel);
     QVERIFY(rig.window->isVisible());

@@ -3,8 +3,12 @@
 
 #include "archive/archive.h"
 #include "campaign/campaignwindow.h"
+#include "campaign/filedialogs.h"
 #include "campaign/units.h"
 
+#include "app/installation.h"
+#include "app/language.h"
+#include "app/programlayout.h"
 #include "formats/clock.h"
 #include "formats/header.h"
 #include "formats/parameters.h"
@@ -16,14 +20,18 @@
 #include "app/programlayout.h"
 #include "shell/linecolumns.h"
 #include "shell/linesview.h"
+#include "shell/pictures.h"
 #include "shell/splashscreen.h"
 
+#include <QAbstractProxyModel>
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -33,8 +41,10 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTextLayout>
 #include <QTimer>
 #include <QTranslator>
+#include <QTreeView>
 
 #ifdef Q_OS_UNIX
 #include <csignal>
@@ -103,6 +113,7 @@ private slots:
     void clockEntryStartsTheLiveClock();
     void failedWakeUpNeedsANewSearch_data();
     void failedWakeUpNeedsANewSearch();
+    void panelsShowWhetherAnInstrumentIsConnected();
     void stop_data();
     void stop();
     void stopAsksFirstAndSaysWhatItDoes();
@@ -132,6 +143,7 @@ private slots:
     void languageSwitch_data();
     void languageSwitch();
     void languageSwitchStopsWhenTheSettingsCannotBeWritten();
+    void languageSwitchAsksWhenWindowsAreOpen();
     void languageModules();
     void installedProgramFindsItsFiles();
     void installedLayoutNeedsItsOwnDataFolder();
@@ -176,6 +188,8 @@ private slots:
     void longPathWrapsInsideTheScreen();
     void returnNeverDropsData();
     void fileDialogsOpenWhereTheUserLeftOff();
+    void fileDialogsSpeakTheProgramsLanguage_data();
+    void fileDialogsSpeakTheProgramsLanguage();
 
 private:
     int frenchCubeOffset_ = 0;
@@ -365,8 +379,30 @@ void TestShell::clockEntryStartsTheLiveClock() {
     QCOMPARE(rig.control<QLineEdit>("EditHorlogeInitActuel")->text(), rig.window->ClockText());
     QVERIFY(rig.window->LiveClock());
     QVERIFY(qAbs(shown().secsTo(QDateTime::currentDateTime())) <= 2);
+    // The instrument's clock goes on beside the PC's, as far behind it as when it was read,
+    // and says when it was read.
+    auto* instrumentClock = rig.control<QLineEdit>("EditHorlogeInitActuel");
+    const auto behind = [&] {
+        return QDateTime::fromString(instrumentClock->text(), "dd/MM/yyyy HH:mm:ss")
+            .secsTo(shown());
+    };
+    const qint64 behindAtFirst = behind();
+    const QDateTime readAtFirst =
+        QDateTime::fromString(instrumentClock->text(), "dd/MM/yyyy HH:mm:ss");
+    QVERIFY(rig.control<QLabel>("LabelSourceActuel")
+                ->text()
+                .startsWith("lue à " + QTime::currentTime().toString("HH:")));
+    const auto* caption = rig.control<QLabel>("LabelSourceActuel");
+    QVERIFY(caption->fontMetrics().horizontalAdvance(caption->text()) <= caption->width());
     QTest::qWait(2100);
     QVERIFY(qAbs(shown().secsTo(QDateTime::currentDateTime())) <= 2);
+    QVERIFY2(readAtFirst.secsTo(
+                 QDateTime::fromString(instrumentClock->text(), "dd/MM/yyyy HH:mm:ss")) >= 1,
+             qPrintable(instrumentClock->text()));
+    QVERIFY2(qAbs(behind() - behindAtFirst) <= 1,
+             qPrintable(instrumentClock->text() + " beside " + transfer->text()));
+    // "Modifier" says beforehand the time it will send.
+    QVERIFY(rig.control<QLabel>("LabelAideHorloge")->text().contains(transfer->displayText()));
 
     // The user entering the field freezes it; the menu entry starts it again.
     enterField(transfer);
@@ -374,9 +410,45 @@ void TestShell::clockEntryStartsTheLiveClock() {
     transfer->setText("01/01/2015 12:00:00");
     QTest::qWait(1100);
     QCOMPARE(transfer->text(), QString("01/01/2015 12:00:00"));
+    QVERIFY(rig.control<QLabel>("LabelAideHorloge")->text().contains("à 01/01/2015 12:00:00 ;"));
+    QCOMPARE(rig.control<QPushButton>("ButtonModifier")->toolTip(),
+             QString("Met l'horloge de la sonde à 01/01/2015 12:00:00"));
     rig.menu(2);
     QVERIFY(rig.window->LiveClock());
     QVERIFY(qAbs(shown().secsTo(QDateTime::currentDateTime())) <= 2);
+}
+
+// The drawn instrument is lit, and the line under the panels names the port, only while an
+// instrument answers; the line stays once the search's message has closed, on every panel.
+void TestShell::panelsShowWhetherAnInstrumentIsConnected() {
+    ShellRig rig;
+    rig.start();
+    const auto lit = [&rig] {
+        const QImage picture = rig.control<QLabel>("Image3")->pixmap().toImage();
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (QColor(picture.pixel(x, y)) == litLedColour())
+                    return true;
+        return false;
+    };
+    auto* line = rig.control<QLabel>("LabelInstrument");
+    QVERIFY(!lit());
+    QCOMPARE(line->text(), QString("Aucune sonde reliée : branchez-la, puis « Connexion »"));
+    QVERIFY(line->isVisible());
+
+    SimInstrument& instrument = rig.port.addInstrument("COM3");
+    rig.click("ButtonConnexion");
+    QTRY_VERIFY(lit());
+    rig.waitForSearch();
+    QCOMPARE(line->text(), QString("Sonde reliée sur le port COM3"));
+    rig.menu(1);
+    QCOMPARE(rig.visiblePanel(), QString("PanelLecture"));
+    QVERIFY(line->isVisible());
+
+    instrument.setStatus(3); // answers, but not ready: refused like silence
+    rig.menu(2);
+    QVERIFY(!lit());
+    QCOMPARE(line->text(), QString("Aucune sonde reliée : branchez-la, puis « Connexion »"));
 }
 
 void TestShell::failedWakeUpNeedsANewSearch_data() {
@@ -545,7 +617,11 @@ void TestShell::initialisationKeepsMeasurementsNeverArchived() {
     QStringList told;
     for (const ScriptedDialogs::Shown& message : rig.dialogs.shown.mid(shown))
         told << message.text;
-    QVERIFY2(told.contains("     Lecture terminée      "), qPrintable(told.join('|')));
+    QVERIFY2(std::any_of(told.cbegin(), told.cend(),
+                         [](const QString& text) {
+                             return withoutWhere(text) == "     Lecture terminée      ";
+                         }),
+             qPrintable(told.join('|')));
     QCOMPARE(rig.dialogs.last(), QString("     Initialisation terminée      "));
     QCOMPARE(instrument.recordCount(), 0);
     QCOMPARE(rig.visiblePanel(), QString("PanelAccueil"));
@@ -1293,6 +1369,93 @@ void TestShell::languageSwitch() {
     QCOMPARE(rig.dialogs.texts("question").size(), unsaved ? 1 : 0);
 }
 
+// The restart closes the campaign view and the archive window: the switch asks first, naming
+// them, and "Non" leaves everything as it was.
+void TestShell::fileDialogsSpeakTheProgramsLanguage_data() {
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("type");
+    QTest::newRow("French") << QByteArray("[CONFIG]\nLanguage=1036\n") << "Dossier"
+                            << "Fichier txt";
+    QTest::newRow("English") << english << "Folder"
+                             << "txt File";
+}
+
+// Qt's own file dialog says its folders, types and dates in the program's language, whatever
+// the system's, in columns wide enough for them.
+void TestShell::fileDialogsSpeakTheProgramsLanguage() {
+    QFETCH(QByteArray, settings);
+    QFETCH(QString, folder);
+    QFETCH(QString, type);
+    ShellRig rig(settings);
+    rig.start();
+    QTemporaryDir files;
+    QVERIFY(QDir(files.path()).mkdir("Campagnes"));
+    QFile file(QDir(files.path()).filePath("NivP2601151030.txt"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(2048, 'x'));
+    QVERIFY(file.flush());
+    QVERIFY(file.setFileTime(QDateTime(QDate(2026, 1, 15), QTime(10, 30)),
+                             QFileDevice::FileModificationTime));
+    file.close();
+    QFileDialog dialog(rig.window.get(), "Fichiers", files.path());
+    prepareFileDialog(dialog);
+    dialog.show();
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    QVERIFY(model);
+    const QModelIndex root = model->index(files.path());
+    QTRY_COMPARE(model->rowCount(root), 2);
+    const QAbstractItemModel* shown = dialog.proxyModel();
+    const auto cell = [&](const QString& name, int column) {
+        const QModelIndex source = model->index(QDir(files.path()).filePath(name), column);
+        return shown->data(dialog.proxyModel()->mapFromSource(source)).toString();
+    };
+    QCOMPARE(cell("Campagnes", 2), folder);
+    QCOMPARE(cell("NivP2601151030.txt", 2), type);
+    QCOMPARE(cell("NivP2601151030.txt", 3), QString("15/01/2026 10:30"));
+    QVERIFY2(cell("NivP2601151030.txt", 1).startsWith("2"),
+             qPrintable(cell("NivP2601151030.txt", 1)));
+    auto* view = dialog.findChild<QTreeView*>("treeView");
+    QVERIFY(view);
+    QTRY_VERIFY(view->header()->sectionSize(3) >=
+                view->fontMetrics().horizontalAdvance("15/01/2026 10:30"));
+    QVERIFY(view->header()->sectionSize(2) >= view->fontMetrics().horizontalAdvance(type));
+}
+
+void TestShell::languageSwitchAsksWhenWindowsAreOpen() {
+    ShellRig rig(QByteArray("[CONFIG]\nLanguage=1036\n"));
+    rig.port.addInstrument("COM3", SimInstrument::plausible());
+    rig.start();
+    rig.menu(1);
+    rig.click("ButtonLecture");
+    rig.dialogs.savePath = rig.workDir.filePath("campagne.txt");
+    rig.click("ButtonSauver");
+    rig.click("ButtonGraphique");
+    rig.menu(0);
+    rig.click("ButtonArchive");
+    QStringList titles;
+    for (const QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() && widget != rig.window.get())
+            titles << widget->windowTitle();
+    QCOMPARE(titles.size(), 2);
+    const QString question = "     Le redémarrage fermera ces fenêtres : %1.      \r\n"
+                             "     Changer de langue maintenant ?";
+    rig.dialogs.answers = {QuestionNo};
+    rig.click("ButtonLangueEn");
+    QCOMPARE(rig.dialogs.texts("question").size(), 1);
+    const QString asked = rig.dialogs.texts("question").constLast();
+    QVERIFY2(asked == question.arg(titles.join(", ")) ||
+                 asked == question.arg(QStringList{titles.at(1), titles.at(0)}.join(", ")),
+             qPrintable(asked));
+    QVERIFY(rig.launcher.started.isEmpty());
+    QCOMPARE(rig.window->LanguageId(), 1036);
+
+    rig.dialogs.answers = {QuestionYes};
+    rig.click("ButtonLangueEn");
+    QCOMPARE(rig.dialogs.texts("question").size(), 2);
+    QCOMPARE(rig.launcher.terminations, 1);
+}
+
 void TestShell::languageSwitchStopsWhenTheSettingsCannotBeWritten() {
     ShellRig rig(QByteArray{});
     QVERIFY(QDir(rig.workDir.path()).mkdir("NivalisP2012.ini"));
@@ -1422,7 +1585,7 @@ void TestShell::downloadSaysItsErasedSlots() {
     rig.start();
     rig.menu(1);
     rig.click("ButtonLecture");
-    QCOMPARE(rig.dialogs.last(),
+    QCOMPARE(withoutWhere(rig.dialogs.last()),
              QString("     Lecture terminée      \r\n"
                      "Emplacements effacés de la mémoire, sans mesure : 2"));
     QCOMPARE(rig.window->measurementLines().size(), 334);
@@ -1668,6 +1831,26 @@ void TestShell::coefficientUnitReadsCubicMetres() {
                                 .arg(slash)));
         // Both in the panel where the label is, and within its label's height.
         QCOMPARE(cube->parentWidget(), label->parentWidget());
+        // Raised as a superscript of the line: its top about the capitals' top, its foot above
+        // the line's foot, not floating over the line.
+        const QFontMetrics line = label->fontMetrics();
+        const int baseline = label->y() + (label->height() - line.height()) / 2 + line.ascent();
+        const QRect three = cube->fontMetrics().boundingRect("3").translated(
+            cube->x(), cube->y() + cube->fontMetrics().ascent());
+        QVERIFY2(three.top() >= baseline - line.capHeight() - 3 && three.bottom() < baseline,
+                 qPrintable(QString("%1: the 3 from %2 to %3, the capitals from %4 to %5")
+                                .arg(cubeName)
+                                .arg(three.top())
+                                .arg(three.bottom())
+                                .arg(baseline - line.capHeight())
+                                .arg(baseline)));
+        // The text ends before its field begins, with room between them.
+        const auto* field = rig.control<QWidget>(QString(labelName).replace("Label", "Edit"));
+        QVERIFY2(label->x() + line.horizontalAdvance(text) + 3 <= field->x(),
+                 qPrintable(QString("%1 ends at %2, its field begins at %3")
+                                .arg(labelName)
+                                .arg(label->x() + line.horizontalAdvance(text))
+                                .arg(field->x())));
     }
 }
 
@@ -1801,12 +1984,22 @@ void TestShell::downloadWarnsOnceOfARecoveryCopyItCannotWrite() {
     // The download went on to its end, and said so once with the warning.
     QCOMPARE(rig.window->measurementLines().size(), instrument.recordCount());
     QCOMPARE(rig.dialogs.shown.size(), before + 1);
-    QCOMPARE(rig.dialogs.last(), expected.arg(QDir::toNativeSeparators(rig.recoveryPath)));
+    QCOMPARE(withoutWhere(rig.dialogs.last()),
+             expected.arg(QDir::toNativeSeparators(rig.recoveryPath)));
     QVERIFY(rig.control<QPushButton>("ButtonSauver")->isEnabled());
 }
 
 void TestShell::downloadAndSave() {
     ShellRig rig;
+    // An archive of its own, empty: the download is its first campaign.
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(rig.workDir.filePath("data")));
+    const auto restore = qScopeGuard([&dataHome] {
+        if (dataHome.isEmpty())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", dataHome);
+    });
     SimInstrument& instrument = rig.port.addInstrument("COM3", SimInstrument::plausible());
     rig.start();
     rig.menu(1);
@@ -1823,7 +2016,29 @@ void TestShell::downloadAndSave() {
     QCOMPARE(rig.window->splashScreen().status(),
              QString("Lecture en cours : %1/%1 mesures").arg(count));
     QVERIFY(!rig.window->splashScreen().isVisible());
-    QCOMPARE(rig.dialogs.last(), QString("     Lecture terminée      "));
+    // How many, where, and under which number the archive keeps them.
+    Archive archive(
+        Installation::read(QDir(rig.programDir.path()).filePath("NivalisP2012-install.ini"))
+            .archive);
+    QVERIFY2(archive.open().ok(), qPrintable(archive.error()));
+    QCOMPARE(archive.list()->size(), 1);
+    const qint64 id = archive.list()->first().id;
+    QCOMPARE(archive.download(id)->lines.size(), instrument.recordCount());
+    QCOMPARE(
+        rig.dialogs.last(),
+        QString("     Lecture terminée      \r\n"
+                "%1 mesures dans la liste de la lecture, pas encore dans un fichier résultat\r\n"
+                "Dans l'archive : campagne n° %2")
+            .arg(count)
+            .arg(id));
+    // Quitting before the save loses nothing the archive has: the question says so.
+    rig.dialogs.answers = {QuestionNo};
+    QVERIFY(!rig.window->close());
+    QCOMPARE(rig.dialogs.texts("question").constLast(),
+             QString("     Les données n'ont pas été sauvées.      \r\n"
+                     "     La lecture est déjà dans l'archive : campagne n° %1.      \r\n"
+                     "     Quitter tout de même le logiciel ?")
+                 .arg(id));
     QVERIFY(rig.window->isEnabled());
     QVERIFY(rig.window->DataUnsaved());
     QVERIFY(rig.control<QPushButton>("ButtonSauver")->isEnabled());
@@ -1838,7 +2053,11 @@ void TestShell::downloadAndSave() {
     QFile saved(rig.dialogs.savePath);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(saved.readAll(), buildResultFile(rig.window->instrumentHeader(), lines));
-    QCOMPARE(rig.dialogs.last(), QString("     Les données ont été sauvées      "));
+    QCOMPARE(rig.dialogs.last(),
+             QString("     Les données ont été sauvées      \r\n%1 mesures dans %2\r\n"
+                     "Dans l'archive : campagne n° %3")
+                 .arg(count, QDir::toNativeSeparators(rig.dialogs.savePath))
+                 .arg(id));
     QVERIFY(!rig.window->DataUnsaved());
 
     // Reading the block again leaves the lines.
@@ -1871,7 +2090,7 @@ void TestShell::downloadCancelled() {
     const int kept = int(rig.window->measurementLines().size());
     QVERIFY(kept >= 40 && kept < instrument.recordCount());
     QCOMPARE(rig.control<LinesView>("MemoLecture")->lineCount(), kept);
-    QCOMPARE(rig.dialogs.last(),
+    QCOMPARE(withoutWhere(rig.dialogs.last()),
              QString("Lecture interrompue à la demande de l'utilisateur.\r\n"
                      "Lecture incomplète : %1 mesures reçues sur %2 annoncées.\r\n"
                      "Les mesures reçues peuvent être enregistrées.")
@@ -2510,6 +2729,8 @@ void TestShell::longPathWrapsInsideTheScreen() {
     for (const QString kind : {"information", "error"}) {
         QRect shownAt;
         QString shown;
+        bool nameOnOneLine = false;
+        QString linesShown;
         QTimer::singleShot(0, [&] {
             QWidget* dialog = QApplication::activeModalWidget();
             QVERIFY(dialog);
@@ -2518,6 +2739,22 @@ void TestShell::longPathWrapsInsideTheScreen() {
             QVERIFY(label);
             shown = label->text();
             QVERIFY(label->height() > 2 * label->fontMetrics().lineSpacing());
+            // The file's name on one line, as the label lays its text out.
+            QTextLayout layout(QString(shown).replace(u'\n', QChar::LineSeparator), label->font());
+            layout.setTextOption(QTextOption(Qt::AlignLeft));
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+                line.setLineWidth(label->contentsRect().width());
+            layout.endLayout();
+            const qsizetype first = shown.indexOf("NivP");
+            const qsizetype last = shown.indexOf(".txt") + 3;
+            nameOnOneLine = layout.lineForTextPosition(int(first)).lineNumber() ==
+                            layout.lineForTextPosition(int(last)).lineNumber();
+            for (int i = 0; i < layout.lineCount(); ++i)
+                linesShown += shown.mid(layout.lineAt(i).textStart(), layout.lineAt(i).textLength())
+                                  .remove(QChar(0x200B))
+                                  .replace(QChar(0x2011), u'-') +
+                              " | ";
             for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
                 if (button->isVisible())
                     button->click();
@@ -2529,8 +2766,9 @@ void TestShell::longPathWrapsInsideTheScreen() {
             dialogs.information(nullptr, text);
         QVERIFY2(shownAt.width() <= std::min(screen.width(), 800) - 40,
                  qPrintable(QString("%1: %2 pixels wide").arg(kind).arg(shownAt.width())));
-        // Only invisible break points were added: the text reads as given.
-        QCOMPARE(shown.remove(QChar(0x200B)), text);
+        QVERIFY2(nameOnOneLine, qPrintable(kind + ": " + linesShown));
+        // Only invisible break points and non-breaking hyphens: the text reads as given.
+        QCOMPARE(shown.remove(QChar(0x200B)).replace(QChar(0x2011), u'-'), text);
     }
 }
 

@@ -887,10 +887,6 @@ They are still used for the report and the export.</translation>
         <translation>Occupied hours:</translation>
     </message>
     <message>
-        <source>Indiquez l&apos;horaire d&apos;occupation des lieux, par exemple « lun.-ven. 08:00-18:00 ».</source>
-        <translation>Give the hours the place is occupied, for instance &quot;Mon-Fri 08:00-18:00&quot;.</translation>
-    </message>
-    <message>
         <source>La concentration a baissé d&apos;un facteur %1 ± %2 (k = 2).</source>
         <translation>The concentration fell by a factor %1 ± %2 (k = 2).</translation>
     </message>
@@ -2235,6 +2231,18 @@ They are still used for the report and the export.</translation>
         <source>Constaté</source>
         <translation>Found</translation>
     </message>
+    <message>
+        <source>campagne-%1.pdf</source>
+        <translation>campaign-%1.pdf</translation>
+    </message>
+    <message>
+        <source>campagne-%1.xlsx</source>
+        <translation>campaign-%1.xlsx</translation>
+    </message>
+    <message>
+        <source>Indiquez l&apos;horaire d&apos;occupation des lieux, par exemple « lun.-ven. 08:00-18:00 », pour les moyennes pendant et hors occupation.</source>
+        <translation>Give the hours the place is occupied, for instance &quot;Mon-Fri 08:00-18:00&quot;, for the means during and outside them.</translation>
+    </message>
 </context>
 <context>
     <name>MessageDialog</name>
@@ -2249,6 +2257,21 @@ They are still used for the report and the export.</translation>
     <message>
         <source>Non</source>
         <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>QFileDialog</name>
+    <message>
+        <source>Folder</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>%1 File</source>
+        <translation>%1 File</translation>
     </message>
 </context>
 </TS>

@@ -881,6 +881,22 @@ This cannot be undone.</translation>
         <source>     Début de la campagne : %1 à l&apos;horloge du PC, %2 à celle de la sonde.      </source>
         <translation>     Campaign start: %1 by the PC&apos;s clock, %2 by the instrument&apos;s.      </translation>
     </message>
+    <message>
+        <source>lue à %1, puis suivie</source>
+        <translation>read at %1, then kept running</translation>
+    </message>
+    <message>
+        <source>lue dans la sonde à %1</source>
+        <translation>read from the instrument at %1</translation>
+    </message>
+    <message>
+        <source>« Modifier » met l&apos;horloge de la sonde à %1 ; « Conserver » la garde telle qu&apos;elle est. Les paramètres de la nouvelle campagne suivent.</source>
+        <translation>“Change” sets the instrument&apos;s clock to %1; “Keep” leaves it as it is. The new campaign&apos;s parameters come next.</translation>
+    </message>
+    <message>
+        <source>Met l&apos;horloge de la sonde à %1</source>
+        <translation>Sets the instrument&apos;s clock to %1</translation>
+    </message>
 </context>
 <context>
     <name>nivalis::HomePanel</name>
@@ -942,6 +958,10 @@ This cannot be undone.</translation>
         <source>Impossible de relancer le programme %1</source>
         <translation>Unable to restart the program %1</translation>
     </message>
+    <message>
+        <source>     Le redémarrage fermera ces fenêtres : %1.      </source>
+        <translation>     The restart will close these windows: %1.      </translation>
+    </message>
 </context>
 <context>
     <name>nivalis::LinesView</name>
@@ -978,6 +998,14 @@ This cannot be undone.</translation>
     <message>
         <source>     Forme attendue : %1      </source>
         <translation>     Expected form: %1      </translation>
+    </message>
+    <message>
+        <source>Sonde reliée sur le port %1</source>
+        <translation>Instrument connected on port %1</translation>
+    </message>
+    <message>
+        <source>Aucune sonde reliée : branchez-la, puis « Connexion »</source>
+        <translation>No instrument connected: plug it in, then “Connect”</translation>
     </message>
 </context>
 <context>
@@ -1105,6 +1133,28 @@ This cannot be undone.</translation>
         <source>Attention : la copie de secours ne peut pas être écrite.</source>
         <translation>Warning: the recovery copy cannot be written.</translation>
     </message>
+    <message numerus="yes">
+        <source>%n mesure(s) dans la liste de la lecture, pas encore dans un fichier résultat</source>
+        <translation>
+            <numerusform>%n measurement in the list of the download, not yet in a result file</numerusform>
+            <numerusform>%n measurements in the list of the download, not yet in a result file</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n mesure(s) dans %1</source>
+        <translation>
+            <numerusform>%n measurement in %1</numerusform>
+            <numerusform>%n measurements in %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Dans l&apos;archive : campagne n° %1</source>
+        <translation>In the archive: campaign no. %1</translation>
+    </message>
+    <message>
+        <source>L&apos;archive les reçoit encore ; elle dira si elle n&apos;y parvient pas.</source>
+        <translation>The archive is still receiving them; it will say if it cannot.</translation>
+    </message>
 </context>
 <context>
     <name>nivalis::SplashScreen</name>
@@ -1187,6 +1237,10 @@ This cannot be undone.</translation>
     <message>
         <source>Mesures téléchargées</source>
         <translation>Downloaded measurements</translation>
+    </message>
+    <message>
+        <source>     La lecture est déjà dans l&apos;archive : campagne n° %1.      </source>
+        <translation>     The download is already in the archive: campaign no. %1.      </translation>
     </message>
 </context>
 <context>
