@@ -40,7 +40,9 @@ bool ClockPanel::eventFilter(QObject* watched, QEvent* event) {
 }
 
 OperationResult ClockPanel::readInstrumentClock() {
-    return readClock(host_.link, QDate::currentDate().year(), ClockText);
+    return withWokenInstrument(host_.link, [this] {
+        return LireHorloge(host_.link, QDate::currentDate().year(), ClockText);
+    });
 }
 
 void ClockPanel::enter() {

@@ -432,15 +432,17 @@ void TestOperations::reads() {
     Bench bench;
     for (const Fault& fault : faults)
         bench.port.faults(Com).add(fault);
-    const OperationResult parameters =
-        readParameters(bench.link, Regional::french(), bench.header);
+    const OperationResult parameters = withWokenInstrument(
+        bench.link, [&] { return LireParametres(bench.link, Regional::french(), bench.header); });
     QCOMPARE(parameters.ending(), outcome);
     QCOMPARE(parameters.ok(), outcome == OperationResult::Done);
     // A block cut short still gives the fields whose bytes came (the coefficient comes early).
     QCOMPARE(bench.header.Coefficient,
              outcome == OperationResult::NoAnswer ? QString() : QStringLiteral("50"));
     QString clock = QStringLiteral("kept");
-    QCOMPARE(readClock(bench.link, 2026, clock).ending(), outcome);
+    QCOMPARE(withWokenInstrument(bench.link, [&] { return LireHorloge(bench.link, 2026, clock); })
+                 .ending(),
+             outcome);
     // The clock read last stays unless a whole one came.
     QCOMPARE(clock == QStringLiteral("kept"), outcome != OperationResult::Done);
     QCOMPARE(bench.writes().contains("65"), outcome != OperationResult::NoAnswer);
@@ -554,7 +556,10 @@ void TestOperations::initialisations() {
     QFETCH(OperationResult::Ending, outcome);
     QFETCH(OperationResult::ReadBack, readBack);
     Bench bench;
-    QCOMPARE(readParameters(bench.link, Regional::french(), bench.header).ending(),
+    QCOMPARE(withWokenInstrument(
+                 bench.link,
+                 [&] { return LireParametres(bench.link, Regional::french(), bench.header); })
+                 .ending(),
              OperationResult::Done);
     const QByteArray before = bench.instrument->block();
     for (const Fault& fault : faults)
