@@ -810,7 +810,7 @@ void TestOperations::recoveryCopiesKeepTheBytesAndAreEachOnesOwn() {
 void TestOperations::longestSimulatedCampaignIsNeverDatedAhead() {
     const QDateTime now = QDateTime::currentDateTime();
     const SimInstrument instrument = SimInstrument::plausible(now, 65535);
-    const RecordConverter convert(ParameterBlock{}, now, Regional::french());
+    const RecordConverter converter(ParameterBlock{}, now, Regional::french());
     // The instrument's clock knows no daylight saving time: its stamps are plain wall-clock.
     const QDateTime latest = QDateTime(now.date(), now.time(), Qt::UTC).addDays(1);
     int previous = 0;
@@ -818,7 +818,7 @@ void TestOperations::longestSimulatedCampaignIsNeverDatedAhead() {
         const QByteArray bytes = instrument.record(i);
         MeasurementRecord record{};
         std::copy(bytes.begin(), bytes.end(), record.begin());
-        const QString line = convert(record, previous);
+        const QString line = converter.convert(record, previous).line;
         const QDate date = QDate::fromString(line.mid(6, 10), QStringLiteral("dd/MM/yyyy"));
         const QTime time = QTime::fromString(line.left(5), QStringLiteral("HH:mm"));
         QVERIFY2(QDateTime(date, time, Qt::UTC) <= latest, qPrintable(line));
