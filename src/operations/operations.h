@@ -82,9 +82,9 @@ OperationResult LireParametres(Link& link, const Regional& regional, InstrumentH
 // Replaces ClockText only when the reply came complete and holds a clock.
 OperationResult LireHorloge(Link& link, int pcYear, QString& ClockText);
 
-// What an operation adds to a read of the instrument (LireParametres, LireHorloge): opens the
-// port, wakes the instrument and runs read once it answered ready; NoAnswer when it did not
-// wake, else what read gave. The port is closed on every path.
+// What an operation adds to exchanges on a woken instrument (LireParametres, LireHorloge, the
+// clock's setting): opens the port, wakes the instrument and runs read once it answered ready;
+// NoAnswer when it did not wake, else what read gave. The port is closed on every path.
 OperationResult withWokenInstrument(Link& link, const std::function<OperationResult()>& read);
 
 // The stop, opening and closing the port itself: -1 no answer to the wake-up (nothing sent),
