@@ -39,7 +39,7 @@ bool ClockPanel::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-OperationResult ClockPanel::readInstrumentClock() {
+OperationResult ClockPanel::wakeAndReadClock() {
     return withWokenInstrument(host_.link, [this] {
         return LireHorloge(host_.link, QDate::currentDate().year(), ClockText);
     });

@@ -187,7 +187,7 @@ bool TFormMain::readOnEntry(int& entry, bool& parametersRead) {
                 return LireParametres(host_->link, host_->regional, host_->header);
             });
         else
-            read = clock_->readInstrumentClock();
+            read = clock_->wakeAndReadClock();
     } catch (const PortError& failure) {
         host_->endOnUnansweredWakeUp();
         host_->reportPortError(portErrorMessage(failure));
