@@ -13,6 +13,7 @@
 #include "link/qtserialport.h"
 #include "shell/dialogs.h"
 #include "shell/formmain.h"
+#include "shell/readpanel.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -128,7 +129,7 @@ int main(int argc, char* argv[]) {
             serveEvents();
         std::printf("wall_s %.4f\ncpu_s %.4f\nlines %lld\narchived_after_ms %lld\n"
                     "peak_rss_mb %.1f\n",
-                    wallSeconds, cpu, qlonglong(window.measurementLines().size()),
+                    wallSeconds, cpu, qlonglong(window.readPanel().measurementLines().size()),
                     qlonglong(archiving.elapsed()), peakRssMb());
         return 0;
     }

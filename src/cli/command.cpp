@@ -148,7 +148,7 @@ bool Command::choosePort() {
         env_.port.setPortName(*port);
         return true;
     }
-    const int status = searchInstrument(link_);
+    const int status = link_.ChercheSonde();
     if (status == -1)
         fail(noInstrument());
     else if (status != 0)

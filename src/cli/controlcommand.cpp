@@ -69,8 +69,9 @@ int ClockCommand::handle() {
         }
     }
     QString clockText;
-    if (readClock(link_, QDate::currentDate().year(), clockText).ending() ==
-        OperationResult::NoAnswer)
+    if (withWokenInstrument(link_, [&] {
+            return LireHorloge(link_, QDate::currentDate().year(), clockText);
+        }).ending() == OperationResult::NoAnswer)
         return noAnswer();
     if (clockText.isEmpty())
         return fail(tr("Erreur de communication"));
@@ -226,7 +227,8 @@ int InitCommand::handle() {
     // Measurements never downloaded are not erased unless the user says so.
     HeldMeasurements held;
     if (discard_)
-        held.read = readParameters(link_, env_.regional, held.header);
+        held.read = withWokenInstrument(
+            link_, [&] { return LireParametres(link_, env_.regional, held.header); });
     else
         held = measurementsHeld(link_, env_.regional);
     if (!held.woken())

@@ -68,7 +68,7 @@ int DetectCommand::search() {
         operation.open();
         return link_.ConnectSonde();
     }
-    return searchInstrument(link_);
+    return link_.ChercheSonde();
 }
 
 int DetectCommand::handle() {
@@ -92,7 +92,8 @@ int DetectCommand::handle() {
 
 int InfoCommand::handle() {
     InstrumentHeader header;
-    const OperationResult read = readParameters(link_, env_.regional, header);
+    const OperationResult read =
+        withWokenInstrument(link_, [&] { return LireParametres(link_, env_.regional, header); });
     if (read.ending() == OperationResult::NoAnswer)
         return noAnswer();
     if (!read) {

@@ -233,14 +233,10 @@ ConvertedRecord RecordConverter::convert(const MeasurementRecord& record,
     return converted;
 }
 
-QString RecordConverter::operator()(const MeasurementRecord& record, int& PreviousCounter) const {
-    return convert(record, PreviousCounter).line;
-}
-
 QString ConvertMesure(const MeasurementRecord& record, int& PreviousCounter,
                       const ConversionParams& params, const QDateTime& pcNow,
                       const Regional& regional) {
-    return RecordConverter(params, pcNow, regional)(record, PreviousCounter);
+    return RecordConverter(params, pcNow, regional).convert(record, PreviousCounter).line;
 }
 
 } // namespace nivalis

@@ -51,7 +51,6 @@ public:
     RecordConverter(const ConversionParams& params, const QDateTime& pcNow,
                     const Regional& regional);
     ConvertedRecord convert(const MeasurementRecord& record, int& PreviousCounter) const;
-    QString operator()(const MeasurementRecord& record, int& PreviousCounter) const;
 
 private:
     int yearOf(const MeasurementRecord& record) const;

@@ -191,6 +191,7 @@ int Link::ChercheSonde() {
     // Every listed port is probed at once, but the choice is the one a port-by-port search
     // makes: the first port in list order whose wake-up gave a result, so a later port never
     // wins over an earlier one that answers.
+    Operation operation(*this);
     refused_.clear();
     const PortProbes probes = probeEveryPort(port_, timings_, [](const PortProbes& probes) {
         for (const auto& probe : probes) {

@@ -75,7 +75,8 @@ public:
 
     // Wake-up with status request on the open port: -1 no one-byte answer, else the status.
     int ConnectSonde();
-    // The search over the listed ports; leaves the port name on the last port tried.
+    // The search over the listed ports, one operation (LinkBusy while another runs) that opens
+    // and closes each port itself; leaves the port name on the last port tried.
     int ChercheSonde();
     // The result of the last wake-up on this link: -1 none or no answer, 0 ready, else the
     // low-battery status that every operation but the search takes for no answer.

@@ -58,25 +58,19 @@ OperationResult clockStep(Link& link, const std::optional<QString>& newClock,
     // Checked before the port is opened: a text that cannot be sent sends nothing.
     if (newClock)
         checkClockInReach(*newClock, QDateTime::currentDateTime());
-    Operation operation(link);
-    operation.open();
-    if (link.ConnectSonde() != 0)
-        return OperationResult::failed(OperationResult::NoAnswer);
-    OperationResult result = OperationResult::done();
-    if (newClock && !(result = sendClock(link, *newClock)))
+    return withWokenInstrument(link, [&] {
+        OperationResult result = OperationResult::done();
+        if (newClock && !(result = sendClock(link, *newClock)))
+            return result;
+        // The fields of a block cut short are shown all the same, as the menu's read shows them.
+        LireParametres(link, regional, header);
         return result;
-    // The fields of a block cut short are shown all the same, as the menu's read shows them.
-    LireParametres(link, regional, header);
-    return result;
+    });
 }
 
 OperationResult setClock(Link& link, const QString& clockText) {
     checkClockInReach(clockText, QDateTime::currentDateTime());
-    Operation operation(link);
-    operation.open();
-    if (link.ConnectSonde() != 0)
-        return OperationResult::failed(OperationResult::NoAnswer);
-    return sendClock(link, clockText);
+    return withWokenInstrument(link, [&] { return sendClock(link, clockText); });
 }
 
 OperationResult initialiseInstrument(Link& link, const TransferFields& fields,

@@ -8,8 +8,8 @@
 // where the system gave one, the reason the user is told. A download returns its DownloadResult,
 // which carries its counts and faults beside its outcome, and keeping it (keeping.h) its
 // KeptDownload, the same with the copy, the archive and the result file. Results the
-// instrument's protocol fixes are kept: ArretSonde's -1/0/1 over stopInstrument, and the
-// search's -1/0/status byte, which the tool reports as it is. Two failures are no outcome of the
+// instrument's protocol fixes are kept: ArretSonde's -1/0/1, and the search's -1/0/status byte
+// (Link::ChercheSonde), which the tool reports as they are. Two failures are no outcome of the
 // instrument and are thrown, before or outside any answer: a port error (PortError, after the
 // port has been closed; the caller shows portErrorMessage) and a text that cannot be encoded
 // (EncodeError, nothing sent).
@@ -82,17 +82,13 @@ OperationResult LireParametres(Link& link, const Regional& regional, InstrumentH
 // Replaces ClockText only when the reply came complete and holds a clock.
 OperationResult LireHorloge(Link& link, int pcYear, QString& ClockText);
 
-// The search of every listed port. Returns -1 (nobody), 0 (ready) or the low-battery status.
-// The port name is left on the port that answered (or the last one tried).
-int searchInstrument(Link& link);
+// What an operation adds to exchanges on a woken instrument (LireParametres, LireHorloge, the
+// clock's setting): opens the port, wakes the instrument and runs read once it answered ready;
+// NoAnswer when it did not wake, else what read gave. The port is closed on every path.
+OperationResult withWokenInstrument(Link& link, const std::function<OperationResult()>& read);
 
-// Menu reads: wake-up then read, NoAnswer when the instrument did not wake.
-OperationResult readParameters(Link& link, const Regional& regional, InstrumentHeader& header);
-OperationResult readClock(Link& link, int pcYear, QString& ClockText);
-
-// The stop: NoAnswer (nothing sent), NotAcknowledged or Done.
-OperationResult stopInstrument(Link& link);
-// The same, as -1 no answer to the wake-up, 1 "A" not acknowledged, 0 stopped.
+// The stop, opening and closing the port itself: -1 no answer to the wake-up (nothing sent),
+// 1 "A" not acknowledged, 0 stopped.
 int ArretSonde(Link& link);
 
 // What the instrument holds, asked before an initialisation erases it or a stop ends its

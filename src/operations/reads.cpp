@@ -34,51 +34,23 @@ OperationResult LireHorloge(Link& link, int pcYear, QString& ClockText) {
     return text ? OperationResult::done() : OperationResult::failed(OperationResult::NotRead);
 }
 
-int searchInstrument(Link& link) {
-    Operation operation(link);
-    return link.ChercheSonde();
-}
-
-namespace {
-// Opens the port, wakes the instrument and runs read when it answered ready.
-template <typename Read> OperationResult wakeAndRead(Link& link, Read read) {
+OperationResult withWokenInstrument(Link& link, const std::function<OperationResult()>& read) {
     Operation operation(link);
     operation.open();
     if (link.ConnectSonde() != 0)
         return OperationResult::failed(OperationResult::NoAnswer);
     return read();
 }
-} // namespace
 
-OperationResult readParameters(Link& link, const Regional& regional, InstrumentHeader& header) {
-    return wakeAndRead(link, [&] { return LireParametres(link, regional, header); });
-}
-
-OperationResult readClock(Link& link, int pcYear, QString& ClockText) {
-    return wakeAndRead(link, [&] { return LireHorloge(link, pcYear, ClockText); });
-}
-
-OperationResult stopInstrument(Link& link) {
+int ArretSonde(Link& link) {
     Operation operation(link);
     operation.open();
     if (link.ConnectSonde() != 0)
-        return OperationResult::failed(OperationResult::NoAnswer);
+        return -1;
     const Reply reply =
         link.exchange(QByteArray(1, protocol::Stop), protocol::AcknowledgementLength,
                       link.timings().commandTimeoutMs);
-    return reply.acknowledged() ? OperationResult::done()
-                                : OperationResult::failed(OperationResult::NotAcknowledged);
-}
-
-int ArretSonde(Link& link) {
-    switch (stopInstrument(link).ending()) {
-    case OperationResult::Done:
-        return 0;
-    case OperationResult::NoAnswer:
-        return -1;
-    default:
-        return 1;
-    }
+    return reply.acknowledged() ? 0 : 1;
 }
 
 } // namespace nivalis

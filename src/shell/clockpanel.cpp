@@ -47,8 +47,10 @@ bool ClockPanel::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-OperationResult ClockPanel::readInstrumentClock() {
-    return readClock(host_.link, QDate::currentDate().year(), ClockText);
+OperationResult ClockPanel::wakeAndReadClock() {
+    return withWokenInstrument(host_.link, [this] {
+        return LireHorloge(host_.link, QDate::currentDate().year(), ClockText);
+    });
 }
 
 void ClockPanel::enter() {

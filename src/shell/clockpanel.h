@@ -27,7 +27,7 @@ public:
 
     // The wake-up and the read of the instrument's clock: the wake-up's result. The port error
     // is the caller's to report.
-    OperationResult readInstrumentClock();
+    OperationResult wakeAndReadClock();
     // Both clocks on the panel, the PC's running live.
     void enter();
     void TimerHorlogeTimer();

@@ -140,7 +140,7 @@ void TFormMain::connectControls() {
         connect(flag, &QPushButton::clicked, this, [this, flag] { ButtonLangueClick(flag); });
     connect(ui->ButtonLecture, &QPushButton::clicked, this, &TFormMain::ButtonLectureClick);
     connect(ui->ButtonSauver, &QPushButton::clicked, this, &TFormMain::ButtonSauverClick);
-    connect(ui->ButtonGraphique, &QPushButton::clicked, this, &TFormMain::ButtonGraphiqueClick);
+    connect(ui->ButtonGraphique, &QPushButton::clicked, read_.get(), &ReadPanel::showChart);
     connect(clock_.get(), &ClockPanel::stepDone, this, [this] {
         parameters_->fill();
         ui->PanelHeader->show();
@@ -159,14 +159,8 @@ int TFormMain::LanguageId() const {
 bool TFormMain::MaintenanceMode() const {
     return maintenance_->maintenanceMode();
 }
-void TFormMain::grantMaintenance() {
-    maintenance_->grant();
-}
 bool TFormMain::DataUnsaved() const {
     return read_->dataUnsaved();
-}
-void TFormMain::setDataUnsaved(bool unsaved) {
-    read_->setDataUnsaved(unsaved);
 }
 bool TFormMain::LiveClock() const {
     return clock_->liveClock();
@@ -174,47 +168,11 @@ bool TFormMain::LiveClock() const {
 const QString& TFormMain::ClockText() const {
     return clock_->clockText();
 }
-const InstrumentHeader& TFormMain::instrumentHeader() const {
-    return host_->header;
-}
-const InstrumentHeader& TFormMain::measurementHeader() const {
-    return read_->measurementHeader();
-}
-const QStringList& TFormMain::measurementLines() const {
-    return read_->measurementLines();
-}
-TFormPassword& TFormMain::passwordWindow() {
-    return maintenance_->passwordWindow();
-}
-void TFormMain::AfficheInfo(const QString& texte) {
-    host_->AfficheInfo(texte);
-}
-void TFormMain::AdvSmoothLabel4Click() {
-    home_->AdvSmoothLabel4Click();
-}
 void TFormMain::ButtonLectureClick() {
     read_->download();
 }
 void TFormMain::ButtonSauverClick() {
     read_->save(StartDirectory);
-}
-void TFormMain::ButtonGraphiqueClick() {
-    read_->showChart();
-}
-void TFormMain::ButtonOuvrirClick() {
-    home_->ButtonOuvrirClick();
-}
-void TFormMain::ButtonArchiveClick() {
-    home_->ButtonArchiveClick();
-}
-void TFormMain::ButtonHorlogeClick(QAbstractButton* Sender) {
-    clock_->ButtonHorlogeClick(Sender);
-}
-void TFormMain::TimerHorlogeTimer() {
-    clock_->TimerHorlogeTimer();
-}
-void TFormMain::ButtonInitClick() {
-    parameters_->ButtonInitClick();
 }
 
 void TFormMain::updateWaitingPicture() {
@@ -250,8 +208,12 @@ void TFormMain::ButtonConnexionClick() {
 bool TFormMain::readOnEntry(int& entry, bool& parametersRead) {
     OperationResult read = OperationResult::done();
     try {
-        read = entry == 1 ? readParameters(host_->link, host_->regional, host_->header)
-                          : clock_->readInstrumentClock();
+        if (entry == 1)
+            read = withWokenInstrument(host_->link, [this] {
+                return LireParametres(host_->link, host_->regional, host_->header);
+            });
+        else
+            read = clock_->wakeAndReadClock();
     } catch (const PortError& failure) {
         host_->endOnUnansweredWakeUp();
         host_->reportPortError(portErrorMessage(failure));
@@ -310,7 +272,7 @@ void TFormMain::ButtonLangueClick(QAbstractButton* Sender) {
     QStringList openWindows;
     for (const QWidget* widget : QApplication::topLevelWidgets())
         if (widget->isVisible() && widget != this && widget != splash_.get() &&
-            widget != &passwordWindow() && !widget->windowTitle().isEmpty() &&
+            widget != &maintenance_->passwordWindow() && !widget->windowTitle().isEmpty() &&
             !widget->inherits("QMenu"))
             openWindows << widget->windowTitle();
     if (language_->switchTo(Sender->property(tagProperty).toInt(), DataUnsaved(), openWindows,
@@ -342,7 +304,7 @@ void TFormMain::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    passwordWindow().hide();
+    maintenance_->passwordWindow().hide();
     // Leaving with unsaved lines on purpose gives them up; a language switch keeps them.
     if (!terminating_)
         host_->recovery.remove();

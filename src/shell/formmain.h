@@ -31,7 +31,6 @@ class PanelHost;
 class ParametersPanel;
 class ReadPanel;
 class SplashScreen;
-class TFormPassword;
 
 // What the main window needs from outside: the link to the instrument, the dialogs and the
 // desktop, the program file (the language modules and the installation file lie beside it) and
@@ -60,41 +59,30 @@ public:
     const QString StartDirectory;
     int LanguageId() const;
     bool MaintenanceMode() const;
-    // As the right maintenance password does, until the program ends.
-    void grantMaintenance();
     bool DataUnsaved() const;
-    // As a download leaves the lines: not yet saved.
-    void setDataUnsaved(bool unsaved);
     bool LiveClock() const;
     const QString& ClockText() const;
 
-    const InstrumentHeader& instrumentHeader() const;
-    // The block read by the download of the lines: their file, chart and copy use it.
-    const InstrumentHeader& measurementHeader() const;
-    const QStringList& measurementLines() const;
     // The downloads given to the archive; their reports come back as messages.
     const ArchivingQueue& archiving() const { return archiving_; }
 
-    // The panels' and menu's handlers.
+    // The menu's handlers, the search's and the language's; each panel's own handlers are its
+    // controller's (ClockPanel::ButtonHorlogeClick, ParametersPanel::ButtonInitClick,
+    // HomePanel::AdvSmoothLabel4Click...).
     void MegaMenuMenuItemClick(int ItemIndex);
     void TimerAutoConnectTimer();
     void ButtonConnexionClick();
     void ButtonLangueClick(QAbstractButton* Sender);
-    void AdvSmoothLabel4Click();
+    // The read panel's "Lecture" and "Enregistrer".
     void ButtonLectureClick();
     void ButtonSauverClick();
-    void ButtonHorlogeClick(QAbstractButton* Sender);
-    void TimerHorlogeTimer();
-    void ButtonInitClick();
-    void ButtonGraphiqueClick();
-    void ButtonOuvrirClick();
-    void ButtonArchiveClick();
 
-    // Sets the status line of the waiting display.
-    void AfficheInfo(const QString& texte);
-
-    TFormPassword& passwordWindow();
     SplashScreen& splashScreen() { return *splash_; }
+    // The controllers, for what the window does not say itself (the tests, the benchmark): the
+    // block last read and the waiting display, the lines downloaded, maintenance access.
+    PanelHost& panelHost() { return *host_; }
+    ReadPanel& readPanel() { return *read_; }
+    MaintenanceAccess& maintenanceAccess() { return *maintenance_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -55,7 +55,7 @@ bool HomePanel::eventFilter(QObject* watched, QEvent* event) {
 void HomePanel::search() {
     Ui::TFormMain& ui = host_.ui;
     host_.showWaiting(tr("Recherche instrument en cours..."));
-    const int r = searchInstrument(host_.link);
+    const int r = host_.link.ChercheSonde();
     host_.splash.hide();
     const QString found = tr("      Instrument détecté sur ") + host_.link.port().portName() +
                           QStringLiteral("      ");

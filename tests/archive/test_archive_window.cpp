@@ -331,7 +331,7 @@ void TestArchiveWindow::downloadArchivedWithoutASave() {
     // Archived on a thread of its own, once the download has ended.
     QTRY_COMPARE(archived(file).size(), 1);
     const QList<ArchivedCampaign> campaigns = archived(file);
-    QCOMPARE(campaigns.first().received, int(rig.window->measurementLines().size()));
+    QCOMPARE(campaigns.first().received, int(rig.window->readPanel().measurementLines().size()));
     QCOMPARE(campaigns.first().announced, instrument.recordCount());
     QCOMPARE(campaigns.first().complete, !linkLost);
     QCOMPARE(campaigns.first().received < instrument.recordCount(), linkLost);

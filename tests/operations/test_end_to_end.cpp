@@ -92,7 +92,7 @@ void TestEndToEnd::searchDownloadAndSave() {
     Timings timings;
     timings.commandTimeoutMs = 1000; // 139 ms per reply at 9600 baud leaves a wide margin
     Link exchange(port, timings);
-    QCOMPARE(searchInstrument(exchange), 0);
+    QCOMPARE(exchange.ChercheSonde(), 0);
     QCOMPARE(port.portName(), link);
 
     InstrumentHeader header;

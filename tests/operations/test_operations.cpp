@@ -432,15 +432,17 @@ void TestOperations::reads() {
     Bench bench;
     for (const Fault& fault : faults)
         bench.port.faults(Com).add(fault);
-    const OperationResult parameters =
-        readParameters(bench.link, Regional::french(), bench.header);
+    const OperationResult parameters = withWokenInstrument(
+        bench.link, [&] { return LireParametres(bench.link, Regional::french(), bench.header); });
     QCOMPARE(parameters.ending(), outcome);
     QCOMPARE(parameters.ok(), outcome == OperationResult::Done);
     // A block cut short still gives the fields whose bytes came (the coefficient comes early).
     QCOMPARE(bench.header.Coefficient,
              outcome == OperationResult::NoAnswer ? QString() : QStringLiteral("50"));
     QString clock = QStringLiteral("kept");
-    QCOMPARE(readClock(bench.link, 2026, clock).ending(), outcome);
+    QCOMPARE(withWokenInstrument(bench.link, [&] { return LireHorloge(bench.link, 2026, clock); })
+                 .ending(),
+             outcome);
     // The clock read last stays unless a whole one came.
     QCOMPARE(clock == QStringLiteral("kept"), outcome != OperationResult::Done);
     QCOMPARE(bench.writes().contains("65"), outcome != OperationResult::NoAnswer);
@@ -554,7 +556,10 @@ void TestOperations::initialisations() {
     QFETCH(OperationResult::Ending, outcome);
     QFETCH(OperationResult::ReadBack, readBack);
     Bench bench;
-    QCOMPARE(readParameters(bench.link, Regional::french(), bench.header).ending(),
+    QCOMPARE(withWokenInstrument(
+                 bench.link,
+                 [&] { return LireParametres(bench.link, Regional::french(), bench.header); })
+                 .ending(),
              OperationResult::Done);
     const QByteArray before = bench.instrument->block();
     for (const Fault& fault : faults)
@@ -805,7 +810,7 @@ void TestOperations::recoveryCopiesKeepTheBytesAndAreEachOnesOwn() {
 void TestOperations::longestSimulatedCampaignIsNeverDatedAhead() {
     const QDateTime now = QDateTime::currentDateTime();
     const SimInstrument instrument = SimInstrument::plausible(now, 65535);
-    const RecordConverter convert(ParameterBlock{}, now, Regional::french());
+    const RecordConverter converter(ParameterBlock{}, now, Regional::french());
     // The instrument's clock knows no daylight saving time: its stamps are plain wall-clock.
     const QDateTime latest = QDateTime(now.date(), now.time(), Qt::UTC).addDays(1);
     int previous = 0;
@@ -813,7 +818,7 @@ void TestOperations::longestSimulatedCampaignIsNeverDatedAhead() {
         const QByteArray bytes = instrument.record(i);
         MeasurementRecord record{};
         std::copy(bytes.begin(), bytes.end(), record.begin());
-        const QString line = convert(record, previous);
+        const QString line = converter.convert(record, previous).line;
         const QDate date = QDate::fromString(line.mid(6, 10), QStringLiteral("dd/MM/yyyy"));
         const QTime time = QTime::fromString(line.left(5), QStringLiteral("HH:mm"));
         QVERIFY2(QDateTime(date, time, Qt::UTC) <= latest, qPrintable(line));

@@ -66,7 +66,7 @@ void shoot(const QString& folder, int language, const QString& suffix) {
 
     rig.menu(2);
     save(&window, folder, "clock-" + suffix);
-    window.grantMaintenance();
+    window.maintenanceAccess().grant();
     rig.click("ButtonConserver");
     save(&window, folder, "parameters-" + suffix);
     // A new campaign started before the lines were saved: the read panel says whose they are.
@@ -76,8 +76,8 @@ void shoot(const QString& folder, int language, const QString& suffix) {
     save(&window, folder, "read-other-campaign-" + suffix);
 
     rig.menu(4);
-    save(&window.passwordWindow(), folder, "password-" + suffix);
-    window.passwordWindow().close();
+    save(&window.maintenanceAccess().passwordWindow(), folder, "password-" + suffix);
+    window.maintenanceAccess().passwordWindow().close();
     rig.control<QWidget>("PanelAccueil")->hide();
     save(&window, folder, "waiting-" + suffix);
 

@@ -8,6 +8,9 @@
 #include "link/link.h"
 #include "shell/dialogs.h"
 #include "shell/formmain.h"
+#include "shell/maintenance.h"
+#include "shell/panelhost.h"
+#include "shell/readpanel.h"
 #include "sim/simport.h"
 
 #include <QDir>

@@ -140,7 +140,7 @@ void prepare(ShellRig& rig, Task operation) {
         rig.dialogs.savePath = rig.workDir.filePath("first.txt");
         rig.click("ButtonSauver");
         QVERIFY(!rig.window->DataUnsaved());
-        QCOMPARE(int(rig.window->measurementLines().size()), Records);
+        QCOMPARE(int(rig.window->readPanel().measurementLines().size()), Records);
         break;
     case Task::ClockChange:
     case Task::ClockKeep:
@@ -553,7 +553,7 @@ void TestFaults::matrix() {
     QCOMPARE(rig.visiblePanel(), expected.panel);
     QCOMPARE(rig.control<QWidget>("MegaMenu")->isEnabled(), expected.menu);
     QCOMPARE(rig.visible("PanelInfoConnexion"), expected.prompt);
-    QCOMPARE(int(rig.window->measurementLines().size()), expected.lines);
+    QCOMPARE(int(rig.window->readPanel().measurementLines().size()), expected.lines);
     QCOMPARE(rig.control<LinesView>("MemoLecture")->lineCount(), expected.lines);
     QCOMPARE(rig.window->DataUnsaved(), expected.unsaved);
     if (!expected.shown.isNull())
@@ -569,13 +569,13 @@ void TestFaults::matrix() {
     const std::optional<RecoveryFile::Content> kept =
         RecoveryFile(rig.workDir.filePath("recovery.txt")).read();
     QVERIFY(kept);
-    QCOMPARE(kept->lines, rig.window->measurementLines());
+    QCOMPARE(kept->lines, rig.window->readPanel().measurementLines());
     rig.dialogs.savePath = rig.workDir.filePath("second.txt");
     rig.click("ButtonSauver");
     QFile saved(rig.dialogs.savePath);
     QVERIFY(saved.open(QIODevice::ReadOnly));
-    QCOMPARE(saved.readAll(),
-             buildResultFile(rig.window->measurementHeader(), rig.window->measurementLines()));
+    QCOMPARE(saved.readAll(), buildResultFile(rig.window->readPanel().measurementHeader(),
+                                              rig.window->readPanel().measurementLines()));
     QVERIFY(!rig.window->DataUnsaved());
 }
 
@@ -656,7 +656,7 @@ void TestFaults::secondClickDuringEveryWait() {
     QCOMPARE(rig.visiblePanel(), panel);
     QVERIFY(rig.window->isVisible());
     QVERIFY(rig.window->isEnabled());
-    QVERIFY(!rig.window->passwordWindow().isVisible());
+    QVERIFY(!rig.window->maintenanceAccess().passwordWindow().isVisible());
     QVERIFY(rig.launcher.started.isEmpty());
     QVERIFY(!rig.link.isBusy());
 }

@@ -151,7 +151,7 @@ void TestRecoveryKill::killedInTheMiddleOfADownload() {
              QStringList{QString("     Mesures téléchargées et non enregistrées : %1      \r\n"
                                  "     Les restaurer dans la lecture ?")
                              .arg(received)});
-    QCOMPARE(rig.window->measurementLines(), prefix);
+    QCOMPARE(rig.window->readPanel().measurementLines(), prefix);
     QCOMPARE(rig.control<LinesView>("MemoLecture")->lineCount(), int(received));
     QCOMPARE(rig.visiblePanel(), QString("PanelLecture"));
     QVERIFY(rig.window->DataUnsaved());
@@ -217,7 +217,7 @@ void TestRecoveryKill::pseudoTerminalClosedInTheMiddleOfADownload() {
     QVERIFY(!rig.window->splashScreen().isVisible());
     QCOMPARE(rig.visiblePanel(), QString("PanelLecture"));
     const QStringList received = whole.lines.mid(0, FirstReply);
-    QCOMPARE(rig.window->measurementLines(), received);
+    QCOMPARE(rig.window->readPanel().measurementLines(), received);
     QVERIFY(rig.window->DataUnsaved());
     QCOMPARE(RecoveryFile(rig.workDir.filePath("recovery.txt")).read()->lines, received);
     QVERIFY(rig.control<QPushButton>("ButtonSauver")->isEnabled());

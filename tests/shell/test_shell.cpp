@@ -613,7 +613,7 @@ void TestShell::initialisationKeepsMeasurementsNeverArchived() {
     QVERIFY2(std::abs(begun.secsTo(QDateTime::currentDateTime())) < 120,
              qPrintable(begun.toString()));
     QCOMPARE(questionsSince(rig, shown).size(), 1);
-    QCOMPARE(rig.window->measurementLines().size(), 40);
+    QCOMPARE(rig.window->readPanel().measurementLines().size(), 40);
     QStringList told;
     for (const ScriptedDialogs::Shown& message : rig.dialogs.shown.mid(shown))
         told << message.text;
@@ -648,7 +648,7 @@ void TestShell::initialisationAfterADownloadCutShortIsNotDone() {
     rig.port.faults("COM3").add({0x06, 6, Fault::NoAnswer, 0, {}});
     rig.dialogs.answers = {QuestionYes};
     rig.click("ButtonInit");
-    QCOMPARE(rig.window->measurementLines().size(), 25);
+    QCOMPARE(rig.window->readPanel().measurementLines().size(), 25);
     QCOMPARE(rig.dialogs.last(),
              QString("     L'initialisation n'a pas été faite : elle effacerait des mesures qui ne "
                      "sont pas dans l'archive.      \r\n"
@@ -823,7 +823,7 @@ void TestShell::portErrorEndsAsAnUnansweredWakeUp() {
     QVERIFY(!rig.link.isBusy());
     if (operation == 10) {
         // The lines of the first reply stay and can be saved.
-        QCOMPARE(rig.window->measurementLines().size(), 9);
+        QCOMPARE(rig.window->readPanel().measurementLines().size(), 9);
         QCOMPARE(rig.control<LinesView>("MemoLecture")->lineCount(), 9);
         QVERIFY(rig.control<QPushButton>("ButtonSauver")->isEnabled());
     }
@@ -904,7 +904,7 @@ void TestShell::password() {
     ShellRig rig;
     rig.start();
     rig.menu(4);
-    TFormPassword& window = rig.window->passwordWindow();
+    TFormPassword& window = rig.window->maintenanceAccess().passwordWindow();
     QVERIFY(window.isVisible());
     QVERIFY(!rig.window->isEnabled());
     QCOMPARE(rig.visiblePanel(), QString());
@@ -940,9 +940,9 @@ void TestShell::cancelledPasswordKeepsMaintenanceMode() {
     rig.start();
     for (const bool before : {false, true}) {
         if (before)
-            rig.window->grantMaintenance();
+            rig.window->maintenanceAccess().grant();
         rig.menu(4);
-        TFormPassword& window = rig.window->passwordWindow();
+        TFormPassword& window = rig.window->maintenanceAccess().passwordWindow();
         QTest::keyClicks(window.findChild<QLineEdit*>("EditPassword"), "mirtol4");
         // "Annuler", or Escape in the field.
         if (before)
@@ -1335,7 +1335,7 @@ void TestShell::languageSwitch() {
 
     ShellRig rig(settings);
     rig.start();
-    rig.window->setDataUnsaved(unsaved);
+    rig.window->readPanel().setDataUnsaved(unsaved);
     rig.dialogs.answers = {answer};
     rig.click(flag);
 
@@ -1588,7 +1588,7 @@ void TestShell::downloadSaysItsErasedSlots() {
     QCOMPARE(withoutWhere(rig.dialogs.last()),
              QString("     Lecture terminée      \r\n"
                      "Emplacements effacés de la mémoire, sans mesure : 2"));
-    QCOMPARE(rig.window->measurementLines().size(), 334);
+    QCOMPARE(rig.window->readPanel().measurementLines().size(), 334);
 }
 
 void TestShell::measurementListReadsAsATable() {
@@ -1875,7 +1875,7 @@ void TestShell::keyboardAndScreenReaderAccess() {
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
         return accessible ? accessible->text(QAccessible::Name) : QString();
     };
-    rig.window->grantMaintenance();
+    rig.window->maintenanceAccess().grant();
     for (const int entry : {0, 1, 2}) {
         rig.menu(entry);
         if (entry == 2)
@@ -1902,8 +1902,8 @@ void TestShell::listKeepsTheBlockOfItsDownload() {
     rig.start();
     rig.menu(1);
     rig.click("ButtonLecture");
-    const InstrumentHeader first = rig.window->measurementHeader();
-    const QStringList lines = rig.window->measurementLines();
+    const InstrumentHeader first = rig.window->readPanel().measurementHeader();
+    const QStringList lines = rig.window->readPanel().measurementLines();
     QCOMPARE(first.Period, QString("60"));
     QVERIFY(!rig.visible("LabelCampagneLecture"));
 
@@ -1974,15 +1974,16 @@ void TestShell::downloadWarnsOnceOfARecoveryCopyItCannotWrite() {
     QTimer look;
     bool saidWhileReading = false;
     connect(&look, &QTimer::timeout, [&] {
-        saidWhileReading |= rig.window->measurementLines().size() < instrument.recordCount() &&
-                            rig.window->splashScreen().status().endsWith(atOnce);
+        saidWhileReading |=
+            rig.window->readPanel().measurementLines().size() < instrument.recordCount() &&
+            rig.window->splashScreen().status().endsWith(atOnce);
     });
     look.start(1);
     rig.click("ButtonLecture");
     look.stop();
     QVERIFY(saidWhileReading);
     // The download went on to its end, and said so once with the warning.
-    QCOMPARE(rig.window->measurementLines().size(), instrument.recordCount());
+    QCOMPARE(rig.window->readPanel().measurementLines().size(), instrument.recordCount());
     QCOMPARE(rig.dialogs.shown.size(), before + 1);
     QCOMPARE(withoutWhere(rig.dialogs.last()),
              expected.arg(QDir::toNativeSeparators(rig.recoveryPath)));
@@ -2008,7 +2009,7 @@ void TestShell::downloadAndSave() {
     QCOMPARE(rig.dialogs.last(), QString("     Pas de données à sauver      "));
 
     rig.click("ButtonLecture");
-    const QStringList& lines = rig.window->measurementLines();
+    const QStringList& lines = rig.window->readPanel().measurementLines();
     QCOMPARE(lines.size(), instrument.recordCount());
     QCOMPARE(rig.control<LinesView>("MemoLecture")->toPlainText(), lines.join(u'\n'));
     const QString count = QString::number(instrument.recordCount());
@@ -2052,7 +2053,7 @@ void TestShell::downloadAndSave() {
     QCOMPARE(rig.dialogs.saveFilter, QString("Fichier Résultat (*.txt)"));
     QFile saved(rig.dialogs.savePath);
     QVERIFY(saved.open(QIODevice::ReadOnly));
-    QCOMPARE(saved.readAll(), buildResultFile(rig.window->instrumentHeader(), lines));
+    QCOMPARE(saved.readAll(), buildResultFile(rig.window->panelHost().header, lines));
     QCOMPARE(rig.dialogs.last(),
              QString("     Les données ont été sauvées      \r\n%1 mesures dans %2\r\n"
                      "Dans l'archive : campagne n° %3")
@@ -2078,7 +2079,7 @@ void TestShell::downloadCancelled() {
     QTimer press;
     bool offered = false;
     connect(&press, &QTimer::timeout, [&] {
-        if (rig.window->measurementLines().size() < 40)
+        if (rig.window->readPanel().measurementLines().size() < 40)
             return;
         press.stop();
         offered = cancel->isVisible() && cancel->isEnabled();
@@ -2087,7 +2088,7 @@ void TestShell::downloadCancelled() {
     press.start(1);
     rig.click("ButtonLecture");
     QVERIFY(offered);
-    const int kept = int(rig.window->measurementLines().size());
+    const int kept = int(rig.window->readPanel().measurementLines().size());
     QVERIFY(kept >= 40 && kept < instrument.recordCount());
     QCOMPARE(rig.control<LinesView>("MemoLecture")->lineCount(), kept);
     QCOMPARE(withoutWhere(rig.dialogs.last()),
@@ -2119,8 +2120,8 @@ void TestShell::unsavedLinesSurviveTheEndOfTheProgram() {
     rig.start();
     rig.menu(1);
     rig.click("ButtonLecture");
-    const QStringList lines = rig.window->measurementLines();
-    const InstrumentHeader header = rig.window->instrumentHeader();
+    const QStringList lines = rig.window->readPanel().measurementLines();
+    const InstrumentHeader header = rig.window->panelHost().header;
     const QString recovery = rig.workDir.filePath("recovery.txt");
     QVERIFY(QFile::exists(recovery));
 
@@ -2132,12 +2133,12 @@ void TestShell::unsavedLinesSurviveTheEndOfTheProgram() {
     QVERIFY2(question.contains(QString::number(lines.size())), qPrintable(question));
     if (answer == QuestionNo) {
         QVERIFY(!QFile::exists(recovery));
-        QVERIFY(rig.window->measurementLines().isEmpty());
+        QVERIFY(rig.window->readPanel().measurementLines().isEmpty());
         QVERIFY(!rig.window->DataUnsaved());
         return;
     }
-    QCOMPARE(rig.window->measurementLines(), lines);
-    QCOMPARE(rig.window->instrumentHeader().Comment, header.Comment);
+    QCOMPARE(rig.window->readPanel().measurementLines(), lines);
+    QCOMPARE(rig.window->panelHost().header.Comment, header.Comment);
     QVERIFY(rig.control<QWidget>("PanelLecture")->isVisible());
     QCOMPARE(rig.control<LinesView>("MemoLecture")->lineCount(), lines.size());
     QVERIFY(rig.window->DataUnsaved());
@@ -2283,7 +2284,7 @@ void TestShell::closeQuestion() {
 
     ShellRig rig;
     rig.start();
-    rig.window->setDataUnsaved(unsaved);
+    rig.window->readPanel().setDataUnsaved(unsaved);
     rig.dialogs.answers = {answer};
     QCOMPARE(rig.window->close(), closes);
     QCOMPARE(rig.window->isVisible(), !closes);
@@ -2336,7 +2337,7 @@ void TestShell::clockStep() {
     SimInstrument& instrument = rig.port.addInstrument("COM3", SimInstrument::plausible());
     rig.start();
     if (maintenance)
-        rig.window->grantMaintenance();
+        rig.window->maintenanceAccess().grant();
     rig.menu(2);
     auto* clock = rig.control<QLineEdit>("EditHorlogeInitTransfert");
     if (!typed.isEmpty()) {
@@ -2410,7 +2411,7 @@ void TestShell::initialisationPayload() {
     SimInstrument& instrument = rig.port.addInstrument("COM3", SimInstrument::plausible());
     rig.start();
     if (maintenance)
-        rig.window->grantMaintenance();
+        rig.window->maintenanceAccess().grant();
     rig.menu(2);
     rig.click("ButtonConserver");
 
@@ -2574,7 +2575,7 @@ void TestShell::unencodableEntrySendsNothing() {
     ShellRig rig;
     rig.port.addInstrument("COM3").setBlock(blockWithPeriod(quint8(period)));
     rig.start();
-    rig.window->grantMaintenance();
+    rig.window->maintenanceAccess().grant();
     rig.menu(2);
     rig.click("ButtonConserver");
     if (!control.isEmpty())
@@ -2617,7 +2618,7 @@ void TestShell::initialisationUnderEveryRegionalSetting() {
     rig.regional = Regional::fromLocale(QLocale(locale));
     SimInstrument& instrument = rig.port.addInstrument("COM3", SimInstrument::plausible());
     rig.start();
-    rig.window->grantMaintenance();
+    rig.window->maintenanceAccess().grant();
     rig.menu(2);
     // The instrument's clock keeps no more of the year than the PC's four-year cycle tells, and
     // is set no later than a day ahead: twenty hours away from the PC's, within its year.
