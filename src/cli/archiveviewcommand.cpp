@@ -8,6 +8,7 @@
 #include "formats/fieldnames.h"
 #include "operations/operations.h"
 
+#include <QFileDevice>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -463,6 +464,55 @@ private:
     QHash<QString, Value> dates_;
 };
 
+// The JSON listing written a campaign at a time, each as the whole document would have it: in
+// another unit than Bq/m3 each gets its twin figures, and the unit is named once, after the
+// list. Handed to the stream in chunks as it grows.
+class ListingJsonOutput {
+public:
+    explicit ListingJsonOutput(QTextStream& out) : out_(out), writer_(chunk_) {
+        chunk_.reserve(Chunk + (1 << 12));
+    }
+
+    void write(const ArchivedCampaign& c, const QString& due) {
+        chunk_ += written_ == 0 ? QByteArrayView("{\"campaigns\":[") : QByteArrayView(",");
+        ++written_;
+        if (unit_ == ConcentrationUnit::BqPerM3) {
+            writer_.write(c, due);
+        } else {
+            QJsonObject object = withUnitFigures(jsonOf(c), unit_).toObject();
+            object.remove(QStringLiteral("unit"));
+            object.insert(QStringLiteral("calibration_due"),
+                          due.isEmpty() ? QJsonValue() : QJsonValue(due));
+            chunk_ += QJsonDocument(object).toJson(QJsonDocument::Compact);
+        }
+        if (chunk_.size() >= Chunk) {
+            out_ << chunk_;
+            chunk_.truncate(0);
+        }
+    }
+
+    void end() {
+        if (written_ == 0)
+            chunk_ += "{\"campaigns\":[";
+        chunk_ += ']';
+        if (unit_ != ConcentrationUnit::BqPerM3 && written_ > 0)
+            chunk_ += ",\"unit\":" + QJsonDocument(QJsonArray{unitName(unit_)})
+                                         .toJson(QJsonDocument::Compact)
+                                         .chopped(1)
+                                         .sliced(1);
+        out_ << chunk_ << "}\n";
+        chunk_.truncate(0);
+    }
+
+private:
+    static constexpr qsizetype Chunk = 1 << 16;
+    QTextStream& out_;
+    const ConcentrationUnit unit_ = displayUnit();
+    QByteArray chunk_;
+    ListingJson writer_;
+    qsizetype written_ = 0;
+};
+
 } // namespace
 
 // The dates are checked before the archive is opened.
@@ -485,9 +535,7 @@ bool ArchiveListCommand::readDate(const char* option, QDate& date) {
 }
 
 int ArchiveListCommand::handle() {
-    const std::optional<QList<ArchivedCampaign>> campaigns = archive_->list(filter_);
-    const std::optional<QList<InstrumentCalibration>> entered =
-        campaigns ? archive_->calibrations() : std::nullopt;
+    const std::optional<QList<InstrumentCalibration>> entered = archive_->calibrations();
     if (!entered)
         return archiveFailed();
     // Each campaign's instrument as it stands today: a calibration past due or due soon.
@@ -501,77 +549,66 @@ int ArchiveListCommand::handle() {
             return std::nullopt;
         return *found;
     };
+    // Written as the archive reads it. The listing begins with the first campaign read, or at
+    // its end when there is none: an archive that fails at once prints nothing.
+    bool listed = false;
     if (json()) {
-        writeJson(*campaigns, [&](const ArchivedCampaign& c) {
+        ListingJsonOutput output(env_.out);
+        listed = archive_->list(filter_, [&](const ArchivedCampaign& c) {
             const auto due = dueOf(c);
-            return due ? calibrationDueKey(calibrationDue(*due, today)) : QString();
+            output.write(c, due ? calibrationDueKey(calibrationDue(*due, today)) : QString());
+            return env_.out.status() == QTextStream::Ok;
         });
-        return Done;
+        if (listed)
+            output.end();
+    } else {
+        bool begun = false;
+        const auto begin = [&] {
+            if (begun)
+                return;
+            begun = true;
+            // The heading names the columns for a person; a script skips its first line, or
+            // asks for --json.
+            env_.out << QStringList{CliText::tr("N°"),
+                                    CliText::tr("Instrument"),
+                                    CliText::tr("Première période"),
+                                    CliText::tr("Dernière période"),
+                                    CliText::tr("Périodes"),
+                                    CliText::tr("Moyenne ± U"),
+                                    CliText::tr("Téléchargement"),
+                                    CliText::tr("Site"),
+                                    CliText::tr("Pièce"),
+                                    CliText::tr("Maintenance"),
+                                    CliText::tr("Étalonnage")}
+                            .join(u'\t')
+                     << '\n';
+        };
+        ListingText text;
+        listed = archive_->list(filter_, [&](const ArchivedCampaign& c) {
+            begin();
+            const auto due = dueOf(c);
+            const QString dueText =
+                !due ? QString()
+                : calibrationDue(*due, today) == CalibrationDue::Past
+                    ? CliText::tr("étalonnage échu le %1")
+                          .arg(due->dueOn().toString(QStringLiteral("dd/MM/yyyy")))
+                    : CliText::tr("étalonnage à faire avant le %1")
+                          .arg(due->dueOn().toString(QStringLiteral("dd/MM/yyyy")));
+            env_.out << text.row(c, dueText) << '\n';
+            return env_.out.status() == QTextStream::Ok;
+        });
+        if (listed)
+            begin();
     }
-    // The heading names the columns for a person; a script skips its first line, or asks for
-    // --json.
-    env_.out << QStringList{CliText::tr("N°"),
-                            CliText::tr("Instrument"),
-                            CliText::tr("Première période"),
-                            CliText::tr("Dernière période"),
-                            CliText::tr("Périodes"),
-                            CliText::tr("Moyenne ± U"),
-                            CliText::tr("Téléchargement"),
-                            CliText::tr("Site"),
-                            CliText::tr("Pièce"),
-                            CliText::tr("Maintenance"),
-                            CliText::tr("Étalonnage")}
-                    .join(u'\t')
-             << '\n';
-    ListingText text;
-    for (const ArchivedCampaign& c : *campaigns) {
-        const auto due = dueOf(c);
-        const QString dueText =
-            !due ? QString()
-            : calibrationDue(*due, today) == CalibrationDue::Past
-                ? CliText::tr("étalonnage échu le %1")
-                      .arg(due->dueOn().toString(QStringLiteral("dd/MM/yyyy")))
-                : CliText::tr("étalonnage à faire avant le %1")
-                      .arg(due->dueOn().toString(QStringLiteral("dd/MM/yyyy")));
-        env_.out << text.row(c, dueText) << '\n';
+    env_.out.flush();
+    // A listing that could not be written whole (a full disk, a closed pipe) is no listing.
+    if (env_.out.status() != QTextStream::Ok) {
+        const auto* device = qobject_cast<const QFileDevice*>(env_.out.device());
+        complain(CliText::tr("Impossible d'écrire la liste : %1")
+                     .arg(device ? device->errorString() : QString()));
+        return FileNotWritten;
     }
-    return Done;
-}
-
-// Written a campaign at a time, each as the whole document would have it: in another unit than
-// Bq/m3 each gets its twin figures, and the unit is named once, after the list.
-void ArchiveListCommand::writeJson(const QList<ArchivedCampaign>& campaigns,
-                                   const std::function<QString(const ArchivedCampaign&)>& due) {
-    const ConcentrationUnit unit = displayUnit();
-    QByteArray chunk;
-    chunk.reserve(1 << 17);
-    chunk = "{\"campaigns\":[";
-    ListingJson writer(chunk);
-    for (qsizetype i = 0; i < campaigns.size(); ++i) {
-        if (i > 0)
-            chunk += ',';
-        if (unit == ConcentrationUnit::BqPerM3) {
-            writer.write(campaigns.at(i), due(campaigns.at(i)));
-        } else {
-            QJsonObject object = withUnitFigures(jsonOf(campaigns.at(i)), unit).toObject();
-            object.remove(QStringLiteral("unit"));
-            const QString key = due(campaigns.at(i));
-            object.insert(QStringLiteral("calibration_due"),
-                          key.isEmpty() ? QJsonValue() : QJsonValue(key));
-            chunk += QJsonDocument(object).toJson(QJsonDocument::Compact);
-        }
-        if (chunk.size() >= 1 << 16) {
-            env_.out << chunk;
-            chunk.truncate(0);
-        }
-    }
-    chunk += ']';
-    if (unit != ConcentrationUnit::BqPerM3 && !campaigns.isEmpty())
-        chunk += ",\"unit\":" + QJsonDocument(QJsonArray{unitName(unit)})
-                                    .toJson(QJsonDocument::Compact)
-                                    .chopped(1)
-                                    .sliced(1);
-    env_.out << chunk << "}\n";
+    return listed ? Done : archiveFailed();
 }
 
 int ArchiveShowCommand::handle() {
