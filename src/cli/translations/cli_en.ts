@@ -1552,5 +1552,9 @@ Commands:
         <source>Les données brutes de la campagne %1 ne sont plus celles du rapport.</source>
         <translation>The raw data of campaign %1 are no longer those of the report.</translation>
     </message>
+    <message>
+        <source>Impossible d&apos;écrire la liste : %1</source>
+        <translation>Cannot write the listing: %1</translation>
+    </message>
 </context>
 </TS>
