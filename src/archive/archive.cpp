@@ -1377,15 +1377,19 @@ bool Archive::list(const ArchiveFilter& filter,
     // The stale summaries are made again once the listing is read: a server's listing reads
     // in a transaction of its own that writes nothing.
     QList<qint64> refresh;
-    ListingHandOver handedOver(each);
+    bool stopped = false;
     const auto deliver = [&](QList<ArchivedCampaign>& campaigns, const QList<qsizetype>& stale) {
-        return mendListing(campaigns, stale, *entered, refresh) &&
-               handedOver.add(std::move(campaigns));
-    };
-    // Every campaign handed over, then the stale summaries made again.
-    const auto refreshed = [&] {
-        if (!handedOver.finish())
+        if (!mendListing(campaigns, stale, *entered, refresh))
             return false;
+        for (const ArchivedCampaign& c : std::as_const(campaigns)) {
+            if (!each(c)) {
+                stopped = true;
+                return false;
+            }
+        }
+        return true;
+    };
+    const auto refreshed = [&] {
         const QString error = error_;
         for (const qint64 id : std::as_const(refresh))
             if (!refreshSummary(id))

@@ -196,11 +196,9 @@ public:
 
     std::optional<QList<ArchivedCampaign>> list(const ArchiveFilter& filter = {});
     // The same listing handed over a campaign at a time as it is read, in its order: a listing
-    // of any length is written out without being held whole. `each` runs on a thread of the
-    // listing's own while the next campaigns are read, the caller's thread waiting until the
-    // listing ends. False when the archive failed, even after some campaigns were handed over
-    // (error() says why), or when `each` returned false (the caller's own failure: error() is
-    // left alone).
+    // of any length is written out without being held whole. False when the archive failed,
+    // even after some campaigns were handed over (error() says why), or when `each` returned
+    // false (the caller's own failure: error() is left alone).
     bool list(const ArchiveFilter& filter,
               const std::function<bool(const ArchivedCampaign&)>& each);
     std::optional<ArchivedCampaign> campaign(qint64 id);

@@ -73,63 +73,6 @@ void ListingReader::readBatches() {
     }
 }
 
-ListingHandOver::ListingHandOver(std::function<bool(const ArchivedCampaign&)> each)
-    : each_(std::move(each)), thread_([this] { handOver(); }) {}
-
-ListingHandOver::~ListingHandOver() {
-    finish();
-}
-
-bool ListingHandOver::add(QList<ArchivedCampaign> campaigns) {
-    {
-        std::unique_lock lock(mutex_);
-        room_.wait(lock, [this] { return refused_ || batches_.size() < Waiting; });
-        if (refused_)
-            return false;
-        batches_.push_back(std::move(campaigns));
-    }
-    ready_.notify_one();
-    return true;
-}
-
-bool ListingHandOver::finish() {
-    if (thread_.joinable()) {
-        {
-            const std::lock_guard lock(mutex_);
-            ended_ = true;
-        }
-        ready_.notify_one();
-        thread_.join();
-    }
-    return !refused_;
-}
-
-void ListingHandOver::handOver() {
-    for (;;) {
-        QList<ArchivedCampaign> campaigns;
-        {
-            std::unique_lock lock(mutex_);
-            ready_.wait(lock, [this] { return ended_ || !batches_.empty(); });
-            if (batches_.empty())
-                return;
-            campaigns = std::move(batches_.front());
-            batches_.pop_front();
-        }
-        room_.notify_one();
-        for (const ArchivedCampaign& c : std::as_const(campaigns)) {
-            if (!each_(c)) {
-                {
-                    const std::lock_guard lock(mutex_);
-                    refused_ = true;
-                    batches_.clear();
-                }
-                room_.notify_one();
-                return;
-            }
-        }
-    }
-}
-
 #ifndef NIVALIS_WITH_LIBPQ
 std::optional<bool> readServerListing(QSqlDatabase&, const QString&, const QList<QVariant>&,
                                       QSqlError&,

@@ -64,35 +64,6 @@ private:
     std::thread thread_;
 };
 
-// Hands a listing's campaigns over on a thread of its own, one after the other in their order,
-// while the listing reads on: what the caller makes of them (a listing written out) runs beside
-// the reading rather than after it.
-class ListingHandOver {
-public:
-    explicit ListingHandOver(std::function<bool(const ArchivedCampaign&)> each);
-    ~ListingHandOver();
-    ListingHandOver(const ListingHandOver&) = delete;
-    ListingHandOver& operator=(const ListingHandOver&) = delete;
-
-    // Waits while a few batches are still to be handed over. False once `each` returned false:
-    // nothing more is handed over.
-    bool add(QList<ArchivedCampaign> campaigns);
-    // Once every campaign added was handed over; false when `each` returned false.
-    bool finish();
-
-private:
-    void handOver();
-
-    std::function<bool(const ArchivedCampaign&)> each_;
-    std::mutex mutex_;
-    std::condition_variable ready_;
-    std::condition_variable room_;
-    std::deque<QList<ArchivedCampaign>> batches_;
-    bool ended_ = false;
-    bool refused_ = false;
-    std::thread thread_;
-};
-
 // Reads a listing from a PostgreSQL server through the client library the driver itself uses,
 // a cursor's batches coming in while the ones before are read; `sql` selects the id and the
 // summary, and numbers its parameters $1, $2… in the order of `values`. Each batch read is
