@@ -1327,8 +1327,11 @@ Archive::StoreResult Archive::storeLocked(const ArchivedDownload& download) {
 
 std::optional<QList<ArchivedCampaign>> Archive::list(const ArchiveFilter& filter) {
     QList<ArchivedCampaign> campaigns;
-    if (!list(filter, [&campaigns](const ArchivedCampaign& c) {
-            campaigns.append(c);
+    if (!listBatches(filter, [&campaigns](QList<ArchivedCampaign>& batch) {
+            if (campaigns.isEmpty())
+                campaigns = std::move(batch);
+            else
+                campaigns.append(std::move(batch));
             return true;
         }))
         return std::nullopt;
@@ -1337,6 +1340,16 @@ std::optional<QList<ArchivedCampaign>> Archive::list(const ArchiveFilter& filter
 
 bool Archive::list(const ArchiveFilter& filter,
                    const std::function<bool(const ArchivedCampaign&)>& each) {
+    return listBatches(filter, [&each](QList<ArchivedCampaign>& batch) {
+        for (const ArchivedCampaign& c : std::as_const(batch))
+            if (!each(c))
+                return false;
+        return true;
+    });
+}
+
+bool Archive::listBatches(const ArchiveFilter& filter,
+                          const std::function<bool(QList<ArchivedCampaign>&)>& each) {
     // Each condition with %1 where its value goes: a ? for the driver, $n for the server's own
     // client.
     QList<std::pair<QString, QVariant>> conditions;
@@ -1377,17 +1390,8 @@ bool Archive::list(const ArchiveFilter& filter,
     // The stale summaries are made again once the listing is read: a server's listing reads
     // in a transaction of its own that writes nothing.
     QList<qint64> refresh;
-    bool stopped = false;
     const auto deliver = [&](QList<ArchivedCampaign>& campaigns, const QList<qsizetype>& stale) {
-        if (!mendListing(campaigns, stale, *entered, refresh))
-            return false;
-        for (const ArchivedCampaign& c : std::as_const(campaigns)) {
-            if (!each(c)) {
-                stopped = true;
-                return false;
-            }
-        }
-        return true;
+        return mendListing(campaigns, stale, *entered, refresh) && each(campaigns);
     };
     const auto refreshed = [&] {
         const QString error = error_;

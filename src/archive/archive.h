@@ -253,6 +253,9 @@ public:
     static constexpr int SchemaVersion = 4;
 
 private:
+    // The listing handed over a batch at a time, for `each` to keep or to read.
+    bool listBatches(const ArchiveFilter& filter,
+                     const std::function<bool(QList<ArchivedCampaign>&)>& each);
     bool refreshSummary(qint64 id);
     bool ensureQualityTables();
     bool ensureTrail();
