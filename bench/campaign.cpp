@@ -6,6 +6,8 @@
 //                               runs
 //   nivalis-campaign-bench chart  prints chart_whole_redraw_ms_65535 alone, so that bench/run
 //                               can take it on a given number of processors
+//   nivalis-campaign-bench file PATH  writes the result file of 65,535 lines it reads to PATH,
+//                               for the floor of reading it (nivalis-read-floor)
 //
 // The campaigns are written the way the program writes result files: every period counts, some
 // are flagged, and the time stamps jump now and then.
@@ -92,6 +94,11 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QTemporaryDir dir;
     const QString large = resultFile(dir, MaxMeasurementLines);
+    // The same file where the floor of reading it is measured.
+    if (app.arguments().value(1) == QStringLiteral("file")) {
+        QFile::remove(app.arguments().value(2));
+        return QFile::copy(large, app.arguments().value(2)) ? 0 : 1;
+    }
     const bool chartAlone = app.arguments().value(1) == QStringLiteral("chart");
     const double open = chartAlone ? 0 : medianMs(7, [&] { load(large); });
 

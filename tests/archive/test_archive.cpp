@@ -227,6 +227,7 @@ private slots:
     void twinInstrumentsAreTwoCampaigns();
     void heldLockKeepsTheDownloadPending();
     void listTextCannotBeForged();
+    void listingThatFailsHalfWayIsAnError();
     void shownTextsCannotActOnTheTerminal();
     void readOnlyArchive();
     void droppedTableIsSaid();
@@ -933,6 +934,62 @@ void TestArchive::heldLockKeepsTheDownloadPending() {
     QCOMPARE(b.run({"archive", "list"}).status, 0);
     QCOMPARE(pendingCount(settings_.pendingFolder), 0);
     QCOMPARE(listed(b).size(), 1);
+}
+
+// A listing is written as it is read: an archive that fails half-way through it (a page of the
+// file damaged) is still a failure, not a shorter list.
+void TestArchive::listingThatFailsHalfWayIsAnError() {
+    if (settings_.backend == ArchiveSettings::Backend::PostgreSQL)
+        QSKIP("a damaged page is SQLite's");
+    constexpr int Count = 120;
+    {
+        Archive archive(settings_);
+        QVERIFY(archive.open());
+        for (int i = 0; i < Count; ++i)
+            QVERIFY(archive.store(makeDownload(QString::number(100 + i), 24 * i, 3, true))
+                        .outcome == Archive::Stored::Added);
+    }
+    // The middle one of the pages of the index the listing reads, found by SQLite itself.
+    qint64 pageSize = 0;
+    QList<qint64> pages;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "pages");
+        db.setDatabaseName(settings_.file);
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec("PRAGMA page_size") && query.next());
+        pageSize = query.value(0).toLongLong();
+        if (!query.exec("SELECT pageno FROM dbstat WHERE name = 'campaigns_listing' AND "
+                        "pagetype = 'leaf' ORDER BY pageno"))
+            QSKIP("this SQLite has no dbstat table");
+        while (query.next())
+            pages << query.value(0).toLongLong();
+    }
+    QSqlDatabase::removeDatabase("pages");
+    QVERIFY2(pages.size() >= 4, qPrintable(QString::number(pages.size())));
+    {
+        QFile file(settings_.file);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.seek((pages.at(pages.size() / 2) - 1) * pageSize));
+        QCOMPARE(file.write(QByteArray(int(pageSize), char(0x5A))), pageSize);
+    }
+    {
+        Archive archive(settings_);
+        QVERIFY(archive.open());
+        int handed = 0;
+        QVERIFY(!archive.list({}, [&handed](const ArchivedCampaign&) {
+            ++handed;
+            return true;
+        }));
+        QVERIFY2(handed < Count, qPrintable(QString::number(handed)));
+        QVERIFY(!archive.error().isEmpty());
+    }
+    for (const QStringList& arguments :
+         {QStringList{"archive", "list"}, QStringList{"archive", "list", "--json"}}) {
+        const Run run = bench().run(arguments);
+        QCOMPARE(run.status, int(ArchiveFailed));
+        QVERIFY2(run.err.contains(settings_.file), qPrintable(run.err));
+    }
 }
 
 // A tab or a line break in a detail stays inside its cell, and the maintenance warning of

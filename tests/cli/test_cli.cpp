@@ -310,6 +310,7 @@ class TestCli : public QObject {
     Q_OBJECT
 private slots:
     void calibrationRegisterReachesTheStatistics();
+    void archiveListOnAFullDiskIsAnError();
     void laboratorySettingsReadAsWritten();
     void validityByTheLaboratoryRules();
     void seasonalTablesAndTheAnnualEstimate();
@@ -440,6 +441,35 @@ void TestCli::calibrationRegisterReachesTheStatistics() {
     QCOMPARE(given.value("calibration_uncertainty_percent").toDouble(), 3.0);
     QVERIFY(given.value("uncertainty_bq_m3").toDouble() <
             fromRegister.value("uncertainty_bq_m3").toDouble());
+}
+
+// The real tool's listing sent to a file on a full disk: written as it is read, it is still an
+// error, said, rather than a listing cut short and a success.
+void TestCli::archiveListOnAFullDiskIsAnError() {
+    SmallTmpfs disk(64);
+    if (!disk.mounted())
+        QSKIP("mounting a small file system needs root");
+    QTemporaryDir dir;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_DATA_HOME", dir.filePath("data"));
+    const auto tool = [&](const QStringList& arguments, const QString& output = {}) {
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(dir.path());
+        if (!output.isEmpty())
+            process.setStandardOutputFile(output);
+        process.start(QStringLiteral(NIVALIS_TOOL), arguments);
+        process.waitForFinished(20000);
+        return std::pair{process.exitCode(), QString::fromUtf8(process.readAllStandardError())};
+    };
+    QCOMPARE(tool({"archive", "import", savedCampaign(dir)}).first, 0);
+    disk.fill(0);
+    for (const QStringList& arguments :
+         {QStringList{"archive", "list"}, QStringList{"archive", "list", "--json"}}) {
+        const auto [status, err] = tool(arguments, disk.filePath("listing"));
+        QCOMPARE(status, 7);
+        QVERIFY2(err.contains("No space left on device"), qPrintable(err));
+    }
 }
 
 // The tool beside an installation file written by hand, as a laboratory edits it: a decimal
