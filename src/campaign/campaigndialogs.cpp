@@ -9,8 +9,6 @@
 #include <QDir>
 #include <QInputDialog>
 #include <QLineEdit>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QStandardPaths>
 
 namespace nivalis {
@@ -46,26 +44,19 @@ QString CampaignDialogs::folder(QWidget* parent, const QString& title) {
 }
 
 std::optional<bool> CampaignDialogs::reportRange(QWidget* parent, const TimeRange& range) {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("NivalisP2012"),
-                    QCoreApplication::translate(
-                        "Campaign", "Le graphique montre une plage, du %1 au %2. Le rapport est "
-                                    "celui de la campagne entière ; faut-il y ajouter les "
-                                    "figures de cette plage ?")
-                        .arg(range.from.toString(QStringLiteral("dd/MM/yyyy HH:mm")),
-                             range.to.toString(QStringLiteral("dd/MM/yyyy HH:mm"))),
-                    QMessageBox::Cancel, parent);
-    QPushButton* whole =
-        box.addButton(QCoreApplication::translate("Campaign", "Campagne entière seulement"),
-                      QMessageBox::AcceptRole);
-    QPushButton* withRange = box.addButton(
-        QCoreApplication::translate("Campaign", "Ajouter la plage"), QMessageBox::AcceptRole);
-    box.setDefaultButton(whole);
-    box.exec();
-    if (box.clickedButton() == whole)
-        return false;
-    if (box.clickedButton() == withRange)
-        return true;
-    return std::nullopt;
+    const std::optional<int> chosen = chooseInMessageBox(
+        parent,
+        QCoreApplication::translate(
+            "Campaign", "Le graphique montre une plage, du %1 au %2. Le rapport est "
+                        "celui de la campagne entière ; faut-il y ajouter les "
+                        "figures de cette plage ?")
+            .arg(range.from.toString(QStringLiteral("dd/MM/yyyy HH:mm")),
+                 range.to.toString(QStringLiteral("dd/MM/yyyy HH:mm"))),
+        {QCoreApplication::translate("Campaign", "Campagne entière seulement"),
+         QCoreApplication::translate("Campaign", "Ajouter la plage")});
+    if (!chosen)
+        return std::nullopt;
+    return *chosen == 1;
 }
 
 std::optional<QString> CampaignDialogs::passphrase(QWidget* parent, const QString& certificate) {

@@ -91,11 +91,13 @@ QString breakableText(const QString& text) {
     return out + text.mid(done);
 }
 
-bool showMessageBox(QWidget* parent, MessageKind kind, const QString& text, bool yesByDefault) {
-    QDialog dialog(parent);
+namespace {
+
+// The box's frame: its kind's icon beside the text, laid out over the row of buttons given.
+void frame(QDialog& dialog, QWidget* parent, MessageKind kind, const QString& text,
+           QHBoxLayout* buttons) {
     dialog.setObjectName(nameOf(kind));
     dialog.setWindowTitle(Title);
-    const bool question = kind == MessageKind::Question;
 
     auto* icon = new QLabel(&dialog);
     icon->setObjectName(QStringLiteral("LabelIcon"));
@@ -121,6 +123,29 @@ bool showMessageBox(QWidget* parent, MessageKind kind, const QString& text, bool
     label->setMinimumWidth(std::min(natural, widest));
     label->setMaximumWidth(widest);
 
+    auto* message = new QHBoxLayout;
+    message->setSpacing(14);
+    message->addWidget(icon, 0, Qt::AlignTop);
+    message->addWidget(label, 1);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->setSpacing(14);
+    layout->setContentsMargins(18, 18, 18, 12);
+    layout->addLayout(message);
+    layout->addLayout(buttons);
+
+    // Wide enough for the title bar to show the program's name whole.
+    const QFontMetrics title(QApplication::font("QMdiSubWindowTitleBar"));
+    const QSize wanted = dialog.sizeHint();
+    dialog.setFixedSize(
+        std::max(wanted.width(), title.horizontalAdvance(Title) * 5 / 4 + TitleBarButtons),
+        wanted.height());
+}
+
+} // namespace
+
+bool showMessageBox(QWidget* parent, MessageKind kind, const QString& text, bool yesByDefault) {
+    QDialog dialog(parent);
+    const bool question = kind == MessageKind::Question;
     auto* ok = new QPushButton(MessageText::tr("OK"), &dialog);
     ok->setObjectName(QStringLiteral("ButtonOk"));
     auto* yes = new QPushButton(MessageText::tr("Oui"), &dialog);
@@ -136,29 +161,39 @@ bool showMessageBox(QWidget* parent, MessageKind kind, const QString& text, bool
     QPushButton* byDefault = !question ? ok : yesByDefault ? yes : no;
     byDefault->setDefault(true);
     byDefault->setFocus();
-
-    auto* message = new QHBoxLayout;
-    message->setSpacing(14);
-    message->addWidget(icon, 0, Qt::AlignTop);
-    message->addWidget(label, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok);
     buttons->addWidget(yes);
     buttons->addWidget(no);
-    auto* layout = new QVBoxLayout(&dialog);
-    layout->setSpacing(14);
-    layout->setContentsMargins(18, 18, 18, 12);
-    layout->addLayout(message);
-    layout->addLayout(buttons);
-
-    // Wide enough for the title bar to show the program's name whole.
-    const QFontMetrics title(QApplication::font("QMdiSubWindowTitleBar"));
-    const QSize wanted = dialog.sizeHint();
-    dialog.setFixedSize(
-        std::max(wanted.width(), title.horizontalAdvance(Title) * 5 / 4 + TitleBarButtons),
-        wanted.height());
+    frame(dialog, parent, kind, text, buttons);
     return dialog.exec() == QDialog::Accepted;
+}
+
+std::optional<int> chooseInMessageBox(QWidget* parent, const QString& text,
+                                      const QStringList& choices) {
+    QDialog dialog(parent);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (int i = 0; i < choices.size(); ++i) {
+        auto* button = new QPushButton(choices.at(i), &dialog);
+        button->setObjectName(QStringLiteral("ButtonChoice%1").arg(i + 1));
+        QObject::connect(button, &QPushButton::clicked, &dialog, [&dialog, i] { dialog.done(i + 1); });
+        if (i == 0) {
+            button->setDefault(true);
+            button->setFocus();
+        }
+        buttons->addWidget(button);
+    }
+    auto* cancel = new QPushButton(MessageText::tr("Annuler"), &dialog);
+    cancel->setObjectName(QStringLiteral("ButtonAnnuler"));
+    QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    buttons->addWidget(cancel);
+    frame(dialog, parent, MessageKind::Question, text, buttons);
+    const int chosen = dialog.exec();
+    if (chosen < 1 || chosen > choices.size())
+        return std::nullopt;
+    return chosen - 1;
 }
 
 } // namespace nivalis

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 class QWidget;
 
@@ -17,6 +19,12 @@ enum class MessageKind { Information, Question, Error };
 // Return presses in a question.
 bool showMessageBox(QWidget* parent, MessageKind kind, const QString& text,
                     bool yesByDefault = true);
+
+// The same box as a question with the answers given, the first by default, then "Annuler": the
+// answer's index, nothing when cancelled or closed. Its buttons are ButtonChoice1, 2… and
+// ButtonAnnuler.
+std::optional<int> chooseInMessageBox(QWidget* parent, const QString& text,
+                                      const QStringList& choices);
 
 // The text as laid out in a message: a word longer than a line (a path, most often) may break
 // after its separators, where a zero-width space is put.

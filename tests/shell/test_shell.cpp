@@ -2715,6 +2715,27 @@ void TestShell::messageBoxesSayTheirKind() {
     // Three kinds, three icons; the campaign view's error box is the window's.
     QVERIFY(icons.at(0) != icons.at(1) && icons.at(1) != icons.at(2) && icons.at(0) != icons.at(2));
     QCOMPARE(icons.at(3), icons.at(2));
+    // The report's question of a range shown is the same box, with its own answers.
+    const TimeRange range{QDateTime(QDate(2026, 1, 5), QTime(8, 0)),
+                          QDateTime(QDate(2026, 1, 6), QTime(8, 0))};
+    const QList<std::pair<QString, std::optional<bool>>> answers{
+        {"ButtonChoice1", false}, {"ButtonChoice2", true}, {"ButtonAnnuler", std::nullopt}};
+    for (const auto& [button, expected] : answers) {
+        QString shownName;
+        QStringList buttons;
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            QVERIFY(dialog);
+            shownName = dialog->objectName();
+            for (QPushButton* each : dialog->findChildren<QPushButton*>())
+                buttons << each->text();
+            dialog->findChild<QPushButton*>(button)->click();
+        });
+        QCOMPARE(WidgetCampaignDialogs().reportRange(nullptr, range), expected);
+        QCOMPARE(shownName, QStringLiteral("MessageDialogQuestion"));
+        QCOMPARE(buttons,
+                 (QStringList{"Campagne entière seulement", "Ajouter la plage", "Annuler"}));
+    }
 }
 
 // A path longer than the screen is wide breaks after its separators: the message box fits an

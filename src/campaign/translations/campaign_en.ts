@@ -2258,6 +2258,10 @@ They are still used for the report and the export.</translation>
         <source>Non</source>
         <translation>No</translation>
     </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
 </context>
 <context>
     <name>QFileDialog</name>
