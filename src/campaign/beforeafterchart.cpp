@@ -98,10 +98,10 @@ struct LegendItem {
     QString text;
 };
 
-class Painting {
+class BeforeAfterPainting {
 public:
-    Painting(QPainter& painter, const Comparison& comparison, bool headline,
-             const std::optional<std::pair<double, double>>& range)
+    BeforeAfterPainting(QPainter& painter, const Comparison& comparison, bool headline,
+                        const std::optional<std::pair<double, double>>& range)
         : p_(painter), c_(comparison), headline_(headline), range_(range),
           u_(painter.device() ? painter.device()->logicalDpiY() / 96.0 : 1.0),
           metrics_(painter.font(), painter.device()) {}
@@ -482,7 +482,7 @@ double BeforeAfterLayout::yOf(double bqPerM3) const {
 BeforeAfterLayout BeforeAfterChart::paint(QPainter& painter, const QRectF& area,
                                           const Comparison& comparison, bool headline,
                                           const std::optional<std::pair<double, double>>& range) {
-    return Painting(painter, comparison, headline, range).run(area);
+    return BeforeAfterPainting(painter, comparison, headline, range).run(area);
 }
 
 QList<QPolygonF> beforeAfterPoints(const Comparison& comparison, bool before) {

@@ -328,9 +328,9 @@ void drawImageInBands(QPainter& painter, const QPoint& at, const QImage& image) 
 }
 
 // One drawing of the chart.
-class Painting {
+class ChartPainting {
 public:
-    Painting(QPainter& painter, const ChartPoints& points, const ChartOptions& options)
+    ChartPainting(QPainter& painter, const ChartPoints& points, const ChartOptions& options)
         : p_(painter), points_(points), options_(options),
           u_(painter.device() ? painter.device()->logicalDpiY() / 96.0 : 1.0),
           metrics_(painter.font(), painter.device()) {}
@@ -1057,7 +1057,7 @@ ChartLayout ChartRenderer::paint(QPainter& painter, const QRectF& area, const Ca
 ChartLayout ChartRenderer::paint(QPainter& painter, const QRectF& area, const ChartSeries& series,
                                  const std::optional<TimeRange>& range,
                                  const ChartOptions& options) {
-    return Painting(painter, series.points(), options).run(area, range);
+    return ChartPainting(painter, series.points(), options).run(area, range);
 }
 
 int nearestMeasurement(const Campaign& campaign, const TimeRange& shown, const QDateTime& time) {

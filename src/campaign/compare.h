@@ -1,7 +1,7 @@
 #pragma once
 
 #include "campaign/campaign.h"
-#include "campaign/report.h"
+#include "campaign/reportdetails.h"
 #include "campaign/statistics.h"
 
 #include <QString>

@@ -5,9 +5,11 @@
 #include "campaign/custody.h"
 #include "campaign/occupancy.h"
 #include "campaign/protocol.h"
+#include "campaign/reportdetails.h"
 #include "campaign/seasonal.h"
 #include "campaign/statistics.h"
 #include "campaign/validity.h"
+#include "campaign/verdict.h"
 
 #include <QDateTime>
 #include <QRectF>
@@ -20,43 +22,6 @@ class QPainter;
 namespace nivalis {
 
 struct Survey;
-
-// Who measured, for whom and where: what the result file does not hold. The laboratory comes
-// from the installation's settings, the rest from the caller; an empty text shows as a dash, so
-// that a reader sees it was not given.
-struct ReportDetails {
-    QString laboratoryName;
-    QString laboratoryAddress;
-    QString client;
-    QString site;
-    QString siteAddress;
-    QString room; // room or floor
-    QString technician;
-    QString notes;
-    QString laboratoryLogo{}; // a picture file; none drawn when empty or unreadable
-    QString approver{};       // who approves the report, named where it is signed
-    // The campaign's own schedule of occupied hours as typed, kept with its details; empty,
-    // the laboratory's applies. The report's page of occupied hours follows
-    // ReportOptions::occupancy.
-    QString occupancy{};
-    // Who placed and retrieved the instrument and in what conditions it measured.
-    CampaignCustody custody{};
-    // What the laboratory's comparison checks that the campaign took part in found, one sentence
-    // each; none when it took part in none.
-    QStringList qualityChecks{};
-    // What is said of the instrument's calibration when it is past due or falls due soon.
-    QString calibrationDue{};
-    // The instrument's latest calibration as the laboratory's register keeps it from its
-    // certificate; none when the register holds none (a result file, an unknown instrument).
-    struct Calibration {
-        QString certificate;
-        QDate calibratedOn;
-        QString facility;
-        std::optional<double> uncertainty; // relative, percent (k = 1)
-        QDate dueOn;
-    };
-    std::optional<Calibration> calibrationRecord{};
-};
 
 // The identity of a report issued from the archive: its number, on every page, its version, and
 // the report it replaces with what changed since.
@@ -119,25 +84,6 @@ std::optional<QString> reportMetadata(const QByteArray& pdf, const QString& name
 
 // The title of the report, in the program's language.
 QString reportTitle();
-
-// Where a mean stands against the reference level once its uncertainty is counted: what a
-// campaign's report concludes, and what a building's survey concludes of its highest room.
-enum class ReferenceVerdict {
-    NoMean,      // no period gives a mean
-    NotDetected, // the mean does not exceed its decision threshold
-    Above,       // C - U above the level
-    Below,       // C + U below it
-    Indistinguishable,
-    // Detected, but U is too low to compare with the level: the background's uncertainty is
-    // unknown.
-    UncertaintyUnknown,
-};
-ReferenceVerdict referenceVerdict(const CampaignStatistics& statistics);
-// The report's sentence of that verdict, in the program's language.
-QString verdictSentence(ReferenceVerdict verdict);
-// The same in a few words, for a table's column of the reference level: "dépassé", "non
-// dépassé"...
-QString verdictWords(ReferenceVerdict verdict);
 
 // The warning of a campaign begun more than twelve months after the instrument's maintenance
 // date, as the report and the campaign window give it; empty when it began in time or the date

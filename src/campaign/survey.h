@@ -2,8 +2,8 @@
 
 #include "campaign/campaign.h"
 #include "campaign/occupancy.h"
-#include "campaign/report.h"
 #include "campaign/statistics.h"
+#include "campaign/verdict.h"
 
 #include <QList>
 #include <QString>

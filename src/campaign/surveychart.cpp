@@ -31,9 +31,9 @@ const std::array<QColor, 10> Palette{QColor(0x1f, 0x77, 0xb4), QColor(0xff, 0x7f
 
 constexpr qint64 Hour = 3600;
 
-class Painting {
+class SurveyPainting {
 public:
-    Painting(QPainter& painter, const SurveyChartSeries& series, double referenceLevel)
+    SurveyPainting(QPainter& painter, const SurveyChartSeries& series, double referenceLevel)
         : p_(painter), series_(series), reference_(referenceLevel),
           u_(painter.device() ? painter.device()->logicalDpiY() / 96.0 : 1.0),
           metrics_(painter.font(), painter.device()) {}
@@ -385,7 +385,7 @@ SurveyChartSeries::SurveyChartSeries(const Survey& survey) {
 ChartLayout SurveyChart::paint(QPainter& painter, const QRectF& area,
                                const SurveyChartSeries& series,
                                const std::optional<TimeRange>& range, double referenceLevel) {
-    return Painting(painter, series, referenceLevel).run(area, range);
+    return SurveyPainting(painter, series, referenceLevel).run(area, range);
 }
 
 QColor surveyRoomColor(int index) {
