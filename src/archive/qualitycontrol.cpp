@@ -3,7 +3,7 @@
 #include "archive.h"
 #include "archiving.h"
 #include "trail.h"
-#include "campaign/statistics.h"
+#include "figures/statistics.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "campaign/campaign.h"
-#include "campaign/occupancy.h"
-#include "campaign/protocol.h"
-#include "campaign/report.h"
-#include "campaign/seasonal.h"
-#include "campaign/statistics.h"
-#include "campaign/validity.h"
+#include "figures/campaign.h"
+#include "figures/occupancy.h"
+#include "figures/protocol.h"
+#include "documents/report.h"
+#include "figures/seasonal.h"
+#include "figures/statistics.h"
+#include "figures/validity.h"
 #include "cli/command.h"
 
 namespace nivalis {

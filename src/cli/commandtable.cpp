@@ -1,7 +1,7 @@
 #include "commandtable.h"
 
 #include "app/wholefile.h"
-#include "campaign/units.h"
+#include "figures/units.h"
 #include "cli/unitoption.h"
 #include "formats/fieldnames.h"
 #include "formats/numbertext.h"

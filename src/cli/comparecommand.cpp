@@ -2,7 +2,7 @@
 
 #include "app/wholefile.h"
 #include "archive/archiving.h"
-#include "campaign/comparereport.h"
+#include "documents/comparereport.h"
 #include "cli/archivecommand.h"
 #include "cli/campaigncommand.h"
 #include "cli/commandtable.h"

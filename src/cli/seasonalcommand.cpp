@@ -1,7 +1,7 @@
 #include "cli/seasonalcommand.h"
 
 #include "app/wholefile.h"
-#include "campaign/seasonal.h"
+#include "figures/seasonal.h"
 #include "cli/commandtable.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "app/wholefile.h"
 #include "archive/archive.h"
 #include "archive/archiving.h"
-#include "campaign/campaigntext.h"
+#include "figures/campaigntext.h"
 #include "cli/archivecommand.h"
 
 #include <QJsonArray>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "campaign/export.h"
+#include "documents/export.h"
 #include "cli/campaigncommand.h"
 
 namespace nivalis {

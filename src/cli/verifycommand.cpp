@@ -1,7 +1,7 @@
 #include "cli/verifycommand.h"
 
 #include "archive/archiving.h"
-#include "campaign/report.h"
+#include "documents/report.h"
 #include "cli/archivecommand.h"
 #include "cli/commandtable.h"
 

@@ -2,7 +2,7 @@
 
 #include "archive/archiving.h"
 #include "archive/archivingqueue.h"
-#include "dialogs.h"
+#include "windows/dialogs.h"
 #include "operations/operations.h"
 #include "panelhost.h"
 #include "ui_formmain.h"

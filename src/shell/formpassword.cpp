@@ -1,7 +1,7 @@
 #include "formpassword.h"
 
-#include "campaign/look.h"
-#include "dialogs.h"
+#include "windows/look.h"
+#include "windows/dialogs.h"
 #include "pictures.h"
 #include "ui_formpassword.h"
 

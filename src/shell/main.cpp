@@ -1,5 +1,5 @@
-#include "campaign/look.h"
-#include "dialogs.h"
+#include "windows/look.h"
+#include "windows/dialogs.h"
 #include "formmain.h"
 #include "link/link.h"
 #include "link/qtserialport.h"

@@ -1,7 +1,7 @@
 #include "maintenance.h"
 
-#include "campaign/laboratorydialog.h"
-#include "dialogs.h"
+#include "windows/laboratorydialog.h"
+#include "windows/dialogs.h"
 #include "formpassword.h"
 #include "panelhost.h"
 #include "ui_formmain.h"

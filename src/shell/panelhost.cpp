@@ -1,9 +1,9 @@
 #include "panelhost.h"
 
 #include "archive/archiving.h"
-#include "campaign/protocol.h"
-#include "campaign/seasonal.h"
-#include "dialogs.h"
+#include "figures/protocol.h"
+#include "figures/seasonal.h"
+#include "windows/dialogs.h"
 #include "formats/fieldnames.h"
 #include "link/link.h"
 #include "pictures.h"

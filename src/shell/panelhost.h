@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/installation.h"
-#include "campaign/campaignwindow.h"
+#include "windows/campaignwindow.h"
 #include "formats/encodeerror.h"
 #include "formats/header.h"
 #include "formats/regional.h"

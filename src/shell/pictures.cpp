@@ -1,6 +1,6 @@
 #include "pictures.h"
 
-#include "campaign/look.h"
+#include "windows/look.h"
 #include "ui_formmain.h"
 
 #include <QLinearGradient>

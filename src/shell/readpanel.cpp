@@ -2,9 +2,9 @@
 
 #include "archive/archiving.h"
 #include "archive/archivingqueue.h"
-#include "archiveoutputs.h"
-#include "campaign/labels.h"
-#include "dialogs.h"
+#include "windows/archiveoutputs.h"
+#include "figures/labels.h"
+#include "windows/dialogs.h"
 #include "operations/keeping.h"
 #include "panelhost.h"
 #include "splashscreen.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "campaign/campaignwindow.h"
+#include "windows/campaignwindow.h"
 #include "formats/header.h"
 #include "operations/operations.h"
 #include "operations/recovery.h"

@@ -1,6 +1,6 @@
 #include "splashscreen.h"
 
-#include "campaign/look.h"
+#include "windows/look.h"
 #include "ui_splashscreen.h"
 
 namespace nivalis {
