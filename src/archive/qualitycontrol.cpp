@@ -2,8 +2,8 @@
 
 #include "archive.h"
 #include "archiving.h"
-#include "trail.h"
 #include "figures/statistics.h"
+#include "trail.h"
 
 #include <QCoreApplication>
 #include <QDir>

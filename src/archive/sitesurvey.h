@@ -1,8 +1,8 @@
 #pragma once
 
 #include "archive/archive.h"
-#include "figures/occupancy.h"
 #include "documents/report.h"
+#include "figures/occupancy.h"
 #include "figures/survey.h"
 
 #include <QList>

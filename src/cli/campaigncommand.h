@@ -1,13 +1,13 @@
 #pragma once
 
+#include "cli/command.h"
+#include "documents/report.h"
 #include "figures/campaign.h"
 #include "figures/occupancy.h"
 #include "figures/protocol.h"
-#include "documents/report.h"
 #include "figures/seasonal.h"
 #include "figures/statistics.h"
 #include "figures/validity.h"
-#include "cli/command.h"
 
 namespace nivalis {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "documents/export.h"
 #include "cli/campaigncommand.h"
+#include "documents/export.h"
 
 namespace nivalis {
 

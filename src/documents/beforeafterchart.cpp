@@ -1,7 +1,7 @@
 #include "documents/beforeafterchart.h"
 
-#include "figures/campaigntext.h"
 #include "documents/chart.h"
+#include "figures/campaigntext.h"
 #include "figures/occupancy.h"
 
 #include <QFontMetricsF>

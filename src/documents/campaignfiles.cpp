@@ -1,8 +1,8 @@
 #include "documents/campaignfiles.h"
 
 #include "app/wholefile.h"
-#include "figures/campaigntext.h"
 #include "documents/export.h"
+#include "figures/campaigntext.h"
 
 #include <QDir>
 

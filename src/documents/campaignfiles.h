@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/outcome.h"
-#include "figures/campaign.h"
 #include "documents/report.h"
+#include "figures/campaign.h"
 
 #include <QString>
 #include <functional>

@@ -1,8 +1,8 @@
 #include "documents/comparereport.h"
 
 #include "documents/beforeafterchart.h"
-#include "figures/campaigntext.h"
 #include "documents/report.h"
+#include "figures/campaigntext.h"
 
 #include <QPainter>
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "documents/export.h"
 
 #include "app/wholefile.h"
+#include "documents/profilechart.h"
 #include "figures/campaigntext.h"
 #include "figures/labels.h"
-#include "documents/profilechart.h"
 #include "figures/survey.h"
 #include "formats/fieldnames.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/outcome.h"
+#include "documents/report.h"
 #include "figures/campaign.h"
 #include "figures/occupancy.h"
 #include "figures/protocol.h"
-#include "documents/report.h"
 #include "figures/seasonal.h"
 #include "figures/statistics.h"
 #include "figures/validity.h"

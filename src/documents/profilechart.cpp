@@ -1,7 +1,7 @@
 #include "documents/profilechart.h"
 
-#include "figures/campaigntext.h"
 #include "documents/chart.h"
+#include "figures/campaigntext.h"
 #include "figures/labels.h"
 
 #include <QFontMetricsF>

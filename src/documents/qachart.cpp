@@ -1,7 +1,7 @@
 #include "documents/qachart.h"
 
-#include "figures/campaigntext.h"
 #include "documents/report.h"
+#include "figures/campaigntext.h"
 
 #include <QPainter>
 #include <QPainterPath>

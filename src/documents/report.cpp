@@ -4,10 +4,10 @@
 
 #include "app/wholefile.h"
 #include "documents/chart.h"
-#include "figures/labels.h"
 #include "documents/profilechart.h"
-#include "figures/survey.h"
 #include "documents/surveychart.h"
+#include "figures/labels.h"
+#include "figures/survey.h"
 #include "formats/fieldnames.h"
 
 #include <QBuffer>

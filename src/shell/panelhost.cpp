@@ -3,12 +3,12 @@
 #include "archive/archiving.h"
 #include "figures/protocol.h"
 #include "figures/seasonal.h"
-#include "windows/dialogs.h"
 #include "formats/fieldnames.h"
 #include "link/link.h"
 #include "pictures.h"
 #include "splashscreen.h"
 #include "ui_formmain.h"
+#include "windows/dialogs.h"
 
 namespace nivalis {
 

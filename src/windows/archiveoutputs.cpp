@@ -2,13 +2,13 @@
 
 #include "archive/archiving.h"
 #include "archivewindow.h"
-#include "windows/beforeafterwindow.h"
-#include "figures/campaign.h"
+#include "dialogs.h"
 #include "documents/campaignfiles.h"
 #include "documents/export.h"
-#include "windows/surveywindow.h"
-#include "dialogs.h"
+#include "figures/campaign.h"
 #include "operations/operations.h"
+#include "windows/beforeafterwindow.h"
+#include "windows/surveywindow.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -5,11 +5,11 @@
 #include "archive/qualitycontrol.h"
 #include "archivefilters.h"
 #include "archiveoutputs.h"
-#include "figures/campaign.h"
-#include "windows/screenfit.h"
 #include "dialogs.h"
+#include "figures/campaign.h"
 #include "instrumentregister.h"
 #include "qualitychartpanel.h"
+#include "windows/screenfit.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>

@@ -2,11 +2,11 @@
 
 #include "app/recentfolders.h"
 #include "app/wholefile.h"
-#include "windows/campaigndialogs.h"
-#include "figures/campaigntext.h"
 #include "documents/comparereport.h"
-#include "windows/look.h"
+#include "figures/campaigntext.h"
 #include "figures/occupancy.h"
+#include "windows/campaigndialogs.h"
+#include "windows/look.h"
 #include "windows/screenfit.h"
 
 #include <QDir>

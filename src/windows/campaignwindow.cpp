@@ -2,14 +2,14 @@
 
 #include "app/recentfolders.h"
 #include "app/wholefile.h"
+#include "documents/export.h"
+#include "documents/pdfsignature.h"
+#include "documents/report.h"
 #include "figures/campaigntext.h"
 #include "windows/chartwidget.h"
-#include "documents/export.h"
 #include "windows/look.h"
 #include "windows/occupancypanel.h"
-#include "documents/pdfsignature.h"
 #include "windows/periodstable.h"
-#include "documents/report.h"
 #include "windows/screenfit.h"
 
 #include <QCheckBox>

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "app/outcome.h"
-#include "figures/campaign.h"
-#include "windows/campaigndialogs.h"
-#include "figures/occupancy.h"
 #include "documents/pdfsignature.h"
 #include "documents/report.h"
+#include "figures/campaign.h"
+#include "figures/occupancy.h"
 #include "figures/statistics.h"
 #include "figures/validity.h"
+#include "windows/campaigndialogs.h"
 
 #include <QList>
 #include <QWidget>

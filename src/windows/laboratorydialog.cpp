@@ -1,9 +1,9 @@
 #include "windows/laboratorydialog.h"
 
 #include "figures/campaigntext.h"
-#include "windows/filedialogs.h"
 #include "figures/occupancy.h"
 #include "figures/statistics.h"
+#include "windows/filedialogs.h"
 
 #include <QDialogButtonBox>
 #include <QDir>

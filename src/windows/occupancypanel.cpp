@@ -1,7 +1,7 @@
 #include "windows/occupancypanel.h"
 
-#include "figures/campaigntext.h"
 #include "documents/profilechart.h"
+#include "figures/campaigntext.h"
 
 #include <QFormLayout>
 #include <QGridLayout>

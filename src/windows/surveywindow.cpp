@@ -1,8 +1,8 @@
 #include "windows/surveywindow.h"
 
+#include "documents/report.h"
 #include "figures/campaigntext.h"
 #include "windows/look.h"
-#include "documents/report.h"
 #include "windows/screenfit.h"
 
 #include <QHBoxLayout>

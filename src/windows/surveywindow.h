@@ -1,7 +1,7 @@
 #pragma once
 
-#include "figures/survey.h"
 #include "documents/surveychart.h"
+#include "figures/survey.h"
 #include "windows/zoomablechart.h"
 
 #include <QWidget>
