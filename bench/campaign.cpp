@@ -12,14 +12,14 @@
 // The campaigns are written the way the program writes result files: every period counts, some
 // are flagged, and the time stamps jump now and then.
 
-#include "campaign/campaign.h"
-#include "campaign/chart.h"
-#include "campaign/chartwidget.h"
-#include "campaign/export.h"
-#include "campaign/occupancy.h"
-#include "campaign/report.h"
-#include "campaign/survey.h"
-#include "campaign/surveychart.h"
+#include "figures/campaign.h"
+#include "documents/chart.h"
+#include "windows/chartwidget.h"
+#include "documents/export.h"
+#include "figures/occupancy.h"
+#include "documents/report.h"
+#include "figures/survey.h"
+#include "documents/surveychart.h"
 #include "formats/resultfile.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "archive.h"
 
-#include "campaign/campaign.h"
-#include "campaign/statistics.h"
+#include "figures/campaign.h"
+#include "figures/statistics.h"
 #include "formats/resultfile.h"
 #include "listingreader.h"
 #include "storedtext.h"

@@ -2,8 +2,8 @@
 
 #include "app/archivesettings.h"
 #include "app/outcome.h"
-#include "campaign/custody.h"
-#include "campaign/statistics.h"
+#include "figures/custody.h"
+#include "figures/statistics.h"
 #include "formats/header.h"
 #include "formats/regional.h"
 #include "operations/operations.h"

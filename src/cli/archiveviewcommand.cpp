@@ -2,8 +2,8 @@
 
 #include "archive/detailsinput.h"
 #include "archive/qualitycontrol.h"
-#include "campaign/labels.h"
-#include "campaign/statistics.h"
+#include "figures/labels.h"
+#include "figures/statistics.h"
 #include "cli/unitoption.h"
 #include "formats/civiltime.h"
 #include "formats/fieldnames.h"

@@ -2,7 +2,7 @@
 #include "archive/archiving.h"
 #include "archive/qualitycontrol.h"
 #include "archivefixture.h"
-#include "campaign/campaign.h"
+#include "figures/campaign.h"
 #include "cli/cli.h"
 #include "cli/toolrun.h"
 #include "common/readback.h"

@@ -1,4 +1,4 @@
-#include "campaign/campaign.h"
+#include "figures/campaign.h"
 #include "formats/download.h"
 #include "formats/record.h"
 #include "formats/resultfile.h"

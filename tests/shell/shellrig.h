@@ -6,7 +6,7 @@
 // of the window drive.
 
 #include "link/link.h"
-#include "shell/dialogs.h"
+#include "windows/dialogs.h"
 #include "shell/formmain.h"
 #include "shell/maintenance.h"
 #include "shell/panelhost.h"

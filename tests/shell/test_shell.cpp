@@ -2,9 +2,9 @@
 #include "shellrig.h"
 
 #include "archive/archive.h"
-#include "campaign/campaignwindow.h"
-#include "campaign/filedialogs.h"
-#include "campaign/units.h"
+#include "windows/campaignwindow.h"
+#include "windows/filedialogs.h"
+#include "figures/units.h"
 
 #include "app/installation.h"
 #include "app/language.h"
