@@ -11,15 +11,6 @@ void pointAt(ShellRig& rig, const QString& file) {
     installation.setValue("Archive/File", file);
 }
 
-QString pdfWords(const QString& path) {
-    QProcess process;
-    process.start(QStandardPaths::findExecutable("pdftotext"), {"-enc", "UTF-8", path, "-"});
-    process.waitForFinished(30000);
-    return QString::fromUtf8(process.readAllStandardOutput())
-        .normalized(QString::NormalizationForm_KC)
-        .remove(QRegularExpression(QStringLiteral("\\s")));
-}
-
 QList<ArchivedCampaign> archived(const QString& file, std::optional<double> laboratoryCalibration) {
     ArchiveSettings settings;
     settings.file = file;

@@ -7,6 +7,7 @@
 #include "campaign/campaignwindow.h"
 #include "campaign/surveywindow.h"
 #include "campaign/units.h"
+#include "common/readback.h"
 #include "formats/resultfile.h"
 #include "shell/archiveoutputs.h"
 #include "shell/archivewindow.h"
@@ -40,9 +41,6 @@ namespace nivalis::test {
 // Shared by several files of the archive window's cases.
 // The window's installation file names the archive.
 void pointAt(ShellRig& rig, const QString& file);
-
-// The text pdftotext reads from a PDF, without white space.
-QString pdfWords(const QString& path);
 
 QList<ArchivedCampaign> archived(const QString& file,
                                  std::optional<double> laboratoryCalibration = std::nullopt);

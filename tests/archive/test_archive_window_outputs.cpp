@@ -3,30 +3,6 @@
 using namespace nivalis;
 using namespace nivalis::test;
 
-namespace {
-
-// Every file under the folders given, with its bytes, and every link with its target.
-QMap<QString, QByteArray> filesUnder(const QStringList& folders) {
-    QMap<QString, QByteArray> files;
-    for (const QString& folder : folders) {
-        QDirIterator it(folder,
-                        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QFileInfo entry(it.next());
-            QFile file(entry.filePath());
-            files[entry.filePath()] = entry.isSymLink()
-                                          ? "-> " + QFile::encodeName(entry.symLinkTarget())
-                                      : entry.isDir()                  ? QByteArray("folder")
-                                      : file.open(QIODevice::ReadOnly) ? file.readAll()
-                                                                       : QByteArray("unreadable");
-        }
-    }
-    return files;
-}
-
-} // namespace
-
 // Every output of the window (the result file of a download or of the archive, a campaign's
 // report and workbook, the reports and workbooks of several, a site's report and workbook, a
 // comparison), given one of the program's own files or a link to it, is refused with the file

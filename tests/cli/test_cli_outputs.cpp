@@ -52,27 +52,6 @@ private:
 };
 #endif
 
-#ifdef Q_OS_UNIX
-// Every file under the folders given, with its bytes, and every link with its target: what a
-// run must leave as it was.
-QMap<QString, QByteArray> filesUnder(const QStringList& folders) {
-    QMap<QString, QByteArray> files;
-    for (const QString& folder : folders) {
-        QDirIterator it(folder,
-                        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QFileInfo entry(it.next());
-            files[entry.filePath()] = entry.isSymLink()
-                                          ? "-> " + QFile::encodeName(entry.symLinkTarget())
-                                      : entry.isDir() ? QByteArray("folder")
-                                                      : contentOf(entry.filePath());
-        }
-    }
-    return files;
-}
-#endif
-
 } // namespace
 
 // Reports and workbooks of several campaigns of the archive into one folder, one progress line
