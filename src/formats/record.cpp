@@ -20,6 +20,11 @@ public:
     void put(char16_t c) { chars_[size_++] = c; }
     // An integer in decimal.
     void number(qint64 value) {
+        // Most numbers of a line are the time stamp's single digits.
+        if (value >= 0 && value < 10) {
+            put(char16_t(u'0' + value));
+            return;
+        }
         char16_t digits[20];
         int count = 0;
         quint64 magnitude = value < 0 ? 0 - quint64(value) : quint64(value);
