@@ -43,9 +43,35 @@ char windows1252Char(char32_t codePoint) {
 
 QByteArray toWindows1252(const QString& text) {
     QByteArray bytes;
-    for (const char32_t codePoint : text.toUcs4())
-        bytes += windows1252Char(codePoint);
+    appendWindows1252(bytes, text);
     return bytes;
+}
+
+void appendWindows1252(QByteArray& bytes, QStringView text) {
+    const qsizetype start = bytes.size();
+    bytes.resize(start + text.size());
+    bytes.truncate(writeWindows1252(text, bytes.data() + start) - bytes.constData());
+}
+
+char* writeWindows1252(QStringView text, char* out) {
+    // A result file is written through here line by line: the characters are read as they are
+    // stored rather than turned into code points first. A character beyond the 16-bit range,
+    // a surrogate pair, has no byte; nor has a lone surrogate, which stands for no character.
+    const char16_t* in = text.utf16();
+    const char16_t* const end = in + text.size();
+    while (in != end) {
+        const char16_t c = *in++;
+        if (c < HighRangeStart) {
+            *out++ = char(c);
+        } else if (QChar::isSurrogate(c)) {
+            if (QChar::isHighSurrogate(c) && in != end && QChar::isLowSurrogate(*in))
+                ++in;
+            *out++ = '?';
+        } else {
+            *out++ = windows1252Char(c);
+        }
+    }
+    return out;
 }
 
 } // namespace nivalis

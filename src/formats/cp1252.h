@@ -14,6 +14,11 @@ namespace nivalis {
 QString fromWindows1252(QByteArrayView bytes);
 // A character with no byte in the code page becomes '?'.
 QByteArray toWindows1252(const QString& text);
+// The same, appended to bytes.
+void appendWindows1252(QByteArray& bytes, QStringView text);
+// The same, written at out, which has room for text.size() bytes; returns the end of what it
+// wrote.
+char* writeWindows1252(QStringView text, char* out);
 // The byte of one character, '?' when the code page has none.
 char windows1252Char(char32_t codePoint);
 

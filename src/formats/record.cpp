@@ -20,6 +20,11 @@ public:
     void put(char16_t c) { chars_[size_++] = c; }
     // An integer in decimal.
     void number(qint64 value) {
+        // Most numbers of a line are the time stamp's single digits.
+        if (value >= 0 && value < 10) {
+            put(char16_t(u'0' + value));
+            return;
+        }
         char16_t digits[20];
         int count = 0;
         quint64 magnitude = value < 0 ? 0 - quint64(value) : quint64(value);
@@ -74,6 +79,22 @@ void putTimeStamp(LineBuilder& line, const StampDigits& digits, int year) {
     line.number(year);
 }
 
+// QDate's and QTime's own checks, by arithmetic: they run several times a record. Years before
+// 1 follow QDate's own rule (no year 0, the leap years shifted by one), so QDate decides them.
+bool isValidDate(int year, int month, int day) {
+    if (year < 1)
+        return QDate::isValid(year, month, day);
+    if (month < 1 || month > 12 || day < 1)
+        return false;
+    static constexpr int Days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return day <= (month == 2 && leap ? 29 : Days[month - 1]);
+}
+
+bool isValidTime(int hour, int minute) {
+    return hour >= 0 && hour < 24 && minute >= 0 && minute < 60;
+}
+
 // A field of two digits read as the decimal number its digits spell: a units digit above 9
 // writes two, as in the line.
 int twoDigitValue(int tens, int units) {
@@ -86,8 +107,7 @@ QDateTime timeOf(const StampDigits& d, int year) {
     const int minute = twoDigitValue(d[2], d[3]);
     const int day = twoDigitValue(d[4], d[5]);
     const int month = twoDigitValue(d[6], d[7]);
-    if (year < 1000 || year > 9999 || !QTime::isValid(hour, minute, 0) ||
-        !QDate::isValid(year, month, day))
+    if (year < 1000 || year > 9999 || !isValidTime(hour, minute) || !isValidDate(year, month, day))
         return {};
     return utcTime(year, month, day, hour, minute);
 }
@@ -192,15 +212,15 @@ int RecordConverter::yearOf(const MeasurementRecord& record) const {
     const int day = 10 * d[4] + d[5];
     const int month = 10 * d[6] + d[7];
     // Checked in a leap year: whether the year found can hold a 29 February comes below.
-    if (!QTime::isValid(hour, minute, 0) || !QDate::isValid(2000, month, day))
+    if (!isValidTime(hour, minute) || !isValidDate(2000, month, day))
         return fallback;
     int year = latestYearWithBits(latestYear_, bits);
     if (year == latestYear_ && stampKey(month, day, hour, minute) > latestStamp_)
         year -= 4;
     // Not every fourth year is a leap year (2100): a 29 February goes back to the one before.
-    for (int tries = 0; tries < 2 && !QDate::isValid(year, month, day); ++tries)
+    for (int tries = 0; tries < 2 && !isValidDate(year, month, day); ++tries)
         year -= 4;
-    return QDate::isValid(year, month, day) ? year : fallback;
+    return isValidDate(year, month, day) ? year : fallback;
 }
 
 ConvertedRecord RecordConverter::convert(const MeasurementRecord& record,

@@ -196,12 +196,22 @@ QByteArray buildResultFile(const InstrumentHeader& header, const QStringList& li
                 header.MeasurementCount,
             QCoreApplication::translate("ResultFile", "Date    Heure \tBat(volts)\tRn222(Imp/h)\t"
                                                       "Rn222(Bq/m3)\tChocs\tDef bat\tRn222(Imp)"),
-        } +
-        lines;
+        };
 
-    QByteArray file;
-    for (const QString& row : rows)
-        file += toWindows1252(row) + "\r\n";
+    // The lines are most of the file, and all of its size is known: one buffer, written once.
+    qsizetype size = 0;
+    for (const QStringList* part : {&rows, &lines})
+        for (const QString& row : *part)
+            size += row.size() + 2;
+    QByteArray file(size, Qt::Uninitialized);
+    char* out = file.data();
+    for (const QStringList* part : {&rows, &lines})
+        for (const QString& row : *part) {
+            out = writeWindows1252(row, out);
+            *out++ = '\r';
+            *out++ = '\n';
+        }
+    file.truncate(out - file.constData());
     return file;
 }
 

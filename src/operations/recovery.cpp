@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
+#include <algorithm>
 
 namespace nivalis {
 
@@ -137,14 +138,35 @@ OperationResult RecoveryFile::append(const QStringList& lines, QByteArrayView re
     if (lines.isEmpty())
         return OperationResult::done();
     // A line of measurements holds no line end: the lines are written as they are, in one piece.
-    QByteArray text;
-    text.reserve(lines.size() * 64);
+    // Written into one buffer without a text of its own for each line: this runs for every
+    // record of a download. A character takes at most 3 bytes of UTF-8.
+    static constexpr char Hex[] = "0123456789abcdef";
+    qsizetype room = 0;
+    for (const QString& line : lines)
+        room += 2 * RecordBytes + 3 * line.size() + 2;
+    QByteArray text(room, Qt::Uninitialized);
+    char* out = text.data();
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const qsizetype at = i * RecordBytes;
-        if (at + RecordBytes <= records.size())
-            text += records.sliced(at, RecordBytes).toByteArray().toHex();
-        text += '\t' + lines.at(i).toUtf8() + '\n';
+        if (at + RecordBytes <= records.size()) {
+            for (int k = 0; k < RecordBytes; ++k) {
+                const auto byte = quint8(records[at + k]);
+                *out++ = Hex[byte >> 4];
+                *out++ = Hex[byte & 0xF];
+            }
+        }
+        *out++ = '\t';
+        const QString& line = lines.at(i);
+        const auto* chars = reinterpret_cast<const char16_t*>(line.constData());
+        if (std::all_of(chars, chars + line.size(), [](char16_t c) { return c < 0x80; })) {
+            out = std::copy(chars, chars + line.size(), out);
+        } else {
+            const QByteArray utf8 = line.toUtf8();
+            out = std::copy(utf8.cbegin(), utf8.cend(), out);
+        }
+        *out++ = '\n';
     }
+    text.truncate(out - text.constData());
     return written(text);
 }
 

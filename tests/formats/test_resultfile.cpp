@@ -72,6 +72,13 @@ private slots:
 
     void marksCharactersOutsideTheCodePage() {
         QCOMPARE(toWindows1252(QString::fromUtf8("N° Ł\u0080 🙂")), QByteArray("N\xB0 ?? ?"));
+        // Half a surrogate pair stands for no character: one mark each, wherever it stands.
+        const QChar high(char16_t(0xD83D)), low(char16_t(0xDE42));
+        QCOMPARE(toWindows1252(QString(high) + u'a' + low + high), QByteArray("?a??"));
+        QCOMPARE(toWindows1252(QString(low) + high + low), QByteArray("??"));
+        QByteArray appended("x");
+        appendWindows1252(appended, QString::fromUtf8("é🙂"));
+        QCOMPARE(appended, QByteArray("x\xE9?"));
     }
 };
 

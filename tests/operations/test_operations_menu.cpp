@@ -263,7 +263,9 @@ void TestOperations::recoveryFileKeepsWhatWasReceived() {
     header.Comment = QStringLiteral("Cave = 100% é  ");
     header.MeasurementCount = "3";
     const QStringList lines{"08:45 15/06/2014\t3,6\t489\t22027\t1\t0\t123",
-                            "09:00 15/06/2014\t3,6\t\t\t0\t0\t7"};
+                            "09:00 15/06/2014\t3,6\t\t\t0\t0\t7",
+                            // Any text survives, not only the digits of a converted record.
+                            QString::fromUtf8("09:15 15/06/2014\t3,6 é 🙂\t\t\t0\t0\t7")};
     {
         RecoveryFile writer(path);
         QVERIFY(writer.start(header));
