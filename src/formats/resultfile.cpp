@@ -108,9 +108,6 @@ std::optional<std::array<quint8, 5>> startOf(const QString& text) {
     return bytes;
 }
 
-// The line in the one shape the program writes it, read without building a text: a time stamp of
-// two-digit fields and a four-digit year, plain digits elsewhere. False for anything else, which
-// the general reading below then takes, with its reasons.
 struct PlainFields {
     std::array<QStringView, ColumnCount> cells;
 };
@@ -149,7 +146,7 @@ std::optional<qint64> plainDigits(QStringView text) {
 // exactly, and one division by an exact power of ten rounds once: the correctly rounded value,
 // the same as the general reading's.
 std::optional<double> plainDecimal(QStringView text) {
-    static constexpr double PowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+    static constexpr double PowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const qsizetype point = text.indexOf(u',') >= 0 ? text.indexOf(u',') : text.indexOf(u'.');
     const QStringView whole = point < 0 ? text : text.first(point);
@@ -159,7 +156,8 @@ std::optional<double> plainDecimal(QStringView text) {
     if (whole.size() + fraction.size() > 15)
         return std::nullopt;
     const auto wholeValue = plainDigits(whole);
-    const auto fractionValue = fraction.isEmpty() ? std::optional<qint64>(0) : plainDigits(fraction);
+    const auto fractionValue =
+        fraction.isEmpty() ? std::optional<qint64>(0) : plainDigits(fraction);
     if (!wholeValue || !fractionValue)
         return std::nullopt;
     const double scale = PowersOfTen[fraction.size()];
@@ -191,6 +189,9 @@ bool plainTimeStamp(QStringView text, ResultLine& row) {
     return true;
 }
 
+// The line in the one shape the program writes it, read without building a text: a time stamp of
+// two-digit fields and a four-digit year, plain digits elsewhere. False for anything else, which
+// the general reading below then takes, with its reasons.
 bool readPlainLine(QStringView line, ResultLine& row) {
     PlainFields fields;
     if (!splitPlain(line, fields))
@@ -201,8 +202,8 @@ bool readPlainLine(QStringView line, ResultLine& row) {
     if (!volts)
         return false;
     m.batteryVolts = *volts;
-    for (const auto& [cell, value] : {std::pair{cells[2], &m.ratePerHour},
-                                      std::pair{cells[3], &m.concentration}}) {
+    for (const auto& [cell, value] :
+         {std::pair{cells[2], &m.ratePerHour}, std::pair{cells[3], &m.concentration}}) {
         if (cell.isEmpty())
             continue;
         *value = plainDigits(cell);
@@ -214,8 +215,8 @@ bool readPlainLine(QStringView line, ResultLine& row) {
     if (!impulses)
         return false;
     m.impulses = negative ? -*impulses : *impulses;
-    for (const auto& [cell, flag] : {std::pair{cells[4], &m.shock},
-                                     std::pair{cells[5], &m.batteryFault}}) {
+    for (const auto& [cell, flag] :
+         {std::pair{cells[4], &m.shock}, std::pair{cells[5], &m.batteryFault}}) {
         if (cell != u"0" && cell != u"1")
             return false;
         *flag = cell == u"1";
