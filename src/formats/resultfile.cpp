@@ -112,17 +112,22 @@ struct PlainFields {
     std::array<QStringView, ColumnCount> cells;
 };
 
+// One pass over the characters: a line is too short for a search per cell to pay.
 bool splitPlain(QStringView line, PlainFields& fields) {
+    int cell = 0;
     qsizetype from = 0;
-    for (int i = 0; i < ColumnCount - 1; ++i) {
-        const qsizetype tab = line.indexOf(u'\t', from);
-        if (tab < 0)
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line[i] != u'\t')
+            continue;
+        if (cell == ColumnCount - 1)
             return false;
-        fields.cells[i] = line.sliced(from, tab - from);
-        from = tab + 1;
+        fields.cells[cell++] = line.sliced(from, i - from);
+        from = i + 1;
     }
-    fields.cells[ColumnCount - 1] = line.sliced(from);
-    return !fields.cells[ColumnCount - 1].contains(u'\t');
+    if (cell != ColumnCount - 1)
+        return false;
+    fields.cells[cell] = line.sliced(from);
+    return true;
 }
 
 bool isDigit(QChar c) {
