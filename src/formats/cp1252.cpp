@@ -22,12 +22,12 @@ constexpr unsigned char HighRangeStart = 0x80;
 } // namespace
 
 QString fromWindows1252(QByteArrayView bytes) {
-    QString text;
-    text.reserve(bytes.size());
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        const bool high = byte >= HighRangeStart && byte < HighRangeStart + HighRange.size();
-        text += QChar(high ? HighRange[byte - HighRangeStart] : char16_t(byte));
+    // Latin-1 gives every byte but those of the high range its character, in one pass.
+    QString text = QString::fromLatin1(bytes);
+    for (QChar& c : text) {
+        const char16_t code = c.unicode();
+        if (code >= HighRangeStart && code < HighRangeStart + HighRange.size())
+            c = QChar(HighRange[code - HighRangeStart]);
     }
     return text;
 }

@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 #include <QRegularExpression>
+#include <array>
+#include <iterator>
 #include <limits>
 
 namespace nivalis {
@@ -106,9 +108,128 @@ std::optional<std::array<quint8, 5>> startOf(const QString& text) {
     return bytes;
 }
 
-} // namespace
+struct PlainFields {
+    std::array<QStringView, ColumnCount> cells;
+};
 
-ResultLine readResultLine(const QString& line) {
+// One pass over the characters: a line is too short for a search per cell to pay.
+bool splitPlain(QStringView line, PlainFields& fields) {
+    int cell = 0;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line[i] != u'\t')
+            continue;
+        if (cell == ColumnCount - 1)
+            return false;
+        fields.cells[cell++] = line.sliced(from, i - from);
+        from = i + 1;
+    }
+    if (cell != ColumnCount - 1)
+        return false;
+    fields.cells[cell] = line.sliced(from);
+    return true;
+}
+
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// Up to fifteen digits, far below where the integer reading refuses a magnitude.
+std::optional<qint64> plainDigits(QStringView text) {
+    if (text.isEmpty() || text.size() > 15)
+        return std::nullopt;
+    qint64 value = 0;
+    for (const QChar c : text) {
+        if (!isDigit(c))
+            return std::nullopt;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return value;
+}
+
+// Digits, a comma or point and digits. Fifteen digits at most make a whole number a double holds
+// exactly, and one division by an exact power of ten rounds once: the correctly rounded value,
+// the same as the general reading's.
+std::optional<double> plainDecimal(QStringView text) {
+    static constexpr double PowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const qsizetype point = text.indexOf(u',') >= 0 ? text.indexOf(u',') : text.indexOf(u'.');
+    const QStringView whole = point < 0 ? text : text.first(point);
+    const QStringView fraction = point < 0 ? QStringView() : text.sliced(point + 1);
+    if (point >= 0 && fraction.isEmpty())
+        return std::nullopt;
+    if (whole.size() + fraction.size() > 15)
+        return std::nullopt;
+    const auto wholeValue = plainDigits(whole);
+    const auto fractionValue =
+        fraction.isEmpty() ? std::optional<qint64>(0) : plainDigits(fraction);
+    if (!wholeValue || !fractionValue)
+        return std::nullopt;
+    const double scale = PowersOfTen[fraction.size()];
+    return double(*wholeValue * qint64(scale) + *fractionValue) / scale;
+}
+
+bool plainTimeStamp(QStringView text, ResultLine& row) {
+    static constexpr char16_t Shape[] = u"00:00 00/00/0000";
+    if (text.size() != qsizetype(std::size(Shape)) - 1)
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (Shape[i] == u'0' ? !isDigit(text.at(i)) : text.at(i) != Shape[i])
+            return false;
+    }
+    auto number = [&text](qsizetype at, qsizetype length) {
+        int value = 0;
+        for (qsizetype i = at; i < at + length; ++i)
+            value = value * 10 + (text.at(i).unicode() - u'0');
+        return value;
+    };
+    const QDate date(number(12, 4), number(9, 2), number(6, 2));
+    const QTime time(number(0, 2), number(3, 2));
+    if (!date.isValid() || !time.isValid()) {
+        row.kind = ResultLine::Kind::Undated;
+        return true;
+    }
+    row.kind = ResultLine::Kind::Measurement;
+    row.measurement.time = QDateTime(date, time, Qt::UTC);
+    return true;
+}
+
+// The line in the one shape the program writes it, read without building a text: a time stamp of
+// two-digit fields and a four-digit year, plain digits elsewhere. False for anything else, which
+// the general reading below then takes, with its reasons.
+bool readPlainLine(QStringView line, ResultLine& row) {
+    PlainFields fields;
+    if (!splitPlain(line, fields))
+        return false;
+    const auto& cells = fields.cells;
+    Measurement& m = row.measurement;
+    const auto volts = plainDecimal(cells[1]);
+    if (!volts)
+        return false;
+    m.batteryVolts = *volts;
+    for (const auto& [cell, value] :
+         {std::pair{cells[2], &m.ratePerHour}, std::pair{cells[3], &m.concentration}}) {
+        if (cell.isEmpty())
+            continue;
+        *value = plainDigits(cell);
+        if (!*value)
+            return false;
+    }
+    const bool negative = cells[6].startsWith(u'-');
+    const auto impulses = plainDigits(negative ? cells[6].sliced(1) : cells[6]);
+    if (!impulses)
+        return false;
+    m.impulses = negative ? -*impulses : *impulses;
+    for (const auto& [cell, flag] :
+         {std::pair{cells[4], &m.shock}, std::pair{cells[5], &m.batteryFault}}) {
+        if (cell != u"0" && cell != u"1")
+            return false;
+        *flag = cell == u"1";
+    }
+    return plainTimeStamp(cells[0], row);
+}
+
+ResultLine readAnyLine(const QString& line) {
     ResultLine row;
     const QStringList fields = line.split(u'\t');
     if (fields.size() != ColumnCount) {
@@ -137,6 +258,14 @@ ResultLine readResultLine(const QString& line) {
     if (!readTimeStamp(fields.at(0), row))
         row.kind = ResultLine::Kind::Damaged;
     return row;
+}
+
+} // namespace
+
+ResultLine readResultLine(const QString& line) {
+    if (ResultLine row; readPlainLine(line, row))
+        return row;
+    return readAnyLine(line);
 }
 
 QList<Measurement> measurementsOfLines(const QStringList& lines) {

@@ -63,6 +63,11 @@ private slots:
         QCOMPARE(toWindows1252(text), QByteArray(1, char(byte)));
     }
 
+    void decodesARowOfMixedBytes() {
+        QCOMPARE(fromWindows1252("N\xB0 Sonde : \x80\x9F\x81 caf\xE9\t\x92\r\n"),
+                 QString::fromUtf8("N° Sonde : €Ÿ\u0081 café\t’\r\n"));
+    }
+
     void everyByteSurvivesTheCodePage() {
         QByteArray bytes;
         for (int byte = 0; byte <= 0xFF; ++byte)

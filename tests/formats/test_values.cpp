@@ -11,6 +11,7 @@ Q_DECLARE_METATYPE(nivalis::Block)
 Q_DECLARE_METATYPE(nivalis::ParameterBlock)
 Q_DECLARE_METATYPE(nivalis::Measurement)
 Q_DECLARE_METATYPE(nivalis::ResultLine::Problem)
+Q_DECLARE_METATYPE(nivalis::ResultLine::Kind)
 
 namespace {
 
@@ -196,6 +197,68 @@ private slots:
         }
     }
 
+    // Lines as the program writes them and as an editor or another program may leave them: each
+    // read to the values written by hand here, whichever way the reader takes.
+    void linesOfEveryShape_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<ResultLine::Kind>("kind");
+        QTest::addColumn<Measurement>("values");
+        using K = ResultLine::Kind;
+        const char* at = "15/06/2014 08:45";
+        auto row = [](const char* name, const QString& line, K kind, const Measurement& values) {
+            QTest::newRow(name) << line << kind << values;
+        };
+        auto line = [](const char* time, const char* volts, const char* rate = "489",
+                       const char* impulses = "123") {
+            return QStringLiteral("%1\t%2\t%3\t22027\t1\t0\t%4").arg(time, volts, rate, impulses);
+        };
+        const char* stamp = "08:45 15/06/2014";
+        row("comma", line(stamp, "3,6"), K::Measurement,
+            measured(at, 3.6, 489, 22027, true, false, 123));
+        row("point", line(stamp, "3.6"), K::Measurement,
+            measured(at, 3.6, 489, 22027, true, false, 123));
+        row("whole volts", line(stamp, "4"), K::Measurement,
+            measured(at, 4, 489, 22027, true, false, 123));
+        row("fifteen digits", line(stamp, "12,345678901234"), K::Measurement,
+            measured(at, 12.345678901234, 489, 22027, true, false, 123));
+        row("sixteen digits", line(stamp, "12.3456789012345"), K::Measurement,
+            measured(at, 12.3456789012345, 489, 22027, true, false, 123));
+        row("no whole digits", line(stamp, ",5"), K::Measurement,
+            measured(at, 0.5, 489, 22027, true, false, 123));
+        row("no fraction digits", line(stamp, "5,"), K::Measurement,
+            measured(at, 5, 489, 22027, true, false, 123));
+        row("volts between blanks", line(stamp, " 3,6 "), K::Measurement,
+            measured(at, 3.6, 489, 22027, true, false, 123));
+        row("signed rate", line(stamp, "3,6", "+5"), K::Measurement,
+            measured(at, 3.6, 5, 22027, true, false, 123));
+        row("largest rate", line(stamp, "3,6", "999999999999999"), K::Measurement,
+            measured(at, 3.6, 999999999999999, 22027, true, false, 123));
+        row("leading zeros", line(stamp, "3,6", "0000000000000000001"), K::Measurement,
+            measured(at, 3.6, 1, 22027, true, false, 123));
+        row("no rate", line(stamp, "3,6", ""), K::Measurement,
+            measured(at, 3.6, std::nullopt, 22027, true, false, 123));
+        row("negative impulses", line(stamp, "3,6", "489", "-5"), K::Measurement,
+            measured(at, 3.6, 489, 22027, true, false, -5));
+        row("minus zero impulses", line(stamp, "3,6", "489", "-0"), K::Measurement,
+            measured(at, 3.6, 489, 22027, true, false, 0));
+        row("one-digit hour", line("8:45 15/06/2014", "3,6"), K::Measurement,
+            measured(at, 3.6, 489, 22027, true, false, 123));
+        for (const char* time : {"08:45 31/02/2014", "24:00 15/06/2014", "08:45 15/06/14",
+                                 "08:45 15/06/0000", "08:60 15/06/2014"})
+            row(time, line(time, "3,6"), K::Undated,
+                measured(nullptr, 3.6, 489, 22027, true, false, 123));
+    }
+
+    void linesOfEveryShape() {
+        QFETCH(QString, line);
+        QFETCH(ResultLine::Kind, kind);
+        QFETCH(Measurement, values);
+        const ResultLine read = readResultLine(line);
+        QCOMPARE(read.kind, kind);
+        QCOMPARE(read.problem, ResultLine::Problem::None);
+        QCOMPARE(read.measurement, values);
+    }
+
     void damagedLines_data() {
         QTest::addColumn<QString>("line");
         QTest::addColumn<ResultLine::Problem>("problem");
@@ -211,6 +274,31 @@ private slots:
             << "08:45 15/06/2014\t3,6\t489\t-1\t1\t0\t1" << P::OutOfRange << 4;
         QTest::newRow("flag") << "08:45 15/06/2014\t3,6\t489\t22027\t2\t0\t1" << P::NotAFlag << 5;
         QTest::newRow("time") << "08h45 15/06/2014\t3,6\t489\t22027\t1\t0\t1" << P::NotATime << 1;
+        QTest::newRow("eight columns")
+            << "08:45 15/06/2014\t3,6\t489\t22027\t1\t0\t1\t" << P::ColumnCount << 0;
+        QTest::newRow("two separators")
+            << "08:45 15/06/2014\t3,6,7\t489\t22027\t1\t0\t1" << P::NotANumber << 2;
+        QTest::newRow("point and comma")
+            << "08:45 15/06/2014\t3.6,7\t489\t22027\t1\t0\t1" << P::NotANumber << 2;
+        QTest::newRow("other digits")
+            << QString::fromUtf8("08:45 15/06/2014\t٣,٦\t489\t22027\t1\t0\t1") << P::NotANumber
+            << 2;
+        QTest::newRow("rate of sixteen digits")
+            << "08:45 15/06/2014\t3,6\t1234567890123456\t22027\t1\t0\t1" << P::OutOfRange << 3;
+        QTest::newRow("no impulses")
+            << "08:45 15/06/2014\t3,6\t489\t22027\t1\t0\t" << P::NotAnInteger << 7;
+        QTest::newRow("a sign alone")
+            << "08:45 15/06/2014\t3,6\t489\t22027\t1\t0\t-" << P::NotAnInteger << 7;
+        QTest::newRow("CR left at the end")
+            << "08:45 15/06/2014\t3,6\t489\t22027\t1\t0\t1\r" << P::NotAnInteger << 7;
+        QTest::newRow("flag of two digits")
+            << "08:45 15/06/2014\t3,6\t489\t22027\t01\t0\t1" << P::NotAFlag << 5;
+        QTest::newRow("blank after the time")
+            << "08:45 15/06/2014 \t3,6\t489\t22027\t1\t0\t1" << P::NotATime << 1;
+        QTest::newRow("no blank in the time")
+            << "08:4515/06/2014\t3,6\t489\t22027\t1\t0\t1" << P::NotATime << 1;
+        QTest::newRow("wide digits in the time")
+            << QString::fromUtf8("０8:45 15/06/2014\t3,6\t489\t22027\t1\t0\t1") << P::NotATime << 1;
     }
 
     void damagedLines() {
