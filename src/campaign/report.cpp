@@ -1491,20 +1491,10 @@ int paintSurveyReport(QPainter& painter, const QRectF& page, const Survey& surve
 
 Outcome writeSurveyReport(const QString& path, const Survey& survey,
                           const SurveyReportOptions& options) {
-    QBuffer pdf;
-    pdf.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&pdf);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        writer.setResolution(300);
-        writer.setTitle(surveyReportTitle());
-        writer.setCreator(QStringLiteral("NivalisP2012"));
-        QPainter painter(&writer);
-        paintSurveyReport(painter, QRectF(0, 0, writer.width(), writer.height()), survey, options,
-                          [&writer] { writer.newPage(); });
-    }
-    return writeWholeFile(path, pdf.data());
+    return writePdf(path, surveyReportTitle(),
+                    [&](QPainter& painter, const QRectF& page, const std::function<void()>& newPage) {
+                        paintSurveyReport(painter, page, survey, options, newPage);
+                    });
 }
 
 } // namespace nivalis
