@@ -1491,10 +1491,11 @@ int paintSurveyReport(QPainter& painter, const QRectF& page, const Survey& surve
 
 Outcome writeSurveyReport(const QString& path, const Survey& survey,
                           const SurveyReportOptions& options) {
-    return writePdf(path, surveyReportTitle(),
-                    [&](QPainter& painter, const QRectF& page, const std::function<void()>& newPage) {
-                        paintSurveyReport(painter, page, survey, options, newPage);
-                    });
+    return writePdf(
+        path, surveyReportTitle(),
+        [&](QPainter& painter, const QRectF& page, const std::function<void()>& newPage) {
+            paintSurveyReport(painter, page, survey, options, newPage);
+        });
 }
 
 } // namespace nivalis
