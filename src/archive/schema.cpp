@@ -220,6 +220,19 @@ std::optional<int> Archive::schemaOfTables() {
     return names.contains(QStringLiteral("custody_placed_at")) ? 5 : 4;
 }
 
+// The transaction of a change to the tables, in the schema's turn: two programs opening a new
+// database at once, one creates, the other waits and finds. Rolled back where the turn fails.
+bool Archive::beginSchemaChange() {
+    // The server's notices ("already exists, skipping") are no concern of the user's.
+    if (postgres() && !runText(QStringLiteral("SET client_min_messages TO WARNING")))
+        return false;
+    if (!begin())
+        return false;
+    if (postgres() && !runText(QStringLiteral("SELECT pg_advisory_xact_lock(2012061401)")))
+        return rollback(), false;
+    return true;
+}
+
 bool Archive::migrate() {
     const std::optional<int> marked = versionMarked();
     if (!marked)
@@ -237,14 +250,8 @@ bool Archive::migrate() {
         if (*tables == SchemaVersion)
             return true;
     }
-    // The server's notices ("already exists, skipping") are no concern of the user's.
-    if (postgres() && !runText(QStringLiteral("SET client_min_messages TO WARNING")))
+    if (!beginSchemaChange())
         return false;
-    if (!begin())
-        return false;
-    // Two programs opening a new database at once: one creates, the other waits and finds.
-    if (postgres() && !runText(QStringLiteral("SELECT pg_advisory_xact_lock(2012061401)")))
-        return rollback(), false;
     if (!runText(QStringLiteral("CREATE TABLE IF NOT EXISTS schema_version "
                                 "(version INTEGER NOT NULL)")))
         return rollback(), false;

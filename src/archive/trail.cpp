@@ -142,12 +142,8 @@ bool Archive::ensureTrail() {
         return false;
     if (*ready)
         return true;
-    if (postgres() && !runText(QStringLiteral("SET client_min_messages TO WARNING")))
+    if (!beginSchemaChange())
         return false;
-    if (!begin())
-        return false;
-    if (postgres() && !runText(QStringLiteral("SELECT pg_advisory_xact_lock(2012061401)")))
-        return rollback(), false;
     // Made by another program while this one waited: the statements below would still lock the
     // tables they name, against the sessions already archiving into them, and deadlock.
     const std::optional<bool> madeMeanwhile = complete();
