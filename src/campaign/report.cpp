@@ -1353,19 +1353,6 @@ QByteArray reportPdf(const Campaign& campaign, const ReportOptions& options) {
 
 // The survey of a building: its rooms on one page or more, laid out with the report's own
 // page machinery.
-namespace {
-
-QList<Pair> surveyPeople(const Survey& survey, const ReportDetails& d) {
-    return {
-        {CampaignText::tr("Laboratoire"), orDash(d.laboratoryName)},
-        {CampaignText::tr("Adresse du laboratoire"), oneLine(d.laboratoryAddress)},
-        {CampaignText::tr("Client"), orDash(d.client)},
-        {CampaignText::tr("Site"), orDash(survey.site)},
-        {CampaignText::tr("Adresse du site"), oneLine(d.siteAddress)},
-        {CampaignText::tr("Pièces mesurées"), QString::number(survey.rooms.size())},
-    };
-}
-
 QList<QStringList> roomRows(const Survey& survey) {
     QList<QStringList> rows;
     for (const SurveyRoom& room : survey.rooms) {
@@ -1384,6 +1371,19 @@ QList<QStringList> roomRows(const Survey& survey) {
                             verdictWords(room.verdict)};
     }
     return rows;
+}
+
+namespace {
+
+QList<Pair> surveyPeople(const Survey& survey, const ReportDetails& d) {
+    return {
+        {CampaignText::tr("Laboratoire"), orDash(d.laboratoryName)},
+        {CampaignText::tr("Adresse du laboratoire"), oneLine(d.laboratoryAddress)},
+        {CampaignText::tr("Client"), orDash(d.client)},
+        {CampaignText::tr("Site"), orDash(survey.site)},
+        {CampaignText::tr("Adresse du site"), oneLine(d.siteAddress)},
+        {CampaignText::tr("Pièces mesurées"), QString::number(survey.rooms.size())},
+    };
 }
 
 QString resultOrDash(const CampaignStatistics& s) {

@@ -138,6 +138,8 @@ QString verdictSentence(ReferenceVerdict verdict);
 // The same in a few words, for a table's column of the reference level: "dépassé", "non
 // dépassé"...
 QString verdictWords(ReferenceVerdict verdict);
+// A survey's rooms, a row of texts each, as its report's table and its window show them.
+QList<QStringList> roomRows(const Survey& survey);
 
 // The warning of a campaign begun more than twelve months after the instrument's maintenance
 // date, as the report and the campaign window give it; empty when it began in time or the date

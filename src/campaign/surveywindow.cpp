@@ -42,21 +42,9 @@ QTableWidget* roomsTable(const Survey& survey) {
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    const auto measured = [](const std::optional<double>& value) {
-        return value ? formatMeasured(*value) : QStringLiteral("—");
-    };
-    for (int row = 0; row < survey.rooms.size(); ++row) {
-        const SurveyRoom& room = survey.rooms.at(row);
-        const CampaignStatistics& s = room.statistics;
-        const QStringList cells{room.room,
-                                surveyRoundText(room),
-                                room.instrument,
-                                surveyDates(room),
-                                formatResult(s),
-                                measured(s.decisionThreshold),
-                                measured(s.detectionLimit),
-                                highestPeriodText(room),
-                                verdictWords(room.verdict)};
+    const QList<QStringList> rows = roomRows(survey);
+    for (int row = 0; row < rows.size(); ++row) {
+        const QStringList& cells = rows.at(row);
         for (int column = 0; column < cells.size(); ++column) {
             auto* item = new QTableWidgetItem(cells.at(column));
             if (row == survey.highest) {
