@@ -137,20 +137,7 @@ SurveyWindow::SurveyWindow(Survey survey, QWidget* parent)
     rounds->setVisible(!rounds->text().isEmpty());
 
     chart_ = new SurveyChartView(survey_);
-    auto* whole = new QPushButton(CampaignText::tr("Vue entière"));
-    whole->setObjectName(QStringLiteral("ButtonVueEntiere"));
-    whole->setEnabled(false);
-    connect(whole, &QPushButton::clicked, chart_, &ZoomableChart::showWhole);
-    connect(chart_, &ZoomableChart::rangeChanged, whole,
-            [this, whole] { whole->setEnabled(chart_->zoomedSpan().has_value()); });
-    auto* hint = new QLabel(
-        CampaignText::tr("Glisser sur le graphique pour agrandir une plage ; double-clic "
-                         "ou clic droit pour revenir."));
-    makeHint(hint);
-    hint->setWordWrap(true);
-    auto* tools = new QHBoxLayout;
-    tools->addWidget(whole);
-    tools->addWidget(hint, 1);
+    QHBoxLayout* tools = zoomTools(chart_);
     auto* chartSide = new QWidget;
     auto* chartLayout = new QVBoxLayout(chartSide);
     chartLayout->setContentsMargins(0, 0, 0, 0);
