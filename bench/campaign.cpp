@@ -6,18 +6,20 @@
 //                               runs
 //   nivalis-campaign-bench chart  prints chart_whole_redraw_ms_65535 alone, so that bench/run
 //                               can take it on a given number of processors
+//   nivalis-campaign-bench file PATH  writes the result file of 65,535 lines it reads to PATH,
+//                               for the floor of reading it (nivalis-read-floor)
 //
 // The campaigns are written the way the program writes result files: every period counts, some
 // are flagged, and the time stamps jump now and then.
 
-#include "campaign/campaign.h"
-#include "campaign/chart.h"
-#include "campaign/chartwidget.h"
-#include "campaign/export.h"
-#include "campaign/occupancy.h"
-#include "campaign/report.h"
-#include "campaign/survey.h"
-#include "campaign/surveychart.h"
+#include "figures/campaign.h"
+#include "documents/chart.h"
+#include "windows/chartwidget.h"
+#include "documents/export.h"
+#include "figures/occupancy.h"
+#include "documents/report.h"
+#include "figures/survey.h"
+#include "documents/surveychart.h"
 #include "formats/resultfile.h"
 
 #include <QApplication>
@@ -92,6 +94,11 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QTemporaryDir dir;
     const QString large = resultFile(dir, MaxMeasurementLines);
+    // The same file where the floor of reading it is measured.
+    if (app.arguments().value(1) == QStringLiteral("file")) {
+        QFile::remove(app.arguments().value(2));
+        return QFile::copy(large, app.arguments().value(2)) ? 0 : 1;
+    }
     const bool chartAlone = app.arguments().value(1) == QStringLiteral("chart");
     const double open = chartAlone ? 0 : medianMs(7, [&] { load(large); });
 

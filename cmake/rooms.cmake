@@ -2,7 +2,8 @@
 #
 # NIVALIS_ROOMS: each a folder of src/, in the order they are built: a room links only rooms
 # listed before it.
-set(NIVALIS_ROOMS formats app link sim operations campaign archive shell cli)
+set(NIVALIS_ROOMS formats app password link sim operations figures documents archive windows shell
+  cli)
 
 # nivalis_room_translation(ROOM TS FOLDERS): the room's translation file, relative to the
 # sources, into TS and the folders whose texts it holds into FOLDERS; both empty for a room that
@@ -13,7 +14,7 @@ function(nivalis_room_translation room ts folders)
   if(room STREQUAL "shell")
     set(${ts} src/shell/translations/NivalisP2012_en.ts PARENT_SCOPE)
     set(${folders} src/shell src/formats PARENT_SCOPE)
-  elseif(room MATCHES "^(formats|sim)$")
+  elseif(room MATCHES "^(formats|password|sim)$")
     set(${ts} "" PARENT_SCOPE)
     set(${folders} "" PARENT_SCOPE)
   else()

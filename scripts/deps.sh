@@ -12,6 +12,8 @@ NIVALIS_PACKAGING_PACKAGES=(help2man librsvg2-bin dpkg-dev file lintian desktop-
     appstream strace debootstrap)
 # Only ./test fuzz needs them: libFuzzer comes with clang's runtime libraries.
 NIVALIS_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+# Only bench/run needs it: sqlite3's own JSON is the floor of the listing's.
+NIVALIS_BENCH_PACKAGES=(sqlite3)
 # Only ./test format needs it.
 NIVALIS_FORMAT_PACKAGES=(clang-format)
 # Only ./test windows needs them: the MinGW-w64 cross-compiler, wine, NSIS, what builds Qt from

@@ -3,8 +3,8 @@
 # and the display): its start-up search finds the instrument on COM5, it downloads and saves
 # through the native dialog, and the file is the Linux tool's byte for byte; then the language
 # switch. Screenshots of each step in $build/screenshots/. The places clicked are those of the
-# window's own layout (the main window is 540 by 376; a message box's button is at the middle
-# of its bottom).
+# window's own layout (the main window is 540 by 376; a message box's button is at the
+# right of its bottom).
 
 shots="$build/screenshots"
 rm -rf "$shots"
@@ -19,7 +19,8 @@ wait_window() {
     wait_for any "$@"
 }
 
-# wait_box SECONDS [EXCEPT...]: the same, a message box (a progress window is higher).
+# wait_box SECONDS [EXCEPT...]: the same, a message box: any window but the progress window,
+# which is 400 by 100.
 wait_box() {
     wait_for box "$@"
 }
@@ -36,7 +37,7 @@ wait_for() {
             [ "$skip" -eq 0 ] || continue
             if [ "$kind" = box ]; then
                 geometry "$id" 2>/dev/null || continue
-                [ "$HEIGHT" -le 90 ] || continue
+                [ "$WIDTH" -ne 400 ] || [ "$HEIGHT" -ne 100 ] || continue
             fi
             # Time to paint itself; a window gone meanwhile was a passing one.
             sleep 1
@@ -79,10 +80,11 @@ click() {
     sleep 1.5
 }
 
-# answer DIALOG: its one button.
+# answer DIALOG: its one button, "OK" at the right of its bottom row (its margins are 18 pixels
+# at the side and 12 below, the button some 80 by 24).
 answer() {
     geometry "$1"
-    click "$1" $((WIDTH / 2)) $((HEIGHT - 27))
+    click "$1" $((WIDTH - 58)) $((HEIGHT - 24))
 }
 
 window_failed() {

@@ -1,8 +1,8 @@
 #include "archive.h"
 
-#include "campaign/campaign.h"
-#include "campaign/statistics.h"
 #include "columns.h"
+#include "figures/campaign.h"
+#include "figures/statistics.h"
 #include "formats/resultfile.h"
 #include "listingreader.h"
 #include "storedtext.h"
@@ -386,6 +386,30 @@ bool Archive::refreshSummary(qint64 id) {
 }
 
 std::optional<QList<ArchivedCampaign>> Archive::list(const ArchiveFilter& filter) {
+    QList<ArchivedCampaign> campaigns;
+    if (!listBatches(filter, [&campaigns](QList<ArchivedCampaign>& batch) {
+            if (campaigns.isEmpty())
+                campaigns = std::move(batch);
+            else
+                campaigns.append(std::move(batch));
+            return true;
+        }))
+        return std::nullopt;
+    return campaigns;
+}
+
+bool Archive::list(const ArchiveFilter& filter,
+                   const std::function<bool(const ArchivedCampaign&)>& each) {
+    return listBatches(filter, [&each](QList<ArchivedCampaign>& batch) {
+        for (const ArchivedCampaign& c : std::as_const(batch))
+            if (!each(c))
+                return false;
+        return true;
+    });
+}
+
+bool Archive::listBatches(const ArchiveFilter& filter,
+                          const std::function<bool(QList<ArchivedCampaign>&)>& each) {
     // Each condition with %1 where its value goes: a ? for the driver, $n for the server's own
     // client.
     QList<std::pair<QString, QVariant>> conditions;
@@ -420,17 +444,36 @@ std::optional<QList<ArchivedCampaign>> Archive::list(const ArchiveFilter& filter
     for (const auto& condition : conditions)
         values << condition.second;
     QSqlDatabase database = QSqlDatabase::database(connection_, false);
+    const std::optional<CalibrationsEntered> entered = calibrationsEntered();
+    if (!entered)
+        return false;
+    // The stale summaries are made again once the listing is read: a server's listing reads
+    // in a transaction of its own that writes nothing.
+    QList<qint64> refresh;
+    const auto deliver = [&](QList<ArchivedCampaign>& campaigns, const QList<qsizetype>& stale) {
+        return mendListing(campaigns, stale, *entered, refresh) && each(campaigns);
+    };
+    const auto refreshed = [&] {
+        const QString error = error_;
+        for (const qint64 id : std::as_const(refresh))
+            if (!refreshSummary(id))
+                error_ = error;
+        return true;
+    };
 
     if (postgres()) {
         QSqlError error;
-        if (auto listing = readServerListing(
+        if (auto read = readServerListing(
                 database, sqlWith(QStringLiteral("SELECT id, summary FROM campaigns"), true),
-                values, error)) {
-            if (!*listing)
-                return failed(error), std::nullopt;
-            if (!mendListing((*listing)->campaigns, (*listing)->stale))
-                return std::nullopt;
-            return std::move((*listing)->campaigns);
+                values, error, [&](ListingReader::Listing& part) {
+                    return deliver(part.campaigns, part.stale);
+                })) {
+            if (!*read) {
+                if (error.isValid())
+                    failed(error);
+                return false;
+            }
+            return refreshed();
         }
     }
     // SQLite hands the summary over as its bytes, with no conversion.
@@ -445,7 +488,7 @@ std::optional<QList<ArchivedCampaign>> Archive::list(const ArchiveFilter& filter
     for (const QVariant& value : values)
         query.addBindValue(value);
     if (!run(query))
-        return std::nullopt;
+        return false;
     if (postgres()) {
         QList<ArchivedCampaign> campaigns;
         QList<qsizetype> stale;
@@ -464,12 +507,12 @@ std::optional<QList<ArchivedCampaign>> Archive::list(const ArchiveFilter& filter
             }
         }
         if (query.lastError().isValid())
-            return failed(query.lastError()), std::nullopt;
+            return failed(query.lastError());
         query.finish();
-        if (!mendListing(campaigns, stale))
-            return std::nullopt;
-        return campaigns;
+        return deliver(campaigns, stale) && refreshed();
     }
+    // The summaries are read on the reader's thread while the next rows come; what it has read
+    // is handed over between batches, and the query's own failure ends the listing with one.
     ListingReader reader;
     constexpr size_t BatchRows = 2048;
     struct Batch {
@@ -477,7 +520,7 @@ std::optional<QList<ArchivedCampaign>> Archive::list(const ArchiveFilter& filter
         std::vector<QByteArray> summaries;
     };
     auto batch = std::make_shared<Batch>();
-    auto handOver = [&reader, &batch] {
+    const auto handOver = [&reader, &batch] {
         std::vector<ListingReader::Row> rows;
         rows.reserve(batch->summaries.size());
         for (size_t i = 0; i < batch->summaries.size(); ++i)
@@ -488,41 +531,56 @@ std::optional<QList<ArchivedCampaign>> Archive::list(const ArchiveFilter& filter
         batch->ids.reserve(BatchRows);
         batch->summaries.reserve(BatchRows);
     };
+    const auto deliverAll = [&deliver](std::vector<ListingReader::Listing> parts) {
+        for (ListingReader::Listing& part : parts)
+            if (!deliver(part.campaigns, part.stale))
+                return false;
+        return true;
+    };
     batch->ids.reserve(BatchRows);
     batch->summaries.reserve(BatchRows);
-    while (query.next()) {
+    bool delivered = true;
+    while (delivered && query.next()) {
         batch->ids.push_back(query.value(0).toLongLong());
         batch->summaries.push_back(query.value(1).toByteArray());
-        if (batch->summaries.size() == BatchRows)
+        if (batch->summaries.size() == BatchRows) {
             handOver();
+            delivered = deliverAll(reader.take());
+        }
     }
-    if (!batch->summaries.empty())
+    if (delivered && !batch->summaries.empty())
         handOver();
-    ListingReader::Listing listing = reader.finish();
     // A listing cut short is no listing.
-    if (query.lastError().isValid())
-        return failed(query.lastError()), std::nullopt;
+    if (delivered && query.lastError().isValid()) {
+        reader.finish();
+        return failed(query.lastError());
+    }
+    delivered = delivered && deliverAll(reader.finish());
+    if (!delivered) {
+        reader.finish();
+        return false;
+    }
     query.finish();
-    if (!mendListing(listing.campaigns, listing.stale))
-        return std::nullopt;
-    return std::move(listing.campaigns);
+    return refreshed();
 }
 
-// The campaigns whose summary was not sound are made from their row's columns, and their
-// summary made again where the archive lets this reader write (a role allowed only to read
-// still lists what the rows hold); then each U is made with the calibration in force.
-bool Archive::mendListing(QList<ArchivedCampaign>& campaigns, const QList<qsizetype>& stale) {
+// The campaigns whose summary was not sound are made from their row's columns, their ids kept
+// for their summaries to be made again (where the archive lets this reader write: a role
+// allowed only to read still lists what the rows hold); then each U is made with the
+// calibration in force.
+bool Archive::mendListing(QList<ArchivedCampaign>& campaigns, const QList<qsizetype>& stale,
+                          const CalibrationsEntered& entered, QList<qint64>& refresh) {
     for (const qsizetype at : stale) {
         const qint64 id = campaigns.at(at).id;
         std::optional<ArchivedCampaign> held = rowCampaign(id);
         if (!held)
             return false;
         campaigns[at] = std::move(*held);
-        const QString error = error_;
-        if (!refreshSummary(id))
-            error_ = error;
+        refresh.append(id);
     }
-    return applyCalibration(campaigns);
+    for (ArchivedCampaign& c : campaigns)
+        applyCalibration(c, entered);
+    return true;
 }
 
 std::optional<ArchivedCampaign> Archive::campaign(qint64 id) {
@@ -558,34 +616,41 @@ std::optional<ArchivedCampaign> Archive::rowCampaign(qint64 id) {
 // U with the calibration's uncertainty in force for each campaign: the register's latest entry
 // for its instrument and coefficient, else the laboratory's default, as the campaign view takes
 // it: u^2 = (U_counting / 2)^2 + (y u_rel)^2.
+std::optional<Archive::CalibrationsEntered> Archive::calibrationsEntered() {
+    CalibrationsEntered entered;
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT instrument_number, coefficient, percent FROM "
+                                   "calibration_uncertainties ORDER BY set_at, id")))
+        return failed(query.lastError()), std::nullopt;
+    while (query.next())
+        entered.insert({unstored(query.value(0).toString()), query.value(1).toInt()},
+                       query.value(2).toDouble());
+    return entered;
+}
+
+void Archive::applyCalibration(ArchivedCampaign& c, const CalibrationsEntered& entered) const {
+    std::optional<double> registered;
+    if (!entered.isEmpty() && c.coefficient) {
+        const auto found = entered.constFind({c.instrumentNumber.trimmed(), *c.coefficient});
+        if (found != entered.constEnd())
+            registered = *found;
+    }
+    c.calibration = resolveCalibrationUncertainty(std::nullopt, registered, laboratoryCalibration_);
+    c.uncertainty.reset();
+    if (c.countingUncertainty && c.primary) {
+        const double counting = *c.countingUncertainty / 2;
+        const double calibration = *c.primary * c.calibration.relative();
+        c.uncertainty = 2 * std::sqrt(counting * counting + calibration * calibration);
+    }
+}
+
 bool Archive::applyCalibration(QList<ArchivedCampaign>& campaigns) {
-    QHash<std::pair<QString, int>, double> entered;
-    {
-        QSqlQuery query(QSqlDatabase::database(connection_, false));
-        query.setForwardOnly(true);
-        if (!query.exec(QStringLiteral("SELECT instrument_number, coefficient, percent FROM "
-                                       "calibration_uncertainties ORDER BY set_at, id")))
-            return failed(query.lastError());
-        while (query.next())
-            entered.insert({unstored(query.value(0).toString()), query.value(1).toInt()},
-                           query.value(2).toDouble());
-    }
-    for (ArchivedCampaign& c : campaigns) {
-        std::optional<double> registered;
-        if (!entered.isEmpty() && c.coefficient) {
-            const auto found = entered.constFind({c.instrumentNumber.trimmed(), *c.coefficient});
-            if (found != entered.constEnd())
-                registered = *found;
-        }
-        c.calibration =
-            resolveCalibrationUncertainty(std::nullopt, registered, laboratoryCalibration_);
-        c.uncertainty.reset();
-        if (c.countingUncertainty && c.primary) {
-            const double counting = *c.countingUncertainty / 2;
-            const double calibration = *c.primary * c.calibration.relative();
-            c.uncertainty = 2 * std::sqrt(counting * counting + calibration * calibration);
-        }
-    }
+    const std::optional<CalibrationsEntered> entered = calibrationsEntered();
+    if (!entered)
+        return false;
+    for (ArchivedCampaign& c : campaigns)
+        applyCalibration(c, *entered);
     return true;
 }
 

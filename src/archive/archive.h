@@ -2,8 +2,8 @@
 
 #include "app/archivesettings.h"
 #include "app/outcome.h"
-#include "campaign/custody.h"
-#include "campaign/statistics.h"
+#include "figures/custody.h"
+#include "figures/statistics.h"
 #include "formats/header.h"
 #include "formats/regional.h"
 #include "operations/operations.h"
@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QLocale>
 #include <QString>
@@ -198,6 +199,12 @@ public:
     StoreResult store(const ArchivedDownload& download);
 
     std::optional<QList<ArchivedCampaign>> list(const ArchiveFilter& filter = {});
+    // The same listing handed over a campaign at a time as it is read, in its order: a listing
+    // of any length is written out without being held whole. False when the archive failed,
+    // even after some campaigns were handed over (error() says why), or when `each` returned
+    // false (the caller's own failure: error() is left alone).
+    bool list(const ArchiveFilter& filter,
+              const std::function<bool(const ArchivedCampaign&)>& each);
     std::optional<ArchivedCampaign> campaign(qint64 id);
     std::optional<ArchivedDownload> download(qint64 id);
     // The files imported for a campaign and kept beside it.
@@ -251,6 +258,9 @@ public:
     static constexpr int SchemaVersion = 5;
 
 private:
+    // The listing handed over a batch at a time, for `each` to keep or to read.
+    bool listBatches(const ArchiveFilter& filter,
+                     const std::function<bool(QList<ArchivedCampaign>&)>& each);
     bool refreshSummary(qint64 id);
     bool ensureQualityTables();
     bool ensureTrail();
@@ -260,9 +270,14 @@ private:
     bool keepFingerprint(qint64 id, const QString& fingerprint, const QString& file);
     bool fingerprintContent(qint64 id, const ArchivedDownload& download, const char* kind);
     std::optional<ArchivedCampaign> rowCampaign(qint64 id);
+    // The calibration uncertainties entered, by instrument and coefficient.
+    using CalibrationsEntered = QHash<std::pair<QString, int>, double>;
+    std::optional<CalibrationsEntered> calibrationsEntered();
+    void applyCalibration(ArchivedCampaign& campaign, const CalibrationsEntered& entered) const;
     bool applyCalibration(QList<ArchivedCampaign>& campaigns);
     std::optional<QList<qint64>> unsoundSummaries();
-    bool mendListing(QList<ArchivedCampaign>& campaigns, const QList<qsizetype>& stale);
+    bool mendListing(QList<ArchivedCampaign>& campaigns, const QList<qsizetype>& stale,
+                     const CalibrationsEntered& entered, QList<qint64>& refresh);
     std::optional<int> schemaOfTables();
     std::optional<int> versionMarked();
     void bringInOtherFolders();

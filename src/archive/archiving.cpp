@@ -1,7 +1,7 @@
 #include "archiving.h"
 
 #include "app/wholefile.h"
-#include "campaign/campaign.h"
+#include "figures/campaign.h"
 #include "formats/cp1252.h"
 #include "formats/resultfile.h"
 #include "qualitycontrol.h"

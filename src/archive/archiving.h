@@ -1,9 +1,9 @@
 #pragma once
 
 #include "archive/archive.h"
-#include "campaign/pdfsignature.h"
-#include "campaign/report.h"
-#include "campaign/statistics.h"
+#include "documents/pdfsignature.h"
+#include "documents/report.h"
+#include "figures/statistics.h"
 #include "operations/operations.h"
 
 #include <optional>

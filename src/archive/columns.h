@@ -1,8 +1,8 @@
 #pragma once
 
 #include "archive.h"
-#include "campaign/campaign.h"
-#include "campaign/statistics.h"
+#include "figures/campaign.h"
+#include "figures/statistics.h"
 #include "storedtext.h"
 #include "summary.h"
 

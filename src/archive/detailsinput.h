@@ -1,7 +1,7 @@
 #pragma once
 
 #include "archive/archive.h"
-#include "campaign/occupancy.h"
+#include "figures/occupancy.h"
 
 #include <QDate>
 #include <QString>

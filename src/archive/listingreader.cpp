@@ -2,6 +2,8 @@
 
 #include "summary.h"
 
+#include <utility>
+
 namespace nivalis {
 
 ListingReader::ListingReader() : thread_([this] { readBatches(); }) {}
@@ -11,22 +13,35 @@ ListingReader::~ListingReader() {
         finish();
 }
 
+namespace {
+// Batches waiting to be read at most: enough to keep the reader busy.
+constexpr size_t Waiting = 3;
+} // namespace
+
 void ListingReader::add(std::vector<Row> rows, std::shared_ptr<const void> keep) {
     {
-        const std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
+        room_.wait(lock, [this] { return batches_.size() < Waiting; });
         batches_.push_back({std::move(rows), std::move(keep)});
     }
     ready_.notify_one();
 }
 
-ListingReader::Listing ListingReader::finish() {
-    {
-        const std::lock_guard lock(mutex_);
-        ended_ = true;
+std::vector<ListingReader::Listing> ListingReader::take() {
+    const std::lock_guard lock(mutex_);
+    return std::exchange(read_, {});
+}
+
+std::vector<ListingReader::Listing> ListingReader::finish() {
+    if (thread_.joinable()) {
+        {
+            const std::lock_guard lock(mutex_);
+            ended_ = true;
+        }
+        ready_.notify_one();
+        thread_.join();
     }
-    ready_.notify_one();
-    thread_.join();
-    return std::move(listing_);
+    return std::exchange(read_, {});
 }
 
 void ListingReader::readBatches() {
@@ -41,20 +56,27 @@ void ListingReader::readBatches() {
             batch = std::move(batches_.front());
             batches_.pop_front();
         }
+        room_.notify_one();
+        Listing listing;
+        listing.campaigns.reserve(qsizetype(batch.rows.size()));
         for (const Row& row : batch.rows) {
-            ArchivedCampaign& campaign = listing_.campaigns.emplaceBack();
+            ArchivedCampaign& campaign = listing.campaigns.emplaceBack();
             if (!reader.read(campaign, row.summary, row.id)) {
                 campaign = ArchivedCampaign{};
                 campaign.id = row.id;
-                listing_.stale.append(listing_.campaigns.size() - 1);
+                listing.stale.append(listing.campaigns.size() - 1);
             }
         }
+        batch = {};
+        const std::lock_guard lock(mutex_);
+        read_.push_back(std::move(listing));
     }
 }
 
 #ifndef NIVALIS_WITH_LIBPQ
-std::optional<std::optional<ListingReader::Listing>>
-readServerListing(QSqlDatabase&, const QString&, const QList<QVariant>&, QSqlError&) {
+std::optional<bool> readServerListing(QSqlDatabase&, const QString&, const QList<QVariant>&,
+                                      QSqlError&,
+                                      const std::function<bool(ListingReader::Listing&)>&) {
     return std::nullopt;
 }
 #endif

@@ -2,8 +2,8 @@
 
 #include "archive.h"
 #include "archiving.h"
+#include "figures/statistics.h"
 #include "trail.h"
-#include "campaign/statistics.h"
 
 #include <QCoreApplication>
 #include <QDir>

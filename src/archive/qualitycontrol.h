@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/outcome.h"
-#include "campaign/qachart.h"
+#include "documents/qachart.h"
 
 #include <QDate>
 #include <QDateTime>

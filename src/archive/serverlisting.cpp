@@ -5,6 +5,7 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <charconv>
 
 namespace nivalis {
@@ -38,9 +39,9 @@ Result run(PGconn* connection, const char* sql) {
 
 } // namespace
 
-std::optional<std::optional<ListingReader::Listing>>
-readServerListing(QSqlDatabase& database, const QString& sql, const QList<QVariant>& values,
-                  QSqlError& error) {
+std::optional<bool> readServerListing(QSqlDatabase& database, const QString& sql,
+                                      const QList<QVariant>& values, QSqlError& error,
+                                      const std::function<bool(ListingReader::Listing&)>& deliver) {
     const QVariant handle = database.driver()->handle();
     // The driver's connection, under the name of libpq's structure.
     if (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0)
@@ -49,12 +50,13 @@ readServerListing(QSqlDatabase& database, const QString& sql, const QList<QVaria
     if (!connection || PQstatus(connection) != CONNECTION_OK)
         return std::nullopt;
 
-    auto failed = [&](const PGresult* result) -> std::optional<ListingReader::Listing> {
+    const auto failed = [&](const PGresult* result) {
         // The server's own sentence, without the excerpt of our query it points into.
         const char* primary =
             result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
-        error = QString::fromUtf8(primary ? primary : PQerrorMessage(connection)).trimmed();
-        return std::nullopt;
+        error = QSqlError(QString::fromUtf8(primary ? primary : PQerrorMessage(connection)).trimmed(),
+                          QString(), QSqlError::StatementError);
+        return false;
     };
     // A cursor lives in a transaction: ours, unless the connection is already in one.
     const bool ownTransaction = PQtransactionStatus(connection) == PQTRANS_IDLE;
@@ -82,7 +84,7 @@ readServerListing(QSqlDatabase& database, const QString& sql, const QList<QVaria
                                        nullptr, parameters.data(), nullptr, nullptr, 0),
                           PQclear);
     if (!succeeded(declared)) {
-        auto result = failed(declared.get());
+        const bool result = failed(declared.get());
         end();
         return result;
     }
@@ -90,28 +92,28 @@ readServerListing(QSqlDatabase& database, const QString& sql, const QList<QVaria
     const QByteArray fetch =
         QByteArray("FETCH ") + QByteArray::number(BatchRows) + " FROM nivalis_listing";
     ListingReader reader;
+    // What the reader has read, handed over; false when `deliver` ended the listing.
+    const auto handOver = [&deliver](std::vector<ListingReader::Listing> parts) {
+        for (ListingReader::Listing& part : parts)
+            if (!deliver(part))
+                return false;
+        return true;
+    };
     if (PQsendQuery(connection, fetch.constData()) != 1) {
-        auto result = failed(nullptr);
+        const bool result = failed(nullptr);
         end();
         return result;
     }
     for (bool more = true; more;) {
         Result batch = answerOf(connection);
         if (!succeeded(batch)) {
-            auto result = failed(batch.get());
+            const bool result = failed(batch.get());
             reader.finish();
             end();
             return result;
         }
         const int rows = PQntuples(batch.get());
-        // The server makes the next batch while this one is read.
         more = rows == BatchRows;
-        if (more && PQsendQuery(connection, fetch.constData()) != 1) {
-            auto result = failed(nullptr);
-            reader.finish();
-            end();
-            return result;
-        }
         std::vector<ListingReader::Row> read;
         read.reserve(size_t(rows));
         for (int row = 0; row < rows; ++row) {
@@ -121,11 +123,39 @@ readServerListing(QSqlDatabase& database, const QString& sql, const QList<QVaria
             r.summary = std::string_view(PQgetvalue(batch.get(), row, 1),
                                          size_t(PQgetlength(batch.get(), row, 1)));
         }
+        std::vector<ListingReader::Listing> parts = reader.take();
         reader.add(std::move(read), std::shared_ptr<const void>(std::move(batch)));
+        // The server makes the next batch while this one is read and the ones before handed
+        // over, unless one of those needs the connection for a row of its own.
+        const bool connectionNeeded = std::any_of(
+            parts.begin(), parts.end(), [](const auto& part) { return !part.stale.isEmpty(); });
+        bool sent = false;
+        if (more && !connectionNeeded) {
+            if (PQsendQuery(connection, fetch.constData()) != 1) {
+                const bool result = failed(nullptr);
+                reader.finish();
+                end();
+                return result;
+            }
+            sent = true;
+        }
+        if (!handOver(std::move(parts))) {
+            if (sent)
+                answerOf(connection);
+            reader.finish();
+            end();
+            return false;
+        }
+        if (more && !sent && PQsendQuery(connection, fetch.constData()) != 1) {
+            const bool result = failed(nullptr);
+            reader.finish();
+            end();
+            return result;
+        }
     }
-    ListingReader::Listing campaigns = reader.finish();
+    const bool delivered = handOver(reader.finish());
     end();
-    return campaigns;
+    return delivered;
 }
 
 } // namespace nivalis

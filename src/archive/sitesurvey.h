@@ -1,9 +1,9 @@
 #pragma once
 
 #include "archive/archive.h"
-#include "campaign/occupancy.h"
-#include "campaign/report.h"
-#include "campaign/survey.h"
+#include "documents/report.h"
+#include "figures/occupancy.h"
+#include "figures/survey.h"
 
 #include <QList>
 #include <QString>

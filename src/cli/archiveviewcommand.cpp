@@ -2,12 +2,14 @@
 
 #include "archive/detailsinput.h"
 #include "archive/qualitycontrol.h"
-#include "campaign/labels.h"
-#include "campaign/statistics.h"
+#include "figures/labels.h"
+#include "figures/statistics.h"
 #include "cli/unitoption.h"
+#include "formats/civiltime.h"
 #include "formats/fieldnames.h"
 #include "operations/operations.h"
 
+#include <QFileDevice>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -18,6 +20,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace nivalis {
@@ -121,28 +124,45 @@ void twoDigits(char16_t* text, int at, int n) {
     text[at + 1] = char16_t(u'0' + n % 10);
 }
 
-// As jsonTime() gives it, written digit by digit where Qt would write no more than the date
-// and the time.
-QJsonValue isoTime(const QDateTime& value) {
-    if (!value.isValid() || (value.timeSpec() != Qt::UTC && value.timeSpec() != Qt::LocalTime))
-        return jsonTime(value);
+// A valid time's calendar fields. A time in UTC, as the archive gives them, is read from its
+// count of milliseconds without Qt's calendar: a listing reads some hundred thousand.
+struct ClockFields {
+    int year, month, day, hour, minute, second;
+};
+ClockFields clockFields(const QDateTime& value) {
+    if (value.timeSpec() == Qt::UTC) {
+        const qint64 ms = value.toMSecsSinceEpoch();
+        const qint64 days = (ms >= 0 ? ms : ms - 86399999) / 86400000;
+        const int seconds = int((ms - days * 86400000) / 1000);
+        const CivilDate date = civilFromDays(days);
+        return {date.year, date.month, date.day, seconds / 3600, seconds / 60 % 60, seconds % 60};
+    }
     const QDate date = value.date();
     const QTime clock = value.time();
-    if (date.year() < 1000 || date.year() > 9999)
-        return jsonTime(value);
+    return {date.year(), date.month(), date.day(), clock.hour(), clock.minute(), clock.second()};
+}
+
+// As jsonTime() gives it, written digit by digit where Qt would write no more than the date
+// and the time; else nothing.
+std::optional<QString> isoText(const QDateTime& value) {
+    if (!value.isValid() || (value.timeSpec() != Qt::UTC && value.timeSpec() != Qt::LocalTime))
+        return std::nullopt;
+    const ClockFields t = clockFields(value);
+    if (t.year < 1000 || t.year > 9999)
+        return std::nullopt;
     char16_t text[19];
-    twoDigits(text, 0, date.year() / 100);
-    twoDigits(text, 2, date.year() % 100);
+    twoDigits(text, 0, t.year / 100);
+    twoDigits(text, 2, t.year % 100);
     text[4] = u'-';
-    twoDigits(text, 5, date.month());
+    twoDigits(text, 5, t.month);
     text[7] = u'-';
-    twoDigits(text, 8, date.day());
+    twoDigits(text, 8, t.day);
     text[10] = u'T';
-    twoDigits(text, 11, clock.hour());
+    twoDigits(text, 11, t.hour);
     text[13] = u':';
-    twoDigits(text, 14, clock.minute());
+    twoDigits(text, 14, t.minute);
     text[16] = u':';
-    twoDigits(text, 17, clock.second());
+    twoDigits(text, 17, t.second);
     return QString(reinterpret_cast<const QChar*>(text), 19);
 }
 
@@ -169,7 +189,7 @@ public:
         add(c.details.site);
         add(c.details.room);
         if (maintenance_.overdue(c))
-            add(overdueText_.arg(c.maintenanceDate));
+            add(overdue(c.maintenanceDate));
         if (!due.isEmpty())
             add(due);
         return line;
@@ -180,9 +200,7 @@ private:
     static QString time(const QDateTime& value) {
         if (!value.isValid())
             return shownTime(value);
-        const QDate date = value.date();
-        const QTime clock = value.time();
-        const int year = date.year();
+        const auto [year, month, day, hour, minute, second] = clockFields(value);
         if (year < 1000 || year > 9999)
             return shownTime(value);
         char16_t text[16];
@@ -190,16 +208,16 @@ private:
             text[at] = char16_t(u'0' + n / 10);
             text[at + 1] = char16_t(u'0' + n % 10);
         };
-        two(0, date.day());
+        two(0, day);
         text[2] = u'/';
-        two(3, date.month());
+        two(3, month);
         text[5] = u'/';
         two(6, year / 100);
         two(8, year % 100);
         text[10] = u' ';
-        two(11, clock.hour());
+        two(11, hour);
         text[13] = u':';
-        two(14, clock.minute());
+        two(14, minute);
         return QString(reinterpret_cast<const QChar*>(text), 16);
     }
 
@@ -215,6 +233,14 @@ private:
         return text;
     }
 
+    // The warning of a maintenance date, made once a date.
+    const QString& overdue(const QString& date) {
+        auto it = overdue_.constFind(date);
+        if (it == overdue_.cend())
+            it = overdue_.insert(date, overdueText_.arg(date));
+        return *it;
+    }
+
     const QString& periods(int n) {
         auto it = periods_.constFind(n);
         if (it == periods_.cend())
@@ -228,6 +254,7 @@ private:
     const QString overdueText_ =
         CliText::tr("Attention : campagne commencée plus de douze mois après la maintenance du %1");
     QHash<int, QString> periods_;
+    QHash<QString, QString> overdue_;
     MaintenanceDates maintenance_;
 };
 
@@ -268,14 +295,14 @@ QJsonObject jsonOf(const ArchivedCampaign& c) {
 // campaigns is written as it goes rather than held whole twice over.
 class ListingJson {
 public:
-    explicit ListingJson(QByteArray& out) : out_(out) {}
+    explicit ListingJson(std::string& out) : out_(out) {}
 
     // due: the key of a calibration past due or due soon, else empty (null).
     void write(const ArchivedCampaign& c, const QString& due) {
         const std::pair<QLatin1StringView, Value> fields[] = {
             {QLatin1StringView("id"), Value::integer(c.id)},
             {QLatin1StringView("calibration_due"), due.isEmpty() ? Value() : Value::text(due)},
-            {QLatin1StringView("instrument"), Value(jsonNumberText(c.instrumentNumber))},
+            {QLatin1StringView("instrument"), instrument(c.instrumentNumber)},
             {QLatin1StringView("type_index"), Value::integer(c.instrumentType)},
             {QLatin1StringView("type"), Value::text(instrumentTypeName(c.instrumentType))},
             {QLatin1StringView("start"), Value(jsonDateTimeText(c.campaignStart))},
@@ -379,8 +406,19 @@ private:
         }
     };
 
-    // As isoTime() gives it.
-    static Value isoTime(const QDateTime& time) { return Value(nivalis::isoTime(time)); }
+    // As jsonTime() gives it.
+    static Value isoTime(const QDateTime& time) {
+        const std::optional<QString> iso = isoText(time);
+        return iso ? Value::text(*iso) : Value(jsonTime(time));
+    }
+
+    // The instruments' numbers, each read once: an archive holds few of them.
+    const Value& instrument(const QString& number) {
+        auto it = instruments_.constFind(number);
+        if (it == instruments_.cend())
+            it = instruments_.insert(number, Value(jsonNumberText(number)));
+        return *it;
+    }
 
     const Value& maintenanceDate(const QString& text) {
         auto it = dates_.constFind(text);
@@ -389,12 +427,10 @@ private:
         return *it;
     }
 
-    void put(char c) { out_.append(c); }
+    void put(char c) { out_.push_back(c); }
 
     void put(const char* text, size_t size) {
-        const qsizetype at = out_.size();
-        out_.resize(at + qsizetype(size));
-        std::memcpy(out_.data() + at, text, size);
+        out_.append(text, size);
     }
 
     void key(QLatin1StringView name) {
@@ -409,8 +445,8 @@ private:
             return c.unicode() >= 0x20 && c.unicode() < 0x7F && c != u'"' && c != u'\\';
         });
         if (plain) {
-            const qsizetype at = out_.size();
-            out_.resize(at + s.size() + 2);
+            const size_t at = out_.size();
+            out_.resize(at + size_t(s.size()) + 2);
             char* to = out_.data() + at;
             *to++ = '"';
             for (const QChar c : s)
@@ -435,7 +471,10 @@ private:
         else if (d == std::trunc(d) && std::abs(d) < 9.2e18)
             integer(qint64(d));
         else
-            out_ += QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
+        {
+            const QByteArray digits = QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
+            put(digits.constData(), size_t(digits.size()));
+        }
     }
 
     void value(const Value& v) {
@@ -458,9 +497,72 @@ private:
         }
     }
 
-    QByteArray& out_;
+    std::string& out_;
     MaintenanceDates maintenance_;
     QHash<QString, Value> dates_;
+    QHash<QString, Value> instruments_;
+};
+
+// The JSON listing written a campaign at a time, each as the whole document would have it: in
+// another unit than Bq/m3 each gets its twin figures, and the unit is named once, after the
+// list. Handed to the stream in chunks as it grows.
+class ListingJsonOutput {
+public:
+    explicit ListingJsonOutput(QTextStream& out) : out_(out), writer_(chunk_) {
+        chunk_.reserve(Chunk + (1 << 12));
+    }
+
+    void write(const ArchivedCampaign& c, const QString& due) {
+        chunk_ += written_ == 0 ? "{\"campaigns\":[" : ",";
+        ++written_;
+        if (unit_ == ConcentrationUnit::BqPerM3) {
+            writer_.write(c, due);
+        } else {
+            QJsonObject object = withUnitFigures(jsonOf(c), unit_).toObject();
+            object.remove(QStringLiteral("unit"));
+            object.insert(QStringLiteral("calibration_due"),
+                          due.isEmpty() ? QJsonValue() : QJsonValue(due));
+            const QByteArray json = QJsonDocument(object).toJson(QJsonDocument::Compact);
+            chunk_.append(json.constData(), size_t(json.size()));
+        }
+        if (chunk_.size() >= size_t(Chunk))
+            flush();
+    }
+
+    void end() {
+        if (written_ == 0)
+            chunk_ += "{\"campaigns\":[";
+        chunk_ += ']';
+        if (unit_ != ConcentrationUnit::BqPerM3 && written_ > 0) {
+            const QByteArray unit = ",\"unit\":" + QJsonDocument(QJsonArray{unitName(unit_)})
+                                                       .toJson(QJsonDocument::Compact)
+                                                       .chopped(1)
+                                                       .sliced(1);
+            chunk_.append(unit.constData(), size_t(unit.size()));
+        }
+        chunk_ += "}\n";
+        flush();
+    }
+
+private:
+    // The chunk's bytes go to the stream's file as they are, not decoded and encoded again.
+    void flush() {
+        if (QIODevice* device = out_.device()) {
+            out_.flush();
+            if (device->write(chunk_.data(), qint64(chunk_.size())) != qint64(chunk_.size()))
+                out_.setStatus(QTextStream::WriteFailed);
+        } else {
+            out_ << QString::fromUtf8(chunk_.data(), qsizetype(chunk_.size()));
+        }
+        chunk_.clear();
+    }
+
+    static constexpr qsizetype Chunk = 1 << 16;
+    QTextStream& out_;
+    const ConcentrationUnit unit_ = displayUnit();
+    std::string chunk_;
+    ListingJson writer_;
+    qsizetype written_ = 0;
 };
 
 } // namespace
@@ -485,9 +587,7 @@ bool ArchiveListCommand::readDate(const char* option, QDate& date) {
 }
 
 int ArchiveListCommand::handle() {
-    const std::optional<QList<ArchivedCampaign>> campaigns = archive_->list(filter_);
-    const std::optional<QList<InstrumentCalibration>> entered =
-        campaigns ? archive_->calibrations() : std::nullopt;
+    const std::optional<QList<InstrumentCalibration>> entered = archive_->calibrations();
     if (!entered)
         return archiveFailed();
     // Each campaign's instrument as it stands today: a calibration past due or due soon.
@@ -501,77 +601,68 @@ int ArchiveListCommand::handle() {
             return std::nullopt;
         return *found;
     };
+    // Written as the archive reads it. The listing begins with the first campaign read, or at
+    // its end when there is none: an archive that fails at once prints nothing.
+    bool listed = false;
     if (json()) {
-        writeJson(*campaigns, [&](const ArchivedCampaign& c) {
+        ListingJsonOutput output(env_.out);
+        listed = archive_->list(filter_, [&](const ArchivedCampaign& c) {
             const auto due = dueOf(c);
-            return due ? calibrationDueKey(calibrationDue(*due, today)) : QString();
+            output.write(c, due ? calibrationDueKey(calibrationDue(*due, today)) : QString());
+            return env_.out.status() == QTextStream::Ok;
         });
-        return Done;
+        if (listed)
+            output.end();
+    } else {
+        bool begun = false;
+        const auto begin = [&] {
+            if (begun)
+                return;
+            begun = true;
+            // The heading names the columns for a person; a script skips its first line, or
+            // asks for --json.
+            env_.out << QStringList{CliText::tr("N°"),
+                                    CliText::tr("Instrument"),
+                                    CliText::tr("Première période"),
+                                    CliText::tr("Dernière période"),
+                                    CliText::tr("Périodes"),
+                                    CliText::tr("Moyenne ± U"),
+                                    CliText::tr("Téléchargement"),
+                                    CliText::tr("Site"),
+                                    CliText::tr("Pièce"),
+                                    CliText::tr("Maintenance"),
+                                    CliText::tr("Étalonnage")}
+                            .join(u'\t')
+                     << '\n';
+        };
+        ListingText text;
+        listed = archive_->list(filter_, [&](const ArchivedCampaign& c) {
+            begin();
+            const auto due = dueOf(c);
+            const QString dueText =
+                !due ? QString()
+                : calibrationDue(*due, today) == CalibrationDue::Past
+                    ? CliText::tr("étalonnage échu le %1")
+                          .arg(due->dueOn().toString(QStringLiteral("dd/MM/yyyy")))
+                    : CliText::tr("étalonnage à faire avant le %1")
+                          .arg(due->dueOn().toString(QStringLiteral("dd/MM/yyyy")));
+            env_.out << text.row(c, dueText) << '\n';
+            return env_.out.status() == QTextStream::Ok;
+        });
+        if (listed)
+            begin();
     }
-    // The heading names the columns for a person; a script skips its first line, or asks for
-    // --json.
-    env_.out << QStringList{CliText::tr("N°"),
-                            CliText::tr("Instrument"),
-                            CliText::tr("Première période"),
-                            CliText::tr("Dernière période"),
-                            CliText::tr("Périodes"),
-                            CliText::tr("Moyenne ± U"),
-                            CliText::tr("Téléchargement"),
-                            CliText::tr("Site"),
-                            CliText::tr("Pièce"),
-                            CliText::tr("Maintenance"),
-                            CliText::tr("Étalonnage")}
-                    .join(u'\t')
-             << '\n';
-    ListingText text;
-    for (const ArchivedCampaign& c : *campaigns) {
-        const auto due = dueOf(c);
-        const QString dueText =
-            !due ? QString()
-            : calibrationDue(*due, today) == CalibrationDue::Past
-                ? CliText::tr("étalonnage échu le %1")
-                      .arg(due->dueOn().toString(QStringLiteral("dd/MM/yyyy")))
-                : CliText::tr("étalonnage à faire avant le %1")
-                      .arg(due->dueOn().toString(QStringLiteral("dd/MM/yyyy")));
-        env_.out << text.row(c, dueText) << '\n';
+    env_.out.flush();
+    auto* device = qobject_cast<QFileDevice*>(env_.out.device());
+    if (device && !device->flush())
+        env_.out.setStatus(QTextStream::WriteFailed);
+    // A listing that could not be written whole (a full disk, a closed pipe) is no listing.
+    if (env_.out.status() != QTextStream::Ok) {
+        complain(CliText::tr("Impossible d'écrire la liste : %1")
+                     .arg(device ? device->errorString() : QString()));
+        return FileNotWritten;
     }
-    return Done;
-}
-
-// Written a campaign at a time, each as the whole document would have it: in another unit than
-// Bq/m3 each gets its twin figures, and the unit is named once, after the list.
-void ArchiveListCommand::writeJson(const QList<ArchivedCampaign>& campaigns,
-                                   const std::function<QString(const ArchivedCampaign&)>& due) {
-    const ConcentrationUnit unit = displayUnit();
-    QByteArray chunk;
-    chunk.reserve(1 << 17);
-    chunk = "{\"campaigns\":[";
-    ListingJson writer(chunk);
-    for (qsizetype i = 0; i < campaigns.size(); ++i) {
-        if (i > 0)
-            chunk += ',';
-        if (unit == ConcentrationUnit::BqPerM3) {
-            writer.write(campaigns.at(i), due(campaigns.at(i)));
-        } else {
-            QJsonObject object = withUnitFigures(jsonOf(campaigns.at(i)), unit).toObject();
-            object.remove(QStringLiteral("unit"));
-            const QString key = due(campaigns.at(i));
-            object.insert(QStringLiteral("calibration_due"),
-                          key.isEmpty() ? QJsonValue() : QJsonValue(key));
-            chunk += QJsonDocument(object).toJson(QJsonDocument::Compact);
-        }
-        if (chunk.size() >= 1 << 16) {
-            env_.out << chunk;
-            chunk.truncate(0);
-        }
-    }
-    chunk += ']';
-    if (unit != ConcentrationUnit::BqPerM3 && !campaigns.isEmpty())
-        chunk += ",\"unit\":" + QJsonDocument(QJsonArray{unitName(unit)})
-                                    .toJson(QJsonDocument::Compact)
-                                    .chopped(1)
-                                    .sliced(1);
-    env_.out << chunk << "}\n";
+    return listed ? Done : archiveFailed();
 }
 
 int ArchiveShowCommand::handle() {

@@ -21,9 +21,6 @@ protected:
 
 private:
     bool readDate(const char* option, QDate& date);
-    // due gives the key of a campaign's calibration past due or due soon, or an empty text.
-    void writeJson(const QList<ArchivedCampaign>& campaigns,
-                   const std::function<QString(const ArchivedCampaign&)>& due);
 
     ArchiveFilter filter_;
 };

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "campaign/campaign.h"
-#include "campaign/occupancy.h"
-#include "campaign/protocol.h"
-#include "campaign/report.h"
-#include "campaign/seasonal.h"
-#include "campaign/statistics.h"
-#include "campaign/validity.h"
 #include "cli/command.h"
+#include "documents/report.h"
+#include "figures/campaign.h"
+#include "figures/occupancy.h"
+#include "figures/protocol.h"
+#include "figures/seasonal.h"
+#include "figures/statistics.h"
+#include "figures/validity.h"
 
 namespace nivalis {
 

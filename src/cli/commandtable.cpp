@@ -1,8 +1,8 @@
 #include "commandtable.h"
 
 #include "app/wholefile.h"
-#include "campaign/units.h"
 #include "cli/unitoption.h"
+#include "figures/units.h"
 #include "formats/fieldnames.h"
 #include "formats/numbertext.h"
 #include "link/link.h"

@@ -2,10 +2,10 @@
 
 #include "app/wholefile.h"
 #include "archive/archiving.h"
-#include "campaign/comparereport.h"
 #include "cli/archivecommand.h"
 #include "cli/campaigncommand.h"
 #include "cli/commandtable.h"
+#include "documents/comparereport.h"
 
 #include <QFileInfo>
 #include <QJsonObject>

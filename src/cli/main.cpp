@@ -7,8 +7,8 @@
 #include "app/programlayout.h"
 #include "app/startup.h"
 #include "archive/archiving.h"
-#include "campaign/protocol.h"
-#include "campaign/seasonal.h"
+#include "figures/protocol.h"
+#include "figures/seasonal.h"
 #include "link/qtserialport.h"
 
 #include <QCoreApplication>

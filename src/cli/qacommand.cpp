@@ -3,10 +3,10 @@
 #include "app/wholefile.h"
 #include "archive/detailsinput.h"
 #include "archive/qualitycontrol.h"
-#include "campaign/qachart.h"
-#include "campaign/statistics.h"
 #include "cli/archivecommand.h"
 #include "cli/command.h"
+#include "documents/qachart.h"
+#include "figures/statistics.h"
 
 #include <QFileInfo>
 #include <QJsonArray>

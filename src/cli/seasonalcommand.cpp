@@ -1,8 +1,8 @@
 #include "cli/seasonalcommand.h"
 
 #include "app/wholefile.h"
-#include "campaign/seasonal.h"
 #include "cli/commandtable.h"
+#include "figures/seasonal.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,8 +3,8 @@
 #include "app/wholefile.h"
 #include "archive/archive.h"
 #include "archive/archiving.h"
-#include "campaign/campaigntext.h"
 #include "cli/archivecommand.h"
+#include "figures/campaigntext.h"
 
 #include <QJsonArray>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "campaign/export.h"
 #include "cli/campaigncommand.h"
+#include "documents/export.h"
 
 namespace nivalis {
 

@@ -3,11 +3,11 @@
 #include "app/wholefile.h"
 #include "archive/detailsinput.h"
 #include "archive/sitesurvey.h"
-#include "campaign/export.h"
-#include "campaign/report.h"
 #include "cli/archivecommand.h"
 #include "cli/campaigncommand.h"
 #include "cli/commandtable.h"
+#include "documents/export.h"
+#include "documents/report.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

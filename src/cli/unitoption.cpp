@@ -1,6 +1,6 @@
 #include "cli/unitoption.h"
 
-#include "campaign/units.h"
+#include "figures/units.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,9 +1,9 @@
 #include "cli/verifycommand.h"
 
 #include "archive/archiving.h"
-#include "campaign/report.h"
 #include "cli/archivecommand.h"
 #include "cli/commandtable.h"
+#include "documents/report.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -2,10 +2,10 @@
 
 #include "archive/archiving.h"
 #include "archive/archivingqueue.h"
-#include "dialogs.h"
 #include "operations/operations.h"
 #include "panelhost.h"
 #include "ui_formmain.h"
+#include "windows/dialogs.h"
 
 #include <QEventLoop>
 

@@ -5,10 +5,9 @@
 #include "app/ownfiles.h"
 #include "app/programlayout.h"
 #include "app/startup.h"
-#include "campaign/units.h"
 #include "campaignending.h"
 #include "clockpanel.h"
-#include "dialogs.h"
+#include "figures/units.h"
 #include "formpassword.h"
 #include "homepanel.h"
 #include "languageswitch.h"
@@ -20,6 +19,7 @@
 #include "readpanel.h"
 #include "splashscreen.h"
 #include "ui_formmain.h"
+#include "windows/dialogs.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,9 +1,9 @@
 #include "formpassword.h"
 
-#include "campaign/look.h"
-#include "dialogs.h"
 #include "pictures.h"
 #include "ui_formpassword.h"
+#include "windows/dialogs.h"
+#include "windows/look.h"
 
 #include <QKeyEvent>
 

@@ -2,15 +2,15 @@
 
 #include "archive/archiving.h"
 #include "archive/archivingqueue.h"
-#include "archiveoutputs.h"
-#include "archivewindow.h"
-#include "campaign/units.h"
-#include "dialogs.h"
+#include "figures/units.h"
 #include "operations/operations.h"
 #include "panelhost.h"
 #include "readpanel.h"
 #include "splashscreen.h"
 #include "ui_formmain.h"
+#include "windows/archiveoutputs.h"
+#include "windows/archivewindow.h"
+#include "windows/dialogs.h"
 
 #include <QMouseEvent>
 #include <QUrl>

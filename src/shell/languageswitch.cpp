@@ -1,7 +1,7 @@
 #include "languageswitch.h"
 
 #include "app/programlayout.h"
-#include "dialogs.h"
+#include "windows/dialogs.h"
 
 namespace nivalis {
 

@@ -1,8 +1,8 @@
-#include "campaign/look.h"
-#include "dialogs.h"
 #include "formmain.h"
 #include "link/link.h"
 #include "link/qtserialport.h"
+#include "windows/dialogs.h"
+#include "windows/look.h"
 
 #include <QApplication>
 #include <QLocale>

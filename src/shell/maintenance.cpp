@@ -1,10 +1,10 @@
 #include "maintenance.h"
 
-#include "campaign/laboratorydialog.h"
-#include "dialogs.h"
 #include "formpassword.h"
 #include "panelhost.h"
 #include "ui_formmain.h"
+#include "windows/dialogs.h"
+#include "windows/laboratorydialog.h"
 
 #include <QScreen>
 

@@ -1,14 +1,14 @@
 #include "panelhost.h"
 
 #include "archive/archiving.h"
-#include "campaign/protocol.h"
-#include "campaign/seasonal.h"
-#include "dialogs.h"
+#include "figures/protocol.h"
+#include "figures/seasonal.h"
 #include "formats/fieldnames.h"
 #include "link/link.h"
 #include "pictures.h"
 #include "splashscreen.h"
 #include "ui_formmain.h"
+#include "windows/dialogs.h"
 
 namespace nivalis {
 

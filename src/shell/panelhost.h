@@ -1,11 +1,11 @@
 #pragma once
 
 #include "app/installation.h"
-#include "campaign/campaignwindow.h"
 #include "formats/encodeerror.h"
 #include "formats/header.h"
 #include "formats/regional.h"
 #include "operations/recovery.h"
+#include "windows/campaignwindow.h"
 
 #include <QCoreApplication>
 #include <QStringList>

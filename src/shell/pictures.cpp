@@ -1,7 +1,7 @@
 #include "pictures.h"
 
-#include "campaign/look.h"
 #include "ui_formmain.h"
+#include "windows/look.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -2,13 +2,13 @@
 
 #include "archive/archiving.h"
 #include "archive/archivingqueue.h"
-#include "archiveoutputs.h"
-#include "campaign/labels.h"
-#include "dialogs.h"
+#include "figures/labels.h"
 #include "operations/keeping.h"
 #include "panelhost.h"
 #include "splashscreen.h"
 #include "ui_formmain.h"
+#include "windows/archiveoutputs.h"
+#include "windows/dialogs.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "campaign/campaignwindow.h"
 #include "formats/header.h"
 #include "operations/operations.h"
 #include "operations/recovery.h"
+#include "windows/campaignwindow.h"
 
 #include <QObject>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "splashscreen.h"
 
-#include "campaign/look.h"
 #include "ui_splashscreen.h"
+#include "windows/look.h"
 
 namespace nivalis {
 

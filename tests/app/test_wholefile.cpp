@@ -1,4 +1,5 @@
 #include "app/wholefile.h"
+#include "common/readback.h"
 #include "smalltmpfs.h"
 
 #include <QDir>
@@ -11,10 +12,7 @@ using namespace nivalis;
 
 namespace {
 
-QByteArray contentOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using test::contentOf;
 
 // Rows of a result file, long enough to outgrow a few free kilobytes.
 QByteArray rows(int count) {

@@ -2,8 +2,8 @@
 // opens it, for a screen reader's test to read its list: it shows the window and waits.
 
 #include "app/archivesettings.h"
-#include "shell/archivewindow.h"
-#include "shell/dialogs.h"
+#include "windows/archivewindow.h"
+#include "windows/dialogs.h"
 
 #include <QApplication>
 #include <QLocale>

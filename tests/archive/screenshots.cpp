@@ -3,9 +3,9 @@
 
 #include "archive/qualitycontrol.h"
 #include "archivefixture.h"
-#include "campaign/look.h"
-#include "campaign/surveywindow.h"
-#include "shell/archivewindow.h"
+#include "windows/look.h"
+#include "windows/surveywindow.h"
+#include "windows/archivewindow.h"
 #include "shell/shellrig.h"
 
 #include <QApplication>

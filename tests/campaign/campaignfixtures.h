@@ -2,7 +2,7 @@
 
 // Campaigns written the way the program writes them, for the tests of the campaign room.
 
-#include "campaign/campaign.h"
+#include "figures/campaign.h"
 #include "formats/record.h"
 #include "formats/resultfile.h"
 

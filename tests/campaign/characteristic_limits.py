@@ -13,7 +13,7 @@ with relative standard uncertainty u_rel. From the model y = Coef x (N / T - Bdf
 - the best estimate: the mean and standard deviation of the normal law N(y, u(y)) cut at 0,
   found by numerical integration, not by the closed form.
 
-Run it to print the table pasted into test_campaign_core.cpp.
+Run it to print the table pasted into test_campaign_core_statistics.cpp.
 """
 import math
 

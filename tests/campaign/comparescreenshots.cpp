@@ -4,9 +4,9 @@
 //   compare_screenshots DIR
 
 #include "app/language.h"
-#include "campaign/beforeafterwindow.h"
-#include "campaign/comparereport.h"
-#include "campaign/look.h"
+#include "windows/beforeafterwindow.h"
+#include "documents/comparereport.h"
+#include "windows/look.h"
 #include "campaignfixtures.h"
 
 #include <QApplication>

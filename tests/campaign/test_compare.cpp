@@ -1,8 +1,8 @@
 #include "app/language.h"
-#include "campaign/beforeafterchart.h"
-#include "campaign/compare.h"
-#include "campaign/units.h"
-#include "campaign/comparereport.h"
+#include "documents/beforeafterchart.h"
+#include "figures/compare.h"
+#include "figures/units.h"
+#include "documents/comparereport.h"
 #include "campaignfixtures.h"
 
 #include <QDir>

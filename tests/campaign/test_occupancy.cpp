@@ -1,9 +1,9 @@
 // The occupied hours: the schedule's text, the periods on each side of its edges, and the
 // profiles by hour and weekday, against cases computed by hand.
 
-#include "campaign/export.h"
-#include "campaign/occupancy.h"
-#include "campaign/report.h"
+#include "documents/export.h"
+#include "figures/occupancy.h"
+#include "documents/report.h"
 #include "campaignfixtures.h"
 
 #include <QtTest>

@@ -1,8 +1,8 @@
-#include "campaign/export.h"
-#include "campaign/report.h"
-#include "campaign/survey.h"
-#include "campaign/surveychart.h"
-#include "campaign/units.h"
+#include "documents/export.h"
+#include "documents/report.h"
+#include "figures/survey.h"
+#include "documents/surveychart.h"
+#include "figures/units.h"
 #include "campaignfixtures.h"
 
 #include <QImage>

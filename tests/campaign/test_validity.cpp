@@ -2,9 +2,9 @@
 // contiguous run, the marks of interference and the unusual swings, and each outcome, against
 // campaigns whose figures are worked out by hand beside each case.
 
-#include "campaign/protocol.h"
-#include "campaign/seasonal.h"
-#include "campaign/validity.h"
+#include "figures/protocol.h"
+#include "figures/seasonal.h"
+#include "figures/validity.h"
 #include "campaignfixtures.h"
 
 #include <QtTest>

@@ -17,7 +17,7 @@ order: R = (w x1) / (w x2) = x1 / x2, whatever w).
 With tB = 0 there is no Bdf / tB term to compute: what the program can state is the counting of
 the periods alone, a lower bound of the uncertainty.
 
-Run it to print the figures used in test_cli.cpp.
+Run it to print the figures used in test_cli_compare.cpp and test_cli_stats.cpp.
 """
 import math
 

@@ -3,9 +3,9 @@
 #include "fuzzinput.h"
 #include "targets.h"
 
-#include "campaign/campaign.h"
-#include "campaign/chart.h"
-#include "campaign/statistics.h"
+#include "figures/campaign.h"
+#include "documents/chart.h"
+#include "figures/statistics.h"
 #include "formats/header.h"
 #include "formats/record.h"
 #include "formats/resultfile.h"

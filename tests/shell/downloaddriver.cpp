@@ -4,7 +4,7 @@
 
 #include "link/link.h"
 #include "link/qtserialport.h"
-#include "shell/dialogs.h"
+#include "windows/dialogs.h"
 #include "shell/formmain.h"
 
 #include <QApplication>

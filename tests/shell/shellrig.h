@@ -6,7 +6,7 @@
 // of the window drive.
 
 #include "link/link.h"
-#include "shell/dialogs.h"
+#include "windows/dialogs.h"
 #include "shell/formmain.h"
 #include "shell/maintenance.h"
 #include "shell/panelhost.h"
@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QUrl>
 #include <memory>
+#include <optional>
 
 namespace nivalis::test {
 
@@ -143,6 +144,21 @@ public:
     ~ShellRig() {
         window.reset();
         QDir::setCurrent(previousDirectory_);
+        if (dataHomeBefore_) {
+            if (dataHomeBefore_->isEmpty())
+                qunsetenv("XDG_DATA_HOME");
+            else
+                qputenv("XDG_DATA_HOME", *dataHomeBefore_);
+        }
+    }
+
+    // An archive and recovery folder of this rig's own, empty, until the rig ends: the program's
+    // campaigns of earlier cases (a simulated instrument of the same number and start, other
+    // measurements) change what a download is told.
+    void archiveOfItsOwn() {
+        if (!dataHomeBefore_)
+            dataHomeBefore_ = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(workDir.filePath(QStringLiteral("data"))));
     }
 
     void writeSettings(const QByteArray& content) {
@@ -206,6 +222,7 @@ public:
 
 private:
     QString previousDirectory_;
+    std::optional<QByteArray> dataHomeBefore_;
 };
 
 } // namespace nivalis::test

@@ -1672,5 +1672,9 @@ Commands:
         <source>Les résultats recalculés à partir des mesures archivées ne sont pas ceux du rapport : %1.</source>
         <translation>The results recomputed from the archived measurements are not the report&apos;s: %1.</translation>
     </message>
+    <message>
+        <source>Impossible d&apos;écrire la liste : %1</source>
+        <translation>Cannot write the listing: %1</translation>
+    </message>
 </context>
 </TS>
