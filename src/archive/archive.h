@@ -300,6 +300,7 @@ private:
     bool commit();
     void rollback();
     bool migrate();
+    bool beginSchemaChange();
     bool run(QSqlQuery& query);
     bool runText(const QString& sql);
     bool failed(const QString& what);

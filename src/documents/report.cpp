@@ -1297,19 +1297,6 @@ QByteArray reportPdf(const Campaign& campaign, const ReportOptions& options) {
 
 // The survey of a building: its rooms on one page or more, laid out with the report's own
 // page machinery.
-namespace {
-
-QList<Pair> surveyPeople(const Survey& survey, const ReportDetails& d) {
-    return {
-        {CampaignText::tr("Laboratoire"), orDash(d.laboratoryName)},
-        {CampaignText::tr("Adresse du laboratoire"), oneLine(d.laboratoryAddress)},
-        {CampaignText::tr("Client"), orDash(d.client)},
-        {CampaignText::tr("Site"), orDash(survey.site)},
-        {CampaignText::tr("Adresse du site"), oneLine(d.siteAddress)},
-        {CampaignText::tr("Pièces mesurées"), QString::number(survey.rooms.size())},
-    };
-}
-
 QList<QStringList> roomRows(const Survey& survey) {
     QList<QStringList> rows;
     for (const SurveyRoom& room : survey.rooms) {
@@ -1328,6 +1315,19 @@ QList<QStringList> roomRows(const Survey& survey) {
                             verdictWords(room.verdict)};
     }
     return rows;
+}
+
+namespace {
+
+QList<Pair> surveyPeople(const Survey& survey, const ReportDetails& d) {
+    return {
+        {CampaignText::tr("Laboratoire"), orDash(d.laboratoryName)},
+        {CampaignText::tr("Adresse du laboratoire"), oneLine(d.laboratoryAddress)},
+        {CampaignText::tr("Client"), orDash(d.client)},
+        {CampaignText::tr("Site"), orDash(survey.site)},
+        {CampaignText::tr("Adresse du site"), oneLine(d.siteAddress)},
+        {CampaignText::tr("Pièces mesurées"), QString::number(survey.rooms.size())},
+    };
 }
 
 QString resultOrDash(const CampaignStatistics& s) {
@@ -1435,20 +1435,11 @@ int paintSurveyReport(QPainter& painter, const QRectF& page, const Survey& surve
 
 Outcome writeSurveyReport(const QString& path, const Survey& survey,
                           const SurveyReportOptions& options) {
-    QBuffer pdf;
-    pdf.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&pdf);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        writer.setResolution(300);
-        writer.setTitle(surveyReportTitle());
-        writer.setCreator(QStringLiteral("NivalisP2012"));
-        QPainter painter(&writer);
-        paintSurveyReport(painter, QRectF(0, 0, writer.width(), writer.height()), survey, options,
-                          [&writer] { writer.newPage(); });
-    }
-    return writeWholeFile(path, pdf.data());
+    return writePdf(
+        path, surveyReportTitle(),
+        [&](QPainter& painter, const QRectF& page, const std::function<void()>& newPage) {
+            paintSurveyReport(painter, page, survey, options, newPage);
+        });
 }
 
 } // namespace nivalis

@@ -111,6 +111,8 @@ struct SurveyReportOptions {
 };
 
 QString surveyReportTitle();
+// A survey's rooms, a row of texts each, as its report's table and its window show them.
+QList<QStringList> roomRows(const Survey& survey);
 
 // The survey's pages, drawn as paintReport draws a campaign's: the people, the building's
 // conclusion, the table of rooms, the chart of every room, the method. Returns the count of

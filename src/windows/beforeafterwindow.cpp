@@ -139,21 +139,7 @@ BeforeAfterWindow::BeforeAfterWindow(Comparison comparison, CampaignDialogs* dia
     notes->setText(lines.join(QStringLiteral("<br>")));
     notes->setVisible(!lines.isEmpty());
     // Zoomed as the campaign view's chart is, and said alike.
-    auto* whole = new QPushButton(CampaignText::tr("Vue entière"), this);
-    whole->setObjectName(QStringLiteral("ButtonVueEntiere"));
-    whole->setEnabled(false);
-    connect(whole, &QPushButton::clicked, chart_, &ZoomableChart::showWhole);
-    connect(chart_, &ZoomableChart::rangeChanged, whole,
-            [this, whole] { whole->setEnabled(chart_->zoomedSpan().has_value()); });
-    auto* hint = new QLabel(
-        CampaignText::tr("Glisser sur le graphique pour agrandir une plage ; double-clic ou "
-                         "clic droit pour revenir."),
-        this);
-    makeHint(hint);
-    hint->setWordWrap(true);
-    auto* tools = new QHBoxLayout;
-    tools->addWidget(whole);
-    tools->addWidget(hint, 1);
+    QHBoxLayout* tools = zoomTools(chart_);
     auto* actions = new QHBoxLayout;
     actions->addWidget(status_, 1);
     actions->addWidget(save);

@@ -42,21 +42,9 @@ QTableWidget* roomsTable(const Survey& survey) {
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    const auto measured = [](const std::optional<double>& value) {
-        return value ? formatMeasured(*value) : QStringLiteral("—");
-    };
-    for (int row = 0; row < survey.rooms.size(); ++row) {
-        const SurveyRoom& room = survey.rooms.at(row);
-        const CampaignStatistics& s = room.statistics;
-        const QStringList cells{room.room,
-                                surveyRoundText(room),
-                                room.instrument,
-                                surveyDates(room),
-                                formatResult(s),
-                                measured(s.decisionThreshold),
-                                measured(s.detectionLimit),
-                                highestPeriodText(room),
-                                verdictWords(room.verdict)};
+    const QList<QStringList> rows = roomRows(survey);
+    for (int row = 0; row < rows.size(); ++row) {
+        const QStringList& cells = rows.at(row);
         for (int column = 0; column < cells.size(); ++column) {
             auto* item = new QTableWidgetItem(cells.at(column));
             if (row == survey.highest) {
@@ -149,20 +137,7 @@ SurveyWindow::SurveyWindow(Survey survey, QWidget* parent)
     rounds->setVisible(!rounds->text().isEmpty());
 
     chart_ = new SurveyChartView(survey_);
-    auto* whole = new QPushButton(CampaignText::tr("Vue entière"));
-    whole->setObjectName(QStringLiteral("ButtonVueEntiere"));
-    whole->setEnabled(false);
-    connect(whole, &QPushButton::clicked, chart_, &ZoomableChart::showWhole);
-    connect(chart_, &ZoomableChart::rangeChanged, whole,
-            [this, whole] { whole->setEnabled(chart_->zoomedSpan().has_value()); });
-    auto* hint = new QLabel(
-        CampaignText::tr("Glisser sur le graphique pour agrandir une plage ; double-clic "
-                         "ou clic droit pour revenir."));
-    makeHint(hint);
-    hint->setWordWrap(true);
-    auto* tools = new QHBoxLayout;
-    tools->addWidget(whole);
-    tools->addWidget(hint, 1);
+    QHBoxLayout* tools = zoomTools(chart_);
     auto* chartSide = new QWidget;
     auto* chartLayout = new QVBoxLayout(chartSide);
     chartLayout->setContentsMargins(0, 0, 0, 0);

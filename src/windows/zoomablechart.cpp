@@ -1,9 +1,14 @@
 #include "windows/zoomablechart.h"
 
+#include "figures/campaigntext.h"
+#include "windows/look.h"
+
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPushButton>
 #include <algorithm>
 #include <cstdlib>
 
@@ -178,6 +183,24 @@ void ZoomableChart::leaveEvent(QEvent*) {
         forgetReadout();
         update();
     }
+}
+
+QHBoxLayout* zoomTools(ZoomableChart* chart) {
+    auto* whole = new QPushButton(CampaignText::tr("Vue entière"));
+    whole->setObjectName(QStringLiteral("ButtonVueEntiere"));
+    whole->setEnabled(false);
+    QObject::connect(whole, &QPushButton::clicked, chart, &ZoomableChart::showWhole);
+    QObject::connect(chart, &ZoomableChart::rangeChanged, whole,
+                     [chart, whole] { whole->setEnabled(chart->zoomedSpan().has_value()); });
+    auto* hint = new QLabel(
+        CampaignText::tr("Glisser sur le graphique pour agrandir une plage ; double-clic ou "
+                         "clic droit pour revenir."));
+    makeHint(hint);
+    hint->setWordWrap(true);
+    auto* tools = new QHBoxLayout;
+    tools->addWidget(whole);
+    tools->addWidget(hint, 1);
+    return tools;
 }
 
 } // namespace nivalis

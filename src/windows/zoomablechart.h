@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHBoxLayout>
 #include <QList>
 #include <QPoint>
 #include <QPointF>
@@ -77,5 +78,9 @@ private:
     std::optional<QPoint> dragFrom_;
     QPoint dragTo_;
 };
+
+// The row above a chart: "Vue entière", enabled while the chart is zoomed, and the hint of how to
+// zoom, as the before/after window and the survey view show them.
+QHBoxLayout* zoomTools(ZoomableChart* chart);
 
 } // namespace nivalis
