@@ -316,7 +316,7 @@ private:
     bool transaction_ = false; // begun and not yet ended
     std::optional<double> laboratoryCalibration_;
     QString qualityUnavailable_; // why the quality-control records could not be made
-    QString role_; // the server's role this session logged in as
+    QString role_;               // the server's role this session logged in as
     TrailEvent lastEvent_;
     // The campaigns' table has the custody's columns: not yet while older schemas are brought
     // forward, whose steps read campaigns.

@@ -459,8 +459,8 @@ IssuedReportFile issueReportFile(Archive& archive, qint64 id, const QString& pre
                                  const QString& path, const ReportSigner* signer) {
     IssuedReportFile result;
     bool tried = false;
-    result.issued = archive.issueReport(
-        id, prefix, [&](IssuedReport& identity) -> std::optional<QByteArray> {
+    result.issued =
+        archive.issueReport(id, prefix, [&](IssuedReport& identity) -> std::optional<QByteArray> {
             options.identity = ReportIdentity{identity.number, identity.version, identity.replaces,
                                               identity.changes, identity.dataFingerprint};
             QByteArray bytes = reportPdf(campaign, options);

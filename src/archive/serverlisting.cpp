@@ -54,8 +54,9 @@ std::optional<bool> readServerListing(QSqlDatabase& database, const QString& sql
         // The server's own sentence, without the excerpt of our query it points into.
         const char* primary =
             result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
-        error = QSqlError(QString::fromUtf8(primary ? primary : PQerrorMessage(connection)).trimmed(),
-                          QString(), QSqlError::StatementError);
+        error =
+            QSqlError(QString::fromUtf8(primary ? primary : PQerrorMessage(connection)).trimmed(),
+                      QString(), QSqlError::StatementError);
         return false;
     };
     // A cursor lives in a transaction: ours, unless the connection is already in one.

@@ -32,12 +32,12 @@ struct TrailEvent {
     QString computedHash() const;
 };
 
-inline constexpr const char* KindArchived = "archived";      // a download from the instrument
-inline constexpr const char* KindImported = "imported";      // a result file
-inline constexpr const char* KindExtended = "extended";      // a longer download replaced it
-inline constexpr const char* KindKeptBeside = "kept-beside"; // a file kept beside a campaign
-inline constexpr const char* KindDetails = "details";        // one detail changed
-inline constexpr const char* KindRegister = "register";      // an instrument's register entry
+inline constexpr const char* KindArchived = "archived";          // a download from the instrument
+inline constexpr const char* KindImported = "imported";          // a result file
+inline constexpr const char* KindExtended = "extended";          // a longer download replaced it
+inline constexpr const char* KindKeptBeside = "kept-beside";     // a file kept beside a campaign
+inline constexpr const char* KindDetails = "details";            // one detail changed
+inline constexpr const char* KindRegister = "register";          // an instrument's register entry
 inline constexpr const char* KindQualityCheck = "quality-check"; // a comparison check kept
 inline constexpr const char* KindCalibration = "calibration";    // a calibration entered
 inline constexpr const char* KindDeleted = "deleted";

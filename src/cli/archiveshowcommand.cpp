@@ -47,10 +47,9 @@ void ArchiveShowCommand::showJson(const ArchivedCampaign& campaign,
     QJsonObject custody;
     for (const CustodyField& field : CustodyFields) {
         const QString& text = campaign.details.custody.*field.text;
-        custody.insert(QLatin1StringView(field.name),
-                       field.time         ? jsonTime(custodyTimeOf(text))
-                       : text.isEmpty()   ? QJsonValue()
-                                          : QJsonValue(text));
+        custody.insert(QLatin1StringView(field.name), field.time ? jsonTime(custodyTimeOf(text))
+                                                      : text.isEmpty() ? QJsonValue()
+                                                                       : QJsonValue(text));
     }
     object.insert("custody", custody);
     print(object);

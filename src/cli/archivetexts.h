@@ -112,8 +112,8 @@ private:
     const std::pair<QDate, QJsonValue>& read(const QString& text) {
         auto it = dates_.constFind(text);
         if (it == dates_.cend())
-            it = dates_.insert(text, {QDate::fromString(text, QStringLiteral("dd/MM/yyyy")),
-                                      jsonDateText(text)});
+            it = dates_.insert(
+                text, {QDate::fromString(text, QStringLiteral("dd/MM/yyyy")), jsonDateText(text)});
         return *it;
     }
 

@@ -5,9 +5,9 @@
 
 #include "archive/detailsinput.h"
 #include "archive/qualitycontrol.h"
+#include "cli/unitoption.h"
 #include "figures/labels.h"
 #include "figures/statistics.h"
-#include "cli/unitoption.h"
 #include "formats/civiltime.h"
 #include "formats/fieldnames.h"
 #include "operations/operations.h"

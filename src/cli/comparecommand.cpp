@@ -57,8 +57,7 @@ private:
             return printHelp();
         qint64 before = 0;
         qint64 after = 0;
-        if (const QString wrong =
-                readTwoCampaignIds(parser_.positionalArguments(), before, after);
+        if (const QString wrong = readTwoCampaignIds(parser_.positionalArguments(), before, after);
             !wrong.isEmpty())
             return usage(wrong);
         if (before == after)

@@ -149,9 +149,7 @@ private:
 
     void put(char c) { out_.push_back(c); }
 
-    void put(const char* text, size_t size) {
-        out_.append(text, size);
-    }
+    void put(const char* text, size_t size) { out_.append(text, size); }
 
     void key(QLatin1StringView name) {
         put('"');
@@ -190,8 +188,7 @@ private:
             put("null", 4);
         else if (d == std::trunc(d) && std::abs(d) < 9.2e18)
             integer(qint64(d));
-        else
-        {
+        else {
             const QByteArray digits = QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
             put(digits.constData(), size_t(digits.size()));
         }

@@ -301,9 +301,8 @@ private:
         const double most = highest();
         axis_ = valueAxis(most, std::max(2.0, height / (line * 2.6)), displayUnit());
         layout_.top = axis_.topBqPerM3();
-        layout_.plot = plotBetweenAxes(area, top, bottom,
-                                       metrics_.horizontalAdvance(axis_.label(axis_.ticks)),
-                                       metrics_, u_);
+        layout_.plot = plotBetweenAxes(
+            area, top, bottom, metrics_.horizontalAdvance(axis_.label(axis_.ticks)), metrics_, u_);
         QFont bold = p_.font();
         bold.setBold(true);
         p_.save();
@@ -332,9 +331,7 @@ private:
             p_, layout_.texts, layout_.plot,
             {QDateTime::fromMSecsSinceEpoch(qint64(layout_.from), Qt::UTC),
              QDateTime::fromMSecsSinceEpoch(qint64(layout_.to), Qt::UTC)},
-            [this](const QDateTime& time) {
-                return layout_.xOf(double(time.toMSecsSinceEpoch()));
-            },
+            [this](const QDateTime& time) { return layout_.xOf(double(time.toMSecsSinceEpoch())); },
             u_, metrics_);
     }
 

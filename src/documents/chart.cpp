@@ -138,8 +138,7 @@ const QColor MeanBandColor(0x1b, 0x3a, 0x5c, 38);
 void drawTimeTicks(QPainter& painter, DrawnTexts& texts, const QRectF& plot, const TimeRange& shown,
                    const std::function<double(const QDateTime&)>& xOf, double u,
                    const QFontMetricsF& metrics) {
-    const double labelWidth =
-        metrics.horizontalAdvance(QStringLiteral("00/00/0000")) + 14 * u;
+    const double labelWidth = metrics.horizontalAdvance(QStringLiteral("00/00/0000")) + 14 * u;
     const double line = metrics.height();
     // The date (or year) under a label where it changes. The first label's stands for the
     // time before the next change: it gives way to that one when the two would meet, and
@@ -418,9 +417,8 @@ private:
             std::max({highestShown(), options_.referenceLevel, band, 10.0}) * 1.08;
         axis_ = valueAxis(highest, std::max(2.0, height / (line * 2.6)), options_.unit);
         layout_.top = axis_.topBqPerM3();
-        layout_.plot = plotBetweenAxes(area, top, bottom,
-                                       metrics_.horizontalAdvance(axis_.label(axis_.ticks)),
-                                       metrics_, u_);
+        layout_.plot = plotBetweenAxes(
+            area, top, bottom, metrics_.horizontalAdvance(axis_.label(axis_.ticks)), metrics_, u_);
     }
 
     bool anyShown() const {
@@ -532,8 +530,8 @@ private:
     void drawGrid() {
         const QRectF& plot = layout_.plot;
         drawValueGrid(
-            p_, layout_.texts, plot, axis_, [this](double value) { return layout_.yOf(value); },
-            u_, metrics_.height());
+            p_, layout_.texts, plot, axis_, [this](double value) { return layout_.yOf(value); }, u_,
+            metrics_.height());
         drawTimeTicks(
             p_, layout_.texts, plot, layout_.shown,
             [this](const QDateTime& time) { return layout_.xOf(time); }, u_, metrics_);

@@ -135,9 +135,7 @@ void paintControlChart(QPainter& painter, const QRectF& area, const QList<Contro
     painter.restore();
 }
 
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 ControlRuns readControlRuns(const QList<ControlPoint>& points) {
     ControlRuns runs;

@@ -15,14 +15,12 @@ constexpr int MinutesPerDay = 24 * 60;
 
 std::optional<int> dayOf(QString name) {
     static const QHash<QString, int> days{
-        {"mon", 0},       {"monday", 0},    {"lun", 0},    {"lundi", 0},
-        {"tue", 1},       {"tues", 1},      {"tuesday", 1}, {"mar", 1},
-        {"mardi", 1},     {"wed", 2},       {"wednesday", 2}, {"mer", 2},
-        {"mercredi", 2},  {"thu", 3},       {"thur", 3},   {"thurs", 3},
-        {"thursday", 3},  {"jeu", 3},       {"jeudi", 3},  {"fri", 4},
-        {"friday", 4},    {"ven", 4},       {"vendredi", 4}, {"sat", 5},
-        {"saturday", 5},  {"sam", 5},       {"samedi", 5}, {"sun", 6},
-        {"sunday", 6},    {"dim", 6},       {"dimanche", 6},
+        {"mon", 0},      {"monday", 0}, {"lun", 0},    {"lundi", 0}, {"tue", 1},       {"tues", 1},
+        {"tuesday", 1},  {"mar", 1},    {"mardi", 1},  {"wed", 2},   {"wednesday", 2}, {"mer", 2},
+        {"mercredi", 2}, {"thu", 3},    {"thur", 3},   {"thurs", 3}, {"thursday", 3},  {"jeu", 3},
+        {"jeudi", 3},    {"fri", 4},    {"friday", 4}, {"ven", 4},   {"vendredi", 4},  {"sat", 5},
+        {"saturday", 5}, {"sam", 5},    {"samedi", 5}, {"sun", 6},   {"sunday", 6},    {"dim", 6},
+        {"dimanche", 6},
     };
     name = name.toLower();
     if (name.endsWith(u'.'))
@@ -67,8 +65,8 @@ void addToBin(ProfileBin& bin, double& squares, double value) {
 template <std::size_t N>
 void finishBins(std::array<ProfileBin, N>& bins, const std::array<double, N>& squares) {
     for (std::size_t i = 0; i < N; ++i)
-        bins[i].spread = bins[i].n > 1 ? std::sqrt(std::max(0.0, squares[i] / (bins[i].n - 1)))
-                                       : 0.0;
+        bins[i].spread =
+            bins[i].n > 1 ? std::sqrt(std::max(0.0, squares[i] / (bins[i].n - 1))) : 0.0;
 }
 
 // The instant just before the stamp: the last of the period it closes.
@@ -151,15 +149,15 @@ ScheduleParse parseOccupancySchedule(const QString& text) {
         bool anyDay = false;
         QList<OccupiedRange> ranges;
         for (const QString& token : tokens) {
-            const bool isTime = std::any_of(token.begin(), token.end(),
-                                            [](QChar c) { return c.isDigit(); });
+            const bool isTime =
+                std::any_of(token.begin(), token.end(), [](QChar c) { return c.isDigit(); });
             const QStringList ends = token.split(u'-');
             if (ends.size() > 2 || ends.contains(QString()))
-                return {std::nullopt, isTime ? CampaignText::tr("Plage horaire impossible : %1 "
-                                                                "(hh:mm-hh:mm).")
-                                                   .arg(quoted(token))
-                                             : CampaignText::tr("Jours impossibles : %1.")
-                                                   .arg(quoted(token))};
+                return {std::nullopt,
+                        isTime ? CampaignText::tr("Plage horaire impossible : %1 "
+                                                  "(hh:mm-hh:mm).")
+                                     .arg(quoted(token))
+                               : CampaignText::tr("Jours impossibles : %1.").arg(quoted(token))};
             if (!isTime) {
                 if (!ranges.isEmpty())
                     return {std::nullopt,
@@ -189,9 +187,8 @@ ScheduleParse parseOccupancySchedule(const QString& text) {
             const auto from = minuteOf(ends.first());
             const auto to = minuteOf(ends.last());
             if (!from || !to)
-                return {std::nullopt,
-                        CampaignText::tr("Heure impossible : %1 (de 00:00 à 24:00).")
-                            .arg(quoted(from ? ends.last() : ends.first()))};
+                return {std::nullopt, CampaignText::tr("Heure impossible : %1 (de 00:00 à 24:00).")
+                                          .arg(quoted(from ? ends.last() : ends.first()))};
             if (*to <= *from)
                 return {std::nullopt,
                         CampaignText::tr("Plage horaire impossible : %1 (la fin suit le début, "
@@ -200,17 +197,17 @@ ScheduleParse parseOccupancySchedule(const QString& text) {
             ranges << OccupiedRange{*from, *to};
         }
         if (ranges.isEmpty())
-            return {std::nullopt, CampaignText::tr("Jours sans plage horaire : %1.")
-                                      .arg(quoted(group.trimmed()))};
+            return {
+                std::nullopt,
+                CampaignText::tr("Jours sans plage horaire : %1.").arg(quoted(group.trimmed()))};
         for (int day = 0; day < 7; ++day) {
             if (!chosen[std::size_t(day)])
                 continue;
             QList<OccupiedRange>& dayRanges = schedule.days[std::size_t(day)];
             dayRanges += ranges;
-            std::sort(dayRanges.begin(), dayRanges.end(),
-                      [](const OccupiedRange& a, const OccupiedRange& b) {
-                          return a.from < b.from;
-                      });
+            std::sort(
+                dayRanges.begin(), dayRanges.end(),
+                [](const OccupiedRange& a, const OccupiedRange& b) { return a.from < b.from; });
             // Overlapping or touching ranges are one: the text shown says what counts.
             QList<OccupiedRange> merged;
             for (const OccupiedRange& range : dayRanges) {

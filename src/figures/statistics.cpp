@@ -130,7 +130,6 @@ BestEstimate bestEstimate(double y, double u) {
     return {value, std::sqrt(std::max(0.0, u * u - (value - y) * value))};
 }
 
-
 CampaignStatistics computeStatistics(const Campaign& campaign,
                                      const std::optional<TimeRange>& range, double referenceLevel,
                                      const CalibrationUncertainty& calibration) {
@@ -280,8 +279,7 @@ QString calibrationText(const CalibrationUncertainty& calibration) {
     }
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return CampaignText::tr("%1 % (%2)")
-        .arg(locale.toString(calibration.percent, 'g', 4), source);
+    return CampaignText::tr("%1 % (%2)").arg(locale.toString(calibration.percent, 'g', 4), source);
 }
 
 QString noDetectionLimitText() {

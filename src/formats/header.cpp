@@ -290,14 +290,13 @@ void checkNewComment(const QString& text, const std::optional<QString>& held) {
         // The instrument's field is text to read: a control character (a tab, a line break, DEL)
         // would come back in every file and listing as it was typed. Not quoted: it would act.
         if (QChar::category(char32_t(characters[i])) == QChar::Other_Control)
-            throw EncodeError(EncodeError::Field::Comment,
-                              EncodeText::tr("le caractère n° %1 est un caractère de contrôle "
-                                             "(U+%2) ; seuls les caractères imprimables sont "
-                                             "admis")
-                                  .arg(i + 1)
-                                  .arg(QString::number(characters[i], 16)
-                                           .toUpper()
-                                           .rightJustified(4, u'0')));
+            throw EncodeError(
+                EncodeError::Field::Comment,
+                EncodeText::tr("le caractère n° %1 est un caractère de contrôle "
+                               "(U+%2) ; seuls les caractères imprimables sont "
+                               "admis")
+                    .arg(i + 1)
+                    .arg(QString::number(characters[i], 16).toUpper().rightJustified(4, u'0')));
     }
 }
 

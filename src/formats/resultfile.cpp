@@ -306,26 +306,24 @@ ParameterBlock parametersOf(const InstrumentHeader& texts) {
 
 QByteArray buildResultFile(const InstrumentHeader& header, const QStringList& lines) {
     // StartDateTime reads hh:mm dd/mm/yyyy: the time, a blank, then the date.
-    const QStringList rows =
-        QStringList{
-            QCoreApplication::translate("ResultFile", "N° Sonde : ") + header.Number,
-            QCoreApplication::translate("ResultFile", "Version : ") + header.Version,
-            QCoreApplication::translate("ResultFile", "Coeff. Radon : ") + header.Coefficient,
-            QCoreApplication::translate("ResultFile", "Bdf : ") + header.Background,
-            QCoreApplication::translate("ResultFile", "tB : ") + header.BackgroundTime,
-            QCoreApplication::translate("ResultFile", "Pas de mesure : ") + header.Period +
-                QCoreApplication::translate("ResultFile", "mn"),
-            QCoreApplication::translate("ResultFile", "Commentaire : ") + onOneRow(header.Comment),
-            QCoreApplication::translate("ResultFile", "Heure debut : ") +
-                header.StartDateTime.mid(0, 5),
-            QCoreApplication::translate("ResultFile", "Date debut : ") +
-                header.StartDateTime.mid(6, 10),
-            QString(),
-            QCoreApplication::translate("ResultFile", "Nombre de mesures : ") +
-                header.MeasurementCount,
-            QCoreApplication::translate("ResultFile", "Date    Heure \tBat(volts)\tRn222(Imp/h)\t"
-                                                      "Rn222(Bq/m3)\tChocs\tDef bat\tRn222(Imp)"),
-        };
+    const QStringList rows = QStringList{
+        QCoreApplication::translate("ResultFile", "N° Sonde : ") + header.Number,
+        QCoreApplication::translate("ResultFile", "Version : ") + header.Version,
+        QCoreApplication::translate("ResultFile", "Coeff. Radon : ") + header.Coefficient,
+        QCoreApplication::translate("ResultFile", "Bdf : ") + header.Background,
+        QCoreApplication::translate("ResultFile", "tB : ") + header.BackgroundTime,
+        QCoreApplication::translate("ResultFile", "Pas de mesure : ") + header.Period +
+            QCoreApplication::translate("ResultFile", "mn"),
+        QCoreApplication::translate("ResultFile", "Commentaire : ") + onOneRow(header.Comment),
+        QCoreApplication::translate("ResultFile", "Heure debut : ") +
+            header.StartDateTime.mid(0, 5),
+        QCoreApplication::translate("ResultFile", "Date debut : ") +
+            header.StartDateTime.mid(6, 10),
+        QString(),
+        QCoreApplication::translate("ResultFile", "Nombre de mesures : ") + header.MeasurementCount,
+        QCoreApplication::translate("ResultFile", "Date    Heure \tBat(volts)\tRn222(Imp/h)\t"
+                                                  "Rn222(Bq/m3)\tChocs\tDef bat\tRn222(Imp)"),
+    };
 
     // The lines are most of the file, and all of its size is known: one buffer, written once.
     qsizetype size = 0;

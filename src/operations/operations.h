@@ -127,11 +127,11 @@ struct DownloadResult {
     // The memory's slots that arrived: the lines, the erased slots and the records past the
     // count. The download is whole once the slots reach the count, erased ones included.
     int slotsReceived = 0;
-    int erased = 0;        // erased slots within the count: no line
-    int beyondCount = 0;   // records past the count, kept as lines all the same
+    int erased = 0;              // erased slots within the count: no line
+    int beyondCount = 0;         // records past the count, kept as lines all the same
     bool stoppedAtLimit = false; // MaxDownloadLines reached: what followed stayed in the instrument
-    QString linkLost;  // the system's reason, when the link was lost in the middle
-    bool cancelled = false; // the user ended it before its end
+    QString linkLost;            // the system's reason, when the link was lost in the middle
+    bool cancelled = false;      // the user ended it before its end
     StreamFault fault = StreamFault::None;
     int doubtfulLine = 0; // the first line (from 1) the fault may have spoiled
     // What the instrument sent, kept as it came so that no conversion can lose anything: the

@@ -290,9 +290,8 @@ void ReadPanel::showChart() {
     options.keepDetails = [this, download = downloads_](const ReportDetails& details) {
         return keepDetails(download, details);
     };
-    openCampaignWindow(listDownload_
-                           ? campaignOfDownload(listHeader_, *listDownload_)
-                           : fromDownload(listHeader_, lines_),
+    openCampaignWindow(listDownload_ ? campaignOfDownload(listHeader_, *listDownload_)
+                                     : fromDownload(listHeader_, lines_),
                        &host_.window, options);
 }
 

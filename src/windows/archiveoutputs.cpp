@@ -35,9 +35,8 @@ void useArchivedCampaign(CampaignWindowOptions& options, const ArchiveSettings& 
         const std::optional<ArchivedDownload> download = archive.download(id);
         if (!download)
             return Outcome::failed(archive.error());
-        const IssuedReportFile issued =
-            issueReportFile(archive, id, prefix, campaignOfDownload(*download), report, path,
-                            signer);
+        const IssuedReportFile issued = issueReportFile(
+            archive, id, prefix, campaignOfDownload(*download), report, path, signer);
         if (issued.signatureRefused)
             return Outcome::failed({});
         if (!issued.written)

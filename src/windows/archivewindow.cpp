@@ -336,13 +336,13 @@ void ArchiveWindow::openSelected() {
         selectRow(row);
         return kept;
     };
-    options.issueReport = [this, issue = options.issueReport](
-                              const QString& path, const ReportOptions& report,
-                              const ReportSigner* signer, QString& number) {
-        const Outcome issued = issue(path, report, signer, number);
-        showSelected();
-        return issued;
-    };
+    options.issueReport =
+        [this, issue = options.issueReport](const QString& path, const ReportOptions& report,
+                                            const ReportSigner* signer, QString& number) {
+            const Outcome issued = issue(path, report, signer, number);
+            showSelected();
+            return issued;
+        };
     openCampaignWindow(campaignOfDownload(*download), this, options);
 }
 

@@ -105,7 +105,7 @@ private:
     InstrumentRegisterPanel* register_ = nullptr;
     CampaignDetailsForm* details_ = nullptr;
     QList<QPushButton*> selectionButtons_;
-    QPushButton* beforeAfter_ = nullptr; // two campaigns selected, no more, no fewer
+    QPushButton* beforeAfter_ = nullptr;  // two campaigns selected, no more, no fewer
     QPushButton* qualityCheck_ = nullptr; // the same
     QLabel* status_ = nullptr;
     std::unique_ptr<ArchiveOutputs> outputs_;

@@ -31,7 +31,7 @@ QString WidgetCampaignDialogs::saveFileName(QWidget* parent, const QString& prop
 }
 
 std::optional<ReportDetails> CampaignDialogs::editDetails(QWidget* parent,
-                                                         const ReportDetails& details) {
+                                                          const ReportDetails& details) {
     DetailsDialog dialog(details, parent);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
@@ -46,10 +46,10 @@ QString CampaignDialogs::folder(QWidget* parent, const QString& title) {
 std::optional<bool> CampaignDialogs::reportRange(QWidget* parent, const TimeRange& range) {
     const std::optional<int> chosen = chooseInMessageBox(
         parent,
-        QCoreApplication::translate(
-            "Campaign", "Le graphique montre une plage, du %1 au %2. Le rapport est "
-                        "celui de la campagne entière ; faut-il y ajouter les "
-                        "figures de cette plage ?")
+        QCoreApplication::translate("Campaign",
+                                    "Le graphique montre une plage, du %1 au %2. Le rapport est "
+                                    "celui de la campagne entière ; faut-il y ajouter les "
+                                    "figures de cette plage ?")
             .arg(range.from.toString(QStringLiteral("dd/MM/yyyy HH:mm")),
                  range.to.toString(QStringLiteral("dd/MM/yyyy HH:mm"))),
         {QCoreApplication::translate("Campaign", "Campagne entière seulement"),

@@ -771,10 +771,10 @@ void CampaignWindow::saveReport() {
         if (const Outcome issued =
                 issueReport_(path, options, signer ? &reportSigner : nullptr, number);
             !issued) {
-            dialogs_->error(this, !refusal.isEmpty()
-                                      ? CampaignText::tr("Le rapport n'est pas signé : %1.")
-                                            .arg(refusal)
-                                      : notWrittenText(path, issued.reason()));
+            dialogs_->error(this,
+                            !refusal.isEmpty()
+                                ? CampaignText::tr("Le rapport n'est pas signé : %1.").arg(refusal)
+                                : notWrittenText(path, issued.reason()));
             return;
         }
         status_->setText(signer ? CampaignText::tr("Rapport n° %1 signé par %2 enregistré : %3")
@@ -818,8 +818,8 @@ void CampaignWindow::exportSpreadsheet() {
     }
     keepTypedSchedule();
     const CampaignStatistics kept = statistics(protocolRange(campaign_, skipHours()));
-    const Validity validity = assessValidity(campaign_, validityRules_, skipHours(),
-                                             custodyTimesOf(details_.custody));
+    const Validity validity =
+        assessValidity(campaign_, validityRules_, skipHours(), custodyTimesOf(details_.custody));
     ExportOptions options{skipHours(), campaignDetails(), occupancyStatistics(), displayUnit(),
                           validity};
     if (const auto table = chosenTable()) {

@@ -178,7 +178,8 @@ std::optional<int> chooseInMessageBox(QWidget* parent, const QString& text,
     for (int i = 0; i < choices.size(); ++i) {
         auto* button = new QPushButton(choices.at(i), &dialog);
         button->setObjectName(QStringLiteral("ButtonChoice%1").arg(i + 1));
-        QObject::connect(button, &QPushButton::clicked, &dialog, [&dialog, i] { dialog.done(i + 1); });
+        QObject::connect(button, &QPushButton::clicked, &dialog,
+                         [&dialog, i] { dialog.done(i + 1); });
         if (i == 0) {
             button->setDefault(true);
             button->setFocus();

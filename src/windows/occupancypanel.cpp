@@ -100,7 +100,7 @@ void OccupancyPanel::readSchedule() {
 }
 
 void OccupancyPanel::showFigures(const Campaign& campaign, const std::optional<TimeRange>& range,
-                          double referenceLevel, const CalibrationUncertainty& calibration) {
+                                 double referenceLevel, const CalibrationUncertainty& calibration) {
     if (!schedule_) {
         for (int row = 0; row < labels_.size(); ++row) {
             labels_.at(row)->clear();

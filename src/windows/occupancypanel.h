@@ -42,7 +42,7 @@ public:
     // The schedule's text as typed.
     QString scheduleText() const;
     void showFigures(const Campaign& campaign, const std::optional<TimeRange>& range,
-              double referenceLevel, const CalibrationUncertainty& calibration);
+                     double referenceLevel, const CalibrationUncertainty& calibration);
 
 signals:
     void scheduleChanged();

@@ -3,10 +3,10 @@
 
 #include "archive/qualitycontrol.h"
 #include "archivefixture.h"
+#include "shell/shellrig.h"
+#include "windows/archivewindow.h"
 #include "windows/look.h"
 #include "windows/surveywindow.h"
-#include "windows/archivewindow.h"
-#include "shell/shellrig.h"
 
 #include <QApplication>
 #include <QScreen>

@@ -363,8 +363,9 @@ void TestArchive::listingThatFailsHalfWayIsAnError() {
         Archive archive(settings_);
         QVERIFY(archive.open());
         for (int i = 0; i < Count; ++i)
-            QVERIFY(archive.store(makeDownload(QString::number(100 + i), 24 * i, 3, true))
-                        .outcome == Archive::Stored::Added);
+            QVERIFY(
+                archive.store(makeDownload(QString::number(100 + i), 24 * i, 3, true)).outcome ==
+                Archive::Stored::Added);
     }
     // The middle one of the pages of the index the listing reads, found by SQLite itself.
     qint64 pageSize = 0;

@@ -3,16 +3,16 @@
 #include "archive/archivefixture.h"
 #include "archive/archiving.h"
 #include "archive/qualitycontrol.h"
-#include "windows/beforeafterwindow.h"
-#include "windows/campaignwindow.h"
-#include "windows/surveywindow.h"
-#include "figures/units.h"
 #include "common/readback.h"
+#include "figures/units.h"
 #include "formats/resultfile.h"
+#include "shell/shellrig.h"
 #include "windows/archiveoutputs.h"
 #include "windows/archivewindow.h"
+#include "windows/beforeafterwindow.h"
+#include "windows/campaignwindow.h"
 #include "windows/qualitychartpanel.h"
-#include "shell/shellrig.h"
+#include "windows/surveywindow.h"
 
 #include <QComboBox>
 #include <QCryptographicHash>

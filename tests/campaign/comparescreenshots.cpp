@@ -4,10 +4,10 @@
 //   compare_screenshots DIR
 
 #include "app/language.h"
-#include "windows/beforeafterwindow.h"
-#include "documents/comparereport.h"
-#include "windows/look.h"
 #include "campaignfixtures.h"
+#include "documents/comparereport.h"
+#include "windows/beforeafterwindow.h"
+#include "windows/look.h"
 
 #include <QApplication>
 #include <QDir>

@@ -5,17 +5,17 @@
 //   campaign_screenshots DIR
 
 #include "app/language.h"
+#include "documents/report.h"
 #include "figures/campaigntext.h"
+#include "figures/survey.h"
+#include "figures/units.h"
+#include "formats/record.h"
+#include "sim/instrument.h"
 #include "windows/campaignwindow.h"
 #include "windows/chartwidget.h"
 #include "windows/detailsdialog.h"
 #include "windows/laboratorydialog.h"
 #include "windows/look.h"
-#include "documents/report.h"
-#include "figures/survey.h"
-#include "figures/units.h"
-#include "formats/record.h"
-#include "sim/instrument.h"
 
 #include <QApplication>
 #include <QCheckBox>

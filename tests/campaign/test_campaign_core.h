@@ -1,15 +1,15 @@
 #pragma once
 
 #include "app/language.h"
-#include "figures/campaign.h"
-#include "figures/campaigntext.h"
+#include "campaignfixtures.h"
 #include "documents/chart.h"
 #include "documents/export.h"
 #include "documents/qachart.h"
 #include "documents/report.h"
+#include "figures/campaign.h"
+#include "figures/campaigntext.h"
 #include "figures/statistics.h"
 #include "figures/units.h"
-#include "campaignfixtures.h"
 #include "formats/cp1252.h"
 #include "formats/resultfile.h"
 #include "standardcases.h"

@@ -2,15 +2,15 @@
 
 #include "app/language.h"
 #include "app/smalltmpfs.h"
+#include "campaignfixtures.h"
+#include "documents/pdfsignature.h"
+#include "formats/resultfile.h"
 #include "windows/beforeafterwindow.h"
 #include "windows/campaignwindow.h"
 #include "windows/chartwidget.h"
 #include "windows/detailsdialog.h"
 #include "windows/laboratorydialog.h"
 #include "windows/occupancypanel.h"
-#include "documents/pdfsignature.h"
-#include "campaignfixtures.h"
-#include "formats/resultfile.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

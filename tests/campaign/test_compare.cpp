@@ -1,9 +1,9 @@
 #include "app/language.h"
+#include "campaignfixtures.h"
 #include "documents/beforeafterchart.h"
+#include "documents/comparereport.h"
 #include "figures/compare.h"
 #include "figures/units.h"
-#include "documents/comparereport.h"
-#include "campaignfixtures.h"
 
 #include <QDir>
 #include <QFile>
@@ -411,9 +411,11 @@ void TestCompare::chartByDate() {
     pciPainter.end();
     setDisplayUnit(ConcentrationUnit::BqPerM3);
     const QStringList pciTexts = textsOf(pci);
-    QVERIFY2(pciTexts.contains(QStringLiteral("pCi/L")) && !pciTexts.contains(QStringLiteral("Bq/m³")),
+    QVERIFY2(pciTexts.contains(QStringLiteral("pCi/L")) &&
+                 !pciTexts.contains(QStringLiteral("Bq/m³")),
              qPrintable(pciTexts.join(u'|')));
-    QVERIFY2(pciTexts.contains(QStringLiteral("30")) && !pciTexts.contains(QStringLiteral("1 000")) &&
+    QVERIFY2(pciTexts.contains(QStringLiteral("30")) &&
+                 !pciTexts.contains(QStringLiteral("1 000")) &&
                  !pciTexts.contains(QStringLiteral("1000")),
              qPrintable(pciTexts.join(u'|')));
     QVERIFY(pci.top >= 1000);

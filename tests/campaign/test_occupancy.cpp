@@ -1,10 +1,10 @@
 // The occupied hours: the schedule's text, the periods on each side of its edges, and the
 // profiles by hour and weekday, against cases computed by hand.
 
-#include "documents/export.h"
-#include "figures/occupancy.h"
-#include "documents/report.h"
 #include "campaignfixtures.h"
+#include "documents/export.h"
+#include "documents/report.h"
+#include "figures/occupancy.h"
 
 #include <QtTest>
 #include <cmath>
@@ -80,17 +80,20 @@ private slots:
 void TestOccupancy::parsesSchedules_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shown"); // the schedule as the French program writes it
-    QTest::newRow("english") << "Mon-Fri 08:00-18:00" << "lun.–ven. 08:00–18:00";
-    QTest::newRow("french, en dash") << "lun.–ven. 08:00–18:00" << "lun.–ven. 08:00–18:00";
-    QTest::newRow("two ranges, saturday")
-        << "Mon-Fri 8h-12h 13h30-17:30; sam. 9:00-12:00"
-        << "lun.–ven. 08:00–12:00 13:30–17:30 ; sam. 09:00–12:00";
+    QTest::newRow("english") << "Mon-Fri 08:00-18:00"
+                             << "lun.–ven. 08:00–18:00";
+    QTest::newRow("french, en dash") << "lun.–ven. 08:00–18:00"
+                                     << "lun.–ven. 08:00–18:00";
+    QTest::newRow("two ranges, saturday") << "Mon-Fri 8h-12h 13h30-17:30; sam. 9:00-12:00"
+                                          << "lun.–ven. 08:00–12:00 13:30–17:30 ; sam. 09:00–12:00";
     QTest::newRow("day left out") << "Mon,Tue,Thu,Fri 08:00-18:00"
                                   << "lun.–mar. 08:00–18:00 ; jeu.–ven. 08:00–18:00";
     QTest::newRow("wrapping days, spaces round dashes")
-        << "Sat - Mon 10:00 - 24:00" << "lun. 10:00–24:00 ; sam.–dim. 10:00–24:00";
+        << "Sat - Mon 10:00 - 24:00"
+        << "lun. 10:00–24:00 ; sam.–dim. 10:00–24:00";
     QTest::newRow("whole names, overlaps merged")
-        << "Lundi 08:00-12:00, 11:00-14:00; Monday 14:00-15:00" << "lun. 08:00–15:00";
+        << "Lundi 08:00-12:00, 11:00-14:00; Monday 14:00-15:00"
+        << "lun. 08:00–15:00";
 }
 
 void TestOccupancy::parsesSchedules() {
@@ -104,17 +107,24 @@ void TestOccupancy::parsesSchedules() {
 void TestOccupancy::refusesBadSchedules_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("error");
-    QTest::newRow("empty") << " ; " << "L'horaire d'occupation est vide.";
-    QTest::newRow("unknown day") << "Mon-Fry 08:00-18:00" << "Jour inconnu : « Fry ».";
-    QTest::newRow("hour") << "Mon 08:00-25:00" << "Heure impossible : « 25:00 » (de 00:00 à 24:00).";
-    QTest::newRow("minutes") << "Mon 08:75-10:00" << "Heure impossible : « 08:75 » (de 00:00 à 24:00).";
+    QTest::newRow("empty") << " ; "
+                           << "L'horaire d'occupation est vide.";
+    QTest::newRow("unknown day") << "Mon-Fry 08:00-18:00"
+                                 << "Jour inconnu : « Fry ».";
+    QTest::newRow("hour") << "Mon 08:00-25:00"
+                          << "Heure impossible : « 25:00 » (de 00:00 à 24:00).";
+    QTest::newRow("minutes") << "Mon 08:75-10:00"
+                             << "Heure impossible : « 08:75 » (de 00:00 à 24:00).";
     QTest::newRow("backwards")
         << "Mon 18:00-08:00"
         << "Plage horaire impossible : « 18:00-08:00 » (la fin suit le début, le même jour ; une "
            "nuit s'écrit en deux plages).";
-    QTest::newRow("no end") << "Mon 08:00" << "Plage horaire impossible : « 08:00 » (hh:mm-hh:mm).";
-    QTest::newRow("no day") << "08:00-18:00" << "Plage horaire sans jour : « 08:00-18:00 ».";
-    QTest::newRow("no range") << "Mon-Fri" << "Jours sans plage horaire : « Mon-Fri ».";
+    QTest::newRow("no end") << "Mon 08:00"
+                            << "Plage horaire impossible : « 08:00 » (hh:mm-hh:mm).";
+    QTest::newRow("no day") << "08:00-18:00"
+                            << "Plage horaire sans jour : « 08:00-18:00 ».";
+    QTest::newRow("no range") << "Mon-Fri"
+                              << "Jours sans plage horaire : « Mon-Fri ».";
     QTest::newRow("day after ranges")
         << "Mon 08:00-12:00 Tue 08:00-12:00"
         << "Jour après les plages horaires : « Tue » (séparez les groupes de jours par « ; »).";
@@ -201,7 +211,8 @@ void TestOccupancy::campaignStartingOnASaturday() {
         const QDateTime stamp = at("21/06/2014 00:00").addSecs(3600LL * i);
         periods << std::pair{stamp.toString("dd/MM/yyyy HH:mm"), (i - 1) % 24 + 1};
     }
-    const OccupancyStatistics o = computeOccupancy(hourly(periods), schedule("Mon-Fri 08:00-18:00"));
+    const OccupancyStatistics o =
+        computeOccupancy(hourly(periods), schedule("Mon-Fri 08:00-18:00"));
     // Only Monday's hours 8 to 17 are occupied: 9 + ... + 18 = 135 impulses in 10 hours.
     compareStatistics(o.occupied, 135, 10);
     compareStatistics(o.unoccupied, 3 * 300 - 135, 62);
@@ -261,8 +272,8 @@ void TestOccupancy::reportPageAndWorkbookSheet() {
     QVERIFY(!test::pdfText(plain).contains("Heuresd'occupation"));
     // Occupied: 30 impulses in 2 hours, 30 x (15 - 1) = 420 Bq/m3; the others 30 x (5 - 1).
     for (const char* expected :
-         {"Heuresd'occupation:lun.08:00–18:00", "Pendantl'occupation", "Horsoccupation",
-          "420±", "120±", "Profilparheuredelajournée", "Profilparjourdelasemaine"})
+         {"Heuresd'occupation:lun.08:00–18:00", "Pendantl'occupation", "Horsoccupation", "420±",
+          "120±", "Profilparheuredelajournée", "Profilparjourdelasemaine"})
         QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
 
     const OccupancyStatistics o = computeOccupancy(campaign, *options.occupancy);
@@ -277,8 +288,8 @@ void TestOccupancy::reportPageAndWorkbookSheet() {
     QVERIFY(std::abs(cellNumber(sheet, "B6") - *o.occupied.uncertainty) < 1e-9);
     // The hours' profile from row 12 (hour 0), the days' from row 38 (Monday).
     QCOMPARE(cellNumber(sheet, "C20"), 300.0); // hour 8, the period stamped 09:00
-    QCOMPARE(cellNumber(sheet, "C21"), 600.0);     // hour 9, the period stamped 10:00
-    QCOMPARE(cellNumber(sheet, "B22"), 0.0);       // hour 10: no period, no mean
+    QCOMPARE(cellNumber(sheet, "C21"), 600.0); // hour 9, the period stamped 10:00
+    QCOMPARE(cellNumber(sheet, "B22"), 0.0);   // hour 10: no period, no mean
     QVERIFY(std::isnan(cellNumber(sheet, "C22")));
     QCOMPARE(cellNumber(sheet, "B38"), 4.0);
     QCOMPARE(cellNumber(sheet, "C38"), 30.0 * 40 / 4);

@@ -1,9 +1,9 @@
+#include "campaignfixtures.h"
 #include "documents/export.h"
 #include "documents/report.h"
-#include "figures/survey.h"
 #include "documents/surveychart.h"
+#include "figures/survey.h"
 #include "figures/units.h"
-#include "campaignfixtures.h"
 
 #include <QImage>
 #include <QPainter>

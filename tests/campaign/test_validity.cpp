@@ -2,10 +2,10 @@
 // contiguous run, the marks of interference and the unusual swings, and each outcome, against
 // campaigns whose figures are worked out by hand beside each case.
 
+#include "campaignfixtures.h"
 #include "figures/protocol.h"
 #include "figures/seasonal.h"
 #include "figures/validity.h"
-#include "campaignfixtures.h"
 
 #include <QtTest>
 

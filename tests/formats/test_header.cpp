@@ -64,8 +64,7 @@ void encode(const QString& encoder, Block& block, const QString& text, const Reg
     else if (encoder == "new comment") {
         checkNewComment(text);
         EncodeComment(block, text);
-    }
-    else
+    } else
         qFatal("no encoder %s", qPrintable(encoder));
 }
 

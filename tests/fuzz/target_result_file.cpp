@@ -3,8 +3,8 @@
 #include "fuzzinput.h"
 #include "targets.h"
 
-#include "figures/campaign.h"
 #include "documents/chart.h"
+#include "figures/campaign.h"
 #include "figures/statistics.h"
 #include "formats/header.h"
 #include "formats/record.h"

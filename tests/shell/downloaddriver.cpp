@@ -4,8 +4,8 @@
 
 #include "link/link.h"
 #include "link/qtserialport.h"
-#include "windows/dialogs.h"
 #include "shell/formmain.h"
+#include "windows/dialogs.h"
 
 #include <QApplication>
 #include <QLocale>

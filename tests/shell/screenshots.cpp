@@ -1,10 +1,10 @@
 // Grabs every panel, the password window, the waiting display and the message dialogs in French
 // and in English, for a person to look at: shell_screenshots OUTPUT-FOLDER.
 
-#include "windows/look.h"
 #include "shell/formpassword.h"
 #include "shell/splashscreen.h"
 #include "shellrig.h"
+#include "windows/look.h"
 
 #include <QApplication>
 #include <QLineEdit>

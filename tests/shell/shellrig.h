@@ -6,12 +6,12 @@
 // of the window drive.
 
 #include "link/link.h"
-#include "windows/dialogs.h"
 #include "shell/formmain.h"
 #include "shell/maintenance.h"
 #include "shell/panelhost.h"
 #include "shell/readpanel.h"
 #include "sim/simport.h"
+#include "windows/dialogs.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,9 +4,9 @@
 #include "shellrig.h"
 
 #include "archive/archive.h"
+#include "figures/units.h"
 #include "windows/campaignwindow.h"
 #include "windows/filedialogs.h"
-#include "figures/units.h"
 
 #include "app/archivesettings.h"
 #include "app/installation.h"
