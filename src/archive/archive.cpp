@@ -5,6 +5,7 @@
 #include "figures/statistics.h"
 #include "formats/resultfile.h"
 #include "listingreader.h"
+#include "placefile.h"
 #include "storedtext.h"
 #include "summary.h"
 #include "trail.h"
@@ -242,9 +243,9 @@ bool Archive::createIfMissing() {
     }
     QSqlDatabase::removeDatabase(name);
     // Another program may have made it meanwhile: its own is kept.
-    const bool placed = written && QFile::rename(made, settings_.file);
-    if (!placed)
-        QFile::remove(made);
+    if (written)
+        placeIfNone(made, settings_.file);
+    QFile::remove(made);
     return written || QFileInfo::exists(settings_.file);
 }
 

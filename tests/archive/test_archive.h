@@ -149,6 +149,7 @@ private slots:
     void lostSchemaMarkChangesNothing_data();
     void damagedArchiveIsSetAside_data();
     void damagedArchiveIsSetAside();
+    void newArchivePlacedOnlyWhereNoneIs();
     void lostSchemaMarkChangesNothing();
     void thirdSchemaBroughtForward();
     void longListingInOrderOrRefused();

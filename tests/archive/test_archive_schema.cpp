@@ -1,5 +1,7 @@
 #include "test_archive.h"
 
+#include "archive/placefile.h"
+
 using namespace nivalis;
 using namespace nivalis::test;
 
@@ -436,4 +438,25 @@ void TestArchive::archiveOfTheFourthSchemaGainsCustody() {
         QCOMPARE(query.value(0).toInt(), 5);
     }
     QSqlDatabase::removeDatabase("marks");
+}
+
+// A new archive is given its name only where no file has it: a file another program placed
+// there meanwhile is neither replaced nor copied over (QFile::rename empties it first, then
+// copies, when the system's rename finds the name taken).
+void TestArchive::newArchivePlacedOnlyWhereNoneIs() {
+    const QString made = dir_.filePath("made.sqlite");
+    const QString name = dir_.filePath("placed.sqlite");
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+    };
+    write(made, "made by this program");
+    write(name, "another program's archive");
+    QVERIFY(!placeIfNone(made, name));
+    QCOMPARE(test::contentOf(name), QByteArray("another program's archive"));
+    QCOMPARE(test::contentOf(made), QByteArray("made by this program"));
+    QVERIFY(QFile::remove(name));
+    QVERIFY(placeIfNone(made, name));
+    QCOMPARE(test::contentOf(name), QByteArray("made by this program"));
 }
