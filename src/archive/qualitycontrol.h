@@ -104,6 +104,15 @@ struct CheckFrequency {
 QList<CheckFrequency> checkFrequencies(const QList<ArchivedCampaign>& campaigns,
                                        const QList<QualityCheck>& checks);
 
+// What a calibration entered may hold, from the window and the tool alike.
+namespace calibrationLimits {
+constexpr double MinCoefficient = 1;
+constexpr double MaxCoefficient = 1e6;
+constexpr double MaxBackground = 1e6; // the background and its uncertainty
+constexpr int MinIntervalMonths = 1;
+constexpr int MaxIntervalMonths = 120;
+} // namespace calibrationLimits
+
 // A calibration of an instrument as the laboratory enters it from its certificate.
 struct InstrumentCalibration {
     qint64 id = 0;

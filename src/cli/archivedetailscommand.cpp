@@ -160,8 +160,10 @@ int ArchiveInstrumentsCommand::readCalibration() {
                 CliText::tr("--calibrated-on demande aussi --%1.").arg(QLatin1String(option)));
     c.certificate = parser_.value("certificate").trimmed();
     c.facility = parser_.value("facility").trimmed();
-    const auto coefficient = number("coefficient", 1, 1e6);
-    const auto background = coefficient ? number("background", 0, 1e6) : std::nullopt;
+    const auto coefficient =
+        number("coefficient", calibrationLimits::MinCoefficient, calibrationLimits::MaxCoefficient);
+    const auto background =
+        coefficient ? number("background", 0, calibrationLimits::MaxBackground) : std::nullopt;
     if (!background)
         return BadUsage;
     c.coefficient = *coefficient;
@@ -172,7 +174,8 @@ int ArchiveInstrumentsCommand::readCalibration() {
             return BadUsage;
     }
     if (parser_.isSet("background-uncertainty")) {
-        c.backgroundUncertainty = number("background-uncertainty", 0, 1e6);
+        c.backgroundUncertainty =
+            number("background-uncertainty", 0, calibrationLimits::MaxBackground);
         if (!c.backgroundUncertainty)
             return BadUsage;
     }
@@ -180,11 +183,12 @@ int ArchiveInstrumentsCommand::readCalibration() {
     if (parser_.isSet("interval")) {
         bool ok = false;
         c.intervalMonths = parser_.value("interval").trimmed().toInt(&ok);
-        if (!ok || c.intervalMonths < 1 || c.intervalMonths > 120)
+        if (!ok || c.intervalMonths < calibrationLimits::MinIntervalMonths ||
+            c.intervalMonths > calibrationLimits::MaxIntervalMonths)
             return usage(CliText::tr("Valeur impossible pour --%1 : %2 (de %3 à %4)")
                              .arg(QStringLiteral("interval"), parser_.value("interval"))
-                             .arg(1)
-                             .arg(120));
+                             .arg(calibrationLimits::MinIntervalMonths)
+                             .arg(calibrationLimits::MaxIntervalMonths));
     }
     c.enteredAt = QDateTime::currentDateTimeUtc();
     c.account = operatingSystemAccount();

@@ -153,39 +153,42 @@ void CampaignWindow::saveReport() {
     options.skipHours = skipHours();
     options.calibration = calibration_;
     options.annex = annex_->isChecked();
-    options.details = details_;
     options.occupancy = occupancy_->schedule();
     options.validityRules = validityRules_;
     options.annual = chosenTable();
     options.rules = chosenProtocol();
     keepTypedSchedule();
     options.details = details_;
-    if (signer)
+    // Signed under the number it is issued with, or as the campaign's report where it has none;
+    // a refusal leaves no file and spends no number.
+    QString refusal;
+    ReportSigner reportSigner;
+    if (signer) {
         options.signedBy = signer->signer();
+        reportSigner.sign = [&](const QByteArray& pdf,
+                                const QString& number) -> std::optional<QByteArray> {
+            std::optional<QByteArray> signedPdf = signer->sign(
+                pdf, QDateTime::currentDateTimeUtc(),
+                number.isEmpty() ? reportTitle() : CampaignText::tr("Rapport n° %1").arg(number),
+                &refusal);
+            if (!signedPdf && refusal.isEmpty())
+                refusal = CampaignText::tr("la signature a échoué");
+            return signedPdf;
+        };
+        reportSigner.name = signer->signer();
+    }
+    const auto sayRefused = [&] {
+        dialogs_->error(this, CampaignText::tr("Le rapport n'est pas signé : %1.").arg(refusal));
+    };
     if (issueReport_) {
-        // Signed under the number it is issued with; a refusal leaves no file and spends none.
-        QString refusal;
-        ReportSigner reportSigner;
-        if (signer) {
-            reportSigner.sign = [&](const QByteArray& pdf,
-                                    const QString& number) -> std::optional<QByteArray> {
-                std::optional<QByteArray> signedPdf =
-                    signer->sign(pdf, QDateTime::currentDateTimeUtc(),
-                                 CampaignText::tr("Rapport n° %1").arg(number), &refusal);
-                if (!signedPdf && refusal.isEmpty())
-                    refusal = CampaignText::tr("la signature a échoué");
-                return signedPdf;
-            };
-            reportSigner.name = signer->signer();
-        }
         QString number;
         if (const Outcome issued =
                 issueReport_(path, options, signer ? &reportSigner : nullptr, number);
             !issued) {
-            dialogs_->error(this,
-                            !refusal.isEmpty()
-                                ? CampaignText::tr("Le rapport n'est pas signé : %1.").arg(refusal)
-                                : notWrittenText(path, issued.reason()));
+            if (!refusal.isEmpty())
+                sayRefused();
+            else
+                dialogs_->error(this, notWrittenText(path, issued.reason()));
             return;
         }
         status_->setText(signer ? CampaignText::tr("Rapport n° %1 signé par %2 enregistré : %3")
@@ -195,13 +198,9 @@ void CampaignWindow::saveReport() {
         return;
     }
     std::optional<QByteArray> bytes = reportPdf(campaign_, options);
-    if (signer) {
-        QString why;
-        bytes = signer->sign(*bytes, QDateTime::currentDateTimeUtc(), reportTitle(), &why);
-        if (!bytes) {
-            dialogs_->error(this, CampaignText::tr("Le rapport n'est pas signé : %1.").arg(why));
-            return;
-        }
+    if (signer && !(bytes = reportSigner.sign(*bytes, {}))) {
+        sayRefused();
+        return;
     }
     if (const Outcome written = writeWholeFile(path, *bytes); !written) {
         dialogs_->error(this, notWrittenText(path, written.reason()));

@@ -77,7 +77,7 @@ InstrumentRegisterPanel::InstrumentRegisterPanel(QWidget* parent) : QWidget(pare
     background_ = new QLineEdit(this);
     backgroundUncertainty_ = new QLineEdit(this);
     interval_ = new QSpinBox(this);
-    interval_->setRange(1, 120);
+    interval_->setRange(calibrationLimits::MinIntervalMonths, calibrationLimits::MaxIntervalMonths);
     interval_->setValue(defaultInterval_);
     interval_->setSuffix(RegisterText::tr(" mois"));
     field(QStringLiteral("EditEtalonnageInstrument"), RegisterText::tr("Instrument n°"),
@@ -105,7 +105,8 @@ InstrumentRegisterPanel::InstrumentRegisterPanel(QWidget* parent) : QWidget(pare
 }
 
 void InstrumentRegisterPanel::setDefaultInterval(int months) {
-    defaultInterval_ = std::clamp(months, 1, 120);
+    defaultInterval_ = std::clamp(months, calibrationLimits::MinIntervalMonths,
+                                  calibrationLimits::MaxIntervalMonths);
     interval_->setValue(defaultInterval_);
 }
 
@@ -184,11 +185,12 @@ std::optional<InstrumentCalibration> InstrumentRegisterPanel::entered(QString& p
         return value;
     };
     const auto coefficient =
-        number(coefficient_, RegisterText::tr("le coefficient"), 1, 1e6, false);
+        number(coefficient_, RegisterText::tr("le coefficient"), calibrationLimits::MinCoefficient,
+               calibrationLimits::MaxCoefficient, false);
     if (!coefficient)
         return std::nullopt;
-    const auto background =
-        number(background_, RegisterText::tr("le bruit de fond"), 0, 1e6, false);
+    const auto background = number(background_, RegisterText::tr("le bruit de fond"), 0,
+                                   calibrationLimits::MaxBackground, false);
     if (!background)
         return std::nullopt;
     const auto coefficientU =
@@ -196,8 +198,9 @@ std::optional<InstrumentCalibration> InstrumentRegisterPanel::entered(QString& p
                MaxCalibrationUncertainty, true);
     if (!coefficientU)
         return std::nullopt;
-    const auto backgroundU = number(
-        backgroundUncertainty_, RegisterText::tr("l'incertitude du bruit de fond"), 0, 1e6, true);
+    const auto backgroundU =
+        number(backgroundUncertainty_, RegisterText::tr("l'incertitude du bruit de fond"), 0,
+               calibrationLimits::MaxBackground, true);
     if (!backgroundU)
         return std::nullopt;
     c.coefficient = **coefficient;
